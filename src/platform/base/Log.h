@@ -1,0 +1,47 @@
+#pragma once
+// The engine log: three levels, written to standard error and kept in memory so tests and the
+// automation protocol can read what the game said.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fmt/format.h>
+
+namespace upshot {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+    long frame;  ///< engine frame number when the line was written
+};
+
+class Log {
+public:
+    static void Info(std::string_view text) { Write(LogLevel::Info, text); }
+    static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+    static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+    template <typename... Args>
+    static void Infof(fmt::format_string<Args...> f, Args&&... args) { Info(fmt::format(f, std::forward<Args>(args)...)); }
+    template <typename... Args>
+    static void Warningf(fmt::format_string<Args...> f, Args&&... args) { Warning(fmt::format(f, std::forward<Args>(args)...)); }
+    template <typename... Args>
+    static void Errorf(fmt::format_string<Args...> f, Args&&... args) { Error(fmt::format(f, std::forward<Args>(args)...)); }
+
+    static void Write(LogLevel level, std::string_view text);
+
+    /// Lines written since the last TakeLines (or since start), oldest first; clears the list.
+    static std::vector<LogLine> TakeLines();
+    /// Every line still kept, without clearing.
+    static const std::vector<LogLine>& Lines();
+    static int ErrorCount();        ///< error lines written since start (or since ResetCounts)
+    static void ResetCounts();
+    static void Clear();            ///< drops kept lines and counts (tests)
+    static void SetEcho(bool toStderr);  ///< echo lines to standard error (default on)
+    static void SetFrame(long frame);    ///< frame number stamped on new lines
+    static const char* LevelName(LogLevel level);
+};
+
+}  // namespace upshot

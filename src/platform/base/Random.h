@@ -1,0 +1,23 @@
+#pragma once
+// One seedable random generator for the whole game, so a headless run with --seed replays exactly.
+#include <cstdint>
+#include <random>
+
+#include "platform/base/Math.h"
+
+namespace upshot {
+
+class Random {
+public:
+    static void InitState(uint64_t seed);  ///< reseed the game's generator
+    /// Integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
+    static int Range(int minInclusive, int maxExclusive);
+    /// Float in [a, b]; either end may come first, and either end may be returned.
+    static float Range(float a, float b);
+    static float value();                  ///< float in [0, 1]
+    static Vector3 insideUnitSphere();     ///< uniform point with |p| ≤ 1
+    static Vector2 insideUnitCircle();     ///< uniform point with |p| ≤ 1
+    static std::mt19937_64& Engine();
+};
+
+}  // namespace upshot
