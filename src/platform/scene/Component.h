@@ -1,0 +1,109 @@
+#pragma once
+// Component: a piece of behaviour attached to a game object. The engine calls its hooks at fixed
+// moments of the frame (see World.h for the order); game code overrides the ones it needs.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/Object.h"
+#include "platform/scene/Routine.h"
+#include "platform/scene/TypeInfo.h"
+
+namespace upshot {
+
+class GameObject;
+class Transform;
+class Collider2D;
+
+// Declares the reflection hooks of a component class. Use inside the class body; pair it with
+// UPSHOT_REFLECT in the .cpp file (see Reflect.h).
+#define UPSHOT_COMPONENT(Type, BaseType)                                          \
+public:                                                                           \
+    using Super = BaseType;                                                       \
+    static const ::upshot::TypeInfo& StaticType();                                \
+    const ::upshot::TypeInfo& GetType() const override { return StaticType(); }  \
+                                                                                  \
+private:
+
+class Component : public Object {
+public:
+    using Super = void;
+    Component() = default;
+    ~Component() override;
+
+    static const TypeInfo& StaticType();
+    virtual const TypeInfo& GetType() const { return StaticType(); }
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    /// Behaviours can be switched off; a disabled component gets no frame hooks.
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    /// Enabled and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    template <typename T> T* GetComponent() const;
+    template <typename T> T* GetComponentInParent() const;
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    // Timed routines: run now until their first wait, resumed by the frame loop; they stop when
+    // the object is deactivated or destroyed, or on StopAllRoutines.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    // Delayed calls by name: a callable method of this component (no arguments) after `delay`
+    // seconds of game time. They still run while the object is inactive; destruction drops them.
+    void Invoke(std::string_view method, float delay);
+    void InvokeRepeating(std::string_view method, float delay, float repeatRate);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view method);
+    bool IsInvoking(std::string_view method) const;
+
+protected:
+    friend class GameObject;
+    friend class World;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter2D(Collider2D* other) {}
+    virtual void OnTriggerExit2D(Collider2D* other) {}
+    /// The pointer went down on this object's collider.
+    virtual void OnPointerDown() {}
+    /// The press that began on this object's collider was released, wherever the pointer is.
+    virtual void OnPointerUp() {}
+
+public:
+    // Engine plumbing: lifecycle state kept by the world. Not for game code.
+    struct LifeState {
+        bool awoken = false;
+        bool enableCalled = false;  ///< OnEnable ran and OnDisable has not yet
+        bool started = false;
+        bool destroyed = false;     ///< Destroy was asked for
+        bool registered = false;    ///< in the world's update list
+        size_t behaviourIndex = 0;  ///< place in that list
+    };
+    const LifeState& life() const { return life_; }
+    void RunTriggerEnter(Collider2D* other) { OnTriggerEnter2D(other); }
+    void RunTriggerExit(Collider2D* other) { OnTriggerExit2D(other); }
+    void RunPointerDown() { OnPointerDown(); }
+    void RunPointerUp() { OnPointerUp(); }
+
+private:
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    LifeState life_;
+};
+
+}  // namespace upshot

@@ -1,0 +1,61 @@
+#pragma once
+// Transform: where an object is. Local position, rotation (degrees about z, counter-clockwise) and
+// scale relative to the parent; world values are derived through the parent chain.
+#include <string_view>
+#include <vector>
+
+#include "platform/base/Math.h"
+#include "platform/scene/Component.h"
+
+namespace upshot {
+
+class Transform : public Component {
+    UPSHOT_COMPONENT(Transform, Component)
+public:
+    Vector3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    float localRotation() const { return localRotation_; }     ///< degrees about z
+    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(Vector3 s) { localScale_ = s; }
+
+    Vector3 position() const;                 ///< world position
+    void SetPosition(Vector3 worldPosition);
+    float rotation() const;                   ///< world rotation, degrees about z
+    void SetRotation(float worldDegrees);
+    Vector3 lossyScale() const;               ///< world scale (product of the chain)
+    void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
+
+    Vector3 TransformPoint(Vector3 local) const;          ///< local point → world
+    Vector3 InverseTransformPoint(Vector3 world) const;   ///< world point → local
+    Vector3 up() const;     ///< the object's local +y in world space (unit length)
+    Vector3 right() const;  ///< the object's local +x in world space (unit length)
+
+    Transform* parent() const { return parent_; }
+    /// Re-parents; with `worldPositionStays` the object keeps its world placement.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;     ///< nullptr (and an error line) when out of range
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    /// Child by name, or by a path of names ("Rig/DeathLine"); nullptr when missing.
+    Transform* Find(std::string_view path) const;
+    Transform* root();
+    bool IsChildOf(const Transform* ancestor) const;
+
+    /// Engine plumbing: leaves the parent without any hook (destruction).
+    void DetachFromParent();
+
+private:
+
+    Vector3 localPosition_{};
+    float localRotation_ = 0;
+    Vector3 localScale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace upshot
