@@ -31,6 +31,8 @@ World::World() : previous_(gCurrent) {
 
 World::~World() {
     DestroyAll();
+    systems_.clear();
+    while (!services_.empty()) services_.pop_back();  // newest first: later ones may use earlier
     gCurrent = previous_;
 }
 

@@ -62,6 +62,22 @@ public:
     // ---- services ----
     void AddSystem(FrameStage stage, EngineSystem* system);
     void RemoveSystem(EngineSystem* system);
+    /// The world's one instance of an engine service (physics, tweens, rendering...), created on
+    /// first use with `T(World&)`; services live until the world closes.
+    template <typename T>
+    T& Service() {
+        for (auto& s : services_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+        services_.push_back(std::make_unique<T>(*this));
+        return static_cast<T&>(*services_.back());
+    }
+    /// The service if it was created, else nullptr.
+    template <typename T>
+    T* FindService() const {
+        for (auto& s : services_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
     RoutineRunner& routines() { return routines_; }
     DelayedCalls& delayedCalls() { return delayedCalls_; }
     /// Runs the render stage only (a screenshot between frames).
@@ -95,6 +111,7 @@ private:
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<Ref<Object>> destroyBatch_;
     std::vector<std::pair<FrameStage, EngineSystem*>> systems_;
+    std::vector<std::unique_ptr<EngineSystem>> services_;
     RoutineRunner routines_;
     DelayedCalls delayedCalls_;
     std::string sceneName_;
