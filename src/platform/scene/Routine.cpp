@@ -4,6 +4,10 @@
 #include "platform/scene/Time.h"
 
 namespace upshot {
+namespace {
+// A wait begun between frames belongs to the frame before: the coming frame may end it.
+long WaitBeganIn() { return Time::frameCount() - (Time::frameInProgress() ? 0 : 1); }
+}  // namespace
 
 void Routine::promise_type::unhandled_exception() {
     try {
@@ -18,27 +22,27 @@ void Routine::promise_type::unhandled_exception() {
 Routine::promise_type::Awaiter Routine::promise_type::await_transform(WaitForSeconds w) {
     wait = WaitKind::GameTime;
     wakeAt = Time::timeAsDouble() + w.seconds;
-    waitFrame = Time::frameCount();
+    waitFrame = WaitBeganIn();
     return {};
 }
 
 Routine::promise_type::Awaiter Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
     wait = WaitKind::RealTime;
     wakeAt = Time::realtimeAsDouble() + w.seconds;
-    waitFrame = Time::frameCount();
+    waitFrame = WaitBeganIn();
     return {};
 }
 
 Routine::promise_type::Awaiter Routine::promise_type::await_transform(NextFrame) {
     wait = WaitKind::NextFrame;
-    waitFrame = Time::frameCount();
+    waitFrame = WaitBeganIn();
     return {};
 }
 
 Routine::promise_type::Awaiter Routine::promise_type::await_transform(WaitUntil w) {
     wait = WaitKind::Condition;
     condition = std::move(w.condition);
-    waitFrame = Time::frameCount();
+    waitFrame = WaitBeganIn();
     return {};
 }
 

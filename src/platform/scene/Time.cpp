@@ -14,6 +14,7 @@ struct TimeState {
     double realtime = 0;
     long frameCount = 0;
     bool inFixedStep = false;
+    bool inFrame = false;
     int targetFrameRate = 144;
 };
 TimeState& S() {
@@ -36,11 +37,13 @@ double Time::timeAsDouble() { return S().time; }
 double Time::realtimeAsDouble() { return S().realtime; }
 long Time::frameCount() { return S().frameCount; }
 bool Time::inFixedTimeStep() { return S().inFixedStep; }
+bool Time::frameInProgress() { return S().inFrame; }
 int Time::targetFrameRate() { return S().targetFrameRate; }
 void Time::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
 
 float Time::BeginFrame(float realSeconds) {
     TimeState& s = S();
+    s.inFrame = true;
     s.unscaledDeltaTime = std::max(realSeconds, 0.0f);
     // A long stall (a debugger, a dragged window) must not explode into hundreds of physics steps.
     s.deltaTime = std::min(s.unscaledDeltaTime, s.maximumDeltaTime) * s.timeScale;
@@ -49,7 +52,10 @@ float Time::BeginFrame(float realSeconds) {
     return s.deltaTime;
 }
 
-void Time::EndFrame() { ++S().frameCount; }
+void Time::EndFrame() {
+    ++S().frameCount;
+    S().inFrame = false;
+}
 void Time::SetInFixedStep(bool inside) { S().inFixedStep = inside; }
 void Time::Reset() { S() = TimeState{}; }
 

@@ -19,6 +19,7 @@ public:
     static double realtimeAsDouble();
     static long frameCount();          ///< frames completed since start
     static bool inFixedTimeStep();     ///< inside FixedUpdate or the physics step
+    static bool frameInProgress();     ///< between BeginFrame and EndFrame
 
     static int targetFrameRate();      ///< frames per second the window caps at (-1: no cap)
     static void SetTargetFrameRate(int fps);
