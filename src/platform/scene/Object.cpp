@@ -13,9 +13,10 @@ struct SlotTable {
     std::vector<uint32_t> free;
     int64_t nextId = 1;
 };
+// Never destroyed: objects held by other statics (the template cache) outlive any static table.
 SlotTable& Table() {
-    static SlotTable table;
-    return table;
+    static SlotTable* table = new SlotTable();
+    return *table;
 }
 }  // namespace
 

@@ -228,9 +228,10 @@ struct TemplateCache {
     std::unordered_map<std::string, std::vector<std::unique_ptr<GameObject>>> trees;  // by resource path
     std::unordered_set<std::string> loading;
 };
+// Templates live for the whole run; the cache is never torn down at exit.
 TemplateCache& Cache() {
-    static TemplateCache cache;
-    return cache;
+    static TemplateCache* cache = new TemplateCache();
+    return *cache;
 }
 
 bool IsSafeResourcePath(const std::string& path) {

@@ -1,0 +1,193 @@
+#include "platform/render/Graphics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+
+#include "platform/base/Log.h"
+#include "platform/render/ImageFile.h"
+
+namespace upshot {
+namespace {
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
+
+SDL_FRect FitRect(float texW, float texH, float screenW, float screenH, ScreenFit fit) {
+    if (fit == ScreenFit::Stretch || texW <= 0 || texH <= 0) return {0, 0, screenW, screenH};
+    const float sx = screenW / texW, sy = screenH / texH;
+    const float scale = fit == ScreenFit::Contain ? std::min(sx, sy) : std::max(sx, sy);
+    const float w = texW * scale, h = texH * scale;
+    return {(screenW - w) * 0.5f, (screenH - h) * 0.5f, w, h};
+}
+}  // namespace
+
+std::unique_ptr<Graphics> Graphics::CreateForWindow(SDL_Window* window, bool vsync) {
+    if (!window) {
+        Log::Error("Cannot create the renderer: no window");
+        return nullptr;
+    }
+    // SDL tries its drivers best first (accelerated before software) and takes the first that works.
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    if (!renderer && vsync) renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer) {
+        Log::Errorf("Cannot create the renderer: {}", SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<Graphics>(new Graphics(renderer, nullptr));
+}
+
+std::unique_ptr<Graphics> Graphics::CreateOffscreen(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        Log::Errorf("Cannot create an offscreen screen of {}x{} pixels", width, height);
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        Log::Errorf("Cannot create the offscreen renderer: {}", SDL_GetError());
+        if (surface) SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<Graphics>(new Graphics(renderer, surface));
+}
+
+Graphics::Graphics(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+Graphics::~Graphics() {
+    // Textures still held by caches must go before the renderer that owns them.
+    for (const std::weak_ptr<Texture>& weak : textures_) {
+        if (TexturePtr texture = weak.lock()) texture->Release();
+    }
+    SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+int Graphics::Width() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int Graphics::Height() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+Vector2 Graphics::Size() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void Graphics::Clear(Color color) {
+    SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+    SDL_RenderClear(renderer_);
+}
+
+void Graphics::FillRect(Rect rect, Color color) {
+    SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+    const SDL_FRect dst{rect.x, ToSdlY(rect.y + rect.height), rect.width, rect.height};
+    SDL_RenderFillRectF(renderer_, &dst);
+}
+
+void Graphics::DrawTexture(const Texture& texture, Vector2 center, Vector2 size, const QuadStyle& style) {
+    SDL_Texture* native = texture.Native();
+    if (!native || size.x == 0 || size.y == 0) return;
+    const Color& tint = style.tint;
+    SDL_SetTextureColorMod(native, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+    SDL_SetTextureAlphaMod(native, ToByte(tint.a));
+
+    const bool flipX = style.flipX != (size.x < 0);
+    const bool flipY = style.flipY != (size.y < 0);
+    const float w = std::fabs(size.x), h = std::fabs(size.y);
+    const SDL_FRect dst{center.x - w * 0.5f, ToSdlY(center.y) - h * 0.5f, w, h};
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (style.rotation == 0 && flip == 0) {
+        SDL_RenderCopyF(renderer_, native, nullptr, &dst);
+        return;
+    }
+    // SDL turns clockwise on its y-down screen, which is counter-clockwise negated for us.
+    SDL_RenderCopyExF(renderer_, native, nullptr, &dst, -style.rotation, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void Graphics::DrawFullScreen(const Texture& texture, ScreenFit fit, Color tint) {
+    SDL_Texture* native = texture.Native();
+    if (!native) return;
+    SDL_SetTextureColorMod(native, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+    SDL_SetTextureAlphaMod(native, ToByte(tint.a));
+    const Vector2 screen = Size();
+    const SDL_FRect dst = FitRect(static_cast<float>(texture.Width()), static_cast<float>(texture.Height()),
+                                  screen.x, screen.y, fit);
+    SDL_RenderCopyF(renderer_, native, nullptr, &dst);
+}
+
+void Graphics::Present() {
+    if (!IsOffscreen()) SDL_RenderPresent(renderer_);
+}
+
+TexturePtr Graphics::Adopt(SDL_Texture* native, int width, int height, bool streaming) {
+    SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(native, SDL_ScaleModeLinear);
+    auto texture = std::make_shared<Texture>(native, width, height, streaming);
+    // Forget textures that died already, so the list stays as long as the live set.
+    if (textures_.size() >= 64 && textures_.size() == textures_.capacity()) {
+        std::erase_if(textures_, [](const std::weak_ptr<Texture>& w) { return w.expired(); });
+    }
+    textures_.push_back(texture);
+    return texture;
+}
+
+TexturePtr Graphics::CreateTexture(const Image& image) {
+    if (image.Empty()) return nullptr;
+    SDL_Texture* native = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                            image.Width(), image.Height());
+    if (!native || SDL_UpdateTexture(native, nullptr, image.Data(), image.Pitch()) != 0) {
+        Log::Errorf("Cannot create a {}x{} texture: {}", image.Width(), image.Height(), SDL_GetError());
+        if (native) SDL_DestroyTexture(native);
+        return nullptr;
+    }
+    return Adopt(native, image.Width(), image.Height(), false);
+}
+
+TexturePtr Graphics::CreateStreamingTexture(int width, int height) {
+    SDL_Texture* native = width > 0 && height > 0
+                              ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                                  width, height)
+                              : nullptr;
+    if (!native) {
+        Log::Errorf("Cannot create a {}x{} streaming texture: {}", width, height, SDL_GetError());
+        return nullptr;
+    }
+    return Adopt(native, width, height, true);
+}
+
+bool Graphics::UpdateTexture(Texture& texture, const std::uint8_t* rgba, int pitch) {
+    if (!texture.Native() || !rgba || pitch < texture.Width() * 4) return false;
+    return SDL_UpdateTexture(texture.Native(), nullptr, rgba, pitch) == 0;
+}
+
+Image Graphics::ReadPixels() const {
+    Image image(Width(), Height());
+    if (image.Empty()) return image;
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.Data(), image.Pitch()) != 0) {
+        Log::Errorf("Cannot read the screen back: {}", SDL_GetError());
+        return {};
+    }
+    return image;
+}
+
+bool Graphics::SavePNG(const std::string& path) const {
+    const Image image = ReadPixels();
+    return ImageFile::SavePNG(image, path);
+}
+
+int Graphics::LiveTextureCount() const {
+    return static_cast<int>(std::count_if(textures_.begin(), textures_.end(),
+                                          [](const std::weak_ptr<Texture>& w) { return !w.expired(); }));
+}
+
+}  // namespace upshot

@@ -1,0 +1,95 @@
+#pragma once
+// The graphics device: SDL2's renderer, either on a window or offscreen on a memory surface (for
+// headless runs and tests: no display and no video driver needed).
+//
+// Every position here is in screen pixels with the origin at the BOTTOM-LEFT corner and y up,
+// the game's screen convention; the flip to SDL's top-left origin happens inside this class only.
+// Rotations are in degrees, counter-clockwise.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/Math.h"
+#include "platform/render/Image.h"
+#include "platform/render/Texture.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace upshot {
+
+/// How a textured quad is drawn: rotation, mirroring and a tint multiplied into its colours.
+struct QuadStyle {
+    float rotation = 0;           ///< degrees, counter-clockwise about the quad's centre
+    bool flipX = false;           ///< mirror left-right
+    bool flipY = false;           ///< mirror top-bottom
+    Color tint = Color::White();  ///< multiplies the texture; its alpha blends the quad
+};
+
+/// How a full-screen picture meets a screen of another shape.
+enum class ScreenFit {
+    Stretch,  ///< fill the screen, aspect ratio ignored
+    Contain,  ///< as large as fits with its aspect ratio kept, centred (bars left as they are)
+    Cover,    ///< fill the screen with its aspect ratio kept, centred (edges cut off)
+};
+
+class Graphics {
+public:
+    /// A device drawing into `window`; null and an error line if SDL cannot make a renderer.
+    static std::unique_ptr<Graphics> CreateForWindow(SDL_Window* window, bool vsync = false);
+    /// A device drawing into a width × height (pixels) RGBA picture in memory; works with no
+    /// display, whatever SDL_VIDEODRIVER says. Null and an error line on failure.
+    static std::unique_ptr<Graphics> CreateOffscreen(int width, int height);
+
+    ~Graphics();
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
+    int Width() const;                   ///< screen width, pixels
+    int Height() const;                  ///< screen height, pixels
+    Vector2 Size() const;                ///< screen size, pixels
+    bool IsOffscreen() const { return surface_ != nullptr; }  ///< drawing into memory, not a window
+
+    /// Fills the whole screen with `color` (alpha is written, not blended).
+    void Clear(Color color);
+    /// Fills `rect` (lower-left corner and size, pixels) with `color`, alpha blended.
+    void FillRect(Rect rect, Color color);
+    /// Draws `texture` stretched to `size` (pixels) centred at `center` (pixels). A negative size
+    /// component mirrors the quad on that axis.
+    void DrawTexture(const Texture& texture, Vector2 center, Vector2 size, const QuadStyle& style = {});
+    /// Draws `texture` over the whole screen (video frames, full-screen pictures).
+    void DrawFullScreen(const Texture& texture, ScreenFit fit = ScreenFit::Stretch, Color tint = Color::White());
+    /// Shows what was drawn (window); nothing to do offscreen.
+    void Present();
+
+    /// A texture with the picture's pixels; null (and an error line) if the picture is empty or
+    /// the device refuses it.
+    TexturePtr CreateTexture(const Image& image);
+    /// A width × height (pixels) texture meant to be rewritten every frame (video).
+    TexturePtr CreateStreamingTexture(int width, int height);
+    /// Replaces all pixels of `texture` with RGBA bytes, `pitch` bytes from one row to the next
+    /// (top row first). False if the sizes do not fit or the device refuses.
+    bool UpdateTexture(Texture& texture, const std::uint8_t* rgba, int pitch);
+
+    /// A copy of what has been drawn so far (rows top first, like a PNG).
+    Image ReadPixels() const;
+    /// Writes what has been drawn so far to `path` as a PNG; false and an error line on failure.
+    bool SavePNG(const std::string& path) const;
+
+    SDL_Renderer* Native() const { return renderer_; }  ///< for engine code that needs SDL itself
+    /// Textures made by this device that are still alive (tests, leak checks).
+    int LiveTextureCount() const;
+
+private:
+    Graphics(SDL_Renderer* renderer, SDL_Surface* surface);
+    TexturePtr Adopt(struct SDL_Texture* native, int width, int height, bool streaming);
+    float ToSdlY(float y) const { return static_cast<float>(Height()) - y; }
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  ///< the offscreen target, null on a window
+    std::vector<std::weak_ptr<Texture>> textures_;
+};
+
+}  // namespace upshot

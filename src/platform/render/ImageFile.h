@@ -1,0 +1,25 @@
+#pragma once
+// Reading and writing pictures on disk through SDL2_image. Failures are one error line naming the
+// file; the caller decides what to show instead.
+#include <optional>
+#include <string>
+
+#include "platform/render/Image.h"
+
+struct SDL_Surface;
+
+namespace upshot {
+
+class ImageFile {
+public:
+    /// The picture in `path` (PNG, or any format SDL2_image reads); nullopt and an error line if
+    /// the file is missing or cannot be decoded.
+    static std::optional<Image> Load(const std::string& path);
+    /// Writes `image` as a PNG; false and an error line on failure.
+    static bool SavePNG(const Image& image, const std::string& path);
+
+    /// A copy of any SDL surface as an RGBA image (empty if the surface cannot be converted).
+    static Image FromSurface(SDL_Surface* surface);
+};
+
+}  // namespace upshot

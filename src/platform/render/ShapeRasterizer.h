@@ -1,0 +1,27 @@
+#pragma once
+// Draws a VectorShape into an RGBA picture with smooth (anti-aliased) edges. Each pixel's signed
+// distance to the shape's edge gives its coverage over one pixel's width, which also places the
+// outline band inside the edge and the glow's fade outside it.
+#include "platform/render/Image.h"
+#include "platform/render/VectorShape.h"
+
+namespace upshot {
+
+/// A rasterized shape and how much larger than the sprite's own size it must be drawn.
+struct RasterizedShape {
+    Image image;
+    /// Picture size over the unit square's size, per axis (> 1: room for the glow and the
+    /// smoothed edge). Draw the picture at sprite size × drawScale, on the same centre.
+    Vector2 drawScale{1, 1};
+};
+
+class ShapeRasterizer {
+public:
+    /// `shape` with its unit square `unitWidth` × `unitHeight` pixels (at least 1 each).
+    static RasterizedShape Rasterize(const VectorShape& shape, int unitWidth, int unitHeight);
+    /// Signed distance in pixels from `p` (pixels from the shape's centre, y up) to the edge of
+    /// `shape` sized `halfSize` × 2 pixels: negative inside, positive outside.
+    static float SignedDistance(const VectorShape& shape, Vector2 halfSize, Vector2 p);
+};
+
+}  // namespace upshot

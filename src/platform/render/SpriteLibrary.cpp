@@ -1,0 +1,164 @@
+#include "platform/render/SpriteLibrary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/ContentPaths.h"
+#include "platform/base/Log.h"
+#include "platform/render/ImageFile.h"
+#include "platform/render/ShapeRasterizer.h"
+
+namespace upshot {
+namespace {
+constexpr int kExactSizeLimit = 64;   // pixels: below this every whole size gets its own picture
+constexpr int kStepsPerOctave = 16;   // above it, sizes step by 2^(1/16), about 4.4%
+constexpr int kLargestSize = 2048;    // pixels: a bigger sprite is drawn scaled up from this
+
+bool EndsWith(const std::string& text, std::string_view tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+}  // namespace
+
+SpriteLibrary::SpriteLibrary(Graphics& graphics) : graphics_(graphics) {}
+
+int SpriteLibrary::QuantizeSize(float pixels) {
+    pixels = std::fabs(pixels);
+    if (!(pixels >= 0.5f)) return 0;  // also catches NaN
+    if (pixels <= kExactSizeLimit) return static_cast<int>(std::lround(pixels));
+    const float step = std::round(std::log2(pixels) * kStepsPerOctave);
+    const long size = std::lround(std::exp2(step / kStepsPerOctave));
+    return static_cast<int>(std::min<long>(size, kLargestSize));
+}
+
+void SpriteLibrary::SetCacheCapacity(int textures) { capacity_ = static_cast<size_t>(std::max(textures, 1)); }
+
+SpritePtr SpriteLibrary::Load(const std::string& name) {
+    if (auto it = byName_.find(name); it != byName_.end()) return it->second;
+    const std::string path = ContentPaths::Find("Sprites/" + name, {".json", ".png"});
+    SpritePtr sprite;
+    if (path.empty()) {
+        Log::Errorf("Sprite '{}' not found (looked for Sprites/{}.json and .png under {})", name, name,
+                    ContentPaths::ContentRoot());
+        sprite = MakePlaceholder(name);
+    } else {
+        sprite = LoadFile(name, path);
+    }
+    byName_[name] = sprite;
+    return sprite;
+}
+
+SpritePtr SpriteLibrary::LoadFile(const std::string& name, const std::string& path) {
+    if (EndsWith(path, ".json")) return LoadVectorFile(name, path);
+    return LoadPngFile(name, path);
+}
+
+SpritePtr SpriteLibrary::LoadVectorFile(const std::string& name, const std::string& path) {
+    const std::optional<std::string> text = ReadFile(path);
+    if (!text) {
+        Log::Errorf("Sprite '{}': cannot read '{}'", name, path);
+        return MakePlaceholder(name);
+    }
+    const nlohmann::json description = nlohmann::json::parse(*text, nullptr, false);
+    if (description.is_discarded()) {
+        Log::Errorf("Sprite '{}': '{}' is not valid JSON", name, path);
+        return MakePlaceholder(name);
+    }
+    std::string error;
+    std::optional<VectorShape> shape = VectorShape::FromJson(description, error);
+    if (!shape) {
+        Log::Errorf("Sprite '{}' in '{}': {}", name, path, error);
+        return MakePlaceholder(name);
+    }
+    return MakeVector(name, std::move(*shape));
+}
+
+SpritePtr SpriteLibrary::LoadPngFile(const std::string& name, const std::string& path) {
+    const std::optional<Image> image = ImageFile::Load(path);  // names the file itself on failure
+    TexturePtr texture = image ? graphics_.CreateTexture(*image) : nullptr;
+    if (!texture) return MakePlaceholder(name);
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = name;
+    sprite->picture = std::move(texture);
+    sprite->id = nextId_++;
+    return sprite;
+}
+
+SpritePtr SpriteLibrary::FromDescription(const nlohmann::json& description, std::string_view context) {
+    if (description.is_string()) return Load(description.get<std::string>());
+    std::string key = description.dump();
+    if (auto it = inline_.find(key); it != inline_.end()) return it->second;
+    std::string error;
+    std::optional<VectorShape> shape = VectorShape::FromJson(description, error);
+    SpritePtr sprite;
+    if (shape) {
+        sprite = MakeVector("(inline)", std::move(*shape));
+    } else {
+        Log::Errorf("Sprite described in '{}': {}", context, error);
+        sprite = MakePlaceholder("(inline)");
+    }
+    inline_.emplace(std::move(key), sprite);
+    return sprite;
+}
+
+SpritePtr SpriteLibrary::MakeVector(std::string name, VectorShape shape) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = std::move(name);
+    sprite->shape = std::move(shape);
+    sprite->id = nextId_++;
+    return sprite;
+}
+
+SpritePtr SpriteLibrary::MakePlaceholder(std::string name) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = std::move(name);
+    sprite->shape = VectorShape::Placeholder();
+    sprite->placeholder = true;
+    sprite->id = nextId_++;
+    return sprite;
+}
+
+SpriteFrame SpriteLibrary::Frame(const Sprite& sprite, Vector2 pixelSize) {
+    if (sprite.picture) return {sprite.picture, {1, 1}};
+    if (!sprite.shape) return {};
+    const RasterKey key{sprite.id, QuantizeSize(pixelSize.x), QuantizeSize(pixelSize.y)};
+    if (key.width == 0 || key.height == 0) return {};
+    ++useClock_;
+    if (auto it = rasters_.find(key); it != rasters_.end()) {
+        it->second.lastUse = useClock_;
+        return {it->second.texture, it->second.drawScale};
+    }
+    RasterizedShape raster = ShapeRasterizer::Rasterize(*sprite.shape, key.width, key.height);
+    ++rasterizeCount_;
+    TexturePtr texture = graphics_.CreateTexture(raster.image);
+    if (!texture) return {};
+    if (rasters_.size() >= capacity_) EvictLeastRecentlyUsed();
+    rasters_.emplace(key, Raster{texture, raster.drawScale, useClock_});
+    return {std::move(texture), raster.drawScale};
+}
+
+void SpriteLibrary::EvictLeastRecentlyUsed() {
+    auto oldest = std::min_element(rasters_.begin(), rasters_.end(), [](const auto& a, const auto& b) {
+        return a.second.lastUse < b.second.lastUse;
+    });
+    if (oldest != rasters_.end()) rasters_.erase(oldest);
+}
+
+void SpriteLibrary::Draw(const Sprite& sprite, Vector2 center, Vector2 size, const QuadStyle& style) {
+    const SpriteFrame frame = Frame(sprite, size);
+    if (!frame.texture) return;
+    graphics_.DrawTexture(*frame.texture, center, {size.x * frame.drawScale.x, size.y * frame.drawScale.y}, style);
+}
+
+}  // namespace upshot

@@ -1,0 +1,76 @@
+#pragma once
+// Loads sprites by content name and keeps them: content/Sprites/<name>.json (a vector shape,
+// format in VectorShape.h) or content/Sprites/<name>.png. A missing or broken sprite is one error
+// line naming it and a magenta placeholder, and the game goes on.
+//
+// Vector sprites are rasterized at the pixel size they are drawn at and the textures are kept,
+// keyed by (sprite, pixel size): drawing the same things again costs no new work. Sizes are
+// rounded a little (whole pixels up to 64, then steps of about 4%) so a sprite that grows
+// smoothly reuses its pictures; the least recently used textures go when the cache is full.
+#include <compare>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/render/Graphics.h"
+#include "platform/render/Sprite.h"
+
+namespace upshot {
+
+class SpriteLibrary {
+public:
+    explicit SpriteLibrary(Graphics& graphics);
+
+    /// The sprite called `name` (e.g. "Ball" for content/Sprites/Ball.json or .png), loaded once.
+    SpritePtr Load(const std::string& name);
+    /// A sprite from a template: a JSON object describes a vector shape in place, a string names
+    /// a content sprite. `context` (e.g. the template's path) names the culprit in error lines.
+    SpritePtr FromDescription(const nlohmann::json& description, std::string_view context);
+
+    /// The texture that shows `sprite` drawn `pixelSize` pixels large (absolute values are used).
+    SpriteFrame Frame(const Sprite& sprite, Vector2 pixelSize);
+    /// Draws `sprite` `size` pixels large centred at `center` (screen pixels, bottom-left origin);
+    /// a negative size component mirrors it.
+    void Draw(const Sprite& sprite, Vector2 center, Vector2 size, const QuadStyle& style = {});
+
+    int CachedTextureCount() const { return static_cast<int>(rasters_.size()); }  ///< vector pictures kept
+    int RasterizeCount() const { return rasterizeCount_; }  ///< shapes rasterized so far
+    void SetCacheCapacity(int textures);                    ///< default 256
+
+    /// The pixel size a requested size is rounded to before rasterizing (0 for nothing to draw).
+    static int QuantizeSize(float pixels);
+
+private:
+    struct RasterKey {
+        std::uint64_t sprite;
+        int width, height;
+        auto operator<=>(const RasterKey&) const = default;
+    };
+    struct Raster {
+        TexturePtr texture;
+        Vector2 drawScale;
+        std::uint64_t lastUse;
+    };
+
+    SpritePtr LoadFile(const std::string& name, const std::string& path);
+    SpritePtr LoadVectorFile(const std::string& name, const std::string& path);
+    SpritePtr LoadPngFile(const std::string& name, const std::string& path);
+    SpritePtr MakeVector(std::string name, VectorShape shape);
+    SpritePtr MakePlaceholder(std::string name);
+    void EvictLeastRecentlyUsed();
+
+    Graphics& graphics_;
+    std::unordered_map<std::string, SpritePtr> byName_;
+    std::unordered_map<std::string, SpritePtr> inline_;  ///< by the description's JSON text
+    std::map<RasterKey, Raster> rasters_;
+    std::uint64_t nextId_ = 1;
+    std::uint64_t useClock_ = 0;
+    int rasterizeCount_ = 0;
+    size_t capacity_ = 256;
+};
+
+}  // namespace upshot

@@ -1,0 +1,187 @@
+#include "platform/render/Graphics.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "PixelCheck.h"
+#include "platform/base/Log.h"
+#include "platform/render/ImageFile.h"
+
+namespace upshot {
+namespace {
+constexpr Rgba8 kBlack{0, 0, 0, 255};
+constexpr Rgba8 kWhite{255, 255, 255, 255};
+constexpr Rgba8 kRed{255, 0, 0, 255};
+constexpr Rgba8 kGreen{0, 255, 0, 255};
+
+class GraphicsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        graphics = Graphics::CreateOffscreen(64, 48);
+        ASSERT_NE(graphics, nullptr);
+        graphics->Clear(Color::Black());
+    }
+
+    // A 20 × 10 texture: left half green, right half red, so turns and mirrors show.
+    TexturePtr TwoToneTexture() {
+        Image image(20, 10, kGreen);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 10; x < 20; ++x) image.Set(x, y, kRed);
+        return graphics->CreateTexture(image);
+    }
+
+    Rgba8 At(int x, int y) { return ScreenPixel(graphics->ReadPixels(), x, y); }
+
+    std::unique_ptr<Graphics> graphics;
+};
+
+TEST_F(GraphicsTest, OffscreenHasItsSizeAndClearColour) {
+    EXPECT_EQ(graphics->Width(), 64);
+    EXPECT_EQ(graphics->Height(), 48);
+    EXPECT_TRUE(graphics->IsOffscreen());
+    graphics->Clear({0.2f, 0.4f, 0.6f, 1});
+    const Image screen = graphics->ReadPixels();
+    ASSERT_EQ(screen.Width(), 64);
+    ASSERT_EQ(screen.Height(), 48);
+    for (auto [x, y] : {std::pair{0, 0}, {63, 47}, {30, 20}}) EXPECT_TRUE(Near(screen.At(x, y), {51, 102, 153, 255}));
+}
+
+TEST_F(GraphicsTest, WorksWhateverTheVideoDriverSays) {
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    auto other = Graphics::CreateOffscreen(8, 8);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_NE(other, nullptr);
+    other->Clear(Color::White());
+    EXPECT_EQ(other->ReadPixels().At(4, 4), kWhite);
+}
+
+TEST_F(GraphicsTest, OriginIsBottomLeft) {
+    graphics->FillRect({0, 0, 10, 5}, Color::White());
+    const Image screen = graphics->ReadPixels();
+    EXPECT_EQ(ScreenPixel(screen, 0, 0), kWhite);
+    EXPECT_EQ(ScreenPixel(screen, 9, 4), kWhite);
+    EXPECT_EQ(ScreenPixel(screen, 10, 0), kBlack);
+    EXPECT_EQ(ScreenPixel(screen, 0, 5), kBlack);
+    EXPECT_EQ(screen.At(0, 0), kBlack) << "the picture's top row is the screen's top";
+    EXPECT_EQ(screen.At(0, 47), kWhite);
+}
+
+TEST_F(GraphicsTest, FilledRectangleBlendsItsAlpha) {
+    graphics->FillRect({20, 10, 10, 10}, {1, 1, 1, 0.5f});
+    EXPECT_TRUE(Near(At(25, 15), {128, 128, 128, 255}, 2));
+    EXPECT_EQ(At(19, 15), kBlack);
+}
+
+TEST_F(GraphicsTest, TintMultipliesAndBlendsAQuad) {
+    TexturePtr white = graphics->CreateTexture(Image(4, 4, kWhite));
+    ASSERT_NE(white, nullptr);
+    graphics->DrawTexture(*white, {32, 24}, {16, 16}, {.tint = {1, 0.5f, 0, 0.5f}});
+    EXPECT_TRUE(Near(At(32, 24), {128, 64, 0, 255}, 2));
+    EXPECT_EQ(At(32, 33), kBlack) << "the quad is 16 pixels tall, centred at y 24";
+}
+
+TEST_F(GraphicsTest, QuadTurnsCounterClockwiseAndMirrors) {
+    TexturePtr texture = TwoToneTexture();
+    ASSERT_NE(texture, nullptr);
+    struct Case {
+        const char* name;
+        QuadStyle style;
+        Vector2 size;
+        Vector2 redAt, greenAt;  // offsets from the centre
+    };
+    const Case cases[] = {
+        {"unturned", {}, {20, 10}, {5, 0}, {-5, 0}},
+        {"turned 90", {.rotation = 90}, {20, 10}, {0, 5}, {0, -5}},
+        {"turned -90", {.rotation = -90}, {20, 10}, {0, -5}, {0, 5}},
+        {"mirrored", {.flipX = true}, {20, 10}, {-5, 0}, {5, 0}},
+        {"negative width", {}, {-20, 10}, {-5, 0}, {5, 0}},
+    };
+    const Vector2 center{32, 24};
+    for (const Case& c : cases) {
+        graphics->Clear(Color::Black());
+        graphics->DrawTexture(*texture, center, c.size, c.style);
+        const Image screen = graphics->ReadPixels();
+        const Vector2 red = center + c.redAt, green = center + c.greenAt;
+        EXPECT_TRUE(Near(ScreenPixel(screen, int(red.x), int(red.y)), kRed, 8)) << c.name;
+        EXPECT_TRUE(Near(ScreenPixel(screen, int(green.x), int(green.y)), kGreen, 8)) << c.name;
+    }
+}
+
+TEST_F(GraphicsTest, StreamingTextureTakesRowsWithAPitch) {
+    TexturePtr frame = graphics->CreateStreamingTexture(2, 2);
+    ASSERT_NE(frame, nullptr);
+    // Two pixels a row plus 8 bytes of padding, as a video decoder hands them over.
+    const std::uint8_t rows[] = {255, 0, 0, 255, 255, 0, 0, 255, 9, 9, 9, 9, 9, 9, 9, 9,
+                                 0, 0, 255, 255, 0, 0, 255, 255, 9, 9, 9, 9, 9, 9, 9, 9};
+    ASSERT_TRUE(graphics->UpdateTexture(*frame, rows, 16));
+    EXPECT_FALSE(graphics->UpdateTexture(*frame, rows, 4)) << "a pitch shorter than a row is refused";
+    graphics->DrawFullScreen(*frame);
+    EXPECT_TRUE(Near(At(10, 40), kRed, 8)) << "the first row is the top";
+    EXPECT_TRUE(Near(At(50, 5), {0, 0, 255, 255}, 8));
+}
+
+TEST_F(GraphicsTest, FullScreenContainKeepsTheAspectRatio) {
+    TexturePtr square = graphics->CreateTexture(Image(4, 4, kWhite));
+    graphics->DrawFullScreen(*square, ScreenFit::Contain);
+    EXPECT_EQ(At(32, 24), kWhite);
+    EXPECT_EQ(At(4, 24), kBlack) << "a 48-pixel square leaves bars at the sides";
+}
+
+TEST_F(GraphicsTest, SavePngWritesWhatWasDrawn) {
+    graphics->FillRect({0, 0, 32, 48}, {1, 0, 0, 1});
+    const std::string path = (std::filesystem::temp_directory_path() / "upshot_graphics_test.png").string();
+    ASSERT_TRUE(graphics->SavePNG(path));
+    const std::optional<Image> saved = ImageFile::Load(path);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->Width(), 64);
+    EXPECT_EQ(saved->At(0, 0), kRed);
+    EXPECT_EQ(saved->At(63, 47), kBlack);
+}
+
+TEST_F(GraphicsTest, SaveToAnUnwritablePathIsOneErrorLine) {
+    Log::Clear();
+    EXPECT_FALSE(graphics->SavePNG("/no/such/folder/shot.png"));
+    EXPECT_EQ(Log::ErrorCount(), 1);
+}
+
+TEST_F(GraphicsTest, TexturesOutlivingTheDeviceAreReleasedWithIt) {
+    TexturePtr texture = graphics->CreateTexture(Image(2, 2, kWhite));
+    TexturePtr dropped = graphics->CreateTexture(Image(2, 2, kWhite));
+    dropped.reset();
+    EXPECT_EQ(graphics->LiveTextureCount(), 1);
+    graphics.reset();
+    EXPECT_EQ(texture->Native(), nullptr);
+    EXPECT_EQ(texture->Width(), 2);
+}
+
+TEST(GraphicsWindow, DrawsIntoAWindowOnTheDummyDriver) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 40, 30, 0);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        auto graphics = Graphics::CreateForWindow(window);
+        ASSERT_NE(graphics, nullptr);
+        EXPECT_FALSE(graphics->IsOffscreen());
+        EXPECT_EQ(graphics->Size(), Vector2(40, 30));
+        graphics->Clear(Color::Black());
+        graphics->FillRect({0, 0, 40, 15}, Color::White());
+        EXPECT_EQ(ScreenPixel(graphics->ReadPixels(), 5, 5), kWhite);
+        EXPECT_EQ(ScreenPixel(graphics->ReadPixels(), 5, 25), kBlack);
+        graphics->Present();
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST_F(GraphicsTest, EmptyPicturesMakeNoTexture) {
+    EXPECT_EQ(graphics->CreateTexture(Image()), nullptr);
+    EXPECT_EQ(Graphics::CreateOffscreen(0, 10), nullptr);
+}
+
+}  // namespace
+}  // namespace upshot

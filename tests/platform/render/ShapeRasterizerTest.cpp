@@ -1,0 +1,114 @@
+#include "platform/render/ShapeRasterizer.h"
+
+#include <gtest/gtest.h>
+
+#include "PixelCheck.h"
+
+namespace upshot {
+namespace {
+VectorShape Shape(ShapeKind kind, Color fill = {1, 0.8f, 0.2f, 1}) {
+    VectorShape shape;
+    shape.kind = kind;
+    shape.fill = fill;
+    return shape;
+}
+
+// The pixel at (x, y) pixels from the unit square's lower-left corner, whatever the padding.
+Rgba8 UnitPixel(const RasterizedShape& r, int unitWidth, int unitHeight, int x, int y) {
+    const int padX = (r.image.Width() - unitWidth) / 2, padY = (r.image.Height() - unitHeight) / 2;
+    return r.image.At(padX + x, r.image.Height() - 1 - (padY + y));
+}
+
+TEST(ShapeRasterizer, CircleIsFilledInsideClearOutsideAndSmoothOnTheEdge) {
+    const RasterizedShape r = ShapeRasterizer::Rasterize(Shape(ShapeKind::Circle), 40, 40);
+    EXPECT_EQ(UnitPixel(r, 40, 40, 20, 20), Rgba8::From({1, 0.8f, 0.2f, 1}));
+    EXPECT_EQ(UnitPixel(r, 40, 40, 0, 0).a, 0) << "the square's corner is outside the circle";
+    EXPECT_EQ(UnitPixel(r, 40, 40, 36, 36).a, 0);
+    int partial = 0;  // edge pixels that are neither empty nor full: the anti-aliasing
+    for (int x = 0; x < 40; ++x) {
+        const int a = UnitPixel(r, 40, 40, x, 20 + static_cast<int>(std::sqrt(400.0 - (x - 19.5) * (x - 19.5)))).a;
+        if (a > 0 && a < 255) ++partial;
+    }
+    EXPECT_GT(partial, 10);
+}
+
+TEST(ShapeRasterizer, OutlineLiesInsideTheEdge) {
+    VectorShape shape = Shape(ShapeKind::Box, {0, 0, 1, 1});
+    shape.outlineWidth = 0.1f;
+    shape.outlineColor = {1, 1, 1, 1};
+    const RasterizedShape r = ShapeRasterizer::Rasterize(shape, 50, 50);
+    EXPECT_EQ(UnitPixel(r, 50, 50, 2, 25), Rgba8(255, 255, 255, 255)) << "5-pixel band of outline";
+    EXPECT_EQ(UnitPixel(r, 50, 50, 25, 47), Rgba8(255, 255, 255, 255));
+    EXPECT_EQ(UnitPixel(r, 50, 50, 25, 25), Rgba8(0, 0, 255, 255)) << "fill in the middle";
+    EXPECT_EQ(UnitPixel(r, 50, 50, 7, 25), Rgba8(0, 0, 255, 255));
+    EXPECT_EQ(r.image.At(0, 0).a, 0) << "the padding pixel around the box stays clear";
+}
+
+TEST(ShapeRasterizer, RoundedCornersAreTransparentWhereABoxIsNot) {
+    VectorShape rounded = Shape(ShapeKind::RoundedBox);
+    rounded.cornerRadius = 0.25f;
+    const RasterizedShape box = ShapeRasterizer::Rasterize(Shape(ShapeKind::Box), 40, 40);
+    const RasterizedShape round = ShapeRasterizer::Rasterize(rounded, 40, 40);
+    EXPECT_EQ(UnitPixel(box, 40, 40, 1, 1).a, 255);
+    EXPECT_EQ(UnitPixel(round, 40, 40, 1, 1).a, 0);
+    EXPECT_EQ(UnitPixel(round, 40, 40, 38, 38).a, 0);
+    EXPECT_EQ(UnitPixel(round, 40, 40, 20, 1).a, 255) << "the straight sides still reach the edge";
+    EXPECT_EQ(UnitPixel(round, 40, 40, 6, 6).a, 255) << "inside the corner's arc";
+}
+
+TEST(ShapeRasterizer, GlowFadesOutsideTheShapeAndWidensThePicture) {
+    VectorShape shape = Shape(ShapeKind::Circle);
+    shape.glowRadius = 0.5f;
+    shape.glowColor = {1, 0.8f, 0.2f, 0.8f};
+    const RasterizedShape r = ShapeRasterizer::Rasterize(shape, 40, 40);
+    EXPECT_GE(r.image.Width(), 80) << "room for 20 pixels of glow on each side";
+    EXPECT_NEAR(r.drawScale.x, r.image.Width() / 40.0f, 1e-6f);
+    const int cx = r.image.Width() / 2, cy = r.image.Height() / 2;
+    int last = 256;
+    for (int dx = 22; dx < 40; dx += 3) {  // walking outwards from just past the circle's edge
+        const int a = r.image.At(cx + dx, cy).a;
+        EXPECT_LT(a, last) << "at " << dx;
+        last = a;
+    }
+    EXPECT_GT(r.image.At(cx + 22, cy).a, 120);
+    EXPECT_EQ(r.image.At(cx + 40, cy).a, 0) << "nothing beyond the glow radius";
+}
+
+TEST(ShapeRasterizer, HollowRingGlowsOnBothSidesButKeepsItsHole) {
+    VectorShape ring = Shape(ShapeKind::Circle, Color::Clear());
+    ring.outlineWidth = 0.1f;  // 4 pixels of 40
+    ring.outlineColor = {1, 0.3f, 0.5f, 1};
+    ring.glowRadius = 0.2f;    // 8 pixels
+    ring.glowColor = {1, 0.3f, 0.5f, 0.5f};
+    const RasterizedShape r = ShapeRasterizer::Rasterize(ring, 40, 40);
+    EXPECT_EQ(UnitPixel(r, 40, 40, 38, 20), Rgba8::From(ring.outlineColor)) << "on the band";
+    EXPECT_GT(UnitPixel(r, 40, 40, 34, 20).a, 40) << "glow just inside the band";
+    EXPECT_EQ(UnitPixel(r, 40, 40, 20, 20).a, 0) << "the hole stays clear";
+}
+
+TEST(ShapeRasterizer, PolygonFillsItsTriangle) {
+    VectorShape shape = Shape(ShapeKind::Polygon);
+    shape.points = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}};  // apex at the top
+    const RasterizedShape r = ShapeRasterizer::Rasterize(shape, 40, 40);
+    EXPECT_EQ(UnitPixel(r, 40, 40, 20, 5).a, 255);
+    EXPECT_EQ(UnitPixel(r, 40, 40, 20, 35).a, 255) << "near the apex, on the axis";
+    EXPECT_EQ(UnitPixel(r, 40, 40, 3, 35).a, 0) << "top-left corner is outside";
+    EXPECT_EQ(UnitPixel(r, 40, 40, 36, 35).a, 0);
+}
+
+TEST(ShapeRasterizer, StretchedCircleBecomesAnEllipse) {
+    const RasterizedShape r = ShapeRasterizer::Rasterize(Shape(ShapeKind::Circle), 80, 20);
+    EXPECT_EQ(UnitPixel(r, 80, 20, 2, 10).a, 255) << "reaches the sides";
+    EXPECT_EQ(UnitPixel(r, 80, 20, 40, 1).a, 255) << "and the top and bottom";
+    EXPECT_EQ(UnitPixel(r, 80, 20, 4, 2).a, 0);
+}
+
+TEST(ShapeRasterizer, SignedDistanceOfACircle) {
+    const VectorShape circle = Shape(ShapeKind::Circle);
+    EXPECT_NEAR(ShapeRasterizer::SignedDistance(circle, {10, 10}, {0, 0}), -10, 1e-4f);
+    EXPECT_NEAR(ShapeRasterizer::SignedDistance(circle, {10, 10}, {13, 0}), 3, 1e-4f);
+    EXPECT_NEAR(ShapeRasterizer::SignedDistance(circle, {20, 10}, {20, 0}), 0, 0.05f) << "ellipse edge";
+}
+
+}  // namespace
+}  // namespace upshot
