@@ -2,8 +2,16 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+
+#include <fmt/format.h>
 
 namespace upshot {
+
+Json FloatJson(float v) {
+    if (!std::isfinite(v)) return nullptr;
+    return std::stod(fmt::format("{}", v));
+}
 
 std::vector<std::string> SplitEnumNames(std::string_view list) {
     std::vector<std::string> names;

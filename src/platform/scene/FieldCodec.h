@@ -43,6 +43,9 @@ struct EnumNames;
 /// "Level::Level_1, Level::Level_2" → {"Level_1", "Level_2"} (the part after the last "::").
 std::vector<std::string> SplitEnumNames(std::string_view list);
 
+/// A float as JSON with its shortest exact decimal form (0.005, not 0.004999999888241291).
+Json FloatJson(float v);
+
 template <typename T, typename = void>
 struct FieldCodec;
 
@@ -70,7 +73,7 @@ struct FieldCodec<int> {
 template <>
 struct FieldCodec<float> {
     static bool Read(const Json& j, float& out, ReadContext& ctx);
-    static Json Write(float v) { return v; }
+    static Json Write(float v) { return FloatJson(v); }
 };
 template <>
 struct FieldCodec<double> {
@@ -85,17 +88,17 @@ struct FieldCodec<std::string> {
 template <>
 struct FieldCodec<Vector2> {
     static bool Read(const Json& j, Vector2& out, ReadContext& ctx);
-    static Json Write(Vector2 v) { return Json::array({v.x, v.y}); }
+    static Json Write(Vector2 v) { return Json::array({FloatJson(v.x), FloatJson(v.y)}); }
 };
 template <>
 struct FieldCodec<Vector3> {
     static bool Read(const Json& j, Vector3& out, ReadContext& ctx);
-    static Json Write(Vector3 v) { return Json::array({v.x, v.y, v.z}); }
+    static Json Write(Vector3 v) { return Json::array({FloatJson(v.x), FloatJson(v.y), FloatJson(v.z)}); }
 };
 template <>
 struct FieldCodec<Color> {
     static bool Read(const Json& j, Color& out, ReadContext& ctx);
-    static Json Write(Color c) { return Json::array({c.r, c.g, c.b, c.a}); }
+    static Json Write(Color c) { return Json::array({FloatJson(c.r), FloatJson(c.g), FloatJson(c.b), FloatJson(c.a)}); }
 };
 template <>
 struct FieldCodec<Json> {

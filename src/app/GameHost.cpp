@@ -1,0 +1,31 @@
+#include "app/GameHost.h"
+
+#include "platform/base/ContentPaths.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/base/Storage.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+
+namespace upshot {
+
+GameHost::GameHost(const LaunchOptions& options) : options_(options) {
+    if (!options_.contentDir.empty()) ContentPaths::SetContentRoot(options_.contentDir);
+    if (!options_.dataDir.empty()) Storage::SetPersistentDataPath(options_.dataDir);
+    if (options_.seed) Random::InitState(*options_.seed);
+    Input::SetScreenSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
+    world_ = std::make_unique<World>();
+    world_->Service<InputSystem>();
+}
+
+GameHost::~GameHost() = default;
+
+bool GameHost::Start() {
+    if (!World::IsScene(options_.scene)) {
+        Log::Errorf("There is no scene named \"{}\" in {}", options_.scene, ContentPaths::ContentRoot());
+        return false;
+    }
+    return world_->LoadSceneNow(options_.scene);
+}
+
+}  // namespace upshot

@@ -1,0 +1,27 @@
+#pragma once
+// Sets up one run of the game: content and data folders, the random seed, the world with its
+// engine services, and the first scene. The window and headless runners drive it frame by frame.
+#include <memory>
+
+#include "app/LaunchOptions.h"
+#include "platform/scene/World.h"
+
+namespace upshot {
+
+class GameHost {
+public:
+    explicit GameHost(const LaunchOptions& options);
+    ~GameHost();
+
+    /// Loads the first scene; false (after an error line) when it cannot be loaded.
+    bool Start();
+    void Frame(float realSeconds) { world_->Frame(realSeconds); }
+    World& world() { return *world_; }
+    const LaunchOptions& options() const { return options_; }
+
+private:
+    LaunchOptions options_;
+    std::unique_ptr<World> world_;
+};
+
+}  // namespace upshot

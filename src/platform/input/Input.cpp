@@ -1,0 +1,100 @@
+#include "platform/input/Input.h"
+
+#include <algorithm>
+#include <array>
+
+namespace upshot {
+namespace {
+constexpr size_t kKeyCount = static_cast<size_t>(KeyCode::Escape) + 1;
+
+struct InputState {
+    Vector2 pointer{0, 0};
+    bool held = false;
+    bool down = false;
+    bool up = false;
+    std::array<bool, kKeyCount> keysDown{};
+    std::vector<Input::PointerEvent> queuedPointer;
+    std::vector<KeyCode> queuedKeys;
+    std::vector<Input::PointerEvent> framePointer;
+    Vector2 screen{1080, 1920};
+};
+InputState& S() {
+    static InputState state = [] {
+        InputState s;
+        s.queuedPointer.reserve(64);
+        s.framePointer.reserve(64);
+        s.queuedKeys.reserve(16);
+        return s;
+    }();
+    return state;
+}
+}  // namespace
+
+Vector3 Input::mousePosition() { return {S().pointer.x, S().pointer.y, 0}; }
+bool Input::GetMouseButton(int button) { return button == 0 && S().held; }
+bool Input::GetMouseButtonDown(int button) { return button == 0 && S().down; }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && S().up; }
+bool Input::GetKeyDown(KeyCode key) { return S().keysDown[static_cast<size_t>(key)]; }
+bool Input::anyKeyDown() {
+    const auto& k = S().keysDown;
+    return std::any_of(k.begin() + 1, k.end(), [](bool d) { return d; });
+}
+
+Vector2 Input::screenSize() { return S().screen; }
+void Input::SetScreenSize(Vector2 pixels) { S().screen = pixels; }
+
+void Input::QueuePointer(PointerAction action, Vector2 screenPixels) { S().queuedPointer.push_back({action, screenPixels}); }
+void Input::QueueKey(KeyCode key) {
+    if (key != KeyCode::None) S().queuedKeys.push_back(key);
+}
+
+KeyCode Input::KeyFromName(std::string_view name) {
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z')
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (name[0] - 'A'));
+    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z')
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (name[0] - 'a'));
+    if (name == "Space") return KeyCode::Space;
+    if (name == "Escape") return KeyCode::Escape;
+    return KeyCode::None;
+}
+
+const char* Input::KeyName(KeyCode key) {
+    static const char* names[] = {"None", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N",
+                                  "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "Space", "Escape"};
+    return names[static_cast<size_t>(key)];
+}
+
+void Input::BeginFrame() {
+    InputState& s = S();
+    s.down = s.up = false;
+    s.keysDown.fill(false);
+    for (KeyCode k : s.queuedKeys) s.keysDown[static_cast<size_t>(k)] = true;
+    s.queuedKeys.clear();
+    s.framePointer.clear();
+    for (const PointerEvent& e : s.queuedPointer) {
+        s.pointer = e.position;
+        if (e.action == PointerAction::Down && !s.held) {
+            s.held = s.down = true;
+            s.framePointer.push_back(e);
+        } else if (e.action == PointerAction::Up && s.held) {
+            s.held = false;
+            s.up = true;
+            s.framePointer.push_back(e);
+        }
+    }
+    s.queuedPointer.clear();
+}
+
+void Input::Reset() {
+    const Vector2 screen = S().screen;
+    S().queuedPointer.clear();
+    S().queuedKeys.clear();
+    S().framePointer.clear();
+    S().held = S().down = S().up = false;
+    S().keysDown.fill(false);
+    S().screen = screen;
+}
+
+const std::vector<Input::PointerEvent>& Input::FramePointerEvents() { return S().framePointer; }
+
+}  // namespace upshot

@@ -1,0 +1,51 @@
+#pragma once
+// Player input as the game reads it: one pointer (mouse, or a finger on a touch screen) in screen
+// pixels with the origin at the bottom-left and y up, and keys that went down in this frame.
+// The window backend and automation feed events in; they take effect at the start of the next
+// frame, so a frame sees a consistent state.
+#include <string_view>
+#include <vector>
+
+#include "platform/base/Math.h"
+
+namespace upshot {
+
+enum class KeyCode {
+    None, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z, Space, Escape,
+};
+
+enum class PointerAction { Down, Move, Up };
+
+class Input {
+public:
+    static Vector3 mousePosition();          ///< pointer position, screen pixels (z = 0)
+    static bool GetMouseButton(int button);  ///< held (button 0 only: the one pointer)
+    static bool GetMouseButtonDown(int button);  ///< went down in this frame
+    static bool GetMouseButtonUp(int button);    ///< went up in this frame
+    static bool GetKeyDown(KeyCode key);     ///< went down in this frame
+    static bool anyKeyDown();
+
+    /// Screen size in pixels, as the window (or headless screen) has it now.
+    static Vector2 screenSize();
+    static void SetScreenSize(Vector2 pixels);
+
+    // Feeding, by the window backend and automation.
+    static void QueuePointer(PointerAction action, Vector2 screenPixels);
+    static void QueueKey(KeyCode key);
+    /// "A".."Z", "Space", "Escape" → the key; KeyCode::None when unknown.
+    static KeyCode KeyFromName(std::string_view name);
+    static const char* KeyName(KeyCode key);
+
+    /// Start of a frame: the queued events become this frame's state.
+    static void BeginFrame();
+    static void Reset();
+
+    /// The presses and releases of this frame, in order (the pointer dispatcher reads them).
+    struct PointerEvent {
+        PointerAction action;
+        Vector2 position;
+    };
+    static const std::vector<PointerEvent>& FramePointerEvents();
+};
+
+}  // namespace upshot

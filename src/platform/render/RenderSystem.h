@@ -1,0 +1,65 @@
+#pragma once
+// The render system draws the world each frame: the main camera's background, every active
+// SpriteRenderer in sorting order, particle systems, then the layers drawn over the world (UI
+// canvases, the video overlay) in their order. In a window it draws to the window; headless it
+// draws offscreen, which is what screenshots read.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/FontLibrary.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/SpriteAsset.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/scene/EngineSystem.h"
+
+namespace upshot {
+
+class World;
+
+/// Something drawn over the world in screen pixels (a canvas, the video overlay).
+class RenderLayer {
+public:
+    virtual ~RenderLayer() = default;
+    virtual int layerOrder() const = 0;  ///< lower draws first
+    virtual void DrawLayer(class RenderSystem& renderer) = 0;
+};
+
+class RenderSystem : public EngineSystem {
+public:
+    explicit RenderSystem(World& world);
+    ~RenderSystem() override;
+    void RunStage(FrameStage stage) override;
+
+    /// Draw into this device from now on (the window's); without one, an offscreen device of the
+    /// current screen size (Input::screenSize) is made on first use.
+    void UseGraphics(std::unique_ptr<Graphics> graphics);
+    Graphics& graphics();
+    SpriteLibrary& sprites();
+    TextRenderer& text();
+    FontLibrary& fonts();
+    /// The loaded sprite of a field (loaded on first use), or nullptr when the field is empty.
+    SpritePtr Resolve(const SpriteAsset& asset);
+
+    void AddLayer(RenderLayer* layer);
+    void RemoveLayer(RenderLayer* layer);
+
+    /// Draws one picture of the world now (clear, sprites, particles, layers) and presents it.
+    void Render();
+    /// Renders now and writes the picture as a PNG; false (and an error line) on failure.
+    bool SaveScreenshot(const std::string& path);
+    /// Rendering off: frames skip drawing (benchmarks of logic, automation without screenshots).
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
+
+private:
+    World& world_;
+    std::unique_ptr<Graphics> graphics_;
+    std::unique_ptr<FontLibrary> fonts_;
+    std::unique_ptr<SpriteLibrary> sprites_;
+    std::unique_ptr<TextRenderer> text_;
+    std::vector<RenderLayer*> layers_;
+    bool enabled_ = true;
+};
+
+}  // namespace upshot
