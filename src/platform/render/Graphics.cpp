@@ -141,7 +141,7 @@ TexturePtr Graphics::Adopt(SDL_Texture* native, int width, int height, bool stre
     return texture;
 }
 
-TexturePtr Graphics::CreateTexture(const Image& image) {
+TexturePtr Graphics::CreateTexture(const Bitmap& image) {
     if (image.Empty()) return nullptr;
     SDL_Texture* native = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                             image.Width(), image.Height());
@@ -170,8 +170,8 @@ bool Graphics::UpdateTexture(Texture& texture, const std::uint8_t* rgba, int pit
     return SDL_UpdateTexture(texture.Native(), nullptr, rgba, pitch) == 0;
 }
 
-Image Graphics::ReadPixels() const {
-    Image image(Width(), Height());
+Bitmap Graphics::ReadPixels() const {
+    Bitmap image(Width(), Height());
     if (image.Empty()) return image;
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.Data(), image.Pitch()) != 0) {
         Log::Errorf("Cannot read the screen back: {}", SDL_GetError());
@@ -181,7 +181,7 @@ Image Graphics::ReadPixels() const {
 }
 
 bool Graphics::SavePNG(const std::string& path) const {
-    const Image image = ReadPixels();
+    const Bitmap image = ReadPixels();
     return ImageFile::SavePNG(image, path);
 }
 

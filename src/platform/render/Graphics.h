@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/base/Math.h"
-#include "platform/render/Image.h"
+#include "platform/render/Bitmap.h"
 #include "platform/render/Texture.h"
 
 struct SDL_Renderer;
@@ -66,7 +66,7 @@ public:
 
     /// A texture with the picture's pixels; null (and an error line) if the picture is empty or
     /// the device refuses it.
-    TexturePtr CreateTexture(const Image& image);
+    TexturePtr CreateTexture(const Bitmap& image);
     /// A width × height (pixels) texture meant to be rewritten every frame (video).
     TexturePtr CreateStreamingTexture(int width, int height);
     /// Replaces all pixels of `texture` with RGBA bytes, `pitch` bytes from one row to the next
@@ -74,7 +74,7 @@ public:
     bool UpdateTexture(Texture& texture, const std::uint8_t* rgba, int pitch);
 
     /// A copy of what has been drawn so far (rows top first, like a PNG).
-    Image ReadPixels() const;
+    Bitmap ReadPixels() const;
     /// Writes what has been drawn so far to `path` as a PNG; false and an error line on failure.
     bool SavePNG(const std::string& path) const;
 

@@ -23,11 +23,11 @@ void CopyRows(const void* src, int srcPitch, void* dst, int dstPitch, int rowByt
 }
 }  // namespace
 
-Image ImageFile::FromSurface(SDL_Surface* surface) {
+Bitmap ImageFile::FromSurface(SDL_Surface* surface) {
     if (!surface) return {};
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return {};
-    Image image(rgba->w, rgba->h);
+    Bitmap image(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
     CopyRows(rgba->pixels, rgba->pitch, image.Data(), image.Pitch(), image.Pitch(), image.Height());
     SDL_UnlockSurface(rgba);
@@ -35,14 +35,14 @@ Image ImageFile::FromSurface(SDL_Surface* surface) {
     return image;
 }
 
-std::optional<Image> ImageFile::Load(const std::string& path) {
+std::optional<Bitmap> ImageFile::Load(const std::string& path) {
     EnsurePngCodec();
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (!surface) {
         Log::Errorf("Cannot load image '{}': {}", path, IMG_GetError());
         return std::nullopt;
     }
-    Image image = FromSurface(surface);
+    Bitmap image = FromSurface(surface);
     SDL_FreeSurface(surface);
     if (image.Empty()) {
         Log::Errorf("Cannot load image '{}': unsupported pixel format", path);
@@ -51,7 +51,7 @@ std::optional<Image> ImageFile::Load(const std::string& path) {
     return image;
 }
 
-bool ImageFile::SavePNG(const Image& image, const std::string& path) {
+bool ImageFile::SavePNG(const Bitmap& image, const std::string& path) {
     if (image.Empty()) {
         Log::Errorf("Cannot save '{}': the picture is empty", path);
         return false;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/render/Image.h"
+#include "platform/render/Bitmap.h"
 
 struct SDL_Surface;
 
@@ -14,12 +14,12 @@ class ImageFile {
 public:
     /// The picture in `path` (PNG, or any format SDL2_image reads); nullopt and an error line if
     /// the file is missing or cannot be decoded.
-    static std::optional<Image> Load(const std::string& path);
+    static std::optional<Bitmap> Load(const std::string& path);
     /// Writes `image` as a PNG; false and an error line on failure.
-    static bool SavePNG(const Image& image, const std::string& path);
+    static bool SavePNG(const Bitmap& image, const std::string& path);
 
     /// A copy of any SDL surface as an RGBA image (empty if the surface cannot be converted).
-    static Image FromSurface(SDL_Surface* surface);
+    static Bitmap FromSurface(SDL_Surface* surface);
 };
 
 }  // namespace upshot

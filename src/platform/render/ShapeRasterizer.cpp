@@ -114,7 +114,7 @@ RasterizedShape ShapeRasterizer::Rasterize(const VectorShape& shape, int unitWid
     const int width = unitWidth + 2 * pad, height = unitHeight + 2 * pad;
     const Vector2 half{unitWidth * 0.5f, unitHeight * 0.5f};
 
-    RasterizedShape out{Image(width, height), {static_cast<float>(width) / unitWidth,
+    RasterizedShape out{Bitmap(width, height), {static_cast<float>(width) / unitWidth,
                                                static_cast<float>(height) / unitHeight}};
     for (int row = 0; row < height; ++row) {
         const float y = height * 0.5f - (row + 0.5f);

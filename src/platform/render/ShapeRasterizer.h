@@ -2,14 +2,14 @@
 // Draws a VectorShape into an RGBA picture with smooth (anti-aliased) edges. Each pixel's signed
 // distance to the shape's edge gives its coverage over one pixel's width, which also places the
 // outline band inside the edge and the glow's fade outside it.
-#include "platform/render/Image.h"
+#include "platform/render/Bitmap.h"
 #include "platform/render/VectorShape.h"
 
 namespace upshot {
 
 /// A rasterized shape and how much larger than the sprite's own size it must be drawn.
 struct RasterizedShape {
-    Image image;
+    Bitmap image;
     /// Picture size over the unit square's size, per axis (> 1: room for the glow and the
     /// smoothed edge). Draw the picture at sprite size × drawScale, on the same centre.
     Vector2 drawScale{1, 1};

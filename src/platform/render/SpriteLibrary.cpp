@@ -85,7 +85,7 @@ SpritePtr SpriteLibrary::LoadVectorFile(const std::string& name, const std::stri
 }
 
 SpritePtr SpriteLibrary::LoadPngFile(const std::string& name, const std::string& path) {
-    const std::optional<Image> image = ImageFile::Load(path);  // names the file itself on failure
+    const std::optional<Bitmap> image = ImageFile::Load(path);  // names the file itself on failure
     TexturePtr texture = image ? graphics_.CreateTexture(*image) : nullptr;
     if (!texture) return MakePlaceholder(name);
     auto sprite = std::make_shared<Sprite>();

@@ -8,7 +8,7 @@
 namespace upshot {
 namespace {
 // Lays white glyphs (`glyphs`, alpha is coverage) over `target` at (x, y), in `color`.
-void Composite(Image& target, const Image& glyphs, int x, int y, Color color) {
+void Composite(Bitmap& target, const Bitmap& glyphs, int x, int y, Color color) {
     for (int row = 0; row < glyphs.Height(); ++row) {
         for (int col = 0; col < glyphs.Width(); ++col) {
             const float a = glyphs.At(col, row).a / 255.0f * color.a;
@@ -41,7 +41,7 @@ RenderedText TextRenderer::Render(std::string_view text, const TextStyle& style)
     const TextLayout layout = TextLayout::Arrange(runs, fonts_, style.wrapWidth, style.lineSpacing);
     if (layout.width <= 0 || layout.height <= 0) return {};
 
-    Image plain(layout.width, layout.height), colored(layout.width, layout.height);
+    Bitmap plain(layout.width, layout.height), colored(layout.width, layout.height);
     bool anyPlain = false, anyColored = false;
     for (const TextLine& line : layout.lines) {
         const int lineX = LineOffset(style.align, layout.width, line.width);
@@ -51,7 +51,7 @@ RenderedText TextRenderer::Render(std::string_view text, const TextStyle& style)
             SDL_Surface* surface = font ? TTF_RenderUTF8_Blended(font, segment.text.c_str(), {255, 255, 255, 255})
                                         : nullptr;
             if (!surface) continue;
-            const Image glyphs = ImageFile::FromSurface(surface);
+            const Bitmap glyphs = ImageFile::FromSurface(surface);
             SDL_FreeSurface(surface);
             const int y = line.top + line.ascent - TTF_FontAscent(font);
             Composite(run.color ? colored : plain, glyphs, lineX + segment.x, y, run.color.value_or(Color::White()));

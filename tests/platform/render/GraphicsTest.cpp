@@ -27,7 +27,7 @@ protected:
 
     // A 20 × 10 texture: left half green, right half red, so turns and mirrors show.
     TexturePtr TwoToneTexture() {
-        Image image(20, 10, kGreen);
+        Bitmap image(20, 10, kGreen);
         for (int y = 0; y < 10; ++y)
             for (int x = 10; x < 20; ++x) image.Set(x, y, kRed);
         return graphics->CreateTexture(image);
@@ -43,7 +43,7 @@ TEST_F(GraphicsTest, OffscreenHasItsSizeAndClearColour) {
     EXPECT_EQ(graphics->Height(), 48);
     EXPECT_TRUE(graphics->IsOffscreen());
     graphics->Clear({0.2f, 0.4f, 0.6f, 1});
-    const Image screen = graphics->ReadPixels();
+    const Bitmap screen = graphics->ReadPixels();
     ASSERT_EQ(screen.Width(), 64);
     ASSERT_EQ(screen.Height(), 48);
     for (auto [x, y] : {std::pair{0, 0}, {63, 47}, {30, 20}}) EXPECT_TRUE(Near(screen.At(x, y), {51, 102, 153, 255}));
@@ -60,7 +60,7 @@ TEST_F(GraphicsTest, WorksWhateverTheVideoDriverSays) {
 
 TEST_F(GraphicsTest, OriginIsBottomLeft) {
     graphics->FillRect({0, 0, 10, 5}, Color::White());
-    const Image screen = graphics->ReadPixels();
+    const Bitmap screen = graphics->ReadPixels();
     EXPECT_EQ(ScreenPixel(screen, 0, 0), kWhite);
     EXPECT_EQ(ScreenPixel(screen, 9, 4), kWhite);
     EXPECT_EQ(ScreenPixel(screen, 10, 0), kBlack);
@@ -76,7 +76,7 @@ TEST_F(GraphicsTest, FilledRectangleBlendsItsAlpha) {
 }
 
 TEST_F(GraphicsTest, TintMultipliesAndBlendsAQuad) {
-    TexturePtr white = graphics->CreateTexture(Image(4, 4, kWhite));
+    TexturePtr white = graphics->CreateTexture(Bitmap(4, 4, kWhite));
     ASSERT_NE(white, nullptr);
     graphics->DrawTexture(*white, {32, 24}, {16, 16}, {.tint = {1, 0.5f, 0, 0.5f}});
     EXPECT_TRUE(Near(At(32, 24), {128, 64, 0, 255}, 2));
@@ -103,7 +103,7 @@ TEST_F(GraphicsTest, QuadTurnsCounterClockwiseAndMirrors) {
     for (const Case& c : cases) {
         graphics->Clear(Color::Black());
         graphics->DrawTexture(*texture, center, c.size, c.style);
-        const Image screen = graphics->ReadPixels();
+        const Bitmap screen = graphics->ReadPixels();
         const Vector2 red = center + c.redAt, green = center + c.greenAt;
         EXPECT_TRUE(Near(ScreenPixel(screen, int(red.x), int(red.y)), kRed, 8)) << c.name;
         EXPECT_TRUE(Near(ScreenPixel(screen, int(green.x), int(green.y)), kGreen, 8)) << c.name;
@@ -124,7 +124,7 @@ TEST_F(GraphicsTest, StreamingTextureTakesRowsWithAPitch) {
 }
 
 TEST_F(GraphicsTest, FullScreenContainKeepsTheAspectRatio) {
-    TexturePtr square = graphics->CreateTexture(Image(4, 4, kWhite));
+    TexturePtr square = graphics->CreateTexture(Bitmap(4, 4, kWhite));
     graphics->DrawFullScreen(*square, ScreenFit::Contain);
     EXPECT_EQ(At(32, 24), kWhite);
     EXPECT_EQ(At(4, 24), kBlack) << "a 48-pixel square leaves bars at the sides";
@@ -134,7 +134,7 @@ TEST_F(GraphicsTest, SavePngWritesWhatWasDrawn) {
     graphics->FillRect({0, 0, 32, 48}, {1, 0, 0, 1});
     const std::string path = (std::filesystem::temp_directory_path() / "upshot_graphics_test.png").string();
     ASSERT_TRUE(graphics->SavePNG(path));
-    const std::optional<Image> saved = ImageFile::Load(path);
+    const std::optional<Bitmap> saved = ImageFile::Load(path);
     std::filesystem::remove(path);
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(saved->Width(), 64);
@@ -149,8 +149,8 @@ TEST_F(GraphicsTest, SaveToAnUnwritablePathIsOneErrorLine) {
 }
 
 TEST_F(GraphicsTest, TexturesOutlivingTheDeviceAreReleasedWithIt) {
-    TexturePtr texture = graphics->CreateTexture(Image(2, 2, kWhite));
-    TexturePtr dropped = graphics->CreateTexture(Image(2, 2, kWhite));
+    TexturePtr texture = graphics->CreateTexture(Bitmap(2, 2, kWhite));
+    TexturePtr dropped = graphics->CreateTexture(Bitmap(2, 2, kWhite));
     dropped.reset();
     EXPECT_EQ(graphics->LiveTextureCount(), 1);
     graphics.reset();
@@ -179,7 +179,7 @@ TEST(GraphicsWindow, DrawsIntoAWindowOnTheDummyDriver) {
 }
 
 TEST_F(GraphicsTest, EmptyPicturesMakeNoTexture) {
-    EXPECT_EQ(graphics->CreateTexture(Image()), nullptr);
+    EXPECT_EQ(graphics->CreateTexture(Bitmap()), nullptr);
     EXPECT_EQ(Graphics::CreateOffscreen(0, 10), nullptr);
 }
 

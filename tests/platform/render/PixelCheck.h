@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <ostream>
 
-#include "platform/render/Image.h"
+#include "platform/render/Bitmap.h"
 
 namespace upshot {
 
@@ -12,7 +12,7 @@ inline std::ostream& operator<<(std::ostream& out, const Rgba8& p) {
 }
 
 /// The pixel at screen position (x, y) with y counted up from the bottom row.
-inline Rgba8 ScreenPixel(const Image& screen, int x, int y) { return screen.At(x, screen.Height() - 1 - y); }
+inline Rgba8 ScreenPixel(const Bitmap& screen, int x, int y) { return screen.At(x, screen.Height() - 1 - y); }
 
 /// Every channel within `tolerance` (0..255) of the expected value.
 inline bool Near(Rgba8 actual, Rgba8 expected, int tolerance = 3) {

@@ -52,7 +52,7 @@ TEST(Showcase, ShapesAndChineseTextOnTheNightSky) {
              {.size = 18, .wrapWidth = 300, .align = HorizontalAlign::Center}, {30, 5, 300, 70}, {0.8f, 0.9f, 1, 1});
 
     ASSERT_TRUE(graphics->SavePNG("render_showcase.png"));
-    const std::optional<Image> shot = ImageFile::Load("render_showcase.png");
+    const std::optional<Bitmap> shot = ImageFile::Load("render_showcase.png");
     ASSERT_TRUE(shot.has_value());
     EXPECT_TRUE(Near(ScreenPixel(*shot, 90, 380), {255, 204, 51, 255})) << "ball centre";
     EXPECT_TRUE(Near(ScreenPixel(*shot, 250, 250), {13, 20, 64, 255}, 4)) << "the ring is hollow";

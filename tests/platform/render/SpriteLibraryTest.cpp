@@ -32,7 +32,7 @@ protected:
         Write("Sprites/Broken.json", R"({"shape": "circle", "fill": )");
         Write("Sprites/Star.json", R"({"shape": "star"})");
         Write("Sprites/Garbage.png", "not a png at all");
-        ImageFile::SavePNG(Image(4, 2, {0, 128, 255, 255}), (root / "Sprites/Tile.png").string());
+        ImageFile::SavePNG(Bitmap(4, 2, {0, 128, 255, 255}), (root / "Sprites/Tile.png").string());
         graphics = Graphics::CreateOffscreen(64, 64);
         ASSERT_NE(graphics, nullptr);
         library = std::make_unique<SpriteLibrary>(*graphics);

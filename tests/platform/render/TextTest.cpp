@@ -40,7 +40,7 @@ protected:
     }
     // Lit pixels (any channel above 128) of the screen inside [x0, x1) × [y0, y1), bottom-left origin.
     int LitPixels(int x0, int y0, int x1, int y1) {
-        const Image screen = graphics->ReadPixels();
+        const Bitmap screen = graphics->ReadPixels();
         int lit = 0;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
@@ -86,7 +86,7 @@ TEST_F(TextTest, DifferentCharactersDrawDifferentGlyphs) {
         block.Draw(*renderer, text, {.size = 40}, {0, 0, 100, 100}, Color::White());
         return graphics->ReadPixels();
     };
-    const Image most = draw("最"), high = draw("高");
+    const Bitmap most = draw("最"), high = draw("高");
     int differing = 0;
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 100; ++x) differing += most.At(x, 239 - y) != high.At(x, 239 - y);
@@ -135,7 +135,7 @@ TEST_F(TextTest, ColourTagsKeepTheirColourAndTheLabelTintsTheRest) {
     ASSERT_NE(both.colored, nullptr);
     graphics->Clear(Color::Black());
     both.Draw(*graphics, {160, 120}, {0, 1, 0, 1});
-    const Image screen = graphics->ReadPixels();
+    const Bitmap screen = graphics->ReadPixels();
     int red = 0, green = 0;
     for (int y = 0; y < screen.Height(); ++y)
         for (int x = 0; x < screen.Width(); ++x) {
@@ -174,7 +174,7 @@ TEST_F(TextTest, CenteredLinesShareOneAxis) {
     TextBlock block;
     const TextStyle style{.size = 24, .align = HorizontalAlign::Center, .verticalAlign = VerticalAlign::Middle};
     block.Draw(*renderer, "一\n一二三四五六", style, {0, 0, 320, 240}, Color::White());
-    const Image screen = graphics->ReadPixels();
+    const Bitmap screen = graphics->ReadPixels();
     int first = 320, last = 0;  // the extent of the top line's single glyph
     for (int y = 0; y < 120; ++y)
         for (int x = 0; x < 320; ++x)

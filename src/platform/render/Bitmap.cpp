@@ -1,4 +1,4 @@
-#include "platform/render/Image.h"
+#include "platform/render/Bitmap.h"
 
 #include <cmath>
 
@@ -11,7 +11,7 @@ Rgba8 Rgba8::From(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToBy
 
 Color Rgba8::ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 
-Image::Image(int width, int height, Rgba8 fill)
+Bitmap::Bitmap(int width, int height, Rgba8 fill)
     : width_(width > 0 ? width : 0), height_(height > 0 ? height : 0) {
     pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
     for (size_t i = 0; i < pixels_.size(); i += 4) {
@@ -22,13 +22,13 @@ Image::Image(int width, int height, Rgba8 fill)
     }
 }
 
-Rgba8 Image::At(int x, int y) const {
+Rgba8 Bitmap::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
     const std::uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
 
-void Image::Set(int x, int y, Rgba8 pixel) {
+void Bitmap::Set(int x, int y, Rgba8 pixel) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     std::uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
     p[0] = pixel.r;

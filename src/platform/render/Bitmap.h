@@ -20,11 +20,11 @@ struct Rgba8 {
     Color ToColor() const;
 };
 
-class Image {
+class Bitmap {
 public:
-    Image() = default;
+    Bitmap() = default;
     /// A width × height picture (pixels) filled with `fill`.
-    Image(int width, int height, Rgba8 fill = {});
+    Bitmap(int width, int height, Rgba8 fill = {});
 
     int Width() const { return width_; }    ///< pixels
     int Height() const { return height_; }  ///< pixels

@@ -1,0 +1,77 @@
+#include "core/AudioMgr.h"
+
+#include "core/ResMgr.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Reflect.h"
+
+namespace upshot {
+
+UPSHOT_REFLECT(AudioMgr) {
+    t.Field("music", &AudioMgr::music);
+    t.Field("sound", &AudioMgr::sound);
+    t.Field("musicVolume", &AudioMgr::musicVolume);
+    t.Field("soundVolume", &AudioMgr::soundVolume);
+    t.Method("SetMusic", &AudioMgr::SetMusic);
+    t.Method("SetSound", &AudioMgr::SetSound);
+    t.Method("SetMusicVolume", &AudioMgr::SetMusicVolume);
+    t.Method("SetSoundVolume", &AudioMgr::SetSoundVolume);
+}
+
+void AudioMgr::Init() {
+    MonoSingleton::Init();
+    audioDic.emplace();
+}
+
+std::shared_ptr<AudioClip> AudioMgr::Clip(const std::string& folder, const std::string& name) {
+    if (!audioDic) {
+        Log::Errorf("AudioMgr cannot play {}: it has not been initialised", name);
+        return nullptr;
+    }
+    if (auto it = audioDic->find(name); it != audioDic->end()) return it->second;
+    std::shared_ptr<AudioClip> clip = ResMgr::Instance()->LoadRes<AudioClip>(folder + name);
+    if (!clip) {
+        Log::Errorf("There is no audio clip {}", folder + name);
+        return nullptr;  // not cached: the next request tries again
+    }
+    audioDic->emplace(name, clip);
+    return clip;
+}
+
+void AudioMgr::SetMusic(const std::string& name) {
+    std::shared_ptr<AudioClip> clip = Clip(PATH, name);
+    if (!clip) return;
+    if (!music) {
+        Log::Error("AudioMgr has no music channel");
+        return;
+    }
+    music->clip = clip;
+    music->SetVolume(musicVolume);
+    music->Play();
+}
+
+void AudioMgr::SetSound(const std::string& name, bool play) {
+    if (!sound) {
+        Log::Error("AudioMgr has no sound channel");
+        return;
+    }
+    if (!play) {
+        sound->Stop();
+        return;
+    }
+    std::shared_ptr<AudioClip> clip = Clip(FXPATH, name);
+    if (!clip) return;
+    sound->SetVolume(soundVolume);
+    sound->PlayOneShot(clip);
+}
+
+void AudioMgr::SetMusicVolume(float volume) {
+    musicVolume = volume;
+    if (music) music->SetVolume(volume);
+}
+
+void AudioMgr::SetSoundVolume(float volume) {
+    soundVolume = volume;
+    if (sound) sound->SetVolume(volume);
+}
+
+}  // namespace upshot

@@ -1,0 +1,44 @@
+#include "platform/scene/Application.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace upshot {
+namespace {
+struct AppState {
+    bool quit = false;
+    bool focused = true;
+    int nextId = 1;
+    std::vector<std::pair<int, std::function<void(bool)>>> listeners;
+};
+AppState& S() {
+    static AppState state;
+    return state;
+}
+}  // namespace
+
+void Application::Quit() { S().quit = true; }
+bool Application::quitRequested() { return S().quit; }
+void Application::ResetQuit() { S().quit = false; }
+
+void Application::SetFocused(bool focused) {
+    if (S().focused == focused) return;
+    S().focused = focused;
+    const auto listeners = S().listeners;  // a listener may remove itself
+    for (const auto& [id, listener] : listeners) listener(focused);
+}
+
+bool Application::isFocused() { return S().focused; }
+
+int Application::AddFocusListener(std::function<void(bool)> listener) {
+    const int id = S().nextId++;
+    S().listeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Application::RemoveFocusListener(int id) {
+    auto& l = S().listeners;
+    l.erase(std::remove_if(l.begin(), l.end(), [id](const auto& entry) { return entry.first == id; }), l.end());
+}
+
+}  // namespace upshot
