@@ -5,22 +5,45 @@
 #include <iostream>
 
 #include "app/AutomationServer.h"
+#include "platform/audio/NullAudioDevice.h"
 #include "platform/base/Log.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/scene/Application.h"
 #include "platform/scene/Clock.h"
 #include "platform/scene/Time.h"
+#include "platform/ui/EventSystem.h"
 
 namespace upshot {
 namespace {
 
+std::string Screenshot(GameHost& host, const std::string& file) {
+    if (host.world().Service<RenderSystem>().SaveScreenshot(file)) return "";
+    return "cannot write the screenshot " + file;
+}
+
 int ServeAutomation(GameHost& host, FixedClock& clock) {
     AutomationServer::Hooks hooks;
-    hooks.runFrame = [&] { host.Frame(clock.NextFrame()); };
+    hooks.runFrame = [&] {
+        if (!Application::quitRequested()) host.Frame(clock.NextFrame());
+    };
+    hooks.screenshot = [&](const std::string& file) { return Screenshot(host, file); };
+    hooks.click = [](GameObject* button) { return EventSystem::ClickButton(button); };
     AutomationServer server(host.world(), clock, std::move(hooks));
     return server.Serve(std::cin, std::cout);
 }
 
 int RunFrames(GameHost& host, FixedClock& clock) {
-    for (int i = 0; i < host.options().frames; ++i) host.Frame(clock.NextFrame());
+    for (int i = 0; i < host.options().frames && !Application::quitRequested(); ++i) host.Frame(clock.NextFrame());
+    if (!host.options().screenshot.empty()) {
+        const std::string error = Screenshot(host, host.options().screenshot);
+        if (!error.empty()) {
+            std::fprintf(stderr, "upshot: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("upshot: wrote %s after %ld frames of scene %s\n", host.options().screenshot.c_str(),
+                    Time::frameCount(), host.world().sceneName().c_str());
+        return 0;
+    }
     std::printf("upshot: ran %ld frames (%.2f s of game time) of scene %s, %d error line(s)\n", Time::frameCount(),
                 Time::timeAsDouble(), host.world().sceneName().c_str(), Log::ErrorCount());
     return 0;
@@ -32,10 +55,14 @@ int RunHeadless(const LaunchOptions& options) {
     // No display and no sound card, whatever the environment says.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    NullAudioDevice::Install();
     LaunchOptions headless = options;
     if (headless.width == 0) headless.width = 1080;
     if (headless.height == 0) headless.height = 1920;
     GameHost host(headless);
+    // Drawing every frame offscreen would cost more than the game itself: pictures are made only
+    // when a screenshot asks for one.
+    host.world().Service<RenderSystem>().SetEnabled(false);
     // Automation answers on stdout: nothing else may be written there.
     if (!host.Start() && !headless.automation) return 1;
     FixedClock clock;

@@ -1,10 +1,13 @@
 #pragma once
 // The render system draws the world each frame: the main camera's background, every active
-// SpriteRenderer in sorting order, particle systems, then the layers drawn over the world (UI
-// canvases, the video overlay) in their order. In a window it draws to the window; headless it
-// draws offscreen, which is what screenshots read.
+// SpriteRenderer and particle system in sorting order (within one order: sprites by creation,
+// then particle systems), then the layers drawn over the world (UI canvases, the video overlay)
+// in their order. In a window it draws to the window; headless it draws offscreen, which is what
+// screenshots read.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/render/FontLibrary.h"
@@ -16,6 +19,9 @@
 
 namespace upshot {
 
+class Camera;
+class ParticleSystem;
+class SpriteRenderer;
 class World;
 
 /// Something drawn over the world in screen pixels (a canvas, the video overlay).
@@ -41,9 +47,16 @@ public:
     FontLibrary& fonts();
     /// The loaded sprite of a field (loaded on first use), or nullptr when the field is empty.
     SpritePtr Resolve(const SpriteAsset& asset);
+    /// Same; `context` (e.g. the object's path) names the culprit if an inline shape is broken.
+    SpritePtr Resolve(const SpriteAsset& asset, std::string_view context);
 
     void AddLayer(RenderLayer* layer);
     void RemoveLayer(RenderLayer* layer);
+
+    /// Engine plumbing: sprite renderers join the draw list when enabled and leave when disabled.
+    void AddRenderer(SpriteRenderer* renderer);
+    void RemoveRenderer(SpriteRenderer* renderer);
+    int rendererCount() const { return static_cast<int>(renderers_.size()); }  ///< in the draw list
 
     /// Draws one picture of the world now (clear, sprites, particles, layers) and presents it.
     void Render();
@@ -53,12 +66,28 @@ public:
     void SetEnabled(bool enabled) { enabled_ = enabled; }
 
 private:
+    void CollectRenderers();
+    void MatchScreenSize();
+    void DropDevice();
+    const Sprite* SpriteOf(const SpriteRenderer& renderer);
+    void DrawWorld(const Camera& camera);
+    void DrawSprite(const SpriteRenderer& renderer, const Camera& camera, Vector2 screen);
+    void DrawParticles(const ParticleSystem& system, const Camera& camera, Vector2 screen);
+    void DrawLayers();
+    void SortRenderers();
+    void GatherParticleSystems();
+    void SortLayers();
+
     World& world_;
     std::unique_ptr<Graphics> graphics_;
+    bool ownsOffscreen_ = false;          ///< graphics_ is the offscreen device made here
     std::unique_ptr<FontLibrary> fonts_;
     std::unique_ptr<SpriteLibrary> sprites_;
+    std::uint64_t spritesSerial_ = 0;     ///< tells this library's sprites from an earlier one's
     std::unique_ptr<TextRenderer> text_;
-    std::vector<RenderLayer*> layers_;
+    std::vector<SpriteRenderer*> renderers_;  ///< enabled renderers, in draw order after sorting
+    std::vector<const ParticleSystem*> particleSystems_;  ///< this frame's, in draw order
+    std::vector<RenderLayer*> layers_;        ///< in draw order after sorting
     bool enabled_ = true;
 };
 

@@ -21,8 +21,9 @@ public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     /// A plain data member.
-    template <typename V>
-    TypeBuilder& Field(const char* name, V T::*member) {
+    template <typename V, typename U>
+        requires std::is_base_of_v<U, T>
+    TypeBuilder& Field(const char* name, V U::*member) {
         FieldInfo f;
         f.name = name;
         f.read = [member](Component& c, const Json& j, ReadContext& ctx) {
@@ -57,12 +58,14 @@ public:
     }
 
     /// A callable method: by name for delayed calls (no arguments) and for automation.
-    template <typename R, typename... Args>
-    TypeBuilder& Method(const char* name, R (T::*method)(Args...)) {
+    template <typename R, typename U, typename... Args>
+        requires std::is_base_of_v<U, T>
+    TypeBuilder& Method(const char* name, R (U::*method)(Args...)) {
         return AddMethod<R, Args...>(name, [method](T& self, Args... args) -> R { return (self.*method)(args...); });
     }
-    template <typename R, typename... Args>
-    TypeBuilder& Method(const char* name, R (T::*method)(Args...) const) {
+    template <typename R, typename U, typename... Args>
+        requires std::is_base_of_v<U, T>
+    TypeBuilder& Method(const char* name, R (U::*method)(Args...) const) {
         return AddMethod<R, Args...>(name, [method](T& self, Args... args) -> R { return (self.*method)(args...); });
     }
 

@@ -1,0 +1,87 @@
+// Drawing frames offscreen at the game's 1080 × 1920 through the main camera: a busy course of
+// 300 sprites of the base shapes in a few sorting orders (some of them off screen), and four
+// particle streams on their own. Reports time per frame and heap allocations per frame once warm
+// (target: 0).
+#include <benchmark/benchmark.h>
+
+#include "AllocationCounter.h"
+#include "platform/base/ContentPaths.h"
+#include "platform/base/Log.h"
+#include "platform/input/Input.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/World.h"
+
+namespace upshot {
+namespace {
+constexpr float kFrame = 1.0f / 144;  // seconds: the game's frame
+
+void MakeCamera() {
+    GameObject* go = GameObject::Create("Main Camera");
+    go->tag = "MainCamera";
+    go->AddComponent<Camera>()->orthographicSize = 12.5f;
+}
+
+void MakeCourse() {
+    const char* shapes[] = {"Circle", "Box", "RoundedBox", "Glow", "Star", "Arrow"};
+    for (int i = 0; i < 300; ++i) {
+        GameObject* go = GameObject::Create("Sprite");
+        go->transform()->SetPosition({static_cast<float>(i % 7) * 2 - 6, static_cast<float>(i) * 0.15f - 15, 0});
+        go->transform()->SetRotation(static_cast<float>(i * 17 % 360));
+        auto* renderer = go->AddComponent<SpriteRenderer>();
+        renderer->sprite = {shapes[i % 6], nullptr, nullptr, 0};
+        renderer->sortingOrder = i % 3;
+        renderer->color = {0.3f + 0.1f * static_cast<float>(i % 7), 0.8f, 1, 0.9f};
+        renderer->size = {1.5f, 1.5f};
+    }
+}
+
+void MakeStreams() {
+    for (int i = 0; i < 4; ++i) {
+        GameObject* go = GameObject::Create("Stream");
+        go->transform()->SetPosition({static_cast<float>(i) * 3 - 4.5f, -5, 0});
+        auto* stream = go->AddComponent<ParticleSystem>();
+        stream->emissionRate = 60;
+        stream->lifetime = 1.5f;
+        stream->startSize = 0.6f;
+    }
+}
+
+/// Runs `warmFrames` frames (sprites loaded, every picture size seen), then measures.
+void MeasureFrames(benchmark::State& state, World& world, int warmFrames) {
+    for (int i = 0; i < warmFrames; ++i) world.Frame(kFrame);
+    const auto before = bench::AllocationCount();
+    for (auto _ : state) world.Frame(kFrame);
+    const double allocations = static_cast<double>(bench::AllocationCount() - before);
+    state.counters["allocs_per_frame"] = benchmark::Counter(allocations / static_cast<double>(state.iterations()));
+    state.counters["errors"] = Log::ErrorCount();
+}
+
+void BM_RenderCourse(benchmark::State& state) {
+    ContentPaths::SetContentRoot(UPSHOT_CONTENT_DIR);
+    Input::SetScreenSize({1080, 1920});
+    World world;
+    world.Service<RenderSystem>();
+    MakeCamera();
+    MakeCourse();
+    MeasureFrames(state, world, 5);
+}
+BENCHMARK(BM_RenderCourse)->Unit(benchmark::kMillisecond);
+
+void BM_RenderParticles(benchmark::State& state) {
+    ContentPaths::SetContentRoot(UPSHOT_CONTENT_DIR);
+    Input::SetScreenSize({1080, 1920});
+    World world;
+    world.Service<RenderSystem>();
+    MakeCamera();
+    MakeStreams();
+    MeasureFrames(state, world, 2 * 144);  // a whole particle lifetime: every size they shrink through
+}
+BENCHMARK(BM_RenderParticles)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace upshot
+
+BENCHMARK_MAIN();

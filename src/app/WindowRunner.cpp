@@ -1,0 +1,109 @@
+#include "app/WindowRunner.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "app/GameHost.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/MixerAudioDevice.h"
+#include "platform/input/Input.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/scene/Application.h"
+#include "platform/scene/Clock.h"
+
+namespace upshot {
+namespace {
+
+KeyCode KeyOf(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+    if (key == SDLK_SPACE) return KeyCode::Space;
+    if (key == SDLK_ESCAPE) return KeyCode::Escape;
+    return KeyCode::None;
+}
+
+/// Window coordinates (top-left origin, points) → screen pixels (bottom-left origin, y up).
+Vector2 ToScreen(SDL_Window* window, int x, int y) {
+    int windowW = 1, windowH = 1, pixelW = 1, pixelH = 1;
+    SDL_GetWindowSize(window, &windowW, &windowH);
+    SDL_GetRendererOutputSize(SDL_GetRenderer(window), &pixelW, &pixelH);
+    const float sx = static_cast<float>(pixelW) / static_cast<float>(windowW);
+    const float sy = static_cast<float>(pixelH) / static_cast<float>(windowH);
+    return {static_cast<float>(x) * sx, static_cast<float>(pixelH) - static_cast<float>(y) * sy};
+}
+
+void UpdateScreenSize(SDL_Window* window) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(SDL_GetRenderer(window), &w, &h);
+    Input::SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
+}
+
+void PumpEvents(SDL_Window* window) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: Application::Quit(); break;
+            // Touches arrive as mouse events too (SDL's default), so one pointer serves both.
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    Input::QueuePointer(PointerAction::Down, ToScreen(window, e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    Input::QueuePointer(PointerAction::Up, ToScreen(window, e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEMOTION: Input::QueuePointer(PointerAction::Move, ToScreen(window, e.motion.x, e.motion.y)); break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat) Input::QueueKey(KeyOf(e.key.keysym.sym));
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::SetFocused(false);
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocused(true);
+                else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize(window);
+                break;
+            default: break;
+        }
+    }
+}
+
+}  // namespace
+
+int RunWindow(const LaunchOptions& options) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || SDL_GetNumVideoDisplays() < 1) {
+        std::fprintf(stderr, "upshot: cannot open a window (no display?): %s\n", SDL_GetError());
+        SDL_Quit();
+        return 3;
+    }
+    const int width = options.width ? options.width : 540;
+    const int height = options.height ? options.height : 960;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow("Upshot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window) {
+        std::fprintf(stderr, "upshot: cannot open a window: %s\n", SDL_GetError());
+        SDL_Quit();
+        return 3;
+    }
+    MixerAudioDevice::InstallOrFallBack();
+    int status = 0;
+    {
+        LaunchOptions windowed = options;
+        windowed.width = width;
+        windowed.height = height;
+        GameHost host(windowed);
+        host.world().Service<RenderSystem>().UseGraphics(Graphics::CreateForWindow(window));
+        UpdateScreenSize(window);
+        if (!host.Start()) status = 1;
+        RealClock clock;
+        while (status == 0 && !Application::quitRequested()) {
+            PumpEvents(window);
+            host.Frame(clock.NextFrame());
+        }
+    }
+    AudioDevice::Shutdown();
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace upshot

@@ -1,0 +1,104 @@
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/RenderSystem.h"
+#include "platform/scene/Reflect.h"
+#include "platform/ui/RectTransform.h"
+
+namespace upshot {
+
+UPSHOT_REFLECT(Text) {
+    t.Field("text", &Text::text);
+    t.Field("fontSize", &Text::fontSize);
+    t.Field("alignment", &Text::alignment);
+    t.Field("richText", &Text::richText);
+    t.Field("horizontalOverflow", &Text::horizontalOverflow);
+    t.Field("lineSpacing", &Text::lineSpacing);
+}
+
+namespace {
+HorizontalAlign HorizontalOf(TextAnchor anchor) {
+    switch (anchor) {
+        case TextAnchor::UpperCenter: case TextAnchor::MiddleCenter: case TextAnchor::LowerCenter:
+            return HorizontalAlign::Center;
+        case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight:
+            return HorizontalAlign::Right;
+        default:
+            return HorizontalAlign::Left;
+    }
+}
+
+VerticalAlign VerticalOf(TextAnchor anchor) {
+    switch (anchor) {
+        case TextAnchor::MiddleLeft: case TextAnchor::MiddleCenter: case TextAnchor::MiddleRight:
+            return VerticalAlign::Middle;
+        case TextAnchor::LowerLeft: case TextAnchor::LowerCenter: case TextAnchor::LowerRight:
+            return VerticalAlign::Bottom;
+        default:
+            return VerticalAlign::Top;
+    }
+}
+
+Vector2 Rotate(Vector2 v, float degrees) {
+    const float r = degrees * kDegToRad;
+    const float c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+}  // namespace
+
+TextStyle Text::StyleAt(float canvasScale) const {
+    TextStyle style;
+    style.size = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * canvasScale)));
+    style.rich = richText;
+    style.lineSpacing = lineSpacing;
+    style.align = HorizontalOf(alignment);
+    style.verticalAlign = VerticalOf(alignment);
+    const RectTransform* rt = rectTransform();
+    const float width = rt ? rt->rect().width * canvasScale : 0;
+    style.wrapWidth = horizontalOverflow == HorizontalWrapMode::Wrap && width > 0 ? width : 0;
+    return style;
+}
+
+const RenderedText& Text::Prepare(TextRenderer& renderer, const TextStyle& style) {
+    // Textures die with the device that made them (a new window, a resized offscreen screen):
+    // then the label is rendered again on the new one.
+    if (&renderer != renderedBy_) {
+        renderedBy_ = &renderer;
+        block_.Invalidate();
+    }
+    const RenderedText& kept = block_.Prepare(renderer, text, style);
+    const bool dead = (kept.plain && !kept.plain->Native()) || (kept.colored && !kept.colored->Native());
+    if (!dead) return kept;
+    block_.Invalidate();
+    return block_.Prepare(renderer, text, style);
+}
+
+void Text::Draw(const UIDrawContext& context) {
+    RectTransform* rt = rectTransform();
+    const Color tint = drawColor();
+    const float s = context.canvasScale;
+    if (!rt || tint.a <= 0 || text.empty() || s <= 0) return;
+    const TextStyle style = StyleAt(s);
+    const RenderedText& rendered = Prepare(context.renderer.text(), style);
+    if (rendered.Empty()) return;
+
+    // The text is set at the canvas scale and placed on whole pixels in the unrotated box...
+    const Rect local = rt->rect();
+    const Vector2 pivot = rt->position().xy();
+    const Rect box{pivot.x + local.x * s, pivot.y + local.y * s, local.width * s, local.height * s};
+    Vector2 center = TextBlock::PlaceInBox(rendered.size, box, style.align, style.verticalAlign);
+    // ...then the label's own scale and rotation (a popup growing, a tilted caption) act about
+    // the pivot, without rendering the text again.
+    const Vector3 lossy = rt->lossyScale();
+    const Vector2 extra{lossy.x / s, lossy.y / s};
+    const float rotation = rt->rotation();
+    if (extra != Vector2{1, 1} || rotation != 0) {
+        const Vector2 d = center - pivot;
+        center = pivot + Rotate({d.x * extra.x, d.y * extra.y}, rotation);
+    }
+    rendered.Draw(context.renderer.text().Device(), center, tint, extra, rotation);
+}
+
+}  // namespace upshot

@@ -1,0 +1,56 @@
+#pragma once
+// Text: a label. Its text is set in the game's font at `fontSize` canvas units, laid out inside
+// the rect by `alignment`, and kept as textures between frames: it is rendered again only when
+// the text, the size, the style or the canvas scale changes. Colour is applied when drawing, so
+// a colour change or fade costs no new rendering.
+#include <string>
+
+#include "platform/render/TextBlock.h"
+#include "platform/render/TextStyle.h"
+#include "platform/scene/FieldCodec.h"
+#include "platform/ui/Graphic.h"
+
+namespace upshot {
+
+/// Where the text block sits in the rect.
+enum class TextAnchor {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+
+/// What happens to lines wider than the rect.
+enum class HorizontalWrapMode {
+    Wrap,      ///< break them onto more lines at the rect's width
+    Overflow,  ///< let them run past the rect's sides
+};
+
+class Text : public Graphic {
+    UPSHOT_COMPONENT(Text, Graphic)
+public:
+    std::string text;                 ///< UTF-8; with `richText`, <color>, <b> and <size> tags are read
+    int fontSize = 32;                ///< em size, canvas units
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool richText = false;            ///< read tags instead of showing them
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    float lineSpacing = 1;            ///< line advance as a multiple of the font's line height
+
+    void Draw(const UIDrawContext& context) override;
+
+    /// How the label is set on a canvas of `canvasScale` screen pixels per unit.
+    TextStyle StyleAt(float canvasScale) const;
+
+private:
+    /// The label's textures on `renderer`, rendered only when something changed.
+    const RenderedText& Prepare(TextRenderer& renderer, const TextStyle& style);
+
+    TextBlock block_;
+    const TextRenderer* renderedBy_ = nullptr;
+};
+
+UPSHOT_ENUM(TextAnchor, TextAnchor::UpperLeft, TextAnchor::UpperCenter, TextAnchor::UpperRight,
+            TextAnchor::MiddleLeft, TextAnchor::MiddleCenter, TextAnchor::MiddleRight,
+            TextAnchor::LowerLeft, TextAnchor::LowerCenter, TextAnchor::LowerRight);
+UPSHOT_ENUM(HorizontalWrapMode, HorizontalWrapMode::Wrap, HorizontalWrapMode::Overflow);
+
+}  // namespace upshot
