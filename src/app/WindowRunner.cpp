@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "app/GameHost.h"
@@ -22,23 +24,27 @@ KeyCode KeyOf(SDL_Keycode key) {
     return KeyCode::None;
 }
 
-/// Window coordinates (top-left origin, points) → screen pixels (bottom-left origin, y up).
-Vector2 ToScreen(SDL_Window* window, int x, int y) {
-    int windowW = 1, windowH = 1, pixelW = 1, pixelH = 1;
-    SDL_GetWindowSize(window, &windowW, &windowH);
-    SDL_GetRendererOutputSize(SDL_GetRenderer(window), &pixelW, &pixelH);
-    const float sx = static_cast<float>(pixelW) / static_cast<float>(windowW);
-    const float sy = static_cast<float>(pixelH) / static_cast<float>(windowH);
-    return {static_cast<float>(x) * sx, static_cast<float>(pixelH) - static_cast<float>(y) * sy};
+// The game always sees a screen 1080 pixels wide with the window's aspect; SDL scales that
+// logical screen to the window (and mouse events back to it).
+constexpr int kLogicalWidth = 1080;
+
+Vector2 LogicalSize(SDL_Window* window) {
+    int w = 1, h = 1;
+    SDL_GetWindowSize(window, &w, &h);
+    const int height = std::max(1, static_cast<int>(std::lround(kLogicalWidth * static_cast<double>(h) / std::max(w, 1))));
+    return {static_cast<float>(kLogicalWidth), static_cast<float>(height)};
 }
 
-void UpdateScreenSize(SDL_Window* window) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(SDL_GetRenderer(window), &w, &h);
-    Input::SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
+void UpdateScreenSize(SDL_Window* window, Graphics& graphics) {
+    const Vector2 size = LogicalSize(window);
+    graphics.SetLogicalSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    Input::SetScreenSize(size);
 }
 
-void PumpEvents(SDL_Window* window) {
+/// Event coordinates (logical, top-left origin) → screen pixels (bottom-left origin, y up).
+Vector2 ToScreen(int x, int y) { return {static_cast<float>(x), Input::screenSize().y - static_cast<float>(y)}; }
+
+void PumpEvents(SDL_Window* window, Graphics& graphics) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -46,20 +52,20 @@ void PumpEvents(SDL_Window* window) {
             // Touches arrive as mouse events too (SDL's default), so one pointer serves both.
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT)
-                    Input::QueuePointer(PointerAction::Down, ToScreen(window, e.button.x, e.button.y));
+                    Input::QueuePointer(PointerAction::Down, ToScreen(e.button.x, e.button.y));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT)
-                    Input::QueuePointer(PointerAction::Up, ToScreen(window, e.button.x, e.button.y));
+                    Input::QueuePointer(PointerAction::Up, ToScreen(e.button.x, e.button.y));
                 break;
-            case SDL_MOUSEMOTION: Input::QueuePointer(PointerAction::Move, ToScreen(window, e.motion.x, e.motion.y)); break;
+            case SDL_MOUSEMOTION: Input::QueuePointer(PointerAction::Move, ToScreen(e.motion.x, e.motion.y)); break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat) Input::QueueKey(KeyOf(e.key.keysym.sym));
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::SetFocused(false);
                 else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocused(true);
-                else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize(window);
+                else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize(window, graphics);
                 break;
             default: break;
         }
@@ -91,12 +97,13 @@ int RunWindow(const LaunchOptions& options) {
         windowed.width = width;
         windowed.height = height;
         GameHost host(windowed);
-        host.world().Service<RenderSystem>().UseGraphics(Graphics::CreateForWindow(window));
-        UpdateScreenSize(window);
+        RenderSystem& renderer = host.world().Service<RenderSystem>();
+        renderer.UseGraphics(Graphics::CreateForWindow(window));
+        UpdateScreenSize(window, renderer.graphics());
         if (!host.Start()) status = 1;
         RealClock clock;
         while (status == 0 && !Application::quitRequested()) {
-            PumpEvents(window);
+            PumpEvents(window, renderer.graphics());
             host.Frame(clock.NextFrame());
         }
     }

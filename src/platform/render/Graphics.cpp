@@ -64,23 +64,19 @@ Graphics::~Graphics() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-int Graphics::Width() const {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return w;
-}
-
-int Graphics::Height() const {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return h;
-}
-
+// The drawing size: the logical size when one is set (a window scaled to the game's screen),
+// else the renderer's output in pixels.
 Vector2 Graphics::Size() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_RenderGetLogicalSize(renderer_, &w, &h);
+    if (w <= 0 || h <= 0) SDL_GetRendererOutputSize(renderer_, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
 }
+
+int Graphics::Width() const { return static_cast<int>(Size().x); }
+int Graphics::Height() const { return static_cast<int>(Size().y); }
+
+void Graphics::SetLogicalSize(int width, int height) { SDL_RenderSetLogicalSize(renderer_, width, height); }
 
 void Graphics::Clear(Color color) {
     SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));

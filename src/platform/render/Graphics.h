@@ -50,6 +50,8 @@ public:
     int Width() const;                   ///< screen width, pixels
     int Height() const;                  ///< screen height, pixels
     Vector2 Size() const;                ///< screen size, pixels
+    /// Draw at `width`×`height` pixels scaled to fit the window (SDL letterboxes the rest).
+    void SetLogicalSize(int width, int height);
     bool IsOffscreen() const { return surface_ != nullptr; }  ///< drawing into memory, not a window
 
     /// Fills the whole screen with `color` (alpha is written, not blended).

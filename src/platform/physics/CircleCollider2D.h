@@ -1,0 +1,17 @@
+#pragma once
+// CircleCollider2D: a circle around the object's offset point. Its radius grows with the larger
+// of the object's world scales (x or y).
+#include "platform/physics/Collider2D.h"
+
+namespace upshot {
+
+class CircleCollider2D : public Collider2D {
+    UPSHOT_COMPONENT(CircleCollider2D, Collider2D)
+public:
+    float radius = 0.5f;  ///< units, before scaling
+
+protected:
+    ColliderShape ShapeIn(const BodyFrame& frame) const override;
+};
+
+}  // namespace upshot

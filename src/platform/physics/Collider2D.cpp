@@ -1,0 +1,140 @@
+#include "platform/physics/Collider2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_polygon_shape.h>
+
+#include "platform/physics/BodyFrame.h"
+#include "platform/physics/Box2DMath.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Reflect.h"
+#include "platform/scene/World.h"
+
+namespace upshot {
+
+UPSHOT_REFLECT(Collider2D) {
+    t.Field("isTrigger", &Collider2D::isTrigger);
+    t.Field("friction", &Collider2D::friction);
+    t.Field("bounciness", &Collider2D::bounciness);
+    t.Field("offset", &Collider2D::offset);
+}
+
+namespace {
+// Box2D welds polygon corners closer than half its slop (0.005 units); a box scaled down to
+// nothing (a spawn animation starting at scale 0) keeps this half extent instead.
+constexpr float kMinHalfExtent = 0.005f;
+}  // namespace
+
+Collider2D::Collider2D() = default;
+Collider2D::~Collider2D() { DestroyFixture(); }
+
+Rigidbody2D* Collider2D::attachedRigidbody() const { return fixture_ ? owner_ : FindOwner(); }
+
+bool Collider2D::IsInSimulation() const {
+    return fixture_ && isActiveAndEnabled() && fixture_->GetBody()->IsEnabled();
+}
+
+bool Collider2D::OverlapPoint(Vector2 worldPoint) const {
+    return IsInSimulation() && fixture_->TestPoint(ToB2(worldPoint));
+}
+
+void Collider2D::OnEnable() {
+    physics_ = &gameObject()->world()->Service<PhysicsWorld>();
+    physics_->AddCollider(this);
+    CreateFixture(Wanted(FindOwner()));
+}
+
+void Collider2D::OnDisable() {
+    if (!physics_) return;
+    DestroyFixture();
+    physics_->RemoveCollider(this);
+    physics_->triggers().DispatchLostPairs();
+}
+
+void Collider2D::SyncBeforeStep() {
+    if (!fixture_) return;
+    if (ownBody_) ownBody_->FollowTransform();
+    const Build wanted = Wanted(FindOwner());
+    if (wanted == built_) return;
+    DestroyFixture();
+    CreateFixture(wanted);
+}
+
+void Collider2D::Rehome() {
+    if (!fixture_) return;
+    Rigidbody2D* owner = FindOwner();
+    if (owner == owner_) return;
+    DestroyFixture();
+    CreateFixture(Wanted(owner));
+}
+
+Rigidbody2D* Collider2D::FindOwner() const {
+    for (Transform* t = transform(); t; t = t->parent())
+        for (const auto& c : t->gameObject()->components())
+            if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && !rb->isLeaving()) return rb;
+    return nullptr;
+}
+
+Collider2D::Build Collider2D::Wanted(Rigidbody2D* owner) const {
+    const Transform& frameOwner = owner ? *owner->transform() : *transform();
+    Build b;
+    b.shape = ShapeIn(BodyFrame::Of(*transform(), frameOwner));
+    b.isTrigger = isTrigger;
+    b.friction = friction;
+    b.bounciness = bounciness;
+    b.owner = owner;
+    return b;
+}
+
+void Collider2D::CreateFixture(const Build& build) {
+    b2Body* body = nullptr;
+    if (build.owner) {
+        body = &build.owner->EnsureBody().body();
+    } else {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        ownBody_ = std::make_unique<PhysicsBody>(*physics_, *transform(), def);
+        body = &ownBody_->body();
+    }
+    b2CircleShape circle;
+    b2PolygonShape box;
+    b2FixtureDef def;
+    const ColliderShape& s = build.shape;
+    if (s.circle) {
+        circle.m_p = ToB2(s.center);
+        circle.m_radius = std::fabs(s.radius);
+        def.shape = &circle;
+    } else {
+        box.SetAsBox(std::max(std::fabs(s.halfSize.x), kMinHalfExtent), std::max(std::fabs(s.halfSize.y), kMinHalfExtent),
+                     ToB2(s.center), s.angle);
+        def.shape = &box;
+    }
+    def.isSensor = build.isTrigger;
+    def.friction = std::max(build.friction, 0.0f);
+    def.restitution = std::max(build.bounciness, 0.0f);
+    // Box2D's restitution threshold stays at its 1 unit/s: slower impacts do not bounce.
+    def.density = 0;  // the rigid body spreads its mass over its fixtures
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    fixture_ = body->CreateFixture(&def);
+    owner_ = build.owner;
+    built_ = build;
+    if (owner_) owner_->OnFixturesChanged();
+}
+
+void Collider2D::DestroyFixture() {
+    if (!fixture_) return;
+    fixture_->GetBody()->DestroyFixture(fixture_);  // Box2D ends its contacts (counted, not called)
+    fixture_ = nullptr;
+    ownBody_.reset();
+    Rigidbody2D* previous = owner_;
+    owner_ = nullptr;
+    if (previous) previous->OnFixturesChanged();
+}
+
+}  // namespace upshot

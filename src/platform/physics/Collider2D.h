@@ -1,0 +1,89 @@
+#pragma once
+// Collider2D: the shape of an object for physics. It belongs to the Rigidbody2D on its object or
+// on its nearest ancestor (so one body can carry the colliders of a whole subtree); with none it
+// gets a static body of its own that follows its transform. A trigger collider does not push
+// anything: it only reports overlaps (see TriggerTracker.h for when the calls come).
+//
+// The collider is in the simulation while its component is enabled and its object active. Its
+// fields can be changed at any time: the shape is rebuilt before the next step when the offset,
+// size, scale, trigger flag or material changed, or when it moved on its body.
+#include <memory>
+
+#include "platform/base/Math.h"
+#include "platform/scene/Component.h"
+
+class b2Fixture;
+
+namespace upshot {
+
+class BodyFrame;
+class PhysicsBody;
+class PhysicsWorld;
+class Rigidbody2D;
+
+/// A collider's shape in the frame of its body: a circle or an oriented box.
+struct ColliderShape {
+    bool circle = true;
+    Vector2 center{};    ///< units, body coordinates
+    float radius = 0;    ///< units (circles)
+    Vector2 halfSize{};  ///< units (boxes)
+    float angle = 0;     ///< radians against the body's x axis (boxes)
+    bool operator==(const ColliderShape&) const = default;
+};
+
+class Collider2D : public Component {
+    UPSHOT_COMPONENT(Collider2D, Component)
+public:
+    Collider2D();
+    ~Collider2D() override;
+
+    bool isTrigger = false;  ///< reports overlaps instead of colliding
+    float friction = 0.4f;   ///< Coulomb friction, 0 = ice (pairs mix as √(a·b))
+    float bounciness = 0;    ///< restitution, 1 = keeps its speed (pairs take the larger)
+    Vector2 offset{};        ///< centre of the shape in the object's local space, units
+
+    /// The rigid body the collider belongs to, or nullptr when it has a static body of its own.
+    Rigidbody2D* attachedRigidbody() const;
+    /// True when a world point (units) lies inside the collider as physics sees it now.
+    bool OverlapPoint(Vector2 worldPoint) const;
+
+    // Engine plumbing, for the physics service and the rigid body.
+    /// Has a fixture on an enabled body, with the component enabled and the object active.
+    bool IsInSimulation() const;
+    /// Before a step: follows its transform (own body) and rebuilds the shape if it changed.
+    void SyncBeforeStep();
+    /// Moves to the body it should belong to now, if that changed (a rigid body came or goes).
+    void Rehome();
+    b2Fixture* fixture() const { return fixture_; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// The shape as it sits in `frame`, from the subclass's own size fields.
+    virtual ColliderShape ShapeIn(const BodyFrame& frame) const = 0;
+
+private:
+    /// What a fixture was built from; a difference means a rebuild.
+    struct Build {
+        ColliderShape shape;
+        bool isTrigger = false;
+        float friction = 0;
+        float bounciness = 0;
+        Rigidbody2D* owner = nullptr;
+        bool operator==(const Build&) const = default;
+    };
+
+    Rigidbody2D* FindOwner() const;
+    Build Wanted(Rigidbody2D* owner) const;
+    void CreateFixture(const Build& build);
+    void DestroyFixture();
+
+    PhysicsWorld* physics_ = nullptr;
+    b2Fixture* fixture_ = nullptr;
+    Rigidbody2D* owner_ = nullptr;          ///< the body's rigid body, if any
+    std::unique_ptr<PhysicsBody> ownBody_;  ///< the static body of a collider without one
+    Build built_;
+};
+
+}  // namespace upshot

@@ -1,0 +1,43 @@
+#include "platform/physics/PhysicsBody.h"
+
+#include "platform/physics/Box2DMath.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/Transform.h"
+
+namespace upshot {
+
+PhysicsBody::PhysicsBody(PhysicsWorld& physics, Transform& transform, const b2BodyDef& definition)
+    : physics_(physics), transform_(&transform) {
+    b2BodyDef def = definition;
+    def.position = ToB2(transform.position().xy());
+    def.angle = transform.rotation() * kDegToRad;
+    body_ = physics.box2d().CreateBody(&def);
+    Remember();
+}
+
+PhysicsBody::~PhysicsBody() { physics_.box2d().DestroyBody(body_); }
+
+void PhysicsBody::FollowTransform() {
+    const Vector2 position = transform_->position().xy();
+    const float rotation = transform_->rotation();
+    if (position == seenPosition_ && rotation == seenRotation_) return;
+    body_->SetTransform(ToB2(position), rotation * kDegToRad);
+    body_->SetAwake(true);
+    Remember();
+}
+
+void PhysicsBody::WriteTransform(bool rotation) {
+    const b2Vec2 p = body_->GetPosition();
+    if (p.x != bodyPosition_.x || p.y != bodyPosition_.y)
+        transform_->SetPosition({p.x, p.y, transform_->position().z});
+    if (rotation && body_->GetAngle() != bodyAngle_) transform_->SetRotation(body_->GetAngle() * kRadToDeg);
+}
+
+void PhysicsBody::Remember() {
+    seenPosition_ = transform_->position().xy();
+    seenRotation_ = transform_->rotation();
+    bodyPosition_ = body_->GetPosition();
+    bodyAngle_ = body_->GetAngle();
+}
+
+}  // namespace upshot

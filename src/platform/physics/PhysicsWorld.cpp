@@ -1,0 +1,111 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include <box2d/b2_fixture.h>
+
+#include "platform/physics/Box2DMath.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
+
+namespace upshot {
+namespace {
+
+/// Collects the colliders whose fixtures contain a point.
+class PointQuery : public b2QueryCallback {
+public:
+    explicit PointQuery(b2Vec2 point) : point_(point) {}
+    bool ReportFixture(b2Fixture* fixture) override {
+        auto* c = reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+        if (c && c->IsInSimulation() && fixture->TestPoint(point_)) found.push_back(c);
+        return true;  // keep looking
+    }
+    std::vector<Collider2D*> found;
+
+private:
+    b2Vec2 point_;
+};
+
+template <typename T>
+void AddOnce(std::vector<T*>& list, T* item) {
+    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+
+template <typename T>
+void Remove(std::vector<T*>& list, T* item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(World& world) : world_(world), box2d_(std::make_unique<b2World>(ToB2(kDefaultGravity))) {
+    box2d_->SetContactListener(&triggers_);
+    box2d_->SetAllowSleeping(false);
+    world.AddSystem(FrameStage::PhysicsStep, this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    world_.RemoveSystem(this);
+    box2d_->SetContactListener(nullptr);
+}
+
+void PhysicsWorld::SetGravity(Vector2 g) {
+    gravity_ = g;
+    box2d_->SetGravity(ToB2(g));
+}
+
+void PhysicsWorld::RunStage(FrameStage stage) {
+    if (stage != FrameStage::PhysicsStep) return;
+    triggers_.SetSilent(false);
+    const float dt = Time::fixedDeltaTime();
+    if (dt > 0) Step(dt);
+}
+
+void PhysicsWorld::OnSceneUnloading() { triggers_.SetSilent(true); }
+
+void PhysicsWorld::Step(float dt) {
+    FollowTransforms();
+    for (size_t i = 0; i < rigidbodies_.size(); ++i) rigidbodies_[i]->SyncBeforeStep(dt);
+    box2d_->Step(dt, kVelocityIterations, kPositionIterations);
+    for (size_t i = 0; i < rigidbodies_.size(); ++i) rigidbodies_[i]->SyncAfterStep();
+    // Only once every body has written: a parent's write moves its children's transforms.
+    for (size_t i = 0; i < rigidbodies_.size(); ++i) rigidbodies_[i]->Remember();
+    triggers_.DispatchChanges();
+}
+
+void PhysicsWorld::FollowTransforms() {
+    for (size_t i = 0; i < rigidbodies_.size(); ++i) rigidbodies_[i]->EnsureBody().FollowTransform();
+    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->SyncBeforeStep();
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vector2 worldPoint) {
+    FollowTransforms();
+    PointQuery query(ToB2(worldPoint));
+    b2AABB box;
+    box.lowerBound = ToB2(worldPoint - Vector2{1e-4f, 1e-4f});
+    box.upperBound = ToB2(worldPoint + Vector2{1e-4f, 1e-4f});
+    box2d_->QueryAABB(&query, box);
+    std::vector<Collider2D*>& found = query.found;
+    std::stable_sort(found.begin(), found.end(), [](const Collider2D* a, const Collider2D* b) {
+        const float za = a->transform()->position().z, zb = b->transform()->position().z;
+        if (za != zb) return za < zb;
+        return a->GetInstanceID() < b->GetInstanceID();
+    });
+    return found;
+}
+
+Collider2D* PhysicsWorld::OverlapPoint(Vector2 worldPoint) {
+    const std::vector<Collider2D*> all = OverlapPointAll(worldPoint);
+    return all.empty() ? nullptr : all.front();
+}
+
+void PhysicsWorld::AddRigidbody(Rigidbody2D* body) { AddOnce(rigidbodies_, body); }
+void PhysicsWorld::RemoveRigidbody(Rigidbody2D* body) { Remove(rigidbodies_, body); }
+void PhysicsWorld::AddCollider(Collider2D* collider) { AddOnce(colliders_, collider); }
+void PhysicsWorld::RemoveCollider(Collider2D* collider) { Remove(colliders_, collider); }
+
+}  // namespace upshot

@@ -1,0 +1,211 @@
+#include "platform/physics/Rigidbody2D.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_shape.h>
+
+#include "platform/physics/Box2DMath.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Reflect.h"
+#include "platform/scene/World.h"
+
+namespace upshot {
+
+UPSHOT_REFLECT(Rigidbody2D) {
+    t.Field("bodyType", &Rigidbody2D::bodyType);
+    t.Field("gravityScale", &Rigidbody2D::gravityScale);
+    t.Field("mass", &Rigidbody2D::mass);
+    t.Field("drag", &Rigidbody2D::drag);
+    t.Field("angularDrag", &Rigidbody2D::angularDrag);
+    t.Field("freezeRotation", &Rigidbody2D::freezeRotation);
+    t.Field("constantForce", &Rigidbody2D::constantForce);
+    t.Property("velocity", &Rigidbody2D::velocity, &Rigidbody2D::SetVelocity);
+    t.Property("angularVelocity", &Rigidbody2D::angularVelocity, &Rigidbody2D::SetAngularVelocity);
+    t.Method("AddForce", &Rigidbody2D::AddForce);
+    t.Method("MovePosition", &Rigidbody2D::MovePosition);
+}
+
+namespace {
+constexpr float kMinMass = 1e-4f;  // kilograms; a massless dynamic body cannot be pushed
+
+b2BodyType B2Type(RigidbodyType2D type) {
+    switch (type) {
+        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+        case RigidbodyType2D::Static: return b2_staticBody;
+        case RigidbodyType2D::Dynamic: break;
+    }
+    return b2_dynamicBody;
+}
+}  // namespace
+
+Rigidbody2D::Rigidbody2D() = default;
+Rigidbody2D::~Rigidbody2D() = default;
+
+// ---------------------------------------------------------------- motion
+
+Vector2 Rigidbody2D::velocity() const { return body_ ? FromB2(body_->body().GetLinearVelocity()) : velocity_; }
+
+void Rigidbody2D::SetVelocity(Vector2 v) {
+    velocity_ = v;
+    if (!body_) return;
+    ApplySettings();
+    body_->body().SetLinearVelocity(ToB2(v));  // wakes the body when v is not zero
+}
+
+float Rigidbody2D::angularVelocity() const {
+    return body_ ? body_->body().GetAngularVelocity() * kRadToDeg : angularVelocity_;
+}
+
+void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+    angularVelocity_ = degreesPerSecond;
+    if (!body_) return;
+    ApplySettings();
+    body_->body().SetAngularVelocity(degreesPerSecond * kDegToRad);
+}
+
+void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
+    if (mode == ForceMode2D::Force) {
+        pendingForce_ += force;
+        return;
+    }
+    if (bodyType != RigidbodyType2D::Dynamic) return;  // only dynamic bodies can be pushed
+    if (!body_) {
+        velocity_ += force / std::max(mass, kMinMass);
+        return;
+    }
+    ApplySettings();
+    body_->body().ApplyLinearImpulseToCenter(ToB2(force), true);
+}
+
+Vector2 Rigidbody2D::position() const { return body_ ? FromB2(body_->body().GetPosition()) : transform()->position().xy(); }
+
+float Rigidbody2D::rotation() const { return body_ ? body_->body().GetAngle() * kRadToDeg : transform()->rotation(); }
+
+void Rigidbody2D::MovePosition(Vector2 worldPosition) { moveTarget_ = worldPosition; }
+
+// ---------------------------------------------------------------- lifecycle
+
+void Rigidbody2D::OnEnable() {
+    EnsureBody().body().SetEnabled(true);
+    physics_->AddRigidbody(this);
+    RehomeColliders();  // a body added to an object takes over the colliders below it at once
+}
+
+void Rigidbody2D::OnDisable() {
+    if (!body_) return;
+    physics_->RemoveRigidbody(this);
+    body_->body().SetEnabled(false);  // Box2D ends the body's contacts
+    physics_->triggers().DispatchLostPairs();
+}
+
+void Rigidbody2D::OnDestroy() {
+    leaving_ = true;
+    if (!body_) return;
+    RehomeColliders();  // to the next rigid body up, or to bodies of their own
+    body_.reset();
+}
+
+void Rigidbody2D::RehomeColliders() {
+    for (Collider2D* c : physics_->colliders())
+        if (c->transform()->IsChildOf(transform())) c->Rehome();
+}
+
+PhysicsBody& Rigidbody2D::EnsureBody() {
+    if (body_) return *body_;
+    physics_ = &gameObject()->world()->Service<PhysicsWorld>();
+    b2BodyDef def;
+    def.type = B2Type(bodyType);
+    def.linearVelocity = ToB2(velocity_);
+    def.angularVelocity = angularVelocity_ * kDegToRad;
+    def.gravityScale = gravityScale;
+    def.linearDamping = std::max(drag, 0.0f);
+    def.angularDamping = std::max(angularDrag, 0.0f);
+    def.fixedRotation = freezeRotation;
+    def.enabled = isActiveAndEnabled();
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    body_ = std::make_unique<PhysicsBody>(*physics_, *transform(), def);
+    applied_ = {bodyType, freezeRotation, mass};
+    SpreadMass();
+    return *body_;
+}
+
+// ---------------------------------------------------------------- the step
+
+void Rigidbody2D::SyncBeforeStep(float dt) {
+    ApplySettings();
+    b2Body& b = body_->body();
+    if (moveTarget_ && dt > 0) {
+        velocityBeforeMove_ = FromB2(b.GetLinearVelocity());
+        b.SetLinearVelocity(ToB2((*moveTarget_ - FromB2(b.GetPosition())) / dt));
+    }
+    const Vector2 force = pendingForce_ + constantForce;
+    pendingForce_ = {};
+    if (force.x != 0 || force.y != 0) b.ApplyForceToCenter(ToB2(force), true);
+}
+
+void Rigidbody2D::SyncAfterStep() {
+    b2Body& b = body_->body();
+    const bool moved = moveTarget_.has_value();
+    if (moved) {
+        b.SetTransform(ToB2(*moveTarget_), b.GetAngle());  // land exactly on the target
+        b.SetLinearVelocity(ToB2(velocityBeforeMove_));
+        moveTarget_.reset();
+    }
+    if (moved || b.GetType() != b2_staticBody) body_->WriteTransform(!freezeRotation);
+}
+
+void Rigidbody2D::Remember() { body_->Remember(); }
+
+void Rigidbody2D::OnFixturesChanged() {
+    if (body_) SpreadMass();
+}
+
+void Rigidbody2D::ApplySettings() {
+    b2Body& b = body_->body();
+    bool massChanged = mass != applied_.mass;
+    if (bodyType != applied_.bodyType) {
+        b.SetType(B2Type(bodyType));
+        applied_.bodyType = bodyType;
+        massChanged = true;
+    }
+    if (freezeRotation != applied_.freezeRotation) {
+        b.SetFixedRotation(freezeRotation);
+        applied_.freezeRotation = freezeRotation;
+        massChanged = true;
+    }
+    if (massChanged) SpreadMass();
+    b.SetGravityScale(gravityScale);
+    b.SetLinearDamping(std::max(drag, 0.0f));
+    b.SetAngularDamping(std::max(angularDrag, 0.0f));
+}
+
+void Rigidbody2D::SpreadMass() {
+    b2Body& b = body_->body();
+    applied_.mass = mass;
+    const float m = std::max(mass, kMinMass);
+    float area = 0;
+    for (b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext()) {
+        b2MassData unit;
+        f->GetShape()->ComputeMass(&unit, 1.0f);
+        area += unit.mass;
+    }
+    // A density of mass / total area gives the body exactly `mass`, and Box2D keeps it through
+    // its own recomputations (type changes, frozen rotation).
+    const float density = area > 1e-9f ? m / area : 0.0f;
+    for (b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext()) f->SetDensity(density);
+    b.ResetMassData();
+    if (density == 0 && b.GetType() == b2_dynamicBody) {
+        b2MassData data;  // no area to spread over: a point mass that does not turn
+        data.mass = m;
+        data.center.SetZero();
+        data.I = 0;
+        b.SetMassData(&data);
+    }
+}
+
+}  // namespace upshot

@@ -1,0 +1,91 @@
+#pragma once
+// Rigidbody2D: puts an object under physics. Dynamic bodies fall and are pushed; kinematic ones
+// move only by their velocity or MovePosition; static ones stay where their transform puts them.
+// The body carries the colliders of its object and of its descendants (down to the next
+// Rigidbody2D) and spreads `mass` over them. Fields may be changed at any time; they reach Box2D
+// before the next step. Velocities are in units per second, angles in degrees.
+#include <memory>
+#include <optional>
+
+#include "platform/base/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/FieldCodec.h"
+
+namespace upshot {
+
+class PhysicsBody;
+class PhysicsWorld;
+
+enum class RigidbodyType2D { Dynamic, Kinematic, Static };
+UPSHOT_ENUM(RigidbodyType2D, RigidbodyType2D::Dynamic, RigidbodyType2D::Kinematic, RigidbodyType2D::Static);
+
+enum class ForceMode2D {
+    Force,    ///< newtons, applied over the next step (call it each step or frame to keep pushing)
+    Impulse,  ///< newton-seconds, changes the velocity at once by impulse / mass
+};
+UPSHOT_ENUM(ForceMode2D, ForceMode2D::Force, ForceMode2D::Impulse);
+
+class Rigidbody2D : public Component {
+    UPSHOT_COMPONENT(Rigidbody2D, Component)
+public:
+    Rigidbody2D();
+    ~Rigidbody2D() override;
+
+    RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
+    float gravityScale = 1;        ///< multiplies the world's gravity (0 = floats)
+    float mass = 1;                ///< kilograms, spread over the colliders by their areas
+    float drag = 0;                ///< linear damping, 1/s
+    float angularDrag = 0.05f;     ///< angular damping, 1/s
+    bool freezeRotation = false;   ///< never turns
+    Vector2 constantForce{};       ///< newtons, applied every step
+
+    Vector2 velocity() const;                 ///< units/s
+    void SetVelocity(Vector2 unitsPerSecond);
+    float angularVelocity() const;            ///< degrees/s, counter-clockwise
+    void SetAngularVelocity(float degreesPerSecond);
+    /// Pushes a dynamic body through its centre: newtons over the next step, or an impulse now.
+    void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
+
+    Vector2 position() const;                 ///< the body's world position, units
+    float rotation() const;                   ///< the body's world rotation, degrees
+    /// Moves the body to a world position over the next step, as a velocity for that one step
+    /// (meant for kinematic bodies; a teleport of the transform skips what lies between).
+    void MovePosition(Vector2 worldPosition);
+
+    // Engine plumbing, for the physics service and the colliders.
+    PhysicsBody& EnsureBody();
+    void OnFixturesChanged();       ///< a collider joined or left: spread the mass again
+    void SyncBeforeStep(float dt);  ///< settings, forces and a pending move, for a step of dt seconds
+    void SyncAfterStep();           ///< finishes a move and writes the transform
+    void Remember();                ///< the transform and body as physics leaves them
+    bool isLeaving() const { return leaving_; }  ///< being destroyed: colliders look further up
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    /// The settings last handed to Box2D, to redo only what changed.
+    struct Applied {
+        RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
+        bool freezeRotation = false;
+        float mass = 1;
+    };
+
+    void ApplySettings();
+    void SpreadMass();
+    void RehomeColliders();
+
+    PhysicsWorld* physics_ = nullptr;
+    std::unique_ptr<PhysicsBody> body_;
+    Applied applied_;
+    Vector2 velocity_{};           ///< until the body exists (content, copies, inactive objects)
+    float angularVelocity_ = 0;    ///< degrees/s, likewise
+    Vector2 pendingForce_{};       ///< newtons for the next step
+    std::optional<Vector2> moveTarget_;
+    Vector2 velocityBeforeMove_{};
+    bool leaving_ = false;
+};
+
+}  // namespace upshot

@@ -1,0 +1,67 @@
+#pragma once
+// TriggerTracker: turns Box2D's sensor contacts into the game's trigger calls.
+//
+// The rule, as game code sees it:
+// - Box2D reports contacts while it steps; nothing is called back from inside the step. After the
+//   step each pair of colliders whose touching changed gets one call: OnTriggerEnter2D(other) when
+//   it began, OnTriggerExit2D(other) when it ended, on every active, enabled component of both
+//   parties. A party is the collider's object and, if different, the object of the Rigidbody2D
+//   the collider belongs to. A pair counts when either collider is a trigger.
+// - Handlers may move, deactivate or destroy objects and switch colliders on and off.
+// - Switching a collider off, deactivating its object or destroying it (or switching off the
+//   rigid body it belongs to) while it overlaps gives the other party OnTriggerExit2D at once; the
+//   party that went away gets nothing, as an inactive object receives no calls.
+// - Switching it back on, or re-activating the object, while it overlaps gives both parties
+//   OnTriggerEnter2D after the next step.
+// - Rebuilding a collider (its offset, size or scale changed) or moving it to another body
+//   produces no calls by itself: only a real change of overlap after the next step does.
+// - While a scene unloads, lost pairs are dropped without calls.
+#include <vector>
+
+#include <box2d/b2_world_callbacks.h>
+
+#include "platform/scene/Ref.h"
+
+namespace upshot {
+
+class Collider2D;
+
+class TriggerTracker : public b2ContactListener {
+public:
+    // Box2D's calls, during a step and when fixtures or bodies go: only counted here.
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+
+    /// After a step: one enter or exit per pair whose overlap changed.
+    void DispatchChanges();
+    /// After a collider or body was switched off: exits for the pairs it took part in.
+    void DispatchLostPairs();
+    /// Drops lost pairs without calls until the next step (scene unloading).
+    void SetSilent(bool silent) { silent_ = silent; }
+
+private:
+    struct Pair {
+        Collider2D* first = nullptr;   ///< the older collider (lower instance id)
+        Collider2D* second = nullptr;
+        Ref<Collider2D> firstRef, secondRef;
+        int touching = 0;         ///< Box2D contacts between them that touch now
+        bool toldFirst = false;   ///< the first party was told they overlap
+        bool toldSecond = false;  ///< the second party was told they overlap
+        bool changed = false;     ///< touching changed since the pair was last looked at
+    };
+
+    void Count(b2Contact* contact, int delta);
+    Pair* Find(Collider2D* a, Collider2D* b);
+    bool Overlapping(const Pair& pair) const;
+    static bool Told(const Pair& pair);
+    void Enter(size_t index);
+    void Exit(size_t index);
+    void Forget();
+    static void Deliver(Collider2D* receiver, Collider2D* other, bool enter);
+
+    std::vector<Pair> pairs_;  ///< in the order their first contact began (deterministic calls)
+    int depth_ = 0;            ///< dispatches in progress (handlers may start another)
+    bool silent_ = false;
+};
+
+}  // namespace upshot
