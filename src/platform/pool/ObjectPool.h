@@ -1,0 +1,105 @@
+#pragma once
+// ObjectPool<T>: keeps released items for reuse instead of destroying and re-creating them.
+// The owner says how an item is made, handed out, put away and destroyed:
+//
+//     ObjectPool<OB*> pool(create, onGet, onRelease, onDestroy, /*collectionCheck*/ true, 100, 500);
+//     OB* ob = pool.Get();      // the item released last, or a new one
+//     pool.Release(ob);         // put away (kept), or destroyed when maxSize are already kept
+//
+// T is a cheap handle, usually a pointer. The pool never destroys items on its own destruction:
+// call Clear() while the items can still be destroyed.
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "platform/base/Log.h"
+
+namespace upshot {
+
+template <typename T>
+class ObjectPool {
+public:
+    using Create = std::function<T()>;
+    using Action = std::function<void(T)>;
+
+    /// `onGet`, `onRelease` and `onDestroy` may be empty. With `collectionCheck`, releasing an item
+    /// the pool already keeps is refused. `defaultCapacity` items fit before the pool grows;
+    /// at most `maxSize` (at least 1) are kept.
+    ObjectPool(Create create, Action onGet, Action onRelease, Action onDestroy, bool collectionCheck = true,
+               int defaultCapacity = 10, int maxSize = 10000)
+        : create_(std::move(create)),
+          onGet_(std::move(onGet)),
+          onRelease_(std::move(onRelease)),
+          onDestroy_(std::move(onDestroy)),
+          collectionCheck_(collectionCheck),
+          maxSize_(ValidMaxSize(maxSize)) {
+        kept_.reserve(static_cast<size_t>(std::clamp(defaultCapacity, 0, maxSize_)));
+    }
+
+    /// The item released most recently, or a new one from the create callback; then onGet runs.
+    T Get() {
+        T item = kept_.empty() ? MakeItem() : TakeKept();
+        if (onGet_) onGet_(item);
+        return item;
+    }
+
+    /// Runs onRelease and keeps the item, or, when maxSize items are kept already, destroys it
+    /// through onDestroy. With the collection check on, an item that is already kept is refused:
+    /// one error line, false, and nothing else happens.
+    bool Release(T item) {
+        if (collectionCheck_ && std::find(kept_.begin(), kept_.end(), item) != kept_.end()) {
+            Log::Error("Trying to release an object that has already been released to the pool.");
+            return false;
+        }
+        if (onRelease_) onRelease_(item);
+        if (CountInactive() < maxSize_) {
+            kept_.push_back(item);
+        } else {
+            --countAll_;
+            if (onDestroy_) onDestroy_(item);
+        }
+        return true;
+    }
+
+    /// Destroys every kept item through onDestroy. Items handed out stay out (and still count).
+    void Clear() {
+        std::vector<T> items = std::move(kept_);
+        kept_.clear();
+        countAll_ -= static_cast<int>(items.size());
+        if (onDestroy_)
+            for (T& item : items) onDestroy_(item);
+    }
+
+    int CountAll() const { return countAll_; }                                  ///< made and not destroyed
+    int CountInactive() const { return static_cast<int>(kept_.size()); }       ///< kept for reuse
+    int CountActive() const { return countAll_ - CountInactive(); }            ///< handed out
+    int maxSize() const { return maxSize_; }
+
+private:
+    T MakeItem() {
+        ++countAll_;
+        return create_();
+    }
+    T TakeKept() {
+        T item = std::move(kept_.back());
+        kept_.pop_back();
+        return item;
+    }
+    static int ValidMaxSize(int maxSize) {
+        if (maxSize >= 1) return maxSize;
+        Log::Errorf("An object pool needs a maximum size of at least 1 (got {}); using 1", maxSize);
+        return 1;
+    }
+
+    Create create_;
+    Action onGet_;
+    Action onRelease_;
+    Action onDestroy_;
+    bool collectionCheck_;
+    int maxSize_;
+    int countAll_ = 0;
+    std::vector<T> kept_;
+};
+
+}  // namespace upshot

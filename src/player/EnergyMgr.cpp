@@ -1,0 +1,30 @@
+#include "player/EnergyMgr.h"
+
+#include "platform/scene/Reflect.h"
+
+namespace upshot {
+
+UPSHOT_REFLECT(EnergyMgr) {
+    t.Field("maxEnergCount", &EnergyMgr::maxEnergCount);
+    t.Field("energyCount", &EnergyMgr::energyCount);
+    t.Method("AddEnergy", &EnergyMgr::AddEnergy);
+    t.Method("RemoveEnergy", &EnergyMgr::RemoveEnergy);
+    t.Method("EnergyMax", &EnergyMgr::EnergyMax);
+    t.Method("GetEnergyCount", &EnergyMgr::GetEnergyCount);
+}
+
+void EnergyMgr::Init() {
+    MonoSingleton::Init();
+    maxEnergCount = 5;
+    energyCount = 5;
+}
+
+void EnergyMgr::AddEnergy(int count) {
+    if (energyCount < maxEnergCount) energyCount += count;
+}
+
+void EnergyMgr::RemoveEnergy(int count) {
+    if (energyCount != 0) energyCount -= count;
+}
+
+}  // namespace upshot

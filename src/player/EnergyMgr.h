@@ -1,0 +1,24 @@
+#pragma once
+// The energy count and its three rules: launches cost one unit, units come back on a timer, when
+// obstacles break and all at once when the ball reaches the death line.
+#include "core/MonoSingleton.h"
+
+namespace upshot {
+
+class EnergyMgr : public MonoSingleton<EnergyMgr> {
+    UPSHOT_COMPONENT(EnergyMgr, Component)
+public:
+    int maxEnergCount = 0;
+    int energyCount = 0;
+
+    void Init() override;
+    /// Adds `count` only while the count is below the maximum.
+    void AddEnergy(int count);
+    /// Subtracts `count` unless the count is exactly 0 (no lower clamp otherwise).
+    void RemoveEnergy(int count);
+    void EnergyMax() { energyCount = maxEnergCount; }
+    int GetMaxEnergCount() const { return maxEnergCount; }
+    int GetEnergyCount() const { return energyCount; }
+};
+
+}  // namespace upshot

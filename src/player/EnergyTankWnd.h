@@ -1,0 +1,27 @@
+#pragma once
+// The energy window: one tank per unit, the recovery tick (one unit every RecoveryTime seconds of
+// game time), and a warning flicker on one tank.
+#include <vector>
+
+#include "platform/scene/GameObject.h"
+#include "ui/BaseWnd.h"
+
+namespace upshot {
+
+class EnergyTankWnd : public BaseWnd {
+    UPSHOT_COMPONENT(EnergyTankWnd, BaseWnd)
+public:
+    std::vector<Ref<GameObject>> Energies;  ///< the tanks, in display order (template)
+    float time = 0;                         ///< recovery accumulator, s
+    float RecoveryTime = 1.5f;              ///< s
+
+    /// Tank i shows (opaque white) when i < energyCount and hides otherwise.
+    void ReEnergyTank(int energyCount);
+    /// Plays "Flicker" on tank index − 1; an index outside the tanks is ignored.
+    void Flicker(int index);
+
+protected:
+    void Update() override;
+};
+
+}  // namespace upshot

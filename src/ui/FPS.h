@@ -1,0 +1,19 @@
+#pragma once
+// The frame-rate switch: 144 frames per second with a 0.005 s physics step, or 60 with 0.02 s.
+#include "platform/ui/Text.h"
+
+namespace upshot {
+
+class FPS : public Component {
+    UPSHOT_COMPONENT(FPS, Component)
+public:
+    bool isHigh = false;
+    Ref<Text> text;  ///< shows the switch's state
+
+    void SwitchRate();
+
+protected:
+    void Awake() override;
+};
+
+}  // namespace upshot

@@ -1,0 +1,70 @@
+#include "ui/GameGenie.h"
+
+#include "platform/input/Input.h"
+#include "platform/scene/Application.h"
+#include "platform/scene/Reflect.h"
+#include "player/PlayerBall.h"
+#include "ui/PauseAndContinueWnd.h"
+#include "ui/UIMgr.h"
+
+namespace upshot {
+
+UPSHOT_REFLECT(GameGenie) {
+    t.Field("deadUI", &GameGenie::deadUI);
+    t.Field("rateUI", &GameGenie::rateUI);
+    t.Field("HitIncPointText", &GameGenie::HitIncPointText);
+    t.Method("Pause", &GameGenie::Pause);
+    t.Method("Continue", &GameGenie::Continue);
+}
+
+namespace {
+PauseAndContinueWnd* Menu() {
+    UIMgr* ui = UIMgr::Instance();
+    return ui->uiScriptsDic.count("PauseAndContinueWnd") ? ui->GetUIScript<PauseAndContinueWnd>() : nullptr;
+}
+Button* MenuButton(size_t index) {
+    PauseAndContinueWnd* menu = Menu();
+    return menu && index < menu->buttons.size() ? menu->buttons[index].get() : nullptr;
+}
+}  // namespace
+
+bool GameGenie::BallFailed() const {
+    GameObject* player = GameObject::FindWithTag("Player");
+    auto* ball = player ? player->GetComponent<PlayerBall>() : nullptr;
+    return ball && ball->IsFailed;
+}
+
+void GameGenie::Pause() {
+    if (BallFailed() || (deadUI && deadUI->activeSelf())) return;
+    if (Button* pause = MenuButton(0)) pause->onClick.Invoke();
+}
+
+void GameGenie::Continue() {
+    Button* resume = MenuButton(1);
+    if (BallFailed() || !resume || !resume->gameObject()->activeInHierarchy()) return;
+    resume->onClick.Invoke();
+    if (rateUI) rateUI->SetActive(false);
+}
+
+// The host's pause: losing the window's focus pauses a running game (never un-pauses), and
+// Escape toggles between the two entry points.
+void GameGenie::OnEnable() {
+    focusListener_ = Application::AddFocusListener([this](bool focused) { OnFocusChanged(focused); });
+}
+
+void GameGenie::OnDisable() { Application::RemoveFocusListener(focusListener_); }
+
+void GameGenie::OnFocusChanged(bool focused) {
+    PauseAndContinueWnd* menu = Menu();
+    if (!focused && menu && !menu->Paused) Pause();
+}
+
+void GameGenie::Update() {
+    if (!Input::GetKeyDown(KeyCode::Escape)) return;
+    PauseAndContinueWnd* menu = Menu();
+    if (!menu) return;
+    if (menu->Paused) Continue();
+    else Pause();
+}
+
+}  // namespace upshot

@@ -1,0 +1,32 @@
+#pragma once
+// Entry points from outside the menus: the host pauses and resumes the game through these, and
+// the template of the floating points text lives here.
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RichText.h"
+
+namespace upshot {
+
+class GameGenie : public Component {
+    UPSHOT_COMPONENT(GameGenie, Component)
+public:
+    Ref<GameObject> deadUI;           ///< the game-over screen
+    Ref<GameObject> rateUI;           ///< a panel that Continue hides
+    Ref<RichText> HitIncPointText;    ///< template of the "+{0}" popup
+
+    /// Pauses through the menu's pause button, unless the ball failed or the game is over.
+    void Pause();
+    /// Resumes through the menu's continue button when it is shown, and hides rateUI.
+    void Continue();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    void OnFocusChanged(bool focused);
+    bool BallFailed() const;
+    int focusListener_ = 0;
+};
+
+}  // namespace upshot

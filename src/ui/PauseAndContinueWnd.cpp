@@ -1,0 +1,93 @@
+#include "ui/PauseAndContinueWnd.h"
+
+#include "core/AudioMgr.h"
+#include "core/GameProcessControlMgr.h"
+#include "core/TimeMgr.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Reflect.h"
+#include "platform/ui/Image.h"
+#include "player/PlayerBall.h"
+#include "player/PlayerControlMgr.h"
+#include "story/VideoMgr.h"
+
+namespace upshot {
+
+UPSHOT_REFLECT(PauseAndContinueWnd) {
+    t.Field("blackBoard", &PauseAndContinueWnd::blackBoard);
+    t.Field("buttons", &PauseAndContinueWnd::buttons);
+    t.Field("hardMode", &PauseAndContinueWnd::hardMode);
+    t.Field("Paused", &PauseAndContinueWnd::Paused);
+    t.Field("hardModesprites", &PauseAndContinueWnd::hardModesprites);
+    t.Method("StartUI", &PauseAndContinueWnd::StartUI);
+    t.Method("OnHardMode", &PauseAndContinueWnd::OnHardMode);
+    t.Method("SkipVideo", &PauseAndContinueWnd::SkipVideo);
+    t.Method("ReStart", &PauseAndContinueWnd::ReStart);
+    t.Method("PlaySound", &PauseAndContinueWnd::PlaySound);
+    t.Method("IsHardMode", &PauseAndContinueWnd::IsHardMode);
+    t.Method("SwitchMenuMode", &PauseAndContinueWnd::SwitchMenuMode);
+}
+
+void PauseAndContinueWnd::Init() {
+    void (PauseAndContinueWnd::*actions[])() = {&PauseAndContinueWnd::StartUI, &PauseAndContinueWnd::StartUI,
+                                                 &PauseAndContinueWnd::OnHardMode, &PauseAndContinueWnd::SkipVideo,
+                                                 &PauseAndContinueWnd::ReStart};
+    for (size_t i = 0; i < buttons.size() && i < 5; ++i)
+        if (Button* b = buttons[i].get()) b->onClick.AddListener([this, action = actions[i]] { (this->*action)(); });
+    // Every button's action runs first, then the click sound.
+    for (size_t i = 0; i < buttons.size() && i < 5; ++i)
+        if (Button* b = buttons[i].get()) b->onClick.AddListener([this] { PlaySound(); });
+    if (blackBoard) blackBoard->SetActive(false);
+    SetButtonShown(1, false);
+    Paused = false;
+}
+
+void PauseAndContinueWnd::SetButtonShown(size_t index, bool shown) {
+    if (index < buttons.size() && buttons[index]) buttons[index]->gameObject()->SetActive(shown);
+}
+
+void PauseAndContinueWnd::ShowPausedControls(bool shown) {
+    if (blackBoard) blackBoard->SetActive(shown);
+    for (size_t i : {1u, 2u, 4u}) SetButtonShown(i, shown);
+}
+
+void PauseAndContinueWnd::StartUI() {
+    Log::Info("PauseAndContinueWndOnClick");
+    Paused = !Paused;
+    ShowPausedControls(Paused);
+    TimeMgr::Instance()->SetTime(Paused ? 0.0f : 1.0f);
+    PlayerControlMgr::Instance()->canControl = !Paused;
+}
+
+void PauseAndContinueWnd::OnHardMode() {
+    hardMode = !hardMode;
+    const size_t sprite = hardMode ? 1 : 0;
+    if (buttons.size() > 2 && buttons[2] && sprite < hardModesprites.size())
+        if (auto* image = buttons[2]->GetComponent<Image>()) image->sprite = hardModesprites[sprite];
+    if (!hardMode) return;
+    if (GameObject* player = GameObject::FindWithTag("Player"))
+        if (auto* ball = player->GetComponent<PlayerBall>()) ball->isHardModeSpeed = true;
+}
+
+void PauseAndContinueWnd::SkipVideo() { VideoMgr::Instance()->AfterTheEnd(VideoMgr::Instance()->playingVideoIndex); }
+
+void PauseAndContinueWnd::ReStart() {
+    GameProcessControlMgr::Instance()->ReloadScene();
+    Paused = !Paused;
+    ShowPausedControls(false);
+    TimeMgr::Instance()->SetTime(1);
+    PlayerControlMgr::Instance()->canControl = true;
+}
+
+void PauseAndContinueWnd::PlaySound() { AudioMgr::Instance()->SetSound("UI", true); }
+
+void PauseAndContinueWnd::SwitchMenuMode(MenuType type) {
+    if (type == MenuType::CG) {
+        SetButtonShown(0, false);
+        SetButtonShown(3, true);
+    } else if (type == MenuType::level) {
+        SetButtonShown(0, true);
+        SetButtonShown(3, false);
+    }
+}
+
+}  // namespace upshot

@@ -1,0 +1,38 @@
+#pragma once
+// The in-level menu: pause, and behind it a dimmer with continue, hard mode and restart; during a
+// cutscene a skip button takes the pause button's place. It owns the hard-mode switch.
+#include <vector>
+
+#include "platform/render/SpriteAsset.h"
+#include "platform/ui/Button.h"
+#include "ui/BaseWnd.h"
+
+namespace upshot {
+
+enum class MenuType { level = 0, CG = 1 };
+UPSHOT_ENUM(MenuType, MenuType::level, MenuType::CG);
+
+class PauseAndContinueWnd : public BaseWnd {
+    UPSHOT_COMPONENT(PauseAndContinueWnd, BaseWnd)
+public:
+    Ref<GameObject> blackBoard;            ///< the dimmer shown while paused
+    std::vector<Ref<Button>> buttons;      ///< 0 pause, 1 continue, 2 hard mode, 3 skip video, 4 restart
+    bool hardMode = false;
+    bool Paused = false;
+    std::vector<SpriteAsset> hardModesprites;  ///< [0] hard mode off, [1] on
+
+    void Init() override;
+    void StartUI();
+    void OnHardMode();
+    void SkipVideo();
+    void ReStart();
+    void PlaySound();
+    bool IsHardMode() const { return hardMode; }
+    void SwitchMenuMode(MenuType type);
+
+private:
+    void ShowPausedControls(bool shown);
+    void SetButtonShown(size_t index, bool shown);
+};
+
+}  // namespace upshot

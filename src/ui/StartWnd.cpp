@@ -1,0 +1,71 @@
+#include "ui/StartWnd.h"
+
+#include "core/AudioMgr.h"
+#include "core/GameProcessControlMgr.h"
+#include "platform/anim/Animator.h"
+#include "platform/scene/Application.h"
+#include "platform/scene/Reflect.h"
+#include "platform/scene/Time.h"
+#include "platform/tween/Tweener.h"
+#include "platform/ui/EventSystem.h"
+#include "ui/PauseAndContinueWnd.h"
+#include "ui/UIMgr.h"
+
+namespace upshot {
+
+UPSHOT_REFLECT(StartWnd) {
+    t.Field("BG", &StartWnd::BG);
+    t.Field("BGanimator", &StartWnd::BGanimator);
+    t.Field("buttons", &StartWnd::buttons);
+    t.Field("time", &StartWnd::time);
+    t.Field("isPlaying", &StartWnd::isPlaying);
+    t.Field("animLength", &StartWnd::animLength);
+    t.Field("tipsText", &StartWnd::tipsText);
+    t.Method("OnCilck", &StartWnd::OnCilck);
+    t.Method("BtnStart", &StartWnd::BtnStart);
+    t.Method("BtnQuit", &StartWnd::BtnQuit);
+    t.Method("ReloadStartWnd", &StartWnd::ReloadStartWnd);
+}
+
+void StartWnd::Init() {
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (Button* button = buttons[i].get()) {
+            const int index = static_cast<int>(i);
+            button->onClick.AddListener([this, index] { OnCilck(index); });
+        }
+    time = 0;
+    isPlaying = false;
+    animLength = 1;
+}
+
+void StartWnd::OnCilck(int index) {
+    if (index == 2) Application::Quit();
+    else if (index == 0) BtnStart();
+}
+
+void StartWnd::BtnStart() {
+    if (BGanimator) BGanimator->Play("Disappear");
+    isPlaying = true;
+    if (tipsText) Tweener::DOColor(tipsText.get(), Color(0, 0, 0, 0), 1.0f);
+}
+
+void StartWnd::BtnQuit() { Application::Quit(); }
+
+void StartWnd::ReloadStartWnd() {
+    if (BG) BG->color = Color::White();
+}
+
+void StartWnd::Update() {
+    if (isPlaying) time += Time::unscaledDeltaTime();
+    if (time < animLength) return;
+    time = 0;
+    isPlaying = false;
+    UIMgr* ui = UIMgr::Instance();
+    ui->OpenView<PauseAndContinueWnd>();
+    AudioMgr::Instance()->SetMusicVolume(1);
+    ui->DestroyUI<StartWnd>();
+    if (EventSystem* dispatcher = EventSystem::current()) dispatcher->SetEnabled(false);
+    GameProcessControlMgr::Instance()->EnterLevel(Level::Level_Infinite);
+}
+
+}  // namespace upshot

@@ -1,0 +1,38 @@
+#pragma once
+// The first screen: background, tips line and three buttons. Start plays a one-second leave
+// animation and then takes the player into endless mode; the third button quits the app.
+#include <vector>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "ui/BaseWnd.h"
+
+namespace upshot {
+
+class Animator;
+
+class StartWnd : public BaseWnd {
+    UPSHOT_COMPONENT(StartWnd, BaseWnd)
+public:
+    Ref<Image> BG;                      ///< the background
+    Ref<Animator> BGanimator;           ///< the background's controller, with the state "Disappear"
+    std::vector<Ref<Button>> buttons;   ///< 0 Start, 1 no action, 2 Quit
+    float time = 0;                     ///< real seconds since the leave animation began
+    bool isPlaying = false;             ///< the leave animation runs
+    float animLength = 1;               ///< s
+    Ref<Text> tipsText;                 ///< faded out on Start
+
+    void Init() override;
+    void OnCilck(int index);
+    void BtnStart();
+    void BtnInstructions() {}
+    void BtnQuit();
+    void ReloadStartWnd();
+    void Reinitialize() {}
+
+protected:
+    void Update() override;
+};
+
+}  // namespace upshot

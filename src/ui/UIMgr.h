@@ -1,0 +1,67 @@
+#pragma once
+// The window manager: at most one instance of each window class for the whole run, made from its
+// template "Wnd/<ClassName>" the first time it is opened and kept under the canvas. It also sets
+// the canvas up for the screen at start-up and drives the beginner overlay.
+#include <string>
+#include <unordered_map>
+
+#include "core/MonoSingleton.h"
+#include "platform/base/Log.h"
+#include "platform/ui/Image.h"
+#include "ui/BaseWnd.h"
+
+namespace upshot {
+
+class TextWnd;
+class ControlRangeWnd;
+
+class UIMgr : public MonoSingleton<UIMgr> {
+    UPSHOT_COMPONENT(UIMgr, Component)
+public:
+    static constexpr const char* assetPath = "Wnd/";
+
+    Ref<Transform> Canvas;      ///< parent of every window; carries the canvas scaler (scene)
+    Ref<Image> begginer;        ///< the beginner overlay (scene); animator trigger "BegginerEnd"
+    Ref<TextWnd> textWnd;       ///< found by GetInChild
+    Ref<ControlRangeWnd> controlRangeWnd;  ///< found by GetInChild
+    std::unordered_map<std::string, Ref<GameObject>> uiGameObjectDic;
+    std::unordered_map<std::string, Ref<BaseWnd>> uiScriptsDic;
+
+    void Init() override;
+
+    /// Loads the window if needed, runs its OnShow, stretches it over its anchors and shows it.
+    template <typename T>
+    T* OpenView(const WndParams& parameters = {}) {
+        BaseWnd* wnd = LoadViewAsset(T::StaticType().name);
+        if (!wnd) return nullptr;
+        Show(wnd, parameters);
+        return dynamic_cast<T*>(wnd);
+    }
+    /// Runs the window's Close and hides it, if it is loaded; otherwise nothing.
+    template <typename T>
+    void CloseView() { CloseByName(T::StaticType().name); }
+    /// The loaded window's component, or nullptr (after an error line) if it was never loaded.
+    template <typename T>
+    T* GetUIScript() { return dynamic_cast<T*>(ScriptByName(T::StaticType().name)); }
+    template <typename T>
+    GameObject* GetUIGameObject() { return ObjectByName(T::StaticType().name); }
+    /// Destroys the window (at the end of the frame) and forgets it.
+    template <typename T>
+    void DestroyUI() { DestroyByName(T::StaticType().name); }
+
+    /// Finds the text window and the launch-range window for the beginner overlay.
+    void GetInChild();
+    /// Shows the beginner overlay (true) or starts its closing animation (false).
+    void Begginer(bool open);
+
+    BaseWnd* LoadViewAsset(const std::string& uiName);
+    void CloseByName(const std::string& uiName);
+    BaseWnd* ScriptByName(const std::string& uiName);
+    GameObject* ObjectByName(const std::string& uiName);
+    void DestroyByName(const std::string& uiName);
+
+private:
+    void Show(BaseWnd* wnd, const WndParams& parameters);
+};
+
+}  // namespace upshot
