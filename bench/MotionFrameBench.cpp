@@ -33,7 +33,7 @@ void StartTweens(std::vector<float>& values) {
     for (int i = 0; i < 100; ++i) {
         GameObject* go = GameObject::Create("faded");
         Tweener::DOColor(go->AddComponent<BenchTint>(), {0, 0, 0, 0}, kLong);
-        Tweener::DOShakePosition(GameObject::Create("shaken")->transform(), kLong, 0.5f, 20, 100);
+        Tweener::DOShakePosition(GameObject::Create("shaken")->transform(), 100, 0.5f, 20, 100);
     }
 }
 

@@ -6,6 +6,9 @@
 namespace upshot {
 namespace {
 
+// A shake of hours would otherwise keep millions of points; past this many nobody can tell.
+constexpr float kMostSwings = 1000;
+
 float Uniform(std::minstd_rand& random, float low, float high) {
     return std::uniform_real_distribution<float>(low, high)(random);
 }
@@ -16,7 +19,8 @@ Vector2 Direction(float degrees) { return {std::cos(degrees * kDegToRad), std::s
 
 ShakePath ShakePath::Make(const ShakeSettings& s, std::minstd_rand& random) {
     ShakePath path;
-    const int count = std::max(1, static_cast<int>(std::lround(std::max(s.vibrato, 1) * std::max(s.duration, 0.0f))));
+    const float swings = static_cast<float>(std::max(s.vibrato, 1)) * Clamp(s.duration, 0.0f, kMostSwings);
+    const int count = static_cast<int>(Clamp(std::round(swings), 1.0f, kMostSwings));
     const float strength = std::fabs(s.strength);
     const float turn = Clamp(std::fabs(s.randomness), 0.0f, 180.0f);
     path.points_.reserve(static_cast<size_t>(count) + 2);

@@ -32,6 +32,7 @@ Tween TweenSystem::Start(std::unique_ptr<TweenDriver> driver, float duration, Ob
     } else {
         index = static_cast<uint32_t>(slots_.size());
         slots_.emplace_back();
+        free_.reserve(slots_.size());  // so that freeing a slot later never allocates
     }
     TweenSlot& s = slots_[index];
     s.serial = gNextSerial++;
@@ -56,9 +57,11 @@ TweenSlot* TweenSystem::Find(Tween tween) {
 
 int TweenSystem::KillTarget(const Object* target, bool complete) {
     int killed = 0;
+    // Completion callbacks may start new tweens on the same target; those are not ours to kill.
+    const uint64_t newest = gNextSerial;
     for (uint32_t i = 0; i < slots_.size(); ++i) {
         TweenSlot& s = slots_[i];
-        if (s.serial != 0 && s.hasTarget && s.target.raw() == target && s.target.get()) {
+        if (s.serial != 0 && s.serial < newest && s.hasTarget && s.target.raw() == target && s.target.get()) {
             Finish(i, complete);
             ++killed;
         }

@@ -114,5 +114,19 @@ TEST_F(TweenTargetTest, KillByTargetStopsOnlyThatTargetsTweens) {
     EXPECT_EQ(a->transform()->localPosition(), Vector3(0, 0, 0));
 }
 
+TEST_F(TweenTargetTest, KillingWithCompletionSparesTheTweensItsCallbacksStart) {
+    GameObject* go = GameObject::Create("Chained");
+    int links = 0;
+    std::function<void()> chain = [&] {
+        ++links;
+        Tweener::DOScale(go->transform(), 2.0f, 1.0f).OnComplete(chain);
+    };
+    Tweener::DOScale(go->transform(), 3.0f, 1.0f).OnComplete(chain);
+    EXPECT_EQ(Tweener::Kill(go->transform(), true), 1);
+    EXPECT_EQ(links, 1);
+    EXPECT_EQ(go->transform()->localScale(), Vector3(3, 3, 3));
+    EXPECT_EQ(world.Service<TweenSystem>().activeCount(), 1);  // the next link runs on
+}
+
 }  // namespace
 }  // namespace upshot

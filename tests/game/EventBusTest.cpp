@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "core/EventHandler.h"
+
+namespace upshot {
+namespace {
+
+struct Listener {
+    std::vector<int>* calls;
+    int id;
+    int result;
+    GameEvent<int(int)>* event = nullptr;
+    Listener* victim = nullptr;  // unsubscribed by this one during a raise
+    int OnPoint(int p) {
+        calls->push_back(id);
+        if (victim) event->Unsubscribe(victim, &Listener::OnPoint);
+        return result + p;
+    }
+};
+
+TEST(EventBusTest, RaiseUsesTheListItReadAndReturnsTheLastResult) {
+    GameEvent<int(int)> addPoint;
+    std::vector<int> calls;
+    EXPECT_EQ(addPoint.Raise(5), 0);  // nobody listens
+
+    Listener first{&calls, 1, 100}, second{&calls, 2, 200};
+    addPoint.Subscribe(&first, &Listener::OnPoint);
+    addPoint.Subscribe(&second, &Listener::OnPoint);
+    EXPECT_EQ(addPoint.Raise(5), 205);  // the later subscriber's result
+    EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+
+    // The first removes the second during a raise: the second is still called in it.
+    calls.clear();
+    first.event = &addPoint;
+    first.victim = &second;
+    addPoint.Raise(0);
+    EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+    calls.clear();
+    first.victim = nullptr;
+    addPoint.Raise(0);
+    EXPECT_EQ(calls, (std::vector<int>{1}));
+}
+
+TEST(EventBusTest, SameHandlerTwiceRunsTwiceAndOneUnsubscribeRemovesOne) {
+    GameEvent<int(int)> e;
+    std::vector<int> calls;
+    Listener l{&calls, 7, 0};
+    e.Subscribe(&l, &Listener::OnPoint);
+    e.Subscribe(&l, &Listener::OnPoint);
+    e.Raise(0);
+    EXPECT_EQ(calls.size(), 2u);
+    e.Unsubscribe(&l, &Listener::OnPoint);
+    calls.clear();
+    e.Raise(0);
+    EXPECT_EQ(calls.size(), 1u);
+    e.Unsubscribe(&l, &Listener::OnPoint);
+    e.Unsubscribe(&l, &Listener::OnPoint);  // not there any more: no error
+    calls.clear();
+    e.Raise(0);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(e.HandlerCount(), 0u);
+}
+
+TEST(EventBusTest, ConcurrentSubscribersLoseNoHandler) {
+    GameEvent<int(int)> e;
+    std::vector<int> calls;
+    constexpr int kThreads = 4, kPerThread = 200;
+    std::vector<std::vector<Listener>> listeners(kThreads);
+    for (auto& group : listeners)
+        for (int i = 0; i < kPerThread; ++i) group.push_back({&calls, i, 0});
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (auto& l : listeners[static_cast<size_t>(t)]) e.Subscribe(&l, &Listener::OnPoint);
+            // Half of them leave again, interleaved with the other threads' work.
+            for (int i = 0; i < kPerThread; i += 2) e.Unsubscribe(&listeners[static_cast<size_t>(t)][static_cast<size_t>(i)], &Listener::OnPoint);
+        });
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(e.HandlerCount(), static_cast<size_t>(kThreads * kPerThread / 2));
+}
+
+TEST(EventBusTest, TheStaticBusRaisesWithArguments) {
+    struct Spawner {
+        float lastHigh = 0;
+        void OnBoss(float high) { lastHigh = high; }
+    } spawner;
+    EventHandler::ShowBoss.Subscribe(&spawner, &Spawner::OnBoss);
+    EventHandler::CallShowBossEvent(42.5f);
+    EventHandler::ShowBoss.Unsubscribe(&spawner, &Spawner::OnBoss);
+    EventHandler::CallShowBossEvent(1);
+    EXPECT_FLOAT_EQ(spawner.lastHigh, 42.5f);
+    EXPECT_EQ(EventHandler::CallAddPointEvent(3), 0);
+}
+
+}  // namespace
+}  // namespace upshot

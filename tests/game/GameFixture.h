@@ -1,0 +1,61 @@
+#pragma once
+// A running game on the real content: the first scene loaded and started, null audio, input, and
+// a fresh data folder per test.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/GameProcessControlMgr.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/base/ContentPaths.h"
+#include "platform/base/Log.h"
+#include "platform/base/Storage.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
+#include "platform/ui/EventSystem.h"
+
+namespace upshot {
+
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ContentPaths::SetContentRoot(UPSHOT_CONTENT_DIR);
+        Templates::ClearCache();
+        audio = &NullAudioDevice::Install();
+        dataDir = std::filesystem::path(::testing::TempDir()) / ("upshot-" + std::to_string(++counter));
+        std::filesystem::remove_all(dataDir);
+        Storage::SetPersistentDataPath(dataDir.string());
+        Input::Reset();
+        Input::SetScreenSize({1080, 1920});
+        Log::Clear();
+        world = std::make_unique<World>();
+        world->Service<InputSystem>();
+        world->Service<RenderSystem>().SetEnabled(false);  // logic only: no pictures per frame
+        ASSERT_TRUE(world->LoadSceneNow("Level_EnterGame"));
+        Step();  // EventGame's first frame: managers, start window
+    }
+    void TearDown() override { world.reset(); }
+
+    void Step(int frames = 1, float dt = 1.0f / 144) {
+        for (int i = 0; i < frames; ++i) world->Frame(dt);
+    }
+    /// Press and release on a button's centre through the UI dispatcher, then one frame more.
+    void Click(const std::string& path) {
+        GameObject* button = world->FindByPath(path);
+        ASSERT_NE(button, nullptr) << path;
+        ASSERT_EQ(EventSystem::ClickButton(button), "") << path;
+        Step();
+    }
+    GameProcessControlMgr* flow() { return GameProcessControlMgr::Instance(); }
+
+    std::unique_ptr<World> world;
+    NullAudioDevice* audio = nullptr;
+    std::filesystem::path dataDir;
+    static inline int counter = 0;
+};
+
+}  // namespace upshot

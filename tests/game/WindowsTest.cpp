@@ -1,0 +1,132 @@
+#include "GameFixture.h"
+
+#include "core/TimeMgr.h"
+#include "platform/scene/Application.h"
+#include "player/PlayerBall.h"
+#include "player/PlayerControlMgr.h"
+#include "ui/PauseAndContinueWnd.h"
+#include "ui/SmallWindows.h"
+#include "ui/StartWnd.h"
+#include "ui/UIMgr.h"
+
+namespace upshot {
+namespace {
+
+const std::string kMenu = "Game/Canvas/PauseAndContinueWnd";
+
+struct WindowsTest : GameFixture {
+    void SetUp() override {
+        GameFixture::SetUp();
+        Click("Game/Canvas/StartWnd/BG/Buttons/Start");  // the start window goes, endless mode comes
+        Step(150);
+        menu = UIMgr::Instance()->GetUIScript<PauseAndContinueWnd>();
+        ASSERT_NE(menu, nullptr);
+    }
+    int UiSounds() const {
+        int n = 0;
+        for (const auto& play : audio->Plays()) n += play.oneShot && play.clip == "UI";
+        return n;
+    }
+    bool Shown(const std::string& child) { return world->FindByPath(kMenu + "/" + child)->activeInHierarchy(); }
+    PauseAndContinueWnd* menu = nullptr;
+};
+
+TEST_F(WindowsTest, PauseAndContinueFollowTheMenuTable) {
+    struct Row {
+        const char* button;
+        bool paused;
+        float timeScale;
+        bool canControl;
+    };
+    const std::vector<Row> rows = {{"Pause", true, 0, false}, {"Continue", false, 1, true},
+                                   {"Pause", true, 0, false}, {"Restart", false, 1, true}};
+    int sounds = UiSounds();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.button);
+        Click(kMenu + "/" + row.button);
+        Step();
+        EXPECT_EQ(menu->Paused, row.paused);
+        EXPECT_FLOAT_EQ(Time::timeScale(), row.timeScale);
+        EXPECT_EQ(PlayerControlMgr::Instance()->canControl, row.canControl);
+        EXPECT_EQ(Shown("BlackBoard"), row.paused);
+        EXPECT_EQ(Shown("Continue"), row.paused);
+        EXPECT_EQ(Shown("HardMode"), row.paused);
+        EXPECT_EQ(Shown("Restart"), row.paused);
+        EXPECT_EQ(UiSounds(), ++sounds);  // every click also plays "UI"
+    }
+    EXPECT_EQ(world->sceneName(), "Level_Infinite");
+}
+
+TEST_F(WindowsTest, HardModeFlipsItsFlagSpriteAndTheBall) {
+    GameObject* ball = GameObject::Create("Ball");
+    ball->tag = "Player";
+    auto* playerBall = ball->AddComponent<PlayerBall>();
+    menu->OnHardMode();
+    EXPECT_TRUE(menu->IsHardMode());
+    EXPECT_TRUE(playerBall->isHardModeSpeed);
+    auto* image = world->FindByPath(kMenu + "/HardMode")->GetComponent<Image>();
+    EXPECT_EQ(image->sprite, menu->hardModesprites[1]);
+    menu->OnHardMode();
+    EXPECT_FALSE(menu->IsHardMode());
+    EXPECT_EQ(image->sprite, menu->hardModesprites[0]);
+    EXPECT_TRUE(playerBall->isHardModeSpeed);  // turning it off leaves the current ball fast
+}
+
+TEST_F(WindowsTest, MenuModeSwapsThePauseAndSkipButtons) {
+    menu->SwitchMenuMode(MenuType::CG);
+    EXPECT_FALSE(Shown("Pause"));
+    EXPECT_TRUE(Shown("Skip"));
+    menu->SwitchMenuMode(MenuType::level);
+    EXPECT_TRUE(Shown("Pause"));
+    EXPECT_FALSE(Shown("Skip"));
+}
+
+TEST_F(WindowsTest, FrameRateSwitchTogglesRateAndPhysicsStep) {
+    EXPECT_EQ(Time::targetFrameRate(), 144);
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.005f);
+    Click("GameCanvas/FPS");
+    EXPECT_EQ(Time::targetFrameRate(), 60);
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
+    EXPECT_EQ(world->FindByPath("GameCanvas/FPS/Label")->GetComponent<Text>()->text, "高帧率: 关");
+    Click("GameCanvas/FPS");
+    EXPECT_EQ(Time::targetFrameRate(), 144);
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.005f);
+    EXPECT_EQ(world->FindByPath("GameCanvas/FPS/Label")->GetComponent<Text>()->text, "高帧率: 开");
+}
+
+TEST_F(WindowsTest, EscapeAndFocusLossPauseThroughTheGenie) {
+    Input::QueueKey(KeyCode::Escape);
+    Step(2);
+    EXPECT_TRUE(menu->Paused);
+    Input::QueueKey(KeyCode::Escape);
+    Step(2);
+    EXPECT_FALSE(menu->Paused);
+    Application::SetFocused(false);
+    Step();
+    EXPECT_TRUE(menu->Paused);
+    Application::SetFocused(true);
+    Application::SetFocused(false);  // losing focus again never un-pauses
+    Step();
+    EXPECT_TRUE(menu->Paused);
+    Application::SetFocused(true);
+}
+
+TEST_F(WindowsTest, WindowsAreMadeOnceShownAgainAndMadeAnewAfterDestroy) {
+    UIMgr* ui = UIMgr::Instance();
+    GameObject* first = ui->uiGameObjectDic["PauseAndContinueWnd"].get();
+    ui->OpenView<PauseAndContinueWnd>();
+    EXPECT_EQ(ui->uiGameObjectDic["PauseAndContinueWnd"].get(), first);
+    ui->CloseView<TestWnd>();  // never opened: nothing happens, no error
+    ui->CloseView<PauseAndContinueWnd>();
+    EXPECT_FALSE(first->activeSelf());
+    ui->DestroyUI<PauseAndContinueWnd>();
+    Step();
+    EXPECT_EQ(ui->uiGameObjectDic.count("PauseAndContinueWnd"), 0u);
+    auto* fresh = ui->OpenView<PauseAndContinueWnd>();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh->gameObject(), first);
+    EXPECT_FALSE(fresh->Paused);
+}
+
+}  // namespace
+}  // namespace upshot
