@@ -26,7 +26,9 @@ protected:
         ContentPaths::SetContentRoot(UPSHOT_CONTENT_DIR);
         Templates::ClearCache();
         audio = &NullAudioDevice::Install();
-        dataDir = std::filesystem::path(::testing::TempDir()) / ("upshot-" + std::to_string(++counter));
+        dataDir = std::filesystem::path(::testing::TempDir()) /
+                  (std::string("upshot-") + ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir);
         Storage::SetPersistentDataPath(dataDir.string());
         Input::Reset();
@@ -55,7 +57,6 @@ protected:
     std::unique_ptr<World> world;
     NullAudioDevice* audio = nullptr;
     std::filesystem::path dataDir;
-    static inline int counter = 0;
 };
 
 }  // namespace upshot

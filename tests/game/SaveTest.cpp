@@ -14,7 +14,9 @@ namespace {
 
 struct SaveTest : ::testing::Test {
     void SetUp() override {
-        dir = std::filesystem::path(::testing::TempDir()) / "upshot-save";
+        // One folder per test: ctest runs the tests in parallel processes.
+        dir = std::filesystem::path(::testing::TempDir()) /
+              (std::string("upshot-save-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         Storage::SetPersistentDataPath(dir.string());

@@ -12,6 +12,7 @@ public:
 
 protected:
     ColliderShape ShapeIn(const BodyFrame& frame) const override;
+    Vector2 ShapeKey() const override { return size; }
 };
 
 }  // namespace upshot

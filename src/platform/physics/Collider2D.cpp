@@ -57,13 +57,21 @@ void Collider2D::OnDisable() {
     physics_->triggers().DispatchLostPairs();
 }
 
+Collider2D::Inputs Collider2D::CurrentInputs() const {
+    return {transform()->changeStamp(), ShapeKey(), offset, isTrigger, friction, bounciness};
+}
+
 void Collider2D::SyncBeforeStep() {
     if (!fixture_) return;
     if (ownBody_) ownBody_->FollowTransform();
+    const Inputs inputs = CurrentInputs();
+    if (inputs == builtFrom_) return;
     const Build wanted = Wanted(FindOwner());
+    builtFrom_ = inputs;
     if (wanted == built_) return;
     DestroyFixture();
     CreateFixture(wanted);
+    builtFrom_ = CurrentInputs();
 }
 
 void Collider2D::Rehome() {
@@ -131,6 +139,7 @@ void Collider2D::DestroyFixture() {
     if (!fixture_) return;
     fixture_->GetBody()->DestroyFixture(fixture_);  // Box2D ends its contacts (counted, not called)
     fixture_ = nullptr;
+    builtFrom_ = {};
     ownBody_.reset();
     Rigidbody2D* previous = owner_;
     owner_ = nullptr;

@@ -62,6 +62,8 @@ protected:
 
     /// The shape as it sits in `frame`, from the subclass's own size fields.
     virtual ColliderShape ShapeIn(const BodyFrame& frame) const = 0;
+    /// The shape's own size fields (radius, size): a change means the fixture is rebuilt.
+    virtual Vector2 ShapeKey() const = 0;
 
 private:
     /// What a fixture was built from; a difference means a rebuild.
@@ -84,6 +86,19 @@ private:
     Rigidbody2D* owner_ = nullptr;          ///< the body's rigid body, if any
     std::unique_ptr<PhysicsBody> ownBody_;  ///< the static body of a collider without one
     Build built_;
+    /// What the last build was made from; while these and the transforms above are unchanged,
+    /// the build is still right and is not worked out again.
+    struct Inputs {
+        uint64_t stamp = ~0ull;
+        Vector2 shapeKey{};
+        Vector2 offset{};
+        bool isTrigger = false;
+        float friction = 0;
+        float bounciness = 0;
+        bool operator==(const Inputs&) const = default;
+    };
+    Inputs CurrentInputs() const;
+    Inputs builtFrom_;
 };
 
 }  // namespace upshot

@@ -18,6 +18,7 @@ PhysicsBody::PhysicsBody(PhysicsWorld& physics, Transform& transform, const b2Bo
 PhysicsBody::~PhysicsBody() { physics_.box2d().DestroyBody(body_); }
 
 void PhysicsBody::FollowTransform() {
+    if (transform_->changeStamp() == seenStamp_) return;  // nothing above or here has moved
     const Vector2 position = transform_->position().xy();
     const float rotation = transform_->rotation();
     if (position == seenPosition_ && rotation == seenRotation_) return;
@@ -34,6 +35,7 @@ void PhysicsBody::WriteTransform(bool rotation) {
 }
 
 void PhysicsBody::Remember() {
+    seenStamp_ = transform_->changeStamp();
     seenPosition_ = transform_->position().xy();
     seenRotation_ = transform_->rotation();
     bodyPosition_ = body_->GetPosition();

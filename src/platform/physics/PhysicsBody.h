@@ -35,6 +35,7 @@ private:
     PhysicsWorld& physics_;
     b2Body* body_ = nullptr;
     Transform* transform_ = nullptr;
+    uint64_t seenStamp_ = ~0ull;  ///< the transform's change stamp when last seen
     Vector2 seenPosition_{};   ///< the transform's world position, units
     float seenRotation_ = 0;   ///< the transform's world rotation, degrees
     b2Vec2 bodyPosition_{};    ///< the body's position when last seen

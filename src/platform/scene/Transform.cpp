@@ -17,11 +17,23 @@ UPSHOT_REFLECT(Transform) {
 
 namespace {
 Vector3 Rotate(Vector3 v, float degrees) {
+    if (degrees == 0) return v;  // most objects never turn: skip the trigonometry
     const float r = degrees * kDegToRad;
     const float c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 }  // namespace
+
+void Transform::Touch() {
+    static uint64_t next = 0;
+    stamp_ = ++next;
+}
+
+uint64_t Transform::changeStamp() const {
+    uint64_t newest = stamp_;
+    for (const Transform* t = parent_; t; t = t->parent_) newest = std::max(newest, t->stamp_);
+    return newest;
+}
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
     Vector3 p = Rotate(Vector3::Scale(local, localScale_), localRotation_) + localPosition_;
@@ -39,12 +51,14 @@ Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(l
 
 void Transform::SetPosition(Vector3 worldPosition) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+    Touch();
 }
 
 float Transform::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
 
 void Transform::SetRotation(float worldDegrees) {
     localRotation_ = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
+    Touch();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -72,6 +86,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 worldScale = lossyScale();
     DetachFromParent();
     parent_ = newParent;
+    Touch();
     if (newParent) newParent->children_.push_back(this);
     if (worldPositionStays) {
         SetPosition(worldPos);

@@ -1,6 +1,7 @@
 #pragma once
 // Transform: where an object is. Local position, rotation (degrees about z, counter-clockwise) and
 // scale relative to the parent; world values are derived through the parent chain.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -13,11 +14,11 @@ class Transform : public Component {
     UPSHOT_COMPONENT(Transform, Component)
 public:
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) { localPosition_ = p; Touch(); }
     float localRotation() const { return localRotation_; }     ///< degrees about z
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    void SetLocalRotation(float degrees) { localRotation_ = degrees; Touch(); }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) { localScale_ = s; Touch(); }
 
     Vector3 position() const;                 ///< world position
     void SetPosition(Vector3 worldPosition);
@@ -46,16 +47,22 @@ public:
     Transform* root();
     bool IsChildOf(const Transform* ancestor) const;
 
+    /// A number that grows whenever this transform or one of its ancestors changes placement or
+    /// parent: equal stamps mean the world placement is unchanged (cheaper than comparing it).
+    uint64_t changeStamp() const;
+
     /// Engine plumbing: leaves the parent without any hook (destruction).
     void DetachFromParent();
 
 private:
+    void Touch();  ///< marks a change of placement or parent
 
     Vector3 localPosition_{};
     float localRotation_ = 0;
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    uint64_t stamp_ = 0;
 };
 
 }  // namespace upshot
