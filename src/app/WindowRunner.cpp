@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "app/GameHost.h"
 #include "platform/audio/AudioDevice.h"
@@ -74,9 +75,17 @@ void PumpEvents(SDL_Window* window, Graphics& graphics) {
 
 }  // namespace
 
+namespace {
+/// A video driver that shows nothing on a screen (SDL falls back to these without a display).
+bool IsInvisibleDriver(const char* driver) {
+    return !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+}  // namespace
+
 int RunWindow(const LaunchOptions& options) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || SDL_GetNumVideoDisplays() < 1) {
-        std::fprintf(stderr, "upshot: cannot open a window (no display?): %s\n", SDL_GetError());
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || SDL_GetNumVideoDisplays() < 1 ||
+        IsInvisibleDriver(SDL_GetCurrentVideoDriver())) {
+        std::fprintf(stderr, "upshot: there is no display to open a window on (try --headless)\n");
         SDL_Quit();
         return 3;
     }
