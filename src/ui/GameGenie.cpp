@@ -1,7 +1,5 @@
 #include "ui/GameGenie.h"
 
-#include "platform/input/Input.h"
-#include "platform/scene/Application.h"
 #include "platform/scene/Reflect.h"
 #include "player/PlayerBall.h"
 #include "ui/PauseAndContinueWnd.h"
@@ -17,13 +15,13 @@ UPSHOT_REFLECT(GameGenie) {
     t.Method("Continue", &GameGenie::Continue);
 }
 
-namespace {
-PauseAndContinueWnd* Menu() {
+PauseAndContinueWnd* GameGenie::Menu() {
     UIMgr* ui = UIMgr::Instance();
     return ui->uiScriptsDic.count("PauseAndContinueWnd") ? ui->GetUIScript<PauseAndContinueWnd>() : nullptr;
 }
+namespace {
 Button* MenuButton(size_t index) {
-    PauseAndContinueWnd* menu = Menu();
+    PauseAndContinueWnd* menu = GameGenie::Menu();
     return menu && index < menu->buttons.size() ? menu->buttons[index].get() : nullptr;
 }
 }  // namespace
@@ -44,27 +42,6 @@ void GameGenie::Continue() {
     if (BallFailed() || !resume || !resume->gameObject()->activeInHierarchy()) return;
     resume->onClick.Invoke();
     if (rateUI) rateUI->SetActive(false);
-}
-
-// The host's pause: losing the window's focus pauses a running game (never un-pauses), and
-// Escape toggles between the two entry points.
-void GameGenie::OnEnable() {
-    focusListener_ = Application::AddFocusListener([this](bool focused) { OnFocusChanged(focused); });
-}
-
-void GameGenie::OnDisable() { Application::RemoveFocusListener(focusListener_); }
-
-void GameGenie::OnFocusChanged(bool focused) {
-    PauseAndContinueWnd* menu = Menu();
-    if (!focused && menu && !menu->Paused) Pause();
-}
-
-void GameGenie::Update() {
-    if (!Input::GetKeyDown(KeyCode::Escape)) return;
-    PauseAndContinueWnd* menu = Menu();
-    if (!menu) return;
-    if (menu->Paused) Continue();
-    else Pause();
 }
 
 }  // namespace upshot

@@ -17,16 +17,11 @@ public:
     void Pause();
     /// Resumes through the menu's continue button when it is shown, and hides rateUI.
     void Continue();
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-    void Update() override;
+    /// The pause menu if it has been opened, else nullptr (no error line).
+    static class PauseAndContinueWnd* Menu();
 
 private:
-    void OnFocusChanged(bool focused);
     bool BallFailed() const;
-    int focusListener_ = 0;
 };
 
 }  // namespace upshot

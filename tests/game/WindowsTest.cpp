@@ -58,9 +58,15 @@ TEST_F(WindowsTest, PauseAndContinueFollowTheMenuTable) {
 }
 
 TEST_F(WindowsTest, HardModeFlipsItsFlagSpriteAndTheBall) {
-    GameObject* ball = GameObject::Create("Ball");
-    ball->tag = "Player";
-    auto* playerBall = ball->AddComponent<PlayerBall>();
+    GameObject* ball = GameObject::FindWithTag("Player");
+    if (!ball) {
+        ball = GameObject::Create("Ball");
+        ball->tag = "Player";
+        ball->AddComponent<PlayerBall>();
+    }
+    auto* playerBall = ball->GetComponent<PlayerBall>();
+    ASSERT_NE(playerBall, nullptr);
+    playerBall->isHardModeSpeed = false;
     menu->OnHardMode();
     EXPECT_TRUE(menu->IsHardMode());
     EXPECT_TRUE(playerBall->isHardModeSpeed);

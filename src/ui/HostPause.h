@@ -1,0 +1,23 @@
+#pragma once
+// The host's use of the game's pause entry points: losing the window's focus pauses a running
+// game (it never un-pauses), and Escape pauses a running game or resumes a paused one.
+#include "platform/scene/Component.h"
+
+namespace upshot {
+
+class GameGenie;
+
+class HostPause : public Component {
+    UPSHOT_COMPONENT(HostPause, Component)
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    void OnFocusChanged(bool focused);
+    GameGenie* Genie() const;
+    int focusListener_ = 0;
+};
+
+}  // namespace upshot
