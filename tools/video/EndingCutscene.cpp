@@ -33,16 +33,7 @@ EndingCutscene::EndingCutscene(CaptionFont& font) {
     captions_.Add(font, "谢谢你的陪伴！", 6.6, 8.8, maxWidth);
 }
 
-ClipFormat EndingCutscene::Format() const {
-    ClipFormat format;
-    format.width = 540;
-    format.height = 960;
-    format.framesPerSecond = 24;
-    format.frameCount = static_cast<int>(kSeconds * format.framesPerSecond);
-    format.keyframeInterval = 24;
-    format.bitsPerSecond = 2'000'000;
-    return format;
-}
+ClipFormat EndingCutscene::Format() const { return ClipFormat::Story(kSeconds); }
 
 void EndingCutscene::Draw(double seconds, Canvas& canvas) {
     StoryMoment moment;

@@ -33,16 +33,7 @@ OpeningCutscene::OpeningCutscene(CaptionFont& font) {
     captions_.Add(font, "它决定一路向上，把星星送回天空！", 6.5, 8.8, maxWidth);
 }
 
-ClipFormat OpeningCutscene::Format() const {
-    ClipFormat format;
-    format.width = 540;
-    format.height = 960;
-    format.framesPerSecond = 24;
-    format.frameCount = static_cast<int>(kSeconds * format.framesPerSecond);
-    format.keyframeInterval = 24;
-    format.bitsPerSecond = 2'000'000;
-    return format;
-}
+ClipFormat OpeningCutscene::Format() const { return ClipFormat::Story(kSeconds); }
 
 void OpeningCutscene::Draw(double seconds, Canvas& canvas) {
     StoryMoment moment;
