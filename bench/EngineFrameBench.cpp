@@ -3,6 +3,8 @@
 // sprites and 30 UI labels drawn offscreen. Each frame here is exactly one physics step.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include <box2d/box2d.h>
 
 #include "AllocationCounter.h"
@@ -33,8 +35,18 @@ void Report(benchmark::State& state, std::uint64_t allocationsBefore) {
     state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - allocationsBefore) / frames;
 }
 
-void BM_Box2DAlone(benchmark::State& state) {
-    b2World world(b2Vec2(0, -9.81f));
+/// The bare Box2D world of the comparison: 300 sensors and a dynamic ball.
+struct BareWorld {
+    b2World world{b2Vec2(0, -9.81f)};
+    b2Body* ball = nullptr;
+    BareWorld();
+    void Step() {
+        world.Step(kStep, 8, 3);
+        if (ball->GetPosition().y < -9) ball->SetTransform(b2Vec2(0, 9), 0);
+    }
+};
+
+BareWorld::BareWorld() {
     b2PolygonShape box;
     box.SetAsBox(0.2f, 0.2f);
     for (int i = 0; i < kTriggers; ++i) {
@@ -48,16 +60,26 @@ void BM_Box2DAlone(benchmark::State& state) {
     b2BodyDef ballDef;
     ballDef.type = b2_dynamicBody;
     ballDef.position = b2Vec2(0, 9);
-    b2Body* ball = world.CreateBody(&ballDef);
+    ball = world.CreateBody(&ballDef);
     b2CircleShape circle;
     circle.m_radius = 0.3f;
     ball->CreateFixture(&circle, 1.0f);
-    for (int i = 0; i < 10; ++i) world.Step(kStep, 8, 3);
+    for (int i = 0; i < 10; ++i) Step();
+}
+
+/// Seconds one bare step takes, measured here so a frame can be compared with it in one run.
+double BareStepSeconds() {
+    BareWorld bare;
+    constexpr int kSteps = 4000;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kSteps; ++i) bare.Step();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kSteps;
+}
+
+void BM_Box2DAlone(benchmark::State& state) {
+    BareWorld bare;
     const auto before = bench::AllocationCount();
-    for (auto _ : state) {
-        world.Step(kStep, 8, 3);
-        if (ball->GetPosition().y < -9) ball->SetTransform(b2Vec2(0, 9), 0);
-    }
+    for (auto _ : state) bare.Step();
     Report(state, before);
 }
 BENCHMARK(BM_Box2DAlone)->Unit(benchmark::kMicrosecond);
@@ -105,12 +127,17 @@ void RunEngineFrames(benchmark::State& state, bool draw) {
     BuildWorld(draw);
     Rigidbody2D* ball = FindObjectOfType<Rigidbody2D>();
     for (int i = 0; i < 10; ++i) world.Frame(kStep);
+    const double bareStep = BareStepSeconds();
     const auto before = bench::AllocationCount();
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         world.Frame(kStep);  // one fixed step per frame
         if (ball->transform()->position().y < -9) ball->transform()->SetPosition({0, 9, 0});
     }
+    const double frame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                         static_cast<double>(state.iterations());
     Report(state, before);
+    state.counters["x_box2d_alone"] = frame / bareStep;  // the engine's overhead ratio
 }
 
 void BM_EngineFramePhysics(benchmark::State& state) { RunEngineFrames(state, false); }
