@@ -16,13 +16,23 @@ public:
     Vector3 enablePosition;                      ///< pointer position when the window became active
     int clickTime = 0;                           ///< times the window has become active
 
+    /// Sets `multiple` (0.05 units/s per pixel).
     void Init() override;
+    /// Puts the range graphic under the pointer; the parameters are not used.
     void OnShow(const WndParams& parameters) override;
+    void Close() override {}  ///< nothing to tidy: the window keeps its state for the next aim
     void Prepare();  ///< slow motion for the aim
+    /// Spends one energy unit and launches the ball by `multiple` × `offset` (units/s).
+    void Launch();
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
+
+private:
+    void PointArrow();
+    void StretchArrow();
 };
 
 }  // namespace upshot

@@ -8,17 +8,18 @@ namespace upshot {
 class EnergyMgr : public MonoSingleton<EnergyMgr> {
     UPSHOT_COMPONENT(EnergyMgr, Component)
 public:
-    int maxEnergCount = 0;
-    int energyCount = 0;
+    int maxEnergCount = 0;  ///< units recovery never passes
+    int energyCount = 0;    ///< units left; below 0 after a costly rocket failure
 
+    /// Full: 5 of 5.
     void Init() override;
     /// Adds `count` only while the count is below the maximum.
     void AddEnergy(int count);
     /// Subtracts `count` unless the count is exactly 0 (no lower clamp otherwise).
     void RemoveEnergy(int count);
-    void EnergyMax() { energyCount = maxEnergCount; }
-    int GetMaxEnergCount() const { return maxEnergCount; }
-    int GetEnergyCount() const { return energyCount; }
+    void EnergyMax() { energyCount = maxEnergCount; }          ///< back to full (a death)
+    int GetMaxEnergCount() const { return maxEnergCount; }     ///< units
+    int GetEnergyCount() const { return energyCount; }         ///< units
 };
 
 }  // namespace upshot

@@ -1,13 +1,335 @@
 #include "player/PlayerBall.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "core/EventHandler.h"
+#include "platform/anim/Animator.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/Reflect.h"
+#include "platform/scene/Time.h"
+#include "platform/tween/Tweener.h"
+#include "platform/ui/Text.h"
+#include "player/EnergyMgr.h"
+#include "ui/PauseAndContinueWnd.h"
+#include "ui/UIMgr.h"
 
 namespace upshot {
 
 UPSHOT_REFLECT(PlayerBall) {
+    t.Field("rb", &PlayerBall::rb);
+    t.Field("invincibleTime", &PlayerBall::invincibleTime);
+    t.Field("invincibleTimeMax", &PlayerBall::invincibleTimeMax);
+    t.Field("invincible", &PlayerBall::invincible);
+    t.Field("invincibleCount", &PlayerBall::invincibleCount);
+    t.Field("maximumSpeed", &PlayerBall::maximumSpeed);
     t.Field("isHardModeSpeed", &PlayerBall::isHardModeSpeed);
-    t.Field("IsFailed", &PlayerBall::IsFailed);
+    t.Field("XH", &PlayerBall::XH);
+    t.Field("XHTime", &PlayerBall::XHTime);
+    t.Field("isXHState", &PlayerBall::isXHState);
+    t.Field("wgTime", &PlayerBall::wgTime);
+    t.Field("wgState", &PlayerBall::wgState);
+    t.Field("GR", &PlayerBall::GR);
+    t.Field("grTime", &PlayerBall::grTime);
+    t.Field("grState", &PlayerBall::grState);
+    t.Field("showGRTime", &PlayerBall::showGRTime);
+    t.Field("white", &PlayerBall::white);
+    t.Field("spaceM", &PlayerBall::spaceM);
+    t.Field("HitParticleSystem", &PlayerBall::HitParticleSystem);
+    t.Field("ShadowParticleSystem", &PlayerBall::ShadowParticleSystem);
     t.Field("block", &PlayerBall::block);
+    t.Field("IsFailed", &PlayerBall::IsFailed);
+    t.Field("newGameTips", &PlayerBall::newGameTips);
+    t.Field("isTipsClose", &PlayerBall::isTipsClose);
+    t.Method("GiveForce", &PlayerBall::GiveForce);
+    t.Method("GiveIntervalTime", &PlayerBall::GiveIntervalTime);
+    t.Method("GiveIntervalCount", &PlayerBall::GiveIntervalCount);
+    t.Method("ReduceIntervalCount", &PlayerBall::ReduceIntervalCount);
+    t.Method("IsIncible", &PlayerBall::IsIncible);
+    t.Method("DoubleDamege", &PlayerBall::DoubleDamege);
+    t.Method("ShowXH", &PlayerBall::ShowXH);
+    t.Method("WGTime", &PlayerBall::WGTime);
+    t.Method("GRTime", &PlayerBall::GRTime);
+    t.Method("SpaceM", &PlayerBall::SpaceM);
+    t.Method("Dead", &PlayerBall::Dead);
+}
+
+namespace {
+constexpr float kZeroSquared = 1e-10f;
+constexpr float kMinimumLaunch = 8;           // units/s on the larger axis of a weak launch
+constexpr float kHardModeSpeedSquared = 196;  // hard mode keeps the ball at 14 units/s or more
+constexpr float kShieldTime = 20;             // s
+constexpr float kDoubleDamageTime = 10;       // s
+constexpr float kCompanionPulse = 3;          // s between the companion's "GR" animations
+constexpr float kAttractionForce = 30;
+
+Animator* AnimatorOf(const Ref<GameObject>& object) { return object ? object->GetComponent<Animator>() : nullptr; }
+
+void Restart(ParticleSystem* effect) {
+    if (!effect) return;
+    effect->Stop();
+    effect->Play();
+}
+}  // namespace
+
+// ---------------------------------------------------------------- engine moments
+
+void PlayerBall::OnEnable() {
+    EventHandler::ShowXH.Subscribe(this, &PlayerBall::ShowXH);
+    EventHandler::ShowWG.Subscribe(this, &PlayerBall::WGTime);
+}
+
+void PlayerBall::OnDisable() {
+    EventHandler::ShowXH.Unsubscribe(this, &PlayerBall::ShowXH);
+    EventHandler::ShowWG.Unsubscribe(this, &PlayerBall::WGTime);
+}
+
+void PlayerBall::Start() {
+    IsFailed = false;
+    rb = GetComponent<Rigidbody2D>();
+    GRAnimator = AnimatorOf(GR);
+    whiteFlash = AnimatorOf(white);
+    spaceMAnimator = AnimatorOf(spaceM);
+    // The menu exists in every level; a bare scene without it simply has no hard mode.
+    UIMgr* ui = UIMgr::Instance();
+    if (ui && ui->uiScriptsDic.count("PauseAndContinueWnd"))
+        if (auto* menu = ui->GetUIScript<PauseAndContinueWnd>(); menu && menu->hardMode) isHardModeSpeed = true;
+    if (HitParticleSystem) HitParticleSystem->Stop();
+    if (ShadowParticleSystem) ShadowParticleSystem->Stop();
+}
+
+void PlayerBall::Update() {
+    const float dt = Time::deltaTime();
+    UpdateInvincibility(dt);
+    UpdateShield(dt);
+    UpdateDoubleDamage(dt);
+    UpdateCompanion(dt);
+}
+
+void PlayerBall::FixedUpdate() { ApplySpeedRules(); }
+
+void PlayerBall::OnTriggerEnter2D(Collider2D* other) {
+    if (!other || !other->CompareTag("OB")) return;
+    SetRocketUp(false);
+    Restart(HitParticleSystem);
+}
+
+// ---------------------------------------------------------------- velocity
+
+Vector2 PlayerBall::Velocity() const { return rb ? rb->velocity() : Vector2{}; }
+
+void PlayerBall::SetVelocity(Vector2 velocity) {
+    if (rb) rb->SetVelocity(velocity);
+}
+
+void PlayerBall::ApplySpeedRules() {
+    Vector2 v = Velocity();
+    const Vector2 before = v;
+    if (isHardModeSpeed && v.x * v.x + v.y * v.y >= kZeroSquared)
+        while (v.x * v.x + v.y * v.y < kHardModeSpeedSquared) v = v * 2.0f;
+    if (std::abs(v.x) > maximumSpeed || std::abs(v.y) > maximumSpeed) {
+        v.x = std::clamp(v.x, -maximumSpeed, maximumSpeed);
+        v.y = std::clamp(v.y, -maximumSpeed, maximumSpeed);
+    }
+    if (v.x != before.x || v.y != before.y) SetVelocity(v);
+}
+
+void PlayerBall::GiveForce(Vector2 applyForce) {
+    if (applyForce.x * applyForce.x + applyForce.y * applyForce.y < kZeroSquared) return;
+    const float larger = std::max(std::abs(applyForce.x), std::abs(applyForce.y));
+    if (applyForce.x * applyForce.x + applyForce.y * applyForce.y < 16 && larger < kMinimumLaunch)
+        applyForce = applyForce * (kMinimumLaunch / larger);
+    SetVelocity(applyForce);
+    SetRocketUp(false);
+    Restart(ShadowParticleSystem);
+    RunNewGameTips();
+}
+
+void PlayerBall::RunNewGameTips() {
+    if (isTipsClose) return;
+    isTipsClose = true;
+    Text* tips = newGameTips.get();
+    if (!tips) return;
+    tips->gameObject()->SetActive(true);
+    tips->color = Color{0, 0, 0, 0};
+    Ref<Text> text = tips;
+    auto fadeOut = [text] {
+        if (!text) return;
+        Tweener::DOColor(text.get(), Color{0, 0, 0, 0}, 2).OnComplete([text] {
+            if (!text) return;
+            text->gameObject()->SetActive(false);
+            Destroy(text->gameObject());
+        });
+    };
+    auto fadeIn = [text, fadeOut] {
+        if (text) Tweener::DOColor(text.get(), Color{1, 1, 1, 1}, 1).OnComplete(fadeOut);
+    };
+    // The first second is only a pause before the tip appears.
+    Tweener::To([] { return 0.0f; }, [](float) {}, 0.0f, 1).SetTarget(tips).OnComplete(fadeIn);
+}
+
+// ---------------------------------------------------------------- invincibility
+
+void PlayerBall::GiveIntervalTime(float time) {
+    invincible = true;
+    invincibleTimeMax = time;
+}
+
+void PlayerBall::GiveIntervalCount(int count) {
+    invincible = true;
+    invincibleCount = count;
+}
+
+void PlayerBall::ReduceIntervalCount(int count) {
+    if (invincibleCount > 0) invincibleCount -= count;
+}
+
+void PlayerBall::UpdateInvincibility(float dt) {
+    if (!invincible) return;
+    invincibleTime += dt;
+    if (invincibleTime >= invincibleTimeMax && invincibleCount <= 0) {
+        invincible = false;
+        invincibleTime = 0;
+    }
+}
+
+// ---------------------------------------------------------------- power-ups
+
+void PlayerBall::ShowXH() {
+    if (XH) XH->SetActive(true);
+    isXHState = true;
+}
+
+void PlayerBall::UpdateShield(float dt) {
+    if (!isXHState) return;
+    XHTime += dt;
+    if (XHTime < kShieldTime) return;
+    isXHState = false;
+    if (XH) XH->SetActive(false);
+    XHTime = 0;
+}
+
+void PlayerBall::WGTime(bool state) {
+    wgState = state;
+    if (!state) return;
+    wgTime = kDoubleDamageTime;
+    Log::Info("wgState");
+}
+
+void PlayerBall::UpdateDoubleDamage(float dt) {
+    if (wgTime <= 0) return;
+    wgTime -= dt;
+    if (wgTime > 0) return;
+    wgTime = 0;
+    EventHandler::CallShowWGEvent(false);
+}
+
+void PlayerBall::GRTime() {
+    grTime = 99999;
+    grState = true;
+    if (GR) GR->SetActive(true);  // the companion only flies (and hits) while it is on
+    if (GRAnimator) GRAnimator->SetTrigger("GR");
+}
+
+void PlayerBall::UpdateCompanion(float dt) {
+    if (!grState) return;
+    grTime -= dt;
+    if (grTime <= 0) {
+        grState = false;
+        grTime = 0;
+        if (GR) GR->SetActive(false);
+    }
+    showGRTime += dt;
+    if (showGRTime < kCompanionPulse) return;
+    showGRTime = 0;
+    if (GRAnimator) GRAnimator->SetTrigger("GR");
+}
+
+// ---------------------------------------------------------------- rocket dash
+
+void PlayerBall::SetRocketUp(bool up) {
+    if (spaceMAnimator) spaceMAnimator->SetBool("up", up);
+}
+
+void PlayerBall::SpaceM() {
+    if (Random::Range(1, 3) == 2) RocketDash();
+    else RocketFailure();
+}
+
+void PlayerBall::RocketDash() {
+    block = true;
+    // The tween clears the block at its first step: it only keeps this press from aiming.
+    Ref<PlayerBall> self = this;
+    Tweener::To([] { return 1.0f; }, [](float) {}, 1.0f, 3).SetTarget(this).OnUpdate([self] {
+        if (self) self->block = false;
+    });
+    Log::Infof("火箭冲刺 {}", block);
+    if (whiteFlash) whiteFlash->SetTrigger("flash");
+    SetRocketUp(true);
+    invincible = true;
+    invincibleCount = 1;
+    if (Velocity().y < 0) SetVelocity({0, 0});
+    SetVelocity({0, Velocity().y + 8});
+}
+
+void PlayerBall::RocketFailure() {
+    SetVelocity({0, 0});
+    SetRocketUp(false);
+    EnergyMgr::Instance()->RemoveEnergy(2);
+    if (spaceMAnimator) spaceMAnimator->SetTrigger("boom");
+}
+
+// ---------------------------------------------------------------- portals and attraction
+
+void PlayerBall::MoveTrans(Transform* moveToCDTrans) {
+    if (!moveToCDTrans) return;
+    const Vector2 remembered = Velocity();
+    SetVelocity({0, 0});
+    transform()->SetPosition(moveToCDTrans->position());
+    SetVelocity({-remembered.x, remembered.y});
+}
+
+void PlayerBall::OnPortal(Transform* portalTrans, float portalScale) {
+    if (!portalTrans) return;
+    const float vx = Velocity().x;
+    if (!((portalScale == 1 && vx < 0) || (portalScale == -1 && vx > 0))) return;
+    const Vector3 portal = portalTrans->position();
+    transform()->SetPosition({portal.x, portal.y, 0});
+}
+
+void PlayerBall::Attracted(Transform* attractedTrans, bool canAttracted) {
+    if (!canAttracted || wgState || !attractedTrans) {
+        StopAllRoutines();
+        return;
+    }
+    SetVelocity({0, 0});
+    StartRoutine(Attraction(attractedTrans));
+}
+
+Routine PlayerBall::Attraction(Ref<Transform> target) {
+    while (target) {
+        const Vector3 ball = transform()->position();
+        const Vector3 to = target->position() - ball;
+        const float squared = to.x * to.x + to.y * to.y + to.z * to.z;
+        if (squared < kZeroSquared) co_return;
+        if (squared < 0.5f) {
+            SetVelocity({0, 0});
+            if (rb) rb->AddForce({0, -kAttractionForce}, ForceMode2D::Impulse);
+            co_await NextFrame{};
+            co_return;
+        }
+        if (rb) rb->AddForce(Vector2{to.x, to.y} * kAttractionForce, ForceMode2D::Force);
+        co_await NextFrame{};
+    }
+}
+
+void PlayerBall::Dead() {
+    StopAllRoutines();
+    SetVelocity({0, 0});
 }
 
 }  // namespace upshot

@@ -1,15 +1,98 @@
 #pragma once
-// The ball and its public state, read and written by obstacles, props and the menus.
+// The ball and its public state, read and written by obstacles, props and the menus. The physics
+// engine moves and bounces it; this component sets the launch velocity, keeps the speed within
+// limits, holds invincibility and runs the timers of the power-ups the ball carries.
+#include "platform/base/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 
 namespace upshot {
+
+class Animator;
+class ParticleSystem;
+class Rigidbody2D;
+class Text;
 
 class PlayerBall : public Component {
     UPSHOT_COMPONENT(PlayerBall, Component)
 public:
-    bool isHardModeSpeed = false;  ///< hard mode: sped up to at least 14 units/s while moving
-    bool IsFailed = false;
-    bool block = false;            ///< presses are ignored while set (rocket dash)
+    Ref<Rigidbody2D> rb;                ///< the ball's body, taken before the first frame
+    float invincibleTime = 0;           ///< s of game time in the current invincibility
+    float invincibleTimeMax = 0;        ///< s, the least the invincibility lasts
+    bool invincible = false;            ///< obstacles that consult it break on any contact
+    int invincibleCount = 0;            ///< obstacle breaks still covered by the invincibility
+    float maximumSpeed = 15;            ///< units/s, per axis
+    bool isHardModeSpeed = false;       ///< hard mode: sped up to at least 14 units/s while moving
+    Ref<GameObject> XH;                 ///< the shield, shown while it is up
+    float XHTime = 0;                   ///< s the shield has been up
+    bool isXHState = false;             ///< the shield is up
+    float wgTime = 0;                   ///< s of double damage left
+    bool wgState = false;               ///< double damage: pooled obstacles count two hits
+    Ref<GameObject> GR;                 ///< the companion (tag "GR")
+    Ref<Animator> GRAnimator;           ///< the companion's controller, trigger "GR"
+    float grTime = 0;                   ///< s of companion left
+    bool grState = false;               ///< the companion is out
+    float showGRTime = 0;               ///< s since the companion's last "GR" trigger
+    Ref<GameObject> white;              ///< the full-screen white flash
+    Ref<Animator> whiteFlash;           ///< its controller, trigger "flash"
+    Ref<GameObject> spaceM;             ///< the rocket of the rocket dash
+    Ref<Animator> spaceMAnimator;       ///< bool "up" (firing), trigger "boom" (failed)
+    Ref<ParticleSystem> HitParticleSystem;     ///< burst on touching an "OB" object
+    Ref<ParticleSystem> ShadowParticleSystem;  ///< the trail, restarted at every launch
+    bool block = false;                 ///< presses are ignored while set (rocket dash)
+    bool IsFailed = false;              ///< the run has failed (endless game over)
+    Ref<Text> newGameTips;              ///< optional tip shown once, after the first launch
+    bool isTipsClose = false;           ///< the tip has run
+
+    /// Launch: the velocity becomes `applyForce` (units/s), at least 8 on its larger axis.
+    void GiveForce(Vector2 applyForce);
+    /// Invincible for at least `time` s of game time.
+    void GiveIntervalTime(float time);
+    /// Invincible for the next `count` obstacle breaks.
+    void GiveIntervalCount(int count);
+    /// One obstacle break used up (only while some are covered).
+    void ReduceIntervalCount(int count);
+    bool IsIncible() const { return invincible; }    ///< obstacles break on any contact
+    bool DoubleDamege() const { return wgState; }    ///< pooled obstacles count two hits
+    /// Teleport to `moveToCDTrans`, leaving mirrored sideways.
+    void MoveTrans(Transform* moveToCDTrans);
+    /// Pulled towards `attractedTrans` until it arrives (or stops everything when refused).
+    void Attracted(Transform* attractedTrans, bool canAttracted);
+    /// Side portal: moves to the portal if the ball heads out through its side (scale ±1).
+    void OnPortal(Transform* portalTrans, float portalScale);
+    /// Shows the shield for 20 s of game time (a running shield is not restarted).
+    void ShowXH();
+    /// Double damage on (10 s of game time) or off.
+    void WGTime(bool wgState);
+    /// The companion, for the rest of the level.
+    void GRTime();
+    /// Rocket dash: half the time a dash straight up, half the time a failure costing energy.
+    void SpaceM();
+    /// Death: timed routines stopped, velocity zero.
+    void Dead();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnTriggerEnter2D(Collider2D* other) override;
+
+private:
+    void ApplySpeedRules();
+    void UpdateInvincibility(float dt);
+    void UpdateShield(float dt);
+    void UpdateDoubleDamage(float dt);
+    void UpdateCompanion(float dt);
+    void RocketDash();
+    void RocketFailure();
+    void SetRocketUp(bool up);
+    void RunNewGameTips();
+    Routine Attraction(Ref<Transform> target);
+    Vector2 Velocity() const;
+    void SetVelocity(Vector2 velocity);
 };
 
 }  // namespace upshot

@@ -1,10 +1,18 @@
 #include "player/PlayerControlMgr.h"
 
+#include "core/TimeMgr.h"
 #include "platform/scene/Reflect.h"
+#include "platform/scene/Time.h"
+#include "player/ControlRangeWnd.h"
+#include "player/EnergyMgr.h"
+#include "player/EnergyTankWnd.h"
+#include "player/PlayerBall.h"
+#include "ui/UIMgr.h"
 
 namespace upshot {
 
 UPSHOT_REFLECT(PlayerControlMgr) {
+    t.Field("blackScreen", &PlayerControlMgr::blackScreen);
     t.Field("canControl", &PlayerControlMgr::canControl);
     t.Field("isPressing", &PlayerControlMgr::isPressing);
     t.Field("Controling", &PlayerControlMgr::Controling);
@@ -15,10 +23,87 @@ UPSHOT_REFLECT(PlayerControlMgr) {
     t.Method("ResetTimer", &PlayerControlMgr::ResetTimer);
 }
 
+namespace {
+constexpr float kDarkestAlpha = 0.5f;
+constexpr float kFlickerAfter = 3;  // real s of holding before the next tank to spend flickers
+constexpr float kCancelAfter = 5;   // real s of holding before the aim is given up
+
+EnergyTankWnd* Tanks() { return UIMgr::Instance()->GetUIScript<EnergyTankWnd>(); }
+}  // namespace
+
+void PlayerControlMgr::Start() {
+    canControl = true;
+    isPressing = false;
+    Controling = false;
+    pressTime = 0;
+    requiredHoldTime = 0.1f;
+    btnTime = 0;
+    blackRate = 0.7f;
+}
+
 void PlayerControlMgr::ResetTimer() {
     isPressing = false;
     pressTime = 0;
     btnTime = 0;
+}
+
+void PlayerControlMgr::OnPointerDown() {
+    GameObject* player = GameObject::FindWithTag("Player");
+    PlayerBall* ball = player ? player->GetComponent<PlayerBall>() : FindObjectOfType<PlayerBall>();
+    if (ball && ball->block) return;
+    isPressing = true;
+}
+
+void PlayerControlMgr::OnPointerUp() {
+    if (!isPressing) return;
+    ResetTimer();
+    if (!Controling) return;
+    EndControl();
+    if (auto* range = UIMgr::Instance()->GetUIScript<ControlRangeWnd>()) range->Launch();
+}
+
+void PlayerControlMgr::Update() {
+    if (!isPressing || !canControl) return;
+    const float dt = Time::unscaledDeltaTime();
+    btnTime += dt;
+    Darken();
+    pressTime += dt;
+    if (!Controling && pressTime >= requiredHoldTime) {
+        if (EnergyMgr::Instance()->energyCount <= 0) {
+            ResetTimer();
+            return;
+        }
+        StartControl();
+    }
+    if (pressTime > kFlickerAfter)
+        if (EnergyTankWnd* tanks = Tanks()) tanks->Flicker(EnergyMgr::Instance()->energyCount);
+    if (pressTime > kCancelAfter) CancelHeldTooLong();
+}
+
+void PlayerControlMgr::Darken() {
+    if (!blackScreen || blackScreen->color.a >= kDarkestAlpha) return;
+    blackScreen->color.a = btnTime * blackRate;
+}
+
+void PlayerControlMgr::StartControl() {
+    if (auto* range = UIMgr::Instance()->OpenView<ControlRangeWnd>()) range->Prepare();
+    Controling = true;
+}
+
+void PlayerControlMgr::EndControl() {
+    if (blackScreen) blackScreen->color.a = 0;
+    UIMgr::Instance()->CloseView<ControlRangeWnd>();
+    Controling = false;
+    TimeMgr::Instance()->RestoreTime();
+}
+
+void PlayerControlMgr::CancelHeldTooLong() {
+    Controling = false;
+    EnergyMgr* energy = EnergyMgr::Instance();
+    energy->RemoveEnergy(1);
+    if (EnergyTankWnd* tanks = Tanks()) tanks->ReEnergyTank(energy->energyCount);
+    EndControl();
+    ResetTimer();
 }
 
 }  // namespace upshot

@@ -1,22 +1,38 @@
 #pragma once
-// Launch control: receives the press on the play field, times the hold in real time and starts
-// and ends the aim. `canControl` is the single gate of player input.
+// Launch control: receives the press on the play field, times the hold in real time, darkens the
+// screen while the player holds, starts and ends the aim, and cancels a hold that lasts too long.
+// `canControl` is the single gate of player input.
 #include "core/MonoSingleton.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace upshot {
 
 class PlayerControlMgr : public MonoSingleton<PlayerControlMgr> {
     UPSHOT_COMPONENT(PlayerControlMgr, Component)
 public:
-    bool canControl = true;
-    bool isPressing = false;
-    bool Controling = false;
-    float pressTime = 0;
-    float requiredHoldTime = 0.1f;
-    float btnTime = 0;
-    float blackRate = 0.7f;
+    Ref<SpriteRenderer> blackScreen;  ///< dark sprite over the play field, alpha rises while held
+    bool canControl = true;           ///< the hold timers run only while set
+    bool isPressing = false;          ///< a press is in progress
+    bool Controling = false;          ///< aiming: range window shown, slow motion on
+    float pressTime = 0;              ///< real s since the press began
+    float requiredHoldTime = 0.1f;    ///< real s of holding before the aim starts
+    float btnTime = 0;                ///< real s since the press began, for the darkening
+    float blackRate = 0.7f;           ///< alpha per real second of the black screen
 
+    /// Forgets the press and its timers.
     void ResetTimer();
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnPointerDown() override;
+    void OnPointerUp() override;
+
+private:
+    void Darken();
+    void StartControl();
+    void EndControl();
+    void CancelHeldTooLong();
 };
 
 }  // namespace upshot

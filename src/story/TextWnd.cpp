@@ -1,6 +1,9 @@
 #include "story/TextWnd.h"
 
+#include "core/GameProcessControlMgr.h"
 #include "platform/anim/Animator.h"
+#include "platform/scene/Time.h"
+#include "player/PlayerControlMgr.h"
 #include "platform/scene/Reflect.h"
 
 namespace upshot {
@@ -29,6 +32,26 @@ void TextWnd::ShowText() {
     page->SetActive(true);
     if (auto* animator = page->GetComponent<Animator>()) animator->SetTrigger("start");
     isStart = true;
+}
+
+// The reading time runs on real time: the same in slow motion or paused.
+void TextWnd::Update() {
+    if (!isStart) return;
+    time += Time::unscaledDeltaTime();
+    if (time <= endTime) return;
+    isStart = false;
+    time = 0;
+    if (textIndex <= 3) StartRoutine(WaitForPress());
+}
+
+Routine TextWnd::WaitForPress() {
+    // A press already held when the wait begins counts at once.
+    while (!PlayerControlMgr::Instance()->isPressing) co_await NextFrame{};
+    GameProcessControlMgr::Instance()->NextLevel();
+    if (textIndex >= 0 && textIndex < static_cast<int>(texts.size()) && texts[static_cast<size_t>(textIndex)])
+        if (auto* animator = texts[static_cast<size_t>(textIndex)]->GetComponent<Animator>()) animator->SetTrigger("end");
+    ++textIndex;
+    co_await NextFrame{};
 }
 
 }  // namespace upshot

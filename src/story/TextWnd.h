@@ -19,6 +19,13 @@ public:
 
     void Init() override;
     void ShowText();
+
+protected:
+    void Update() override;
+
+private:
+    /// Waits for the player's next press, then moves the story on to the next level.
+    Routine WaitForPress();
 };
 
 }  // namespace upshot

@@ -5,6 +5,7 @@
 #include "player/PlayerBall.h"
 #include "player/PlayerControlMgr.h"
 #include "ui/PauseAndContinueWnd.h"
+#include "story/TextWnd.h"
 #include "ui/SmallWindows.h"
 #include "ui/StartWnd.h"
 #include "ui/UIMgr.h"
@@ -132,6 +133,33 @@ TEST_F(WindowsTest, WindowsAreMadeOnceShownAgainAndMadeAnewAfterDestroy) {
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh->gameObject(), first);
     EXPECT_FALSE(fresh->Paused);
+}
+
+}  // namespace
+}  // namespace upshot
+
+namespace upshot {
+namespace {
+
+TEST_F(WindowsTest, TutorialPageWaitsTwoRealSecondsThenThePressMovesOn) {
+    auto* text = UIMgr::Instance()->GetUIScript<TextWnd>();
+    ASSERT_NE(text, nullptr);
+    text->textIndex = 0;
+    text->ShowText();
+    EXPECT_TRUE(text->isStart);
+    EXPECT_TRUE(text->texts[0]->activeSelf());
+    TimeMgr::Instance()->SlowTime();  // reading time is real time: slow motion changes nothing
+    Step(2 * 144 + 2);
+    EXPECT_FALSE(text->isStart);
+    EXPECT_EQ(flow()->GetCurrentLevel(), Level::Level_Infinite);  // still waiting for a press
+    PlayerControlMgr::Instance()->isPressing = true;
+    Step(2);
+    EXPECT_EQ(static_cast<int>(flow()->GetCurrentLevel()), static_cast<int>(Level::Level_Infinite) + 1);
+    EXPECT_EQ(text->textIndex, 1);
+    text->textIndex = static_cast<int>(text->texts.size());
+    text->ShowText();  // past the last page: every page hidden, none shown
+    EXPECT_FALSE(text->isStart);
+    for (auto& page : text->texts) EXPECT_FALSE(page->activeSelf());
 }
 
 }  // namespace

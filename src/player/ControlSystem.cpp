@@ -1,0 +1,55 @@
+#include "player/ControlSystem.h"
+
+#include "core/AudioMgr.h"
+#include "core/GameProcessControlMgr.h"
+#include "platform/scene/Reflect.h"
+#include "player/EnergyMgr.h"
+#include "player/EnergyTankWnd.h"
+#include "player/PlayerBall.h"
+#include "player/ToBallPosition.h"
+#include "ui/PauseAndContinueWnd.h"
+#include "ui/UIMgr.h"
+
+namespace upshot {
+
+UPSHOT_REFLECT(ControlSystem) {
+    t.Field("playerDefaultPosition", &ControlSystem::playerDefaultPosition);
+    t.Field("controlSystemDefaultPosition", &ControlSystem::controlSystemDefaultPosition);
+    t.Method("Deadline", &ControlSystem::Deadline);
+    t.Method("GetPlayerDefaultPosition", &ControlSystem::GetPlayerDefaultPosition);
+    t.Method("GetControlSystemDefaultPosition", &ControlSystem::GetControlSystemDefaultPosition);
+}
+
+void ControlSystem::Start() {
+    playerDefaultPosition = {0, -5, 0};
+    controlSystemDefaultPosition = {0, 0, 0};
+}
+
+void ControlSystem::Deadline() {
+    GameObject* player = GameObject::FindWithTag("Player");
+    AudioMgr::Instance()->SetSound("Dead", true);
+    EnergyMgr* energy = EnergyMgr::Instance();
+    energy->EnergyMax();
+    UIMgr* ui = UIMgr::Instance();
+    if (auto* tanks = ui->GetUIScript<EnergyTankWnd>()) tanks->ReEnergyTank(energy->energyCount);
+    auto* menu = ui->uiScriptsDic.count("PauseAndContinueWnd") ? ui->GetUIScript<PauseAndContinueWnd>() : nullptr;
+    if (menu && menu->hardMode) {
+        GameProcessControlMgr::Instance()->ReloadScene();
+        return;
+    }
+    ResetToBottom(player);
+}
+
+void ControlSystem::ResetToBottom(GameObject* player) {
+    if (player) {
+        if (auto* ball = player->GetComponent<PlayerBall>()) ball->Dead();
+        player->transform()->SetPosition(playerDefaultPosition);
+    }
+    if (transform()->childCount() == 0) return;
+    Transform* rig = transform()->GetChild(0);
+    rig->SetPosition(controlSystemDefaultPosition);
+    // A glide under way would carry the rig off again; the ball is back at the start.
+    for (ToBallPosition* zone : rig->gameObject()->GetComponentsInChildren<ToBallPosition>()) zone->trigger = false;
+}
+
+}  // namespace upshot

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/World.h"
+#include "player/BallShadowPool.h"
+#include "player/ShadowSprite.h"
+
+namespace upshot {
+namespace {
+
+struct ShadowPoolTest : ::testing::Test {
+    void SetUp() override {
+        GameObject* original = GameObject::Create("Shadow");
+        original->AddComponent<SpriteRenderer>();
+        original->AddComponent<ShadowSprite>();
+        original->SetActive(false);
+        pool = GameObject::Create("Pool")->AddComponent<BallShadowPool>();
+        for (Ref<GameObject>* preform : {&pool->preform1, &pool->preform2, &pool->preform3, &pool->preform4,
+                                         &pool->preform5, &pool->preform6, &pool->preform7, &pool->preform8})
+            *preform = original;
+        world.Frame(1.0f / 144);
+    }
+    World world;
+    BallShadowPool* pool = nullptr;
+};
+
+TEST_F(ShadowPoolTest, ANinthRequestGrowsThePoolByEightAndHandsOutTheFirstNewOne) {
+    ASSERT_EQ(pool->transform()->childCount(), 8);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(pool->GetObject(), pool->transform()->GetChild(i)->gameObject());
+    GameObject* ninth = pool->GetObject();
+    EXPECT_EQ(pool->transform()->childCount(), 16);
+    EXPECT_EQ(ninth, pool->transform()->GetChild(8)->gameObject());
+    EXPECT_EQ(pool->pool.size(), 7u);
+    world.Frame(1.0f / 144);
+    EXPECT_EQ(pool->transform()->GetChild(15)->GetComponent<SpriteRenderer>()->sortingOrder, 15);
+}
+
+TEST_F(ShadowPoolTest, AnAfterimageReturnsItselfAfterOneGameSecond) {
+    GameObject* shadow = pool->GetObject();
+    for (int i = 0; i < 140; ++i) world.Frame(1.0f / 144);
+    EXPECT_TRUE(shadow->activeSelf());
+    for (int i = 0; i < 8; ++i) world.Frame(1.0f / 144);
+    EXPECT_FALSE(shadow->activeSelf());
+    EXPECT_EQ(pool->pool.back().get(), shadow);  // at the back of the queue
+}
+
+}  // namespace
+}  // namespace upshot
