@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/AutomationServer.h"
+#include "app/AutoplayBot.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/base/Log.h"
 #include "platform/render/RenderSystem.h"
@@ -30,6 +31,18 @@ int ServeAutomation(GameHost& host, FixedClock& clock) {
     hooks.click = [](GameObject* button) { return EventSystem::ClickButton(button); };
     AutomationServer server(host.world(), clock, std::move(hooks));
     return server.Serve(std::cin, std::cout);
+}
+
+int RunAutoplay(GameHost& host, FixedClock& clock, float seconds) {
+    AutoplayBot bot(host.world());
+    const long frames = static_cast<long>(seconds / clock.step());
+    for (long i = 0; i < frames && !Application::quitRequested(); ++i) {
+        bot.Tick();
+        host.Frame(clock.NextFrame());
+    }
+    bot.Finish();
+    std::fputs(bot.Report(Log::ErrorCount()).c_str(), stdout);
+    return 0;
 }
 
 int RunFrames(GameHost& host, FixedClock& clock) {
@@ -67,6 +80,7 @@ int RunHeadless(const LaunchOptions& options) {
     if (!host.Start() && !headless.automation) return 1;
     FixedClock clock;
     if (headless.automation) return ServeAutomation(host, clock);
+    if (headless.autoplaySeconds) return RunAutoplay(host, clock, *headless.autoplaySeconds);
     return RunFrames(host, clock);
 }
 

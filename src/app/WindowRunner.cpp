@@ -7,13 +7,16 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/AutoplayBot.h"
 #include "app/GameHost.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/MixerAudioDevice.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Application.h"
+#include "platform/base/Log.h"
 #include "platform/scene/Clock.h"
+#include "platform/scene/Time.h"
 
 namespace upshot {
 namespace {
@@ -111,9 +114,19 @@ int RunWindow(const LaunchOptions& options) {
         UpdateScreenSize(window, renderer.graphics());
         if (!host.Start()) status = 1;
         RealClock clock;
+        std::unique_ptr<AutoplayBot> bot;
+        if (options.autoplaySeconds) bot = std::make_unique<AutoplayBot>(host.world());
         while (status == 0 && !Application::quitRequested()) {
             PumpEvents(window, renderer.graphics());
+            if (bot) {
+                if (Time::unscaledTime() > *options.autoplaySeconds) break;
+                bot->Tick();
+            }
             host.Frame(clock.NextFrame());
+        }
+        if (bot) {
+            bot->Finish();
+            std::fputs(bot->Report(Log::ErrorCount()).c_str(), stdout);
         }
     }
     AudioDevice::Shutdown();

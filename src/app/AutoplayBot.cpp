@@ -1,0 +1,221 @@
+#include "app/AutoplayBot.h"
+
+#include <fmt/format.h>
+
+#include "core/EventHandler.h"
+#include "core/PlayerData.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "player/EnergyMgr.h"
+#include "player/PlayerControlMgr.h"
+#include "ui/GameGenie.h"
+
+namespace upshot {
+namespace {
+
+constexpr const char* kStartButton = "Game/Canvas/StartWnd/BG/Buttons/Start";
+constexpr float kHoldSeconds = 0.16f;   // past the 0.1 s the aim needs
+constexpr float kDragSeconds = 0.06f;   // a short visible drag before letting go
+constexpr float kCooldownSeconds = 0.9f;
+constexpr float kPixelsPerSpeed = 20;   // the launch gives 0.05 units/s per pixel of drag
+
+/// An int field of the first component of that type name in the world, or `fallback`.
+int ReadInt(const char* type, const char* field, int fallback) {
+    World* w = World::Current();
+    int value = fallback;
+    if (w)
+        w->ForEachObject([&](GameObject* go) {
+            Component* c = go->GetComponent(type);
+            if (!c) return true;
+            if (const FieldInfo* f = c->GetType().FindField(field)) {
+                const Json j = f->write(*c);
+                if (j.is_number_integer()) value = j.get<int>();
+            }
+            return false;
+        });
+    return value;
+}
+
+/// The restart button of the game-over panel: the score keeper's, else the panel's first.
+GameObject* RestartButton(GameObject* panel) {
+    if (World* w = World::Current()) {
+        GameObject* found = nullptr;
+        w->ForEachObject([&](GameObject* go) {
+            Component* c = go->GetComponent("MugenUIManager");
+            if (!c) return true;
+            if (const FieldInfo* f = c->GetType().FindField("buttonRestart")) {
+                const Json ref = f->write(*c);
+                if (ref.is_object()) found = w->FindByPath(ref["path"].get<std::string>());
+            }
+            return false;
+        });
+        if (found) return found;
+    }
+    Button* button = panel ? panel->GetComponentInChildren<Button>() : nullptr;
+    return button ? button->gameObject() : nullptr;
+}
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(World& world) : world_(world) {
+    EventHandler::playerDeath.Subscribe(this, &AutoplayBot::OnPlayerDeath);
+    EventHandler::obDeath.Subscribe(this, &AutoplayBot::OnObstacleGone);
+    EventHandler::BossDeath.Subscribe(this, &AutoplayBot::OnBossDeath);
+    logCursor_ = Log::Lines().size();
+}
+
+AutoplayBot::~AutoplayBot() {
+    EventHandler::playerDeath.Unsubscribe(this, &AutoplayBot::OnPlayerDeath);
+    EventHandler::obDeath.Unsubscribe(this, &AutoplayBot::OnObstacleGone);
+    EventHandler::BossDeath.Unsubscribe(this, &AutoplayBot::OnBossDeath);
+}
+
+float AutoplayBot::Now() const { return Time::unscaledTime(); }
+
+void AutoplayBot::OnPlayerDeath() {
+    ++deaths_;
+    // In endless mode a death ends the run (the game-over panel follows).
+    current_.score = ReadInt("MugenUIManager", "currentPoint", current_.score);
+}
+void AutoplayBot::OnObstacleGone(Vector3) { ++current_.obstaclesBroken; }
+void AutoplayBot::OnBossDeath() { ++current_.bosses; }
+
+void AutoplayBot::CountProps() {
+    // A prop taken logs "Death" as it goes back to its pool.
+    const auto& lines = Log::Lines();
+    if (logCursor_ > lines.size()) logCursor_ = 0;  // the log dropped its oldest lines
+    for (; logCursor_ < lines.size(); ++logCursor_)
+        if (lines[logCursor_].text == "Death") ++current_.propsTaken;
+}
+
+bool AutoplayBot::TryClick(GameObject* button) {
+    return button && button->activeInHierarchy() && EventSystem::ClickButton(button).empty();
+}
+
+void AutoplayBot::CloseRun() {
+    current_.best = std::max(ReadInt("PlayerData", "point", 0), ReadInt("MugenUIManager", "highPoint", 0));
+    current_.score = ReadInt("MugenUIManager", "currentPoint", current_.score);
+    current_.seconds = Now() - runStart_;
+    runs_.push_back(current_);
+    current_ = {};
+    runStart_ = Now();
+}
+
+void AutoplayBot::Finish() {
+    if (phase_ != Phase::WaitForStart) CloseRun();
+}
+
+void AutoplayBot::Tick() {
+    CountProps();
+    const float inPhase = Now() - phaseStart_;
+    auto next = [&](Phase p) {
+        phase_ = p;
+        phaseStart_ = Now();
+    };
+    if (phase_ == Phase::WaitForStart) {
+        if (TryClick(world_.FindByPath(kStartButton))) {
+            runStart_ = Now();
+            next(Phase::Cooldown);
+        }
+        return;
+    }
+    GameGenie* genie = FindObjectOfType<GameGenie>();
+    GameObject* panel = genie ? genie->deadUI.get() : nullptr;
+    const bool over = panel && panel->activeInHierarchy();
+    if (phase_ == Phase::GameOver) {
+        if (!over) next(Phase::Cooldown);
+        else if (inPhase > 1.0f && TryClick(RestartButton(panel))) {
+            CloseRun();
+            next(Phase::Cooldown);
+        }
+        return;
+    }
+    if (over) {
+        if (phase_ == Phase::Holding || phase_ == Phase::Dragging) Input::QueuePointer(PointerAction::Up, dragTo_);
+        next(Phase::GameOver);
+        return;
+    }
+    switch (phase_) {
+        case Phase::Cooldown:
+            if (inPhase > kCooldownSeconds) next(Phase::Idle);
+            break;
+        case Phase::Idle: Aim(); if (phase_ == Phase::Holding) phaseStart_ = Now(); break;
+        case Phase::Holding:
+            if (inPhase > kHoldSeconds) {
+                Input::QueuePointer(PointerAction::Move, dragTo_);
+                next(Phase::Dragging);
+            }
+            break;
+        case Phase::Dragging:
+            if (inPhase > kDragSeconds) {
+                Input::QueuePointer(PointerAction::Up, dragTo_);
+                next(Phase::Cooldown);
+            }
+            break;
+        default: break;
+    }
+}
+
+Vector2 AutoplayBot::ChooseLaunch() const {
+    GameObject* ball = GameObject::FindWithTag("Player");
+    if (!ball) return {0, 12};
+    const Vector3 from = ball->transform()->position();
+    // The nearest obstacle above the ball, if any; else straight up with a little sway.
+    Vector3 best{};
+    float bestDistance = 1e9f;
+    for (GameObject* ob : GameObject::FindGameObjectsWithTag("OB")) {
+        const Vector3 at = ob->transform()->position();
+        if (at.y < from.y - 1) continue;
+        const float d = Vector3::Distance(at, from);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = at;
+        }
+    }
+    Vector2 direction = bestDistance < 1e8f ? Vector2(best.x - from.x, best.y - from.y + 1.5f) : Vector2(Random::Range(-0.4f, 0.4f), 1);
+    direction = direction.normalized();
+    if (direction.y < 0.35f) direction = Vector2(direction.x, 0.35f).normalized();
+    const float speed = Clamp(8 + bestDistance * 0.35f, 9, 15);
+    return direction * speed;
+}
+
+void AutoplayBot::Aim() {
+    PlayerControlMgr* control = FindObjectOfType<PlayerControlMgr>();
+    if (!control || !control->canControl || control->isPressing) return;
+    if (EnergyMgr::Instance()->energyCount <= 0) return;
+    const Vector2 launch = ChooseLaunch();
+    const Vector2 screen = Input::screenSize();
+    pressAt_ = {screen.x * 0.5f, screen.y * 0.36f};
+    // The launch is 0.05 × (aiming centre − pointer): drag away from where the ball should go.
+    dragTo_ = pressAt_ - launch * kPixelsPerSpeed;
+    Input::QueuePointer(PointerAction::Down, pressAt_);
+    phase_ = Phase::Holding;
+}
+
+std::string AutoplayBot::Report(int errorLines) const {
+    std::string out;
+    RunSummary total;
+    int best = 0;
+    for (size_t i = 0; i < runs_.size(); ++i) {
+        const RunSummary& r = runs_[i];
+        out += fmt::format("run {}: score {}, best {}, bosses {}, obstacles broken {}, props taken {}, {:.1f} s\n", i + 1,
+                           r.score, r.best, r.bosses, r.obstaclesBroken, r.propsTaken, r.seconds);
+        total.score += r.score;
+        total.bosses += r.bosses;
+        total.obstaclesBroken += r.obstaclesBroken;
+        total.propsTaken += r.propsTaken;
+        best = std::max(best, r.best);
+    }
+    out += fmt::format(
+        "total: runs {}, score {}, best {}, bosses {}, deaths {}, obstacles broken {}, props taken {}, error lines {}\n",
+        runs_.size(), total.score, best, total.bosses, deaths_, total.obstaclesBroken, total.propsTaken, errorLines);
+    return out;
+}
+
+}  // namespace upshot
