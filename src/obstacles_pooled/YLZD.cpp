@@ -1,0 +1,41 @@
+#include "obstacles_pooled/YLZD.h"
+
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "player/PlayerBall.h"
+#include "platform/scene/Reflect.h"
+
+namespace upshot {
+
+namespace {
+constexpr float kFallPush = -400;  // force units, once on coming out
+}
+
+UPSHOT_REFLECT(YLZD) {}
+
+void YLZD::Init() {}
+
+void YLZD::Skill(Collider2D*) {
+    GameObject* ball = playerBall.get();
+    if (PlayerBall* player = ball ? ball->GetComponent<PlayerBall>() : nullptr) player->Attracted(transform(), true);
+}
+
+void YLZD::OnEnable() {
+    Prop::OnEnable();
+    if (Rigidbody2D* body = GetComponent<Rigidbody2D>()) body->AddForce({0, kFallPush});
+}
+
+void YLZD::OnTriggerEnter2D(Collider2D* other) {
+    if (!other) return;
+    if (other->CompareTag("DeadLine")) Deactivate();
+    if (!other->CompareTag("Player")) return;
+    playerBall = other->gameObject();
+    Skill(other);
+}
+
+void YLZD::OnTriggerExit2D(Collider2D* other) {
+    if (!other || !other->CompareTag("Player")) return;
+    if (PlayerBall* ball = other->GetComponent<PlayerBall>()) ball->StopAllRoutines();
+}
+
+}  // namespace upshot

@@ -1,0 +1,122 @@
+#include <filesystem>
+
+#include "EndlessLevel.h"
+#include "core/EventHandler.h"
+#include "endless/DoublePointSwitch.h"
+#include "endless/MugenUIManager.h"
+#include "platform/base/Storage.h"
+#include "platform/ui/RichText.h"
+
+namespace upshot {
+namespace {
+
+struct BossCounter {
+    int bosses = 0;
+    void OnShowBoss(float) { ++bosses; }
+};
+
+struct ScoreTest : EndlessLevel {
+    void SetUp() override {
+        EndlessLevel::SetUp();
+        score = FindObjectOfType<MugenUIManager>();
+        ASSERT_NE(score, nullptr);
+        // Bosses switch double points on; most cases here count plain points.
+        powerUp = score->GetComponent<DoublePointSwitch>();
+        ASSERT_NE(powerUp, nullptr);
+        powerUp->SetEnabled(false);
+        EventHandler::ShowBoss.Subscribe(&counter, &BossCounter::OnShowBoss);
+    }
+    void TearDown() override {
+        EventHandler::ShowBoss.Unsubscribe(&counter, &BossCounter::OnShowBoss);
+        EndlessLevel::TearDown();
+    }
+    bool SaveFileExists() const {
+        return std::filesystem::exists(std::filesystem::path(Storage::PersistentDataPath()) / "PlayerData.sav");
+    }
+
+    MugenUIManager* score = nullptr;
+    DoublePointSwitch* powerUp = nullptr;
+    BossCounter counter;
+};
+
+TEST_F(ScoreTest, TargetsAdvanceOneStepPerAwardAndRunOnInThreeHundreds) {
+    EXPECT_EQ(score->targetScore, 100);
+    EXPECT_TRUE(score->IsArriveTargetScore());
+    // score after the award → target after it
+    const std::pair<int, int> steps[] = {{99, 100}, {100, 400}, {1000, 700}, {1000, 1000}, {1900, 1300},
+                                         {1900, 1600}, {1900, 1900}, {1900, 2200}, {2500, 2500}, {2800, 2800}};
+    for (auto [total, target] : steps) {
+        score->AddPoint(total - score->currentPoint);
+        EXPECT_EQ(score->targetScore, target) << "at " << total;
+    }
+}
+
+TEST_F(ScoreTest, BossIsAnnouncedOncePerHundred) {
+    // award → bosses announced so far
+    const std::pair<int, int> awards[] = {{95, 0}, {15, 1}, {80, 1}, {10, 2}, {250, 3}, {0, 4}, {1, 4}};  // one per award: the 0 catches up
+    for (auto [points, bosses] : awards) {
+        EventHandler::CallAddPointEvent(points);
+        EXPECT_EQ(counter.bosses, bosses) << "score " << score->currentPoint;
+    }
+}
+
+TEST_F(ScoreTest, PointsCountDoubleWhileTheIndicatorShows) {
+    EXPECT_EQ(EventHandler::CallAddPointEvent(3), 3);
+    score->doublePoint->SetActive(true);
+    EXPECT_EQ(EventHandler::CallAddPointEvent(3), 6);
+    EXPECT_EQ(score->currentPoint, 9);
+    EXPECT_EQ(score->pointText->text, "9");
+}
+
+TEST_F(ScoreTest, TheBossTurnsDoublePointsOnForAWhile) {
+    powerUp->SetEnabled(true);
+    EventHandler::CallAddPointEvent(100);
+    EXPECT_TRUE(score->doublePoint->activeSelf());
+    Step(13 * 144);
+    EXPECT_FALSE(score->doublePoint->activeSelf());
+}
+
+TEST_F(ScoreTest, NewBestEffectPlaysOnlyStrictlyAboveTheStoredBest) {
+    score->highPoint = 10;
+    EventHandler::CallAddPointEvent(10);
+    EXPECT_FALSE(score->highed);
+    EventHandler::CallAddPointEvent(1);
+    EXPECT_TRUE(score->highed);
+}
+
+TEST_F(ScoreTest, GameOverShowsThePanelStopsInputAndSavesABetterBest) {
+    score->highestPointText->text = "5";
+    EventHandler::CallAddPointEvent(7);
+    EventHandler::CallPlayerDeathEvent();
+    EXPECT_TRUE(score->deadUI->activeSelf());
+    EXPECT_FALSE(control->canControl);
+    EXPECT_TRUE(ball->IsFailed);
+    EXPECT_EQ(score->currentPointText->text, "7");
+    EXPECT_EQ(score->highestPointText->text, "7");
+    EXPECT_EQ(score->playerData->point, 7);
+    EXPECT_TRUE(SaveFileExists());
+}
+
+TEST_F(ScoreTest, GameOverLevelWithTheBestDoesNotSave) {
+    score->highestPointText->text = "7";
+    EventHandler::CallAddPointEvent(7);
+    EventHandler::CallPlayerDeathEvent();
+    EXPECT_TRUE(score->deadUI->activeSelf());
+    EXPECT_FALSE(SaveFileExists());
+}
+
+TEST_F(ScoreTest, RestartReloadsAFreshRunAndKeepsTheBest) {
+    EventHandler::CallAddPointEvent(7);
+    EventHandler::CallPlayerDeathEvent();
+    Click("GameCanvas/DeadUI/ButtonRestart");
+    Step(2);
+    auto* fresh = FindObjectOfType<MugenUIManager>();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->currentPoint, 0);
+    EXPECT_EQ(fresh->highPoint, 7);
+    EXPECT_FALSE(fresh->deadUI->activeSelf());
+    EXPECT_EQ(fresh->highPointText->text, "最高分: 7");
+}
+
+}  // namespace
+}  // namespace upshot

@@ -1,0 +1,69 @@
+#include "EndlessLevel.h"
+#include "core/EventHandler.h"
+#include "endless/OBSpawnerPoolVersion.h"
+#include "obstacles_pooled/OB.h"
+#include "obstacles_pooled/OBPool.h"
+
+namespace upshot {
+namespace {
+
+struct SpawnerInLevelTest : EndlessLevel {
+    void SetUp() override {
+        EndlessLevel::SetUp();
+        spawner = FindObjectOfType<OBSpawnerPoolVersion>();
+        ASSERT_NE(spawner, nullptr);
+        ASSERT_EQ(spawner->obPools.size(), 11u);
+    }
+    int OutIn(std::initializer_list<int> slots) const {
+        int out = 0;
+        for (int slot : slots) out += spawner->obPools[static_cast<size_t>(slot)]->ActiveCount();
+        return out;
+    }
+    int Plain() const { return OutIn({0, 1, 2, 9}); }
+    int Props() const { return OutIn({3, 4, 5, 6, 10}); }
+
+    OBSpawnerPoolVersion* spawner = nullptr;
+};
+
+TEST_F(SpawnerInLevelTest, BatchesHoldTwoToFourObstaclesAboveTheBallAndAtMostThreeProps) {
+    int sizes[5] = {};
+    for (int batch = 0; batch < 60; ++batch) {
+        const int plainBefore = Plain(), propsBefore = Props();
+        const size_t recordedBefore = spawner->obPos.size();
+        spawner->Spawn();
+        const int placed = Plain() - plainBefore;
+        ASSERT_GE(placed, 2);
+        ASSERT_LE(placed, 4);
+        ++sizes[placed];
+        EXPECT_LE(Props() - propsBefore, 3);
+        EXPECT_EQ(spawner->obPos.size(), recordedBefore + static_cast<size_t>(placed));
+        const float ballY = ball->transform()->position().y;
+        for (size_t i = recordedBefore; i < spawner->obPos.size(); ++i) {
+            EXPECT_GE(spawner->obPos[i].y, ballY + 18);
+            EXPECT_LE(spawner->obPos[i].y, ballY + 36);
+        }
+    }
+    EXPECT_GT(sizes[2], 0);
+    EXPECT_GT(sizes[3], 0);
+    EXPECT_GT(sizes[4], 0);
+}
+
+TEST_F(SpawnerInLevelTest, ABossLiftsEverythingOutByTheSpawnersRise) {
+    spawner->Spawn();
+    OB* first = nullptr;
+    for (OB* ob : spawner->GetComponentsInChildren<OB>())
+        if (ob->gameObject()->activeInHierarchy()) first = ob;
+    ASSERT_NE(first, nullptr);
+    const float before = first->transform()->position().y;
+    const float spawnerBefore = spawner->transform()->position().y;
+    spawner->SpawnBoss(0);
+    const float rise = spawner->transform()->position().y - spawnerBefore;
+    EXPECT_NEAR(first->transform()->position().y - before, rise, 1e-3f);
+    EXPECT_TRUE(spawner->isBoss);
+    EventHandler::CallPlayerDeathEvent();
+    EXPECT_FALSE(spawner->isBoss);
+    EXPECT_TRUE(spawner->obPos.empty());
+}
+
+}  // namespace
+}  // namespace upshot

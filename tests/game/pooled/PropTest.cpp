@@ -1,0 +1,112 @@
+#include "PooledLevel.h"
+
+#include "obstacles_pooled/Prop.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/Text.h"
+
+namespace upshot {
+namespace {
+
+struct PropTest : PooledLevel {
+    void SetUp() override {
+        PooledLevel::SetUp();
+        if (HasFatalFailure()) return;
+        body->gravityScale = 0;
+        body->SetVelocity({0, 0});
+        EventHandler::AddPoint.Subscribe(this, &PropTest::CountPoints);
+        EventHandler::obDeath.Subscribe(this, &PropTest::CountDeath);
+    }
+    void TearDown() override {
+        EventHandler::AddPoint.Unsubscribe(this, &PropTest::CountPoints);
+        EventHandler::obDeath.Unsubscribe(this, &PropTest::CountDeath);
+        PooledLevel::TearDown();
+    }
+    int CountPoints(int point) {
+        ++pointsOffered;
+        return point;
+    }
+    void CountDeath(Vector3) { ++deaths; }
+    Text* PropText() const { return GameObject::Find("#PropText")->GetComponent<Text>(); }
+
+    int pointsOffered = 0;
+    int deaths = 0;
+};
+
+TEST_F(PropTest, EachPropGivesItsEffectShowsItsDescriptionAndGoesBackWithoutPoints) {
+    int wgRaised = 0, xhRaised = 0;
+    struct Bus {
+        int* wg;
+        int* xh;
+        void WG(bool on) { *wg += on; }
+        void XH() { ++*xh; }
+    } bus{&wgRaised, &xhRaised};
+    EventHandler::ShowWG.Subscribe(&bus, &Bus::WG);
+    EventHandler::ShowXH.Subscribe(&bus, &Bus::XH);
+
+    auto take = [&](const char* kind) {
+        Prop* prop = Take<Prop>(kind);
+        EXPECT_FALSE(prop->propDesc.empty()) << kind;
+        Touch(prop, ballCollider);
+        EXPECT_FALSE(Out(prop)) << kind;
+        EXPECT_EQ(PropText()->text, prop->propDesc) << kind;
+        EXPECT_EQ(prop->playerBall.get(), ball->gameObject());
+    };
+    take("WG");
+    EXPECT_EQ(wgRaised, 1);
+    take("XH");
+    EXPECT_EQ(xhRaised, 1);
+    take("SYXX");
+    EXPECT_TRUE(ball->invincible);
+    EXPECT_EQ(ball->invincibleCount, 1);
+    take("GR");
+    EXPECT_TRUE(ball->grState);
+    take("SpaceM");  // a dash or a failure: either way the prop is used up
+    EXPECT_EQ(pointsOffered, 0);
+    Step(300);
+    EXPECT_EQ(deaths, 0);
+    EventHandler::ShowWG.Unsubscribe(&bus, &Bus::WG);
+    EventHandler::ShowXH.Unsubscribe(&bus, &Bus::XH);
+}
+
+TEST_F(PropTest, ASecondPickupRestartsTheFadeFromClearWithTheNewText) {
+    Prop* first = Take<Prop>("XH");
+    Touch(first, ballCollider);
+    Step(72);  // half a second into the fade-in
+    EXPECT_GT(PropText()->color.a, 0.2f);
+    Prop* second = Take<Prop>("WG");
+    Touch(second, ballCollider);
+    EXPECT_EQ(PropText()->text, second->propDesc);
+    EXPECT_FLOAT_EQ(PropText()->color.a, 0);
+    Step(144 + 2);
+    EXPECT_NEAR(PropText()->color.a, 1, 0.05f);
+    Step(216 + 4);
+    EXPECT_FLOAT_EQ(PropText()->color.a, 0);
+    EXPECT_TRUE(PropText()->gameObject()->activeSelf());
+}
+
+TEST_F(PropTest, StrangersLeavePropsAloneAndTheDeathLineTakesThemBack) {
+    Prop* prop = Take<Prop>("GR");
+    Touch(prop, stranger);
+    EXPECT_TRUE(Out(prop));
+    EXPECT_FALSE(ball->grState);
+    Touch(prop, deadLine);
+    EXPECT_FALSE(Out(prop));
+    EXPECT_FALSE(ball->grState);
+}
+
+TEST_F(PropTest, TheAttractorFallsStaysOutOnContactAndItsExitEndsThePull) {
+    Prop* ylzd = Take<Prop>("YLZD", {0, 100, 0});
+    Step(5);
+    EXPECT_LT(ylzd->GetComponent<Rigidbody2D>()->velocity().y, 0);
+    const std::string before = PropText()->text;
+    Touch(ylzd, ballCollider);
+    EXPECT_TRUE(Out(ylzd));
+    EXPECT_EQ(PropText()->text, before);  // no description for the attractor
+    ylzd->RunTriggerExit(ballCollider);
+    EXPECT_EQ(pointsOffered, 0);
+    Touch(ylzd, deadLine);
+    EXPECT_FALSE(Out(ylzd));
+}
+
+}  // namespace
+}  // namespace upshot
