@@ -35,7 +35,7 @@ private:
     GameObject* Fail(const std::string& where, const std::string& message);
     GameObject* NewObject(const Json& node, const std::string& where, GameObject* parent);
     GameObject* InstanceOfTemplate(const Json& node, const std::string& where, GameObject* parent);
-    bool ApplyNodeKeys(GameObject* go, const Json& node, const std::string& where, bool isNew);
+    bool ApplyNodeKeys(GameObject* go, const Json& node, const std::string& where);
     bool AddComponents(GameObject* go, const Json& list, const std::string& where);
     void Own(std::vector<std::unique_ptr<GameObject>> objects, GameObject* parent);
     GameObject* Resolve(const std::string& path) const;
@@ -91,7 +91,7 @@ GameObject* FileBuild::NewObject(const Json& node, const std::string& where, Gam
     std::vector<std::unique_ptr<GameObject>> one;
     one.push_back(std::move(owned));
     Own(std::move(one), parent);
-    return ApplyNodeKeys(go, node, where, true) ? go : nullptr;
+    return ApplyNodeKeys(go, node, where) ? go : nullptr;
 }
 
 GameObject* FileBuild::InstanceOfTemplate(const Json& node, const std::string& where, GameObject* parent) {
@@ -105,10 +105,10 @@ GameObject* FileBuild::InstanceOfTemplate(const Json& node, const std::string& w
     GameObject* go = cloner.root();
     if (parent) go->transform()->SetParent(parent->transform(), false);
     Own(cloner.TakeTree(), parent);
-    return ApplyNodeKeys(go, node, where, false) ? go : nullptr;
+    return ApplyNodeKeys(go, node, where) ? go : nullptr;
 }
 
-bool FileBuild::ApplyNodeKeys(GameObject* go, const Json& node, const std::string& where, bool isNew) {
+bool FileBuild::ApplyNodeKeys(GameObject* go, const Json& node, const std::string& where) {
     ctx_.path = where;
     if (node.contains("name") && !FieldCodec<std::string>::Read(node["name"], go->name, ctx_)) return false;
     if (node.contains("tag") && !FieldCodec<std::string>::Read(node["tag"], go->tag, ctx_)) return false;
@@ -125,7 +125,6 @@ bool FileBuild::ApplyNodeKeys(GameObject* go, const Json& node, const std::strin
         if (!node["components"].is_array()) return Fail(where, "\"components\" must be a list");
         if (!AddComponents(go, node["components"], where)) return false;
     }
-    (void)isNew;
     return true;
 }
 
