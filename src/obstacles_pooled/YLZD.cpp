@@ -22,7 +22,11 @@ void YLZD::Skill(Collider2D*) {
 
 void YLZD::OnEnable() {
     Prop::OnEnable();
-    if (Rigidbody2D* body = GetComponent<Rigidbody2D>()) body->AddForce({0, kFallPush});
+    // A prop back from the pool still carries the speed of its last fall: each fall starts at rest.
+    if (Rigidbody2D* body = GetComponent<Rigidbody2D>()) {
+        body->SetVelocity({0, 0});
+        body->AddForce({0, kFallPush});
+    }
 }
 
 void YLZD::OnTriggerEnter2D(Collider2D* other) {

@@ -23,12 +23,19 @@ UPSHOT_REFLECT(Collider2D) {
     t.Field("friction", &Collider2D::friction);
     t.Field("bounciness", &Collider2D::bounciness);
     t.Field("offset", &Collider2D::offset);
+    t.Field("layer", &Collider2D::layer);
+    t.Field("ignoredLayers", &Collider2D::ignoredLayers);
 }
 
 namespace {
 // Box2D welds polygon corners closer than half its slop (0.005 units); a box scaled down to
 // nothing (a spawn animation starting at scale 0) keeps this half extent instead.
 constexpr float kMinHalfExtent = 0.005f;
+constexpr int kLayerCount = 16;  // Box2D's filter has 16 category bits
+
+uint16_t LayerBit(int layer) {
+    return layer >= 0 && layer < kLayerCount ? static_cast<uint16_t>(1u << layer) : 0;
+}
 }  // namespace
 
 Collider2D::Collider2D() = default;
@@ -58,7 +65,18 @@ void Collider2D::OnDisable() {
 }
 
 Collider2D::Inputs Collider2D::CurrentInputs() const {
-    return {transform()->changeStamp(), ShapeKey(), offset, isTrigger, friction, bounciness};
+    return {transform()->changeStamp(), ShapeKey(), offset, isTrigger, friction, bounciness, CategoryBits(), MaskBits()};
+}
+
+uint16_t Collider2D::CategoryBits() const {
+    const uint16_t bit = LayerBit(layer);
+    return bit ? bit : LayerBit(0);  // an out-of-range layer counts as the default one
+}
+
+uint16_t Collider2D::MaskBits() const {
+    uint16_t mask = 0xFFFF;
+    for (int ignored : ignoredLayers) mask = static_cast<uint16_t>(mask & ~LayerBit(ignored));
+    return mask;
 }
 
 void Collider2D::SyncBeforeStep() {
@@ -96,6 +114,8 @@ Collider2D::Build Collider2D::Wanted(Rigidbody2D* owner) const {
     b.isTrigger = isTrigger;
     b.friction = friction;
     b.bounciness = bounciness;
+    b.category = CategoryBits();
+    b.mask = MaskBits();
     b.owner = owner;
     return b;
 }
@@ -126,6 +146,8 @@ void Collider2D::CreateFixture(const Build& build) {
     def.isSensor = build.isTrigger;
     def.friction = std::max(build.friction, 0.0f);
     def.restitution = std::max(build.bounciness, 0.0f);
+    def.filter.categoryBits = build.category;
+    def.filter.maskBits = build.mask;
     // Box2D's restitution threshold stays at its 1 unit/s: slower impacts do not bounce.
     def.density = 0;  // the rigid body spreads its mass over its fixtures
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);

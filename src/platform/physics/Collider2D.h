@@ -7,7 +7,9 @@
 // The collider is in the simulation while its component is enabled and its object active. Its
 // fields can be changed at any time: the shape is rebuilt before the next step when the offset,
 // size, scale, trigger flag or material changed, or when it moved on its body.
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/base/Math.h"
 #include "platform/scene/Component.h"
@@ -41,6 +43,11 @@ public:
     float friction = 0.4f;   ///< Coulomb friction, 0 = ice (pairs mix as √(a·b))
     float bounciness = 0;    ///< restitution, 1 = keeps its speed (pairs take the larger)
     Vector2 offset{};        ///< centre of the shape in the object's local space, units
+    /// Collision layer, 0..15. Two colliders meet unless either ignores the other's layer.
+    int layer = 0;
+    /// Layers this collider passes through without contact (a crowd of falling props can
+    /// ignore its own layer, so its members never pair up with each other).
+    std::vector<int> ignoredLayers;
 
     /// The rigid body the collider belongs to, or nullptr when it has a static body of its own.
     Rigidbody2D* attachedRigidbody() const;
@@ -72,6 +79,8 @@ private:
         bool isTrigger = false;
         float friction = 0;
         float bounciness = 0;
+        uint16_t category = 1;
+        uint16_t mask = 0xFFFF;
         Rigidbody2D* owner = nullptr;
         bool operator==(const Build&) const = default;
     };
@@ -95,9 +104,13 @@ private:
         bool isTrigger = false;
         float friction = 0;
         float bounciness = 0;
+        uint16_t category = 1;
+        uint16_t mask = 0xFFFF;
         bool operator==(const Inputs&) const = default;
     };
     Inputs CurrentInputs() const;
+    uint16_t CategoryBits() const;
+    uint16_t MaskBits() const;
     Inputs builtFrom_;
 };
 

@@ -102,6 +102,19 @@ const TriggerCase kCases[] = {
          b->transform()->SetPosition({0, 0});
          s.Step();
      }, "Zone:enter:Ball Ball:enter:Zone Ball:exit:Zone | |"},
+    {"ZoneIgnoringTheBallsLayerCallsNothing", false, [](auto&, GameObject* b, BoxCollider2D* z, auto*) {
+         b->GetComponent<Collider2D>()->layer = 3;
+         z->ignoredLayers = {3};
+         b->transform()->SetPosition({0, 0});
+     }, "|"},
+    {"BallIgnoringAnotherLayerStillEnters", false, [](auto&, GameObject* b, BoxCollider2D* z, auto*) {
+         b->GetComponent<Collider2D>()->ignoredLayers = {3};
+         b->transform()->SetPosition({0, 0});
+     }, "Zone:enter:Ball Ball:enter:Zone |"},
+    {"IgnoringTheLayerWhileInsideEndsTheOverlap", true, [](auto&, GameObject* b, BoxCollider2D* z, auto*) {
+         z->layer = 5;
+         b->GetComponent<Collider2D>()->ignoredLayers = {5};
+     }, "Zone:exit:Ball Ball:exit:Zone |"},
     {"SolidBoxCallsNothing", false, [](auto&, GameObject* b, BoxCollider2D* z, auto*) {
          z->isTrigger = false;
          b->transform()->SetPosition({0, 0});
