@@ -1,5 +1,7 @@
 #include "app/AutoplayBot.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "core/EventHandler.h"
@@ -12,6 +14,7 @@
 #include "platform/scene/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "obstacles_pooled/OB.h"
 #include "player/EnergyMgr.h"
 #include "player/PlayerControlMgr.h"
 #include "ui/GameGenie.h"
@@ -22,7 +25,7 @@ namespace {
 constexpr const char* kStartButton = "Game/Canvas/StartWnd/BG/Buttons/Start";
 constexpr float kHoldSeconds = 0.16f;   // past the 0.1 s the aim needs
 constexpr float kDragSeconds = 0.06f;   // a short visible drag before letting go
-constexpr float kCooldownSeconds = 0.9f;
+constexpr float kCooldownSeconds = 0.35f;
 constexpr float kPixelsPerSpeed = 20;   // the launch gives 0.05 units/s per pixel of drag
 
 /// An int field of the first component of that type name in the world, or `fallback`.
@@ -162,33 +165,78 @@ void AutoplayBot::Tick() {
     }
 }
 
+namespace {
+
+constexpr float kGravity = 9.81f;     // units/s², the ball's fall
+constexpr float kTopSpeed = 15;       // units/s per axis: the ball's own limit
+constexpr float kReach = 10.5f;       // highest a launch can climb with room to spare, units
+constexpr float kDangerHeight = 4.5f;  // this close above the death line a falling ball is saved
+constexpr float kDangerSeconds = 0.8f; // ... or this close in time at its present speed
+
+/// The launch that meets `target` while still rising (a little before the top of the arc).
+Vector2 LaunchToward(Vector3 from, Vector3 target) {
+    const float dx = target.x - from.x;
+    const float dy = std::max(target.y - from.y, 0.5f);
+    const float time = 0.85f * std::sqrt(2 * dy / kGravity);
+    return {Clamp(dx / time, -kTopSpeed, kTopSpeed), Clamp(dy / time + kGravity * time / 2, 4, kTopSpeed)};
+}
+
+/// Something worth hitting above the ball and within reach: the nearest obstacle or the boss.
+bool FindTarget(Vector3 from, Vector3& target) {
+    float best = 1e9f;
+    for (const char* tag : {"OB", "Boss"})
+        for (GameObject* ob : GameObject::FindGameObjectsWithTag(tag)) {
+            if (!ob->activeInHierarchy()) continue;
+            const Vector3 at = ob->transform()->position();
+            const float dy = at.y - from.y;
+            if (dy < 0.8f || dy > kReach) continue;
+            // Straight up is cheapest; every hit still needed costs a launch, and obstacles that
+            // break give the energy back, so the nearly broken ones come first.
+            const OB* obstacle = ob->GetComponent<OB>();
+            const int hitsLeft = obstacle ? std::max(obstacle->RequiredCount() - obstacle->HitCount(), 1) : 4;
+            const float d = std::abs(at.x - from.x) * 0.6f + dy + 3.0f * static_cast<float>(hitsLeft - 1);
+            if (d < best) {
+                best = d;
+                target = at;
+            }
+        }
+    return best < 1e8f;
+}
+
+float DeathLineHeight() {
+    GameObject* line = GameObject::FindWithTag("DeadLine");
+    return line ? line->transform()->position().y : -1e9f;
+}
+
+}  // namespace
+
 Vector2 AutoplayBot::ChooseLaunch() const {
     GameObject* ball = GameObject::FindWithTag("Player");
     if (!ball) return {0, 12};
     const Vector3 from = ball->transform()->position();
-    // The nearest obstacle above the ball, if any; else straight up with a little sway.
-    Vector3 best{};
-    float bestDistance = 1e9f;
-    for (GameObject* ob : GameObject::FindGameObjectsWithTag("OB")) {
-        const Vector3 at = ob->transform()->position();
-        if (at.y < from.y - 1) continue;
-        const float d = Vector3::Distance(at, from);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = at;
-        }
-    }
-    Vector2 direction = bestDistance < 1e8f ? Vector2(best.x - from.x, best.y - from.y + 1.5f) : Vector2(Random::Range(-0.4f, 0.4f), 1);
-    direction = direction.normalized();
-    if (direction.y < 0.35f) direction = Vector2(direction.x, 0.35f).normalized();
-    const float speed = Clamp(8 + bestDistance * 0.35f, 9, 15);
-    return direction * speed;
+    Vector3 target;
+    if (FindTarget(from, target)) return LaunchToward(from, target);
+    // Nothing in reach: climb, leaning back towards the middle of the course.
+    return {Clamp(-from.x * 0.8f, -3, 3) + Random::Range(-0.5f, 0.5f), 14};
+}
+
+bool AutoplayBot::GoodMomentToLaunch() const {
+    GameObject* ball = GameObject::FindWithTag("Player");
+    if (!ball) return false;
+    auto* body = ball->GetComponent<Rigidbody2D>();
+    const float vy = body ? body->velocity().y : 0;
+    const float height = ball->transform()->position().y - DeathLineHeight();
+    // About to fall onto the death line (it rises with each glide of the camera).
+    if (vy < 0 && (height < kDangerHeight || height < -vy * kDangerSeconds)) return true;
+    if (EnergyMgr::Instance()->energyCount <= 1) return false;  // the last unit is for that
+    // Near the top of a flight or resting: the next launch starts from the highest point.
+    return vy < 1.5f;
 }
 
 void AutoplayBot::Aim() {
     PlayerControlMgr* control = FindObjectOfType<PlayerControlMgr>();
     if (!control || !control->canControl || control->isPressing) return;
-    if (EnergyMgr::Instance()->energyCount <= 0) return;
+    if (EnergyMgr::Instance()->energyCount <= 0 || !GoodMomentToLaunch()) return;
     const Vector2 launch = ChooseLaunch();
     const Vector2 screen = Input::screenSize();
     pressAt_ = {screen.x * 0.5f, screen.y * 0.36f};
@@ -210,7 +258,7 @@ std::string AutoplayBot::Report(int errorLines) const {
         total.bosses += r.bosses;
         total.obstaclesBroken += r.obstaclesBroken;
         total.propsTaken += r.propsTaken;
-        best = std::max(best, r.best);
+        best = std::max({best, r.best, r.score});  // the last run may not have reached its save
     }
     out += fmt::format(
         "total: runs {}, score {}, best {}, bosses {}, deaths {}, obstacles broken {}, props taken {}, error lines {}\n",

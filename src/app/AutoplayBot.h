@@ -46,6 +46,7 @@ private:
     void Aim();
     bool TryClick(GameObject* button);
     Vector2 ChooseLaunch() const;
+    bool GoodMomentToLaunch() const;
     void CloseRun();
     float Now() const;
 

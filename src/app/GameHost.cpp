@@ -12,6 +12,8 @@ namespace upshot {
 GameHost::GameHost(const LaunchOptions& options) : options_(options) {
     if (!options_.contentDir.empty()) ContentPaths::SetContentRoot(options_.contentDir);
     if (!options_.dataDir.empty()) Storage::SetPersistentDataPath(options_.dataDir);
+    // The bot keeps its best score apart, so a night of autoplay never overwrites the player's.
+    else if (options_.autoplaySeconds) Storage::SetPersistentDataPath(Storage::PersistentDataPath() + "/autoplay");
     if (options_.seed) Random::InitState(*options_.seed);
     Input::SetScreenSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
     world_ = std::make_unique<World>();

@@ -28,7 +28,7 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& out)
     auto* autoplayOpt = app.add_option("--autoplay", autoplay, "Let the bot play endless mode for SECONDS of game time")
                             ->check(CLI::PositiveNumber);
     auto* seedOpt = app.add_option("--seed", seed, "Seed of the game's random generator");
-    app.add_option("--data-dir", out.dataDir, "Folder for the save file (default: $XDG_DATA_HOME/upshot)");
+    app.add_option("--data-dir", out.dataDir, "Folder for the save file (default: $XDG_DATA_HOME/upshot, autoplay: its autoplay/ subfolder)");
     app.add_option("--content", out.contentDir, "Content folder (default: the source tree's content/)");
     app.add_option("--size", size, "Screen size in pixels, WxH (window 540x960, headless 1080x1920)");
     app.add_flag("--fullscreen", out.fullscreen, "Open the window full screen");
