@@ -1,5 +1,6 @@
 #include "obstacles_pooled/XXXs.h"
 
+#include "obstacles_level/GameObjectPool.h"
 #include "platform/scene/Reflect.h"
 
 namespace upshot {
@@ -13,6 +14,19 @@ UPSHOT_REFLECT(XXXs) { t.Method("Death", &XXXs::Death); }
 
 // The group keeps its hit count, animator and points: only its members count hits.
 void XXXs::Init() {}
+
+void XXXs::OnEnable() {
+    OB::OnEnable();
+    if (!deactivateAction) ReturnToQueuePool();
+}
+
+void XXXs::ReturnToQueuePool() {
+    Transform* parent = transform()->parent();
+    GameObjectPool* queue = parent ? parent->gameObject()->GetComponent<GameObjectPool>() : nullptr;
+    if (!queue) return;
+    Ref<GameObjectPool> pool = queue;
+    deactivateAction = [pool](OB* group) { return pool && pool->ReturnPool(group->gameObject()); };
+}
 
 void XXXs::OnTriggerEnter2D(Collider2D*) {}
 

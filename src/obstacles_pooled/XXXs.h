@@ -1,6 +1,6 @@
 #pragma once
 // XXXs: a group of walking XXX members, pooled as one object; it leaves for 2 points when
-// any member dies.
+// any member dies. A group handed out by a level obstacle's GameObjectPool goes back there.
 #include <vector>
 
 #include "obstacles_pooled/OB.h"
@@ -18,7 +18,12 @@ public:
     Routine DeathDelay();
 
 protected:
+    void OnEnable() override;
     void OnTriggerEnter2D(Collider2D* other) override;
+
+private:
+    /// Without a typed pool's action, the GameObjectPool the group is a child of takes it back.
+    void ReturnToQueuePool();
 };
 
 }  // namespace upshot

@@ -1,0 +1,14 @@
+#pragma once
+// PSQX: a level obstacle with the shared contact rule; one contact breaks it.
+#include "obstacles_level/BaseObstacle.h"
+
+namespace upshot {
+
+class PSQX : public BaseObstacle {
+    UPSHOT_COMPONENT(PSQX, BaseObstacle)
+public:
+    /// The base Init, then a required count of 1 contact.
+    void Init() override;
+};
+
+}  // namespace upshot

@@ -1,0 +1,14 @@
+#pragma once
+// SSYD: a level obstacle with the shared contact rule; one contact breaks it.
+#include "obstacles_level/BaseObstacle.h"
+
+namespace upshot {
+
+class SSYD : public BaseObstacle {
+    UPSHOT_COMPONENT(SSYD, BaseObstacle)
+public:
+    /// The base Init, then a required count of 1 contact.
+    void Init() override;
+};
+
+}  // namespace upshot

@@ -1,0 +1,76 @@
+#include "obstacles_level/XXXD.h"
+
+#include <cmath>
+
+#include "obstacles_level/GameObjectPool.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/scene/Reflect.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/Transform.h"
+
+namespace upshot {
+
+namespace {
+constexpr int kRequiredCount = 1;
+constexpr float kSpeed = 1;          // units per second of game time
+constexpr float kHomeRadius = 0.2f;  // units: this close to home x it draws a new leg
+constexpr int kLegMin = -5;          // leg offsets are whole units in [kLegMin, kLegEnd)
+constexpr int kLegEnd = 5;
+}  // namespace
+
+UPSHOT_REFLECT(XXXD) {
+    t.Field("myTrans", &XXXD::myTrans);
+    t.Field("moveToX", &XXXD::moveToX);
+    t.Field("isRemove", &XXXD::isRemove);
+    t.Method("Death", &XXXD::Death);
+}
+
+void XXXD::Init() {
+    BaseObstacle::Init();
+    requiredCount = kRequiredCount;
+}
+
+void XXXD::OnEnable() {
+    const Vector3 p = transform()->position();
+    myTrans = {p.x, p.y};
+}
+
+void XXXD::FixedUpdate() { Move(Time::deltaTime()); }
+
+void XXXD::Move(float dt) {
+    const Vector3 p = transform()->position();
+    if (isRemove) {
+        StepToward({p.x + moveToX, p.y, p.z}, kSpeed * dt);
+        // Checked after the step: the swing ends a little past its offset, by less than a step.
+        if (std::fabs(transform()->position().x - myTrans.x) > std::fabs(moveToX)) isRemove = false;
+    } else {
+        StepToward({myTrans.x, p.y, 0}, kSpeed * dt);
+    }
+    if (std::fabs(transform()->position().x - myTrans.x) < kHomeRadius) {
+        moveToX = static_cast<float>(Random::Range(kLegMin, kLegEnd));
+        isRemove = true;
+    }
+}
+
+void XXXD::StepToward(Vector3 target, float maxDistance) {
+    const Vector3 p = transform()->position();
+    const Vector3 toTarget = target - p;
+    const float distance = toTarget.magnitude();
+    if (distance <= maxDistance || distance == 0) {
+        transform()->SetPosition(target);
+        return;
+    }
+    transform()->SetPosition(p + toTarget * (maxDistance / distance));
+}
+
+void XXXD::Death() {
+    GameObjectPool* pool = GameObjectPool::PoolOf(gameObject());
+    if (!pool) {
+        Log::Errorf("{} has no pool to return to", name());
+        return;
+    }
+    pool->ReturnPool(gameObject());
+}
+
+}  // namespace upshot

@@ -1,0 +1,26 @@
+#include "obstacles_level/ZTX.h"
+
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/Reflect.h"
+#include "player/PlayerBall.h"
+
+namespace upshot {
+
+namespace {
+constexpr int kStrength = 8;             // units/s
+constexpr float kInvincibleSeconds = 3;  // s of game time
+}  // namespace
+
+UPSHOT_REFLECT(ZTX) {}
+
+ZTX::ZTX() : strength(kStrength) {}
+
+void ZTX::Skill() {
+    // Anything may take the boost; only the ball has invincibility to receive.
+    if (PlayerBall* ball = TakerBall()) ball->GiveIntervalTime(kInvincibleSeconds);
+    Rigidbody2D* body = TakerBody();
+    if (!body) return;
+    body->SetVelocity({0, body->velocity().y + static_cast<float>(strength)});
+}
+
+}  // namespace upshot

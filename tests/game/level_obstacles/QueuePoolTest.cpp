@@ -1,0 +1,96 @@
+// GameObjectPool: first in, first out, refills when empty, and the groups of walkers that go back
+// to the queue they came from.
+#include "StoryObstacles.h"
+#include "core/EventHandler.h"
+#include "obstacles_level/DSGPZ.h"
+#include "obstacles_pooled/XXX.h"
+#include "obstacles_pooled/XXXs.h"
+
+namespace upshot {
+namespace {
+
+using QueuePoolTest = StoryObstacles;
+
+TEST_F(QueuePoolTest, ItFillsOnCreationHandsOutOldestFirstAndRefillsWhenEmpty) {
+    GameObjectPool* pool = PlacePool("XXXDPool", 2);
+    EXPECT_EQ(GameObjectPool::instance.get(), pool) << "the pool created last";
+    ASSERT_EQ(pool->AvailableCount(), 2);
+    for (Transform* item : pool->transform()->children()) EXPECT_FALSE(item->gameObject()->activeSelf());
+    GameObject* oldest = pool->transform()->GetChild(0)->gameObject();
+    GameObject* first = pool->GetFormPool();
+    EXPECT_EQ(first, oldest);
+    EXPECT_TRUE(first->activeSelf());
+    pool->GetFormPool();
+    EXPECT_EQ(Items(pool), 2);
+    GameObject* third = pool->GetFormPool();  // the third request refills two first
+    EXPECT_EQ(Items(pool), 4);
+    EXPECT_EQ(pool->AvailableCount(), 1);
+    EXPECT_TRUE(third->activeSelf());
+    EXPECT_TRUE(pool->ReturnPool(first));
+    EXPECT_FALSE(pool->ReturnPool(first)) << "already waiting: the second return is ignored";
+    EXPECT_EQ(pool->AvailableCount(), 2);
+    EXPECT_NE(pool->GetFormPool(), first) << "the item returned last waits behind the older one";
+    EXPECT_EQ(pool->GetFormPool(), first);
+    EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+TEST_F(QueuePoolTest, APrefabCountBelowOneIsOneErrorLineAndRefillsOneItemAtATime) {
+    for (int count : {0, -3}) {
+        SCOPED_TRACE(count);
+        Log::Clear();
+        GameObjectPool* pool = PlacePool("XXXDPool", count);
+        EXPECT_EQ(Log::ErrorCount(), 1);
+        EXPECT_EQ(pool->AvailableCount(), 1);
+        for (int request = 1; request <= 3; ++request) EXPECT_NE(pool->GetFormPool(), nullptr);
+        EXPECT_EQ(Items(pool), 3);
+        EXPECT_EQ(Log::ErrorCount(), 1);
+    }
+}
+
+TEST_F(QueuePoolTest, APoolWithoutATemplateHandsOutNothingAndSaysSo) {
+    GameObject* holder = GameObject::Create("EmptyPool", course->transform());
+    holder->SetActive(false);
+    auto* pool = holder->AddComponent<GameObjectPool>();
+    pool->prefabCount = 2;
+    Log::Clear();
+    holder->SetActive(true);
+    EXPECT_EQ(pool->GetFormPool(), nullptr);
+    EXPECT_GE(Log::ErrorCount(), 1);
+}
+
+TEST_F(QueuePoolTest, ReleasedItemsGoBackToTheirOwnPoolWhenAnotherWasCreatedLater) {
+    GameObjectPool* smallOnes = PlacePool("DXJXSPPool", 1);
+    GameObjectPool* wanderers = PlacePool("XXXDPool", 1);
+    ASSERT_EQ(GameObjectPool::instance.get(), wanderers);
+    GameObject* small = smallOnes->GetFormPool();
+    small->GetComponent<BaseObstacle>()->Death();
+    EXPECT_EQ(smallOnes->AvailableCount(), 1);
+    EXPECT_EQ(wanderers->AvailableCount(), 1);
+}
+
+TEST_F(QueuePoolTest, AGroupReleasedByDSGPZGoesBackToItsQueueWhenAMemberBreaksOrTheBallDies) {
+    GameObjectPool* pool = PlacePool("XXXsPool", 1);
+    auto* hive = Place<DSGPZ>("DSGPZ");
+    hive->XXXPool = pool;
+    Touch(hive);
+    StepSeconds(0.55f);
+    ASSERT_FALSE(Out(pool).empty());
+    GameObject* group = Out(pool)[0];
+    XXX* member = group->GetComponentInChildren<XXX>();
+    ASSERT_NE(member, nullptr);
+    member->OnHit(ballCollider);
+    member->OnHit(ballCollider);  // a member needs two hits
+    StepSeconds(0.5f);            // its break animation ends in the group's Death
+    EXPECT_FALSE(group->activeSelf());
+    EXPECT_TRUE(pool->IsQueued(group));
+
+    GameObject* again = pool->GetFormPool();
+    ASSERT_TRUE(again->activeSelf());
+    EventHandler::CallPlayerDeathEvent();
+    EXPECT_FALSE(again->activeSelf());
+    EXPECT_TRUE(pool->IsQueued(again));
+    EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+}  // namespace
+}  // namespace upshot
