@@ -18,6 +18,25 @@ constexpr int kFallbackWidth = 1080, kFallbackHeight = 1920;  // pixels: the gam
 
 std::uint64_t gNextLibrarySerial = 1;
 
+/// The angle a sprite is drawn at, in degrees, once it has been flipped by the signs of its world
+/// scale. Below a mirrored parent (a negative scale on one axis) a child's own turn runs the
+/// other way round, as it does in the parent's mirrored picture.
+float DrawnRotation(const Transform& t, bool* mirrored) {
+    if (!t.parent()) {
+        *mirrored = t.localScale().x * t.localScale().y < 0;
+        return t.localRotation();
+    }
+    bool above = false;
+    const float parentAngle = DrawnRotation(*t.parent(), &above);
+    *mirrored = above != (t.localScale().x * t.localScale().y < 0);
+    return parentAngle + (above ? -t.localRotation() : t.localRotation());
+}
+
+float DrawnRotation(const Transform& t) {
+    bool mirrored = false;
+    return DrawnRotation(t, &mirrored);
+}
+
 struct PixelSize {
     int width, height;
 };
@@ -244,7 +263,7 @@ void RenderSystem::DrawSprite(const SpriteRenderer& renderer, const Camera& came
     const Vector2 centre = camera.WorldToScreenPoint(where->position()).xy();
     const Vector2 pixels = renderer.worldSize() * camera.pixelsPerUnit();
     if (MissesScreen(centre, pixels, GlowPadding(*sprite, pixels), screen)) return;
-    const QuadStyle style{where->rotation(), renderer.flipX, renderer.flipY, renderer.color};
+    const QuadStyle style{DrawnRotation(*where), renderer.flipX, renderer.flipY, renderer.color};
     sprites().Draw(*sprite, centre, pixels, style);
 }
 

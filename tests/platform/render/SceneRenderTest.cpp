@@ -131,6 +131,24 @@ TEST_F(SceneRenderTest, DrawsSpritesInSortingOrderWithTintAlphaFlipsAndRotation)
     EXPECT_EQ(Log::ErrorCount(), 0);
 }
 
+TEST_F(SceneRenderTest, ATurnedChildOfAMirroredParentIsDrawnAsTheMirrorOfItsTurn) {
+    MakeCamera();
+    // The half shape turned a quarter left fills its lower half; the parent's mirror keeps it
+    // there (mirroring first and turning after would put it in the upper half).
+    GameObject* parent = GameObject::Create("Mirror");
+    parent->transform()->SetPosition({kCameraAt.x - 0.5f, kCameraAt.y - 0.5f, 0});  // pixel (50, 90)
+    parent->transform()->SetLocalScale({-1, 1, 1});
+    SpriteRenderer* child = MakeSprite("Turned", LeftHalf(), {0, 0}, {1, 1, 0, 1}, 0, {1.5f, 1.5f});
+    child->transform()->SetParent(parent->transform(), false);
+    child->transform()->SetLocalPosition({0, 0, 0});
+    child->transform()->SetLocalRotation(90);
+
+    world.Frame(1.0f / 144);
+    const Bitmap shot = Shot();
+    EXPECT_TRUE(Near(At(shot, 50, 82), kYellow)) << "the lower half is filled";
+    EXPECT_EQ(At(shot, 50, 98), kBackground) << "the upper half stays empty";
+}
+
 TEST_F(SceneRenderTest, OnlyActiveEnabledRenderersAreDrawn) {
     MakeCamera();
     // Made before the render system exists: they must still be found when it starts.
