@@ -5,6 +5,7 @@
 #include "platform/base/Log.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Time.h"
+#include "platform/scene/World.h"
 #include "ui/PauseAndContinueWnd.h"
 #include "ui/StartWnd.h"
 #include "ui/UIMgr.h"
@@ -48,6 +49,7 @@ void VideoMgr::Update() {
 }
 
 void VideoMgr::PlayVideo(int index) {
+    if (index == closedIndex_ && World::Current()->frame() == closedFrame_) return;
     VideoPlayer* player = Player(index);
     if (!player) return;
     player->gameObject()->SetActive(true);
@@ -58,6 +60,8 @@ void VideoMgr::PlayVideo(int index) {
 }
 
 void VideoMgr::CloseVideo(int index) {
+    closedFrame_ = World::Current()->frame();
+    closedIndex_ = index;
     if (VideoPlayer* player = Player(index)) {
         player->gameObject()->SetActive(false);
         player->Stop();

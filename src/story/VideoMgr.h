@@ -20,9 +20,11 @@ public:
     int playingVideoIndex = 0;   ///< the current or last clip
 
     void Init() override;
+    /// Shows and times clip `index`; a clip already playing goes on with its timer.
     void PlayVideo(int index);
     /// The after-action of clip `index` (0 opening, 1 closing; others do nothing).
     void AfterTheEnd(int index);
+    /// The after-action of the current or last clip (the pause menu's skip).
     void CloseCurrentVideo() { AfterTheEnd(playingVideoIndex); }
 
 protected:
@@ -33,6 +35,11 @@ private:
     void CloseVideo(int index);
     void VideoAfter0();
     void VideoAfter1();
+
+    /// The frame in which a clip's after-action ran, and which clip: until the scene switch at
+    /// that frame's end the scene being left may ask for the clip again, and must not restart it.
+    long closedFrame_ = -1;
+    int closedIndex_ = -1;
 };
 
 }  // namespace upshot

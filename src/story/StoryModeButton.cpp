@@ -1,0 +1,67 @@
+#include "story/StoryModeButton.h"
+
+#include "core/AudioMgr.h"
+#include "platform/anim/Animator.h"
+#include "platform/scene/Reflect.h"
+#include "platform/scene/Time.h"
+#include "platform/tween/Tweener.h"
+#include "player/EnergyTankWnd.h"
+#include "story/DialogueWnd.h"
+#include "story/VideoMgr.h"
+#include "ui/PauseAndContinueWnd.h"
+#include "ui/StartWnd.h"
+#include "ui/UIMgr.h"
+
+namespace upshot {
+
+UPSHOT_REFLECT(StoryModeButton) {
+    t.Field("startWnd", &StoryModeButton::startWnd);
+    t.Field("time", &StoryModeButton::time);
+    t.Field("isPlaying", &StoryModeButton::isPlaying);
+    t.Field("animLength", &StoryModeButton::animLength);
+    t.Method("BtnStory", &StoryModeButton::BtnStory);
+}
+
+void StoryModeButton::BtnStory() {
+    if (startWnd && startWnd->isPlaying) return;  // Start came first: endless mode is on its way
+    PlayLeaveAnimation();
+    LockStartButtons();
+    isPlaying = true;  // a second click keeps the first one's timer
+}
+
+// The same leave as Start's: the background fades and grows, the tips line fades out.
+void StoryModeButton::PlayLeaveAnimation() {
+    if (!startWnd) return;
+    if (startWnd->BGanimator) startWnd->BGanimator->Play("Disappear");
+    if (startWnd->tipsText) Tweener::DOColor(startWnd->tipsText.get(), Color(0, 0, 0, 0), 1.0f);
+}
+
+// Start or Quit pressed during the leave would send the player somewhere else as well.
+void StoryModeButton::LockStartButtons() {
+    if (!startWnd) return;
+    for (auto& button : startWnd->buttons)
+        if (button) button->interactable = false;
+}
+
+void StoryModeButton::Update() {
+    if (!isPlaying) return;
+    time += Time::unscaledDeltaTime();
+    if (time < animLength) return;
+    time = 0;
+    isPlaying = false;
+    LeaveForOpeningClip();
+}
+
+// The scene's UI dispatcher stays on: the pause menu's skip button needs it during the clip.
+void StoryModeButton::LeaveForOpeningClip() {
+    UIMgr* ui = UIMgr::Instance();
+    ui->OpenView<PauseAndContinueWnd>();
+    // Windows of an earlier story run would show over the clip.
+    ui->CloseView<EnergyTankWnd>();
+    ui->CloseView<DialogueWnd>();
+    VideoMgr::Instance()->PlayVideo(0);
+    AudioMgr::Instance()->SetMusicVolume(0);
+    ui->DestroyUI<StartWnd>();
+}
+
+}  // namespace upshot

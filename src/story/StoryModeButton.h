@@ -1,0 +1,33 @@
+#pragma once
+// The start window's "故事模式" button: the way into the story. A click plays the start window's
+// leave animation; one second of real time later the pause menu opens (its skip button serves
+// the clip), the opening clip plays with the music turned down, and the start window goes. The
+// clip's end or skip enters Level_1 (VideoMgr's after-action). Start itself is left as it is.
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+namespace upshot {
+
+class StartWnd;
+
+class StoryModeButton : public Component {
+    UPSHOT_COMPONENT(StoryModeButton, Component)
+public:
+    Ref<StartWnd> startWnd;  ///< the window this button sits in (template)
+    float time = 0;          ///< real s since the leave animation began
+    bool isPlaying = false;  ///< the leave animation runs
+    float animLength = 1;    ///< real s of the leave animation
+
+    /// The click handler: starts leaving for the story (ignored while Start is leaving).
+    void BtnStory();
+
+protected:
+    void Update() override;
+
+private:
+    void PlayLeaveAnimation();
+    void LockStartButtons();
+    void LeaveForOpeningClip();
+};
+
+}  // namespace upshot

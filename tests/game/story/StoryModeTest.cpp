@@ -1,0 +1,117 @@
+#include "StoryFixture.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "story/StoryModeButton.h"
+#include "ui/StartWnd.h"
+
+namespace upshot {
+namespace {
+
+const char* kStory = "Game/Canvas/StartWnd/BG/Buttons/Story";
+const char* kStart = "Game/Canvas/StartWnd/BG/Buttons/Start";
+const char* kSkip = "Game/Canvas/PauseAndContinueWnd/Skip";
+
+struct StoryModeTest : StoryFixture {
+    void SetUp() override {
+        StoryFixture::SetUp();
+        titlePlays = MusicPlays("Level_1");  // the first scene starts the title music
+    }
+    /// The opening clip is on: the start window has left, the pause menu offers the skip.
+    void ExpectOpeningClip() {
+        EXPECT_FALSE(Loaded("StartWnd"));
+        EXPECT_TRUE(video()->isPlaying);
+        EXPECT_EQ(video()->playingVideoIndex, 0);
+        EXPECT_TRUE(Shown(kSkip));
+        EXPECT_FALSE(Shown("Game/Canvas/PauseAndContinueWnd/Pause"));
+        EXPECT_FLOAT_EQ(AudioMgr::Instance()->musicVolume, 0);
+        ASSERT_NE(EventSystem::current(), nullptr);  // the skip button still takes clicks
+    }
+    void ExpectFirstLevel() {
+        EXPECT_FALSE(video()->isPlaying);
+        EXPECT_EQ(flow()->currentLevel, Level::Level_1);
+        EXPECT_EQ(world->sceneName(), "Level_1");
+        EXPECT_FLOAT_EQ(AudioMgr::Instance()->musicVolume, 1);
+        EXPECT_EQ(MusicPlays("Level_1"), titlePlays + 1);
+        EXPECT_FALSE(Shown(kSkip));
+    }
+
+    int titlePlays = 0;
+};
+
+TEST_F(StoryModeTest, StoryModeLeavesTheStartWindowOneRealSecondLaterAndPlaysTheOpeningClip) {
+    TimeMgr::Instance()->Paused();  // the leave runs on real time
+    Click(kStory);
+    EXPECT_TRUE(world->FindByPath(kStory)->GetComponent<StoryModeButton>()->isPlaying);
+    EXPECT_TRUE(ui()->GetUIScript<StartWnd>()->BGanimator->IsInState("Disappear"));
+    EXPECT_FALSE(ui()->GetUIScript<StartWnd>()->isPlaying);  // not the way into endless mode
+    StepEighths(4);
+    Click(kStory);  // a second click keeps the first one's timer
+    StepEighths(3);
+    EXPECT_TRUE(Loaded("StartWnd"));
+    StepEighths(1);
+    ExpectOpeningClip();
+    StepEighths(EighthsPast(VideoMgr::Instance()->videoPlayers[0]->length()) + 1);
+    ExpectFirstLevel();
+}
+
+TEST_F(StoryModeTest, SkippingTheOpeningClipEntersTheFirstLevelOnce) {
+    Click(kStory);
+    StepEighths(EighthsPast(1));
+    ExpectOpeningClip();
+    Click(kSkip);
+    Step();
+    ExpectFirstLevel();
+    StepEighths(EighthsPast(VideoMgr::Instance()->videoPlayers[0]->length()));
+    EXPECT_EQ(MusicPlays("Level_1"), titlePlays + 1);  // the clip's own end does not enter the level again
+}
+
+// Whichever button is pressed first decides where the start window leads.
+TEST_F(StoryModeTest, StartPressedFirstStillLeadsIntoEndlessMode) {
+    Click(kStart);
+    Click(kStory);
+    StepEighths(EighthsPast(1) + 1);
+    EXPECT_FALSE(video()->isPlaying);
+    EXPECT_EQ(world->sceneName(), "Level_Infinite");
+}
+
+TEST_F(StoryModeTest, StoryModePressedFirstLocksTheStartButton) {
+    Click(kStory);
+    world->FindByPath(kStart)->GetComponent<Button>()->Click();
+    EXPECT_FALSE(ui()->GetUIScript<StartWnd>()->isPlaying);
+    StepEighths(EighthsPast(1) + 1);
+    ExpectOpeningClip();
+    EXPECT_EQ(flow()->currentLevel, Level::Level_EnterGame);
+}
+
+// After the closing clip the start scene is as at start-up: the story can be played again.
+TEST_F(StoryModeTest, TheClosingClipReturnsToAStartSceneFromWhichTheStoryRunsAgain) {
+    Click(kStory);
+    StepEighths(EighthsPast(1));
+    Click(kSkip);
+    Step();
+    ui()->OpenView<PauseAndContinueWnd>();
+    flow()->currentLevel = Level::Level_4;
+    video()->PlayVideo(1);
+    Click(kSkip);
+    Step();
+    ASSERT_EQ(world->sceneName(), "Level_Start");
+    EXPECT_FLOAT_EQ(AudioMgr::Instance()->musicVolume, 1);  // the title music is back
+    EXPECT_EQ(MusicPlays("Level_1"), titlePlays + 2);
+    for (const char* window : {"EnergyTankWnd", "DialogueWnd", "PauseAndContinueWnd"})
+        EXPECT_FALSE(Shown(std::string("Game/Canvas/") + window)) << window;
+    ASSERT_TRUE(Shown(kStory));
+    EXPECT_EQ(ui()->GetUIScript<StartWnd>()->BG->color, Color::White());
+
+    Click(kStory);
+    StepEighths(EighthsPast(1));
+    ExpectOpeningClip();
+    EXPECT_FALSE(Shown("Game/Canvas/EnergyTankWnd"));
+    Click(kSkip);
+    Step();
+    EXPECT_EQ(flow()->currentLevel, Level::Level_1);
+}
+
+}  // namespace
+}  // namespace upshot
