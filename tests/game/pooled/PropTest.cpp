@@ -108,5 +108,17 @@ TEST_F(PropTest, TheAttractorFallsStaysOutOnContactAndItsExitEndsThePull) {
     EXPECT_FALSE(Out(ylzd));
 }
 
+TEST_F(PropTest, AnAttractorBackFromItsPoolFallsFromRestAgain) {
+    Prop* ylzd = Take<Prop>("YLZD", {0, 100, 0});
+    Step(144);  // a second of falling
+    const float firstFall = ylzd->GetComponent<Rigidbody2D>()->velocity().y;
+    Touch(ylzd, deadLine);
+    ASSERT_FALSE(Out(ylzd));
+    Prop* again = Take<Prop>("YLZD", {0, 100, 0});
+    ASSERT_EQ(again, ylzd) << "the pool hands the same prop out again";
+    Step(144);
+    EXPECT_NEAR(again->GetComponent<Rigidbody2D>()->velocity().y, firstFall, 0.05f) << "not the old speed plus a new fall";
+}
+
 }  // namespace
 }  // namespace upshot
