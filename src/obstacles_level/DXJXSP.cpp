@@ -1,7 +1,6 @@
 #include "obstacles_level/DXJXSP.h"
 
 #include "obstacles_level/GameObjectPool.h"
-#include "platform/base/Log.h"
 #include "platform/scene/Reflect.h"
 
 namespace upshot {
@@ -35,12 +34,7 @@ void DXJXSP::OnTriggerEnter2D(Collider2D* other) {
 }
 
 void DXJXSP::Death() {
-    GameObjectPool* pool = GameObjectPool::PoolOf(gameObject());
-    if (!pool) {
-        Log::Errorf("{} has no pool to return to", name());
-        return;
-    }
-    pool->ReturnPool(gameObject());
+    GameObjectPool::ReturnToItsPool(gameObject());
 }
 
 }  // namespace upshot

@@ -70,4 +70,13 @@ GameObjectPool* GameObjectPool::PoolOf(const GameObject* item) {
     return instance.get();
 }
 
+void GameObjectPool::ReturnToItsPool(GameObject* item) {
+    GameObjectPool* pool = PoolOf(item);
+    if (!pool) {
+        Log::Errorf("{} has no pool to return to", item ? item->name : std::string("(nothing)"));
+        return;
+    }
+    pool->ReturnPool(item);
+}
+
 }  // namespace upshot

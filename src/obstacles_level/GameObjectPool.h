@@ -32,6 +32,8 @@ public:
     bool IsQueued(const GameObject* item) const;
     /// The pool `item` belongs to: the one it is a child of, else the pool created last.
     static GameObjectPool* PoolOf(const GameObject* item);
+    /// Hands a released item back to the pool it belongs to; an error line when it has none.
+    static void ReturnToItsPool(GameObject* item);
 
 protected:
     void Awake() override;

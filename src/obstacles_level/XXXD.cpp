@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "obstacles_level/GameObjectPool.h"
-#include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Time.h"
@@ -65,12 +64,7 @@ void XXXD::StepToward(Vector3 target, float maxDistance) {
 }
 
 void XXXD::Death() {
-    GameObjectPool* pool = GameObjectPool::PoolOf(gameObject());
-    if (!pool) {
-        Log::Errorf("{} has no pool to return to", name());
-        return;
-    }
-    pool->ReturnPool(gameObject());
+    GameObjectPool::ReturnToItsPool(gameObject());
 }
 
 }  // namespace upshot
