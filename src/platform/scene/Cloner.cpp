@@ -30,9 +30,11 @@ GameObject* Cloner::CloneNode(const GameObject* source, GameObject* parent) {
 
 void Cloner::CopyFields() {
     const CopyContext ctx{remap_};
-    for (auto& [source, target] : pairs_) {
-        source->GetType().ForEachField([&](const FieldInfo& f) { f.copy(*source, *target, ctx); });
-        target->SetEnabled(source->enabled());
+    for (const auto& pair : pairs_) {
+        const Component& source = *pair.first;
+        Component& target = *pair.second;
+        source.GetType().ForEachField([&](const FieldInfo& f) { f.copy(source, target, ctx); });
+        target.SetEnabled(source.enabled());
     }
 }
 

@@ -237,7 +237,7 @@ TEST_F(SceneRenderTest, CamerasAndRenderersComeFromSceneFiles) {
     // 40 pixels per unit: the plate is 40 pixels square, centred 40 pixels right of the middle.
     const Bitmap shot = Shot();
     EXPECT_TRUE(Near(At(shot, 100, 100), {255, 128, 0, 255}));
-    EXPECT_EQ(At(shot, 70, 100), Rgba8(0, 0, 128, 255));
+    EXPECT_EQ(At(shot, 70, 100), (Rgba8{0, 0, 128, 255}));
     EXPECT_EQ(Log::ErrorCount(), 0);
 }
 
@@ -292,7 +292,7 @@ TEST_F(SceneRenderTest, LayersDrawOverTheWorldInTheirOrderAndNoCameraMeansBlack)
     renderer().AddLayer(&top);  // twice is still once
 
     Bitmap shot = Shot();
-    EXPECT_EQ(At(shot, 100, 150), Rgba8(0, 0, 0, 255)) << "black without a camera";
+    EXPECT_EQ(At(shot, 100, 150), (Rgba8{0, 0, 0, 255})) << "black without a camera";
     EXPECT_EQ(At(shot, 30, 30), kGreen);
     EXPECT_EQ(At(shot, 50, 50), kBlue) << "the higher layer order on top, whatever the adding order";
 

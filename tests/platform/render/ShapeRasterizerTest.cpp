@@ -37,10 +37,10 @@ TEST(ShapeRasterizer, OutlineLiesInsideTheEdge) {
     shape.outlineWidth = 0.1f;
     shape.outlineColor = {1, 1, 1, 1};
     const RasterizedShape r = ShapeRasterizer::Rasterize(shape, 50, 50);
-    EXPECT_EQ(UnitPixel(r, 50, 50, 2, 25), Rgba8(255, 255, 255, 255)) << "5-pixel band of outline";
-    EXPECT_EQ(UnitPixel(r, 50, 50, 25, 47), Rgba8(255, 255, 255, 255));
-    EXPECT_EQ(UnitPixel(r, 50, 50, 25, 25), Rgba8(0, 0, 255, 255)) << "fill in the middle";
-    EXPECT_EQ(UnitPixel(r, 50, 50, 7, 25), Rgba8(0, 0, 255, 255));
+    EXPECT_EQ(UnitPixel(r, 50, 50, 2, 25), (Rgba8{255, 255, 255, 255})) << "5-pixel band of outline";
+    EXPECT_EQ(UnitPixel(r, 50, 50, 25, 47), (Rgba8{255, 255, 255, 255}));
+    EXPECT_EQ(UnitPixel(r, 50, 50, 25, 25), (Rgba8{0, 0, 255, 255})) << "fill in the middle";
+    EXPECT_EQ(UnitPixel(r, 50, 50, 7, 25), (Rgba8{0, 0, 255, 255}));
     EXPECT_EQ(r.image.At(0, 0).a, 0) << "the padding pixel around the box stays clear";
 }
 

@@ -56,7 +56,7 @@ TEST(Showcase, ShapesAndChineseTextOnTheNightSky) {
     ASSERT_TRUE(shot.has_value());
     EXPECT_TRUE(Near(ScreenPixel(*shot, 90, 380), {255, 204, 51, 255})) << "ball centre";
     EXPECT_TRUE(Near(ScreenPixel(*shot, 250, 250), {13, 20, 64, 255}, 4)) << "the ring is hollow";
-    EXPECT_EQ(ScreenPixel(*shot, 330, 150), Rgba8(255, 0, 255, 255)) << "placeholder";
+    EXPECT_EQ(ScreenPixel(*shot, 330, 150), (Rgba8{255, 0, 255, 255})) << "placeholder";
 }
 
 }  // namespace

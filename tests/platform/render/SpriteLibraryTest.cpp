@@ -73,7 +73,7 @@ TEST_F(SpriteLibraryTest, LoadsAVectorSpriteOnceAndDrawsIt) {
     EXPECT_FALSE(sun->placeholder);
     EXPECT_EQ(library->Load("Sun"), sun);
     EXPECT_TRUE(Near(DrawnCentre(*sun), {255, 204, 51, 255}));
-    EXPECT_EQ(ScreenPixel(graphics->ReadPixels(), 13, 13), Rgba8(0, 0, 0, 255)) << "outside the circle";
+    EXPECT_EQ(ScreenPixel(graphics->ReadPixels(), 13, 13), (Rgba8{0, 0, 0, 255})) << "outside the circle";
     EXPECT_EQ(Log::ErrorCount(), 0);
 }
 

@@ -208,7 +208,7 @@ TEST(TextWithoutFont, MissingFontIsOneErrorLineAndNothingIsDrawn) {
     TextBlock block;
     graphics->Clear(Color::Black());
     block.Draw(renderer, "最高分: 123", {}, {0, 0, 64, 64}, Color::White());
-    EXPECT_EQ(graphics->ReadPixels().At(32, 32), Rgba8(0, 0, 0, 255));
+    EXPECT_EQ(graphics->ReadPixels().At(32, 32), (Rgba8{0, 0, 0, 255}));
     EXPECT_EQ(Log::ErrorCount(), 1);
     EXPECT_NE(Log::Lines().back().text.find("/no/such/font.ttc"), std::string::npos);
 }
