@@ -3,17 +3,21 @@
 #include "platform/base/ContentPaths.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
+#include "platform/base/Settings.h"
 #include "platform/base/Storage.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
+#include "platform/scene/Application.h"
 
 namespace upshot {
 
 GameHost::GameHost(const LaunchOptions& options) : options_(options) {
-    if (!options_.contentDir.empty()) ContentPaths::SetContentRoot(options_.contentDir);
     if (!options_.dataDir.empty()) Storage::SetPersistentDataPath(options_.dataDir);
     // The bot keeps its best score apart, so a night of autoplay never overwrites the player's.
     else if (options_.autoplaySeconds) Storage::SetPersistentDataPath(Storage::PersistentDataPath() + "/autoplay");
+    Settings::Load();
+    Application::SetFullscreen(options_.fullscreen || Settings::Current().fullscreen);
+    Application::SetDebugKeys(options_.debugKeys);
     if (options_.seed) Random::InitState(*options_.seed);
     Input::SetScreenSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
     world_ = std::make_unique<World>();

@@ -1,5 +1,5 @@
 #pragma once
-// Sets up one run of the game: content and data folders, the random seed, the world with its
+// Sets up one run of the game: the data folder and the settings kept there, the random seed, the world with its
 // engine services, and the first scene. The window and headless runners drive it frame by frame.
 #include <memory>
 

@@ -15,6 +15,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Application.h"
 #include "platform/base/Log.h"
+#include "platform/base/Settings.h"
 #include "platform/scene/Clock.h"
 #include "platform/scene/Time.h"
 
@@ -48,6 +49,28 @@ void UpdateScreenSize(SDL_Window* window, Graphics& graphics) {
 /// Event coordinates (logical, top-left origin) → screen pixels (bottom-left origin, y up).
 Vector2 ToScreen(int x, int y) { return {static_cast<float>(x), Input::screenSize().y - static_cast<float>(y)}; }
 
+/// F11 and Alt+Enter, as in most desktop games; the choice is kept for the next start.
+bool IsFullscreenToggle(const SDL_KeyboardEvent& key) {
+    const SDL_Keycode sym = key.keysym.sym;
+    return sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT));
+}
+void ToggleFullscreen() {
+    const bool on = !Application::isFullscreen();
+    Application::SetFullscreen(on);
+    Settings::Current().fullscreen = on;
+    Settings::Save();
+}
+
+/// Follows Application::isFullscreen(), which the toggle keys and the settings panel change.
+void FollowFullscreen(SDL_Window* window) {
+    const bool now = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (now == Application::isFullscreen()) return;
+    if (SDL_SetWindowFullscreen(window, Application::isFullscreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warningf("cannot switch full screen: {}", SDL_GetError());
+        Application::SetFullscreen(now);
+    }
+}
+
 void PumpEvents(SDL_Window* window, Graphics& graphics) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -64,7 +87,9 @@ void PumpEvents(SDL_Window* window, Graphics& graphics) {
                 break;
             case SDL_MOUSEMOTION: Input::QueuePointer(PointerAction::Move, ToScreen(e.motion.x, e.motion.y)); break;
             case SDL_KEYDOWN:
-                if (!e.key.repeat) Input::QueueKey(KeyOf(e.key.keysym.sym));
+                if (e.key.repeat) break;
+                if (IsFullscreenToggle(e.key)) ToggleFullscreen();
+                else Input::QueueKey(KeyOf(e.key.keysym.sym));
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::SetFocused(false);
@@ -95,7 +120,7 @@ int RunWindow(const LaunchOptions& options) {
     const int width = options.width ? options.width : 540;
     const int height = options.height ? options.height : 960;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // The window opens at its size; FollowFullscreen then applies --fullscreen or the kept setting.
     SDL_Window* window = SDL_CreateWindow("Upshot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) {
         std::fprintf(stderr, "upshot: cannot open a window: %s\n", SDL_GetError());
@@ -117,6 +142,7 @@ int RunWindow(const LaunchOptions& options) {
         std::unique_ptr<AutoplayBot> bot;
         if (options.autoplaySeconds) bot = std::make_unique<AutoplayBot>(host.world());
         while (status == 0 && !Application::quitRequested()) {
+            FollowFullscreen(window);
             PumpEvents(window, renderer.graphics());
             if (bot) {
                 if (Time::unscaledTime() > *options.autoplaySeconds) break;

@@ -1,10 +1,23 @@
 // Upshot: press, hold and drag to launch the ball up the course.
+#include <cstdio>
+
+#include "app/DataFolders.h"
 #include "app/HeadlessRunner.h"
 #include "app/LaunchOptions.h"
 #include "app/WindowRunner.h"
+#include "platform/base/ContentPaths.h"
 
 int main(int argc, char** argv) {
     upshot::LaunchOptions options;
     if (auto exitCode = upshot::ParseLaunchOptions(argc, argv, options)) return *exitCode;
+    upshot::Log::SetEchoLevel(options.logLevel);
+    std::string error;
+    const auto folders = upshot::LocateDataFolders(options.contentDir, options.generatedDir, upshot::ProgramDir(), error);
+    if (!folders) {
+        std::fprintf(stderr, "upshot: %s\n", error.c_str());
+        return 1;
+    }
+    upshot::ContentPaths::SetContentRoot(folders->content);
+    upshot::ContentPaths::SetGeneratedRoot(folders->generated);
     return options.headless ? upshot::RunHeadless(options) : upshot::RunWindow(options);
 }

@@ -5,11 +5,11 @@
 namespace upshot {
 namespace {
 std::string& ContentDir() {
-    static std::string dir = UPSHOT_CONTENT_DIR;
+    static std::string dir;
     return dir;
 }
 std::string& GeneratedDir() {
-    static std::string dir = UPSHOT_GENERATED_DIR;
+    static std::string dir;
     return dir;
 }
 bool IsFile(const std::filesystem::path& p) {

@@ -1,6 +1,7 @@
 #pragma once
-// Where content lives on disk. The game looks in the hand-written content folder first (--content
-// overrides it), then in the folder that the build's generators fill (music, effects, clips).
+// Where content lives on disk. The game looks in the hand-written content folder first, then in
+// the folder that the build's generators fill (music, effects, clips, the bundled font). Both
+// start empty: the host sets them once it has found the game's data (app/DataFolders.h).
 #include <initializer_list>
 #include <string>
 #include <vector>

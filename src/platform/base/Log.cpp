@@ -8,6 +8,7 @@ struct LogState {
     std::vector<LogLine> lines;
     int errors = 0;
     bool echo = true;
+    LogLevel echoFrom = LogLevel::Warning;
     long frame = 0;
 };
 LogState& State() {
@@ -21,7 +22,7 @@ constexpr size_t kMaxKeptLines = 20000;
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
     if (level == LogLevel::Error) ++s.errors;
-    if (s.echo) std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+    if (s.echo && level >= s.echoFrom) std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
     if (s.lines.size() >= kMaxKeptLines) s.lines.erase(s.lines.begin(), s.lines.begin() + kMaxKeptLines / 2);
     s.lines.push_back({level, std::string(text), s.frame});
 }
@@ -39,9 +40,12 @@ void Log::Clear() {
     State().errors = 0;
 }
 void Log::SetEcho(bool toStderr) { State().echo = toStderr; }
+void Log::SetEchoLevel(LogLevel lowest) { State().echoFrom = lowest; }
+LogLevel Log::EchoLevel() { return State().echoFrom; }
 void Log::SetFrame(long frame) { State().frame = frame; }
 const char* Log::LevelName(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug: return "debug";
         case LogLevel::Info: return "info";
         case LogLevel::Warning: return "warning";
         case LogLevel::Error: return "error";

@@ -1,6 +1,7 @@
 #pragma once
-// The engine log: three levels, written to standard error and kept in memory so tests and the
-// automation protocol can read what the game said.
+// The engine log: four levels, kept in memory so tests and the automation protocol can read what
+// the game said, and echoed to standard error from a chosen level up (warnings by default, so a
+// player sees only what went wrong; --verbose shows the game's own info lines, twice its traces).
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,7 +10,7 @@
 
 namespace upshot {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };  ///< in rising order
 
 struct LogLine {
     LogLevel level;
@@ -19,10 +20,13 @@ struct LogLine {
 
 class Log {
 public:
+    static void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
 
+    template <typename... Args>
+    static void Debugf(fmt::format_string<Args...> f, Args&&... args) { Debug(fmt::format(f, std::forward<Args>(args)...)); }
     template <typename... Args>
     static void Infof(fmt::format_string<Args...> f, Args&&... args) { Info(fmt::format(f, std::forward<Args>(args)...)); }
     template <typename... Args>
@@ -39,7 +43,10 @@ public:
     static int ErrorCount();        ///< error lines written since start (or since ResetCounts)
     static void ResetCounts();
     static void Clear();            ///< drops kept lines and counts (tests)
-    static void SetEcho(bool toStderr);  ///< echo lines to standard error (default on)
+    static void SetEcho(bool toStderr);  ///< echo lines to standard error at all (default on)
+    /// Lowest level echoed to standard error (default Warning); lines below it are still kept.
+    static void SetEchoLevel(LogLevel lowest);
+    static LogLevel EchoLevel();
     static void SetFrame(long frame);    ///< frame number stamped on new lines
     static const char* LevelName(LogLevel level);
 };

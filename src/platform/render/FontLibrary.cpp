@@ -4,6 +4,7 @@
 
 #include <SDL_ttf.h>
 
+#include "platform/base/ContentPaths.h"
 #include "platform/base/Log.h"
 #include "platform/render/SystemFontFinder.h"
 
@@ -15,7 +16,12 @@ constexpr int kCheckSize = 16;          // pixels: any size answers the glyph qu
 constexpr char32_t kCjkProbe = U'最';   // from the high-score caption
 constexpr int kLargestSize = 512;
 
-std::string SystemFontPath(int& faceIndex) {
+// The game ships its font in the generated folder (Fonts/), so it looks the same everywhere.
+constexpr const char* kBundledFont = "Fonts/wqy-microhei.ttc";
+
+std::string FontPath(int& faceIndex) {
+    faceIndex = 0;
+    if (std::string bundled = ContentPaths::Find(kBundledFont, {}); !bundled.empty()) return bundled;
     const std::optional<FontFile> found = SystemFontFinder::Find(kFamily, kLanguage);
     if (!found) return {};
     faceIndex = found->faceIndex;
@@ -23,7 +29,7 @@ std::string SystemFontPath(int& faceIndex) {
 }
 }  // namespace
 
-FontLibrary::FontLibrary() : path_(SystemFontPath(faceIndex_)) {
+FontLibrary::FontLibrary() : path_(FontPath(faceIndex_)) {
     if (path_.empty()) Log::Errorf("No font found for '{}' ({}); text will not be drawn", kFamily, kLanguage);
     OpenAndCheck();
 }

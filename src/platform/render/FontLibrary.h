@@ -12,7 +12,8 @@ namespace upshot {
 
 class FontLibrary {
 public:
-    /// The system's CJK font: "WenQuanYi Micro Hei" for Chinese, or the closest the system has.
+    /// The bundled font (Fonts/wqy-microhei.ttc in the content folders), else the system's CJK
+    /// font: "WenQuanYi Micro Hei" for Chinese, or the closest the system has.
     FontLibrary();
     /// The font in the file `path` (face `faceIndex` of a collection).
     FontLibrary(std::string path, int faceIndex);

@@ -8,6 +8,8 @@ namespace {
 struct AppState {
     bool quit = false;
     bool focused = true;
+    bool fullscreen = false;
+    bool debugKeys = false;
     int nextId = 1;
     std::vector<std::pair<int, std::function<void(bool)>>> listeners;
 };
@@ -20,6 +22,11 @@ AppState& S() {
 void Application::Quit() { S().quit = true; }
 bool Application::quitRequested() { return S().quit; }
 void Application::ResetQuit() { S().quit = false; }
+
+void Application::SetFullscreen(bool fullscreen) { S().fullscreen = fullscreen; }
+bool Application::isFullscreen() { return S().fullscreen; }
+void Application::SetDebugKeys(bool enabled) { S().debugKeys = enabled; }
+bool Application::debugKeys() { return S().debugKeys; }
 
 void Application::SetFocused(bool focused) {
     if (S().focused == focused) return;

@@ -1,5 +1,6 @@
 #pragma once
-// The running app as game code sees it: quitting, and whether the window has the focus.
+// The running app as game code sees it: quitting, whether the window has the focus and is full
+// screen, and whether the debug keys are on.
 #include <functional>
 #include <vector>
 
@@ -18,6 +19,14 @@ public:
     /// Called with the new focus state; returns an id for RemoveFocusListener.
     static int AddFocusListener(std::function<void(bool focused)> listener);
     static void RemoveFocusListener(int id);
+
+    /// Full screen wanted (the window runner follows it at the next frame; headless ignores it).
+    static void SetFullscreen(bool fullscreen);
+    static bool isFullscreen();
+
+    /// The debug keys (T, Y, Space) act only when the player asked for them with --debug.
+    static void SetDebugKeys(bool enabled);
+    static bool debugKeys();
 };
 
 }  // namespace upshot

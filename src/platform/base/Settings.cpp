@@ -1,0 +1,108 @@
+#include "platform/base/Settings.h"
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/Log.h"
+#include "platform/base/Storage.h"
+
+namespace upshot {
+namespace {
+using Json = nlohmann::json;
+
+// Reads one member if present: a number in 0..1 for a volume, a bool for a switch.
+bool ReadVolume(const Json& j, const char* key, float& out, std::string& why) {
+    if (!j.contains(key)) return true;
+    const Json& v = j[key];
+    if (!v.is_number() || v.get<double>() < 0.0 || v.get<double>() > 1.0) {
+        why = std::string("\"") + key + "\" must be a number from 0 to 1";
+        return false;
+    }
+    out = v.get<float>();
+    return true;
+}
+bool ReadSwitch(const Json& j, const char* key, bool& out, std::string& why) {
+    if (!j.contains(key)) return true;
+    if (!j[key].is_boolean()) {
+        why = std::string("\"") + key + "\" must be true or false";
+        return false;
+    }
+    out = j[key].get<bool>();
+    return true;
+}
+
+std::string AsideName(const std::string& path) {
+    char stamp[32];
+    const std::time_t now = std::time(nullptr);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    return path + ".bad-" + stamp;
+}
+
+/// Moves a bad file out of the way so the next save cannot overwrite what the player had.
+std::string KeepAside(const std::string& path) {
+    const std::string aside = AsideName(path);
+    std::error_code ec;
+    std::filesystem::rename(path, aside, ec);
+    return ec ? "it could not be moved aside (" + ec.message() + ") and will not be overwritten" : "it is kept as " + aside;
+}
+
+bool g_keepAway = false;  // the bad file is still in place: never write over it
+}  // namespace
+
+SettingsValues& Settings::Current() {
+    static SettingsValues values;
+    return values;
+}
+
+std::string Settings::FilePath() { return Storage::Combine(Storage::PersistentDataPath(), kFileName); }
+
+bool Settings::Parse(const std::string& text, SettingsValues& out, std::string& why) {
+    const Json j = Json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        why = "not a JSON object";
+        return false;
+    }
+    SettingsValues read;
+    if (!ReadVolume(j, "musicVolume", read.musicVolume, why) || !ReadVolume(j, "soundVolume", read.soundVolume, why) ||
+        !ReadSwitch(j, "fullscreen", read.fullscreen, why) || !ReadSwitch(j, "highFrameRate", read.highFrameRate, why))
+        return false;
+    out = read;
+    return true;
+}
+
+std::string Settings::Serialise(const SettingsValues& v) {
+    const Json j = {{"musicVolume", v.musicVolume},
+                    {"soundVolume", v.soundVolume},
+                    {"fullscreen", v.fullscreen},
+                    {"highFrameRate", v.highFrameRate}};
+    return j.dump(2) + "\n";
+}
+
+void Settings::Load() {
+    Current() = SettingsValues{};
+    g_keepAway = false;
+    const std::string path = FilePath();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return;  // first run: the defaults
+    std::string why;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (!in || !(text << in.rdbuf())) why = std::string("cannot read it: ") + std::strerror(errno);
+    else if (Parse(text.str(), Current(), why)) return;
+    const std::string aside = KeepAside(path);
+    g_keepAway = aside.find("kept as") == std::string::npos;
+    Log::Warningf("settings: {} is unusable ({}); {}; playing with the default settings", path, why, aside);
+}
+
+bool Settings::Save() {
+    if (g_keepAway) return false;
+    return Storage::WriteAllText(FilePath(), Serialise(Current()));
+}
+
+}  // namespace upshot

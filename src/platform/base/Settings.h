@@ -1,0 +1,37 @@
+#pragma once
+// What the player sets and expects to find again next time: the two volumes, full screen and the
+// high frame rate. They live in "settings.json" beside the save file, written atomically like it.
+//
+// A file that cannot be read, is not JSON or holds a wrong type is never overwritten: it is moved
+// aside (settings.json.bad-<date>), one warning says so, and the defaults are used.
+#include <string>
+
+namespace upshot {
+
+struct SettingsValues {
+    float musicVolume = 1.0f;  ///< 0..1
+    float soundVolume = 1.0f;  ///< 0..1
+    bool fullscreen = false;
+    bool highFrameRate = true;  ///< 144 frames per second, else 60
+
+    bool operator==(const SettingsValues&) const = default;
+};
+
+class Settings {
+public:
+    static constexpr const char* kFileName = "settings.json";
+
+    /// The values in force for this run (defaults until Load).
+    static SettingsValues& Current();
+    /// Reads the file in the data folder into Current(); a missing file (first run) is no warning.
+    static void Load();
+    /// Writes Current() to the file; false (after an error line) when it cannot be written.
+    static bool Save();
+    static std::string FilePath();
+
+    /// The values `text` holds; false with `why` set when it is not an object of the right types.
+    static bool Parse(const std::string& text, SettingsValues& out, std::string& why);
+    static std::string Serialise(const SettingsValues& values);
+};
+
+}  // namespace upshot
