@@ -11,9 +11,9 @@
 
 #include "AllocationCounter.h"
 #include "core/EventHandler.h"
-#include "endless/MugenUIManager.h"
-#include "endless/OBSpawnerPoolVersion.h"
-#include "obstacles_pooled/OB.h"
+#include "endless/EndlessScore.h"
+#include "endless/EndlessSpawner.h"
+#include "endless_pieces/EndlessObstacle.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/base/Log.h"
 #include "platform/base/Storage.h"
@@ -35,7 +35,7 @@ constexpr int kWarmFrames = 2000;  // about 14 s of play: the rain reaches its s
 int PooledObjectsOut() {
     int out = 0;
     World::Current()->ForEachObject([&](GameObject* go) {
-        if (go->activeInHierarchy() && go->GetComponent<OB>()) ++out;
+        if (go->activeInHierarchy() && go->GetComponent<EndlessObstacle>()) ++out;
         return true;
     });
     return out;
@@ -66,8 +66,8 @@ void BM_EndlessLateGame(benchmark::State& state) {
     EventSystem::ClickButton(world.FindByPath("Game/Canvas/StartWnd/BG/Buttons/Start"));
     for (int i = 0; i < 150; ++i) world.Frame(kFrame);
 
-    auto* score = FindObjectOfType<MugenUIManager>();
-    if (!score || !FindObjectOfType<OBSpawnerPoolVersion>()) {
+    auto* score = FindObjectOfType<EndlessScore>();
+    if (!score || !FindObjectOfType<EndlessSpawner>()) {
         state.SkipWithError("the endless level did not load");
         return;
     }

@@ -194,7 +194,7 @@ nlohmann::json AutomationServer::Dispatch(const Json& request, bool& quit) {
 
 nlohmann::json AutomationServer::State() const {
     Json level = nullptr;
-    if (Component* flow = Singletons::Get("GameProcessControlMgr"))
+    if (Component* flow = Singletons::Get("LevelFlow"))
         if (const FieldInfo* f = flow->GetType().FindField("currentLevel")) level = f->write(*flow);
     const Vector2 screen = Input::screenSize();
     return {{"frame", Time::frameCount()},

@@ -14,10 +14,10 @@
 #include "platform/scene/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
-#include "obstacles_pooled/OB.h"
+#include "endless_pieces/EndlessObstacle.h"
 #include "player/EnergyMgr.h"
 #include "player/PlayerControlMgr.h"
-#include "ui/GameGenie.h"
+#include "ui/PauseEntry.h"
 
 namespace upshot {
 namespace {
@@ -50,7 +50,7 @@ GameObject* RestartButton(GameObject* panel) {
     if (World* w = World::Current()) {
         GameObject* found = nullptr;
         w->ForEachObject([&](GameObject* go) {
-            Component* c = go->GetComponent("MugenUIManager");
+            Component* c = go->GetComponent("EndlessScore");
             if (!c) return true;
             if (const FieldInfo* f = c->GetType().FindField("buttonRestart")) {
                 const Json ref = f->write(*c);
@@ -68,14 +68,14 @@ GameObject* RestartButton(GameObject* panel) {
 
 AutoplayBot::AutoplayBot(World& world) : world_(world) {
     EventHandler::playerDeath.Subscribe(this, &AutoplayBot::OnPlayerDeath);
-    EventHandler::obDeath.Subscribe(this, &AutoplayBot::OnObstacleGone);
+    EventHandler::obstacleDeath.Subscribe(this, &AutoplayBot::OnObstacleGone);
     EventHandler::BossDeath.Subscribe(this, &AutoplayBot::OnBossDeath);
     logCursor_ = Log::Lines().size();
 }
 
 AutoplayBot::~AutoplayBot() {
     EventHandler::playerDeath.Unsubscribe(this, &AutoplayBot::OnPlayerDeath);
-    EventHandler::obDeath.Unsubscribe(this, &AutoplayBot::OnObstacleGone);
+    EventHandler::obstacleDeath.Unsubscribe(this, &AutoplayBot::OnObstacleGone);
     EventHandler::BossDeath.Unsubscribe(this, &AutoplayBot::OnBossDeath);
 }
 
@@ -84,7 +84,7 @@ float AutoplayBot::Now() const { return Time::unscaledTime(); }
 void AutoplayBot::OnPlayerDeath() {
     ++deaths_;
     // In endless mode a death ends the run (the game-over panel follows).
-    current_.score = ReadInt("MugenUIManager", "currentPoint", current_.score);
+    current_.score = ReadInt("EndlessScore", "currentPoint", current_.score);
 }
 void AutoplayBot::OnObstacleGone(Vector3) { ++current_.obstaclesBroken; }
 void AutoplayBot::OnBossDeath() { ++current_.bosses; }
@@ -102,8 +102,8 @@ bool AutoplayBot::TryClick(GameObject* button) {
 }
 
 void AutoplayBot::CloseRun() {
-    current_.best = std::max(ReadInt("PlayerData", "point", 0), ReadInt("MugenUIManager", "highPoint", 0));
-    current_.score = ReadInt("MugenUIManager", "currentPoint", current_.score);
+    current_.best = std::max(ReadInt("PlayerData", "point", 0), ReadInt("EndlessScore", "highPoint", 0));
+    current_.score = ReadInt("EndlessScore", "currentPoint", current_.score);
     current_.seconds = Now() - runStart_;
     runs_.push_back(current_);
     current_ = {};
@@ -128,7 +128,7 @@ void AutoplayBot::Tick() {
         }
         return;
     }
-    GameGenie* genie = FindObjectOfType<GameGenie>();
+    PauseEntry* genie = FindObjectOfType<PauseEntry>();
     GameObject* panel = genie ? genie->deadUI.get() : nullptr;
     const bool over = panel && panel->activeInHierarchy();
     if (phase_ == Phase::GameOver) {
@@ -192,7 +192,7 @@ bool FindTarget(Vector3 from, Vector3& target) {
             if (dy < 0.8f || dy > kReach) continue;
             // Straight up is cheapest; every hit still needed costs a launch, and obstacles that
             // break give the energy back, so the nearly broken ones come first.
-            const OB* obstacle = ob->GetComponent<OB>();
+            const EndlessObstacle* obstacle = ob->GetComponent<EndlessObstacle>();
             const int hitsLeft = obstacle ? std::max(obstacle->RequiredCount() - obstacle->HitCount(), 1) : 4;
             const float d = std::abs(at.x - from.x) * 0.6f + dy + 3.0f * static_cast<float>(hitsLeft - 1);
             if (d < best) {

@@ -14,7 +14,7 @@ UPSHOT_REFLECT(PlayerData) {
     t.Method("Save", &PlayerData::Save);
     t.Method("Load", &PlayerData::Load);
     t.Method("ReturnPoint", &PlayerData::ReturnPoint);
-    t.Method("GetPoint", &PlayerData::GetPoint);
+    t.Method("StorePoint", &PlayerData::StorePoint);
 }
 
 std::optional<PlayerData::SaveData> PlayerData::SaveData::FromJson(const nlohmann::json& json, std::string& error) {

@@ -30,7 +30,7 @@ public:
     void Save() { SaveByJson(); }
     void Load() { LoadFromJson(); }
     int ReturnPoint();
-    void GetPoint(int newPoint) { point = newPoint; }  // stores, despite its name
+    void StorePoint(int newPoint) { point = newPoint; }  // stores, despite its name
     float PlayerPoint() const { return static_cast<float>(point); }
     SaveData SavingData() const { return {point}; }
     void LoadData(const SaveData& saveData) { point = saveData.playerPoint; }

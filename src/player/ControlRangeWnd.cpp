@@ -44,7 +44,7 @@ void ControlRangeWnd::OnEnable() {
     enablePosition = Input::mousePosition();
     AudioMgr::Instance()->SetSound("时间变慢", true);
     ++clickTime;
-    if (clickTime == 2) UIMgr::Instance()->Begginer(false);
+    if (clickTime == 2) UIMgr::Instance()->ShowBeginnerOverlay(false);
 }
 
 void ControlRangeWnd::OnDisable() {
@@ -86,7 +86,7 @@ void ControlRangeWnd::Launch() {
     EnergyMgr* energy = EnergyMgr::Instance();
     energy->RemoveEnergy(1);
     if (auto* tanks = UIMgr::Instance()->GetUIScript<EnergyTankWnd>()) tanks->ReEnergyTank(energy->energyCount);
-    if (ball) ball->GiveForce({multiple * offset.x, multiple * offset.y});
+    if (ball) ball->SetLaunchVelocity({multiple * offset.x, multiple * offset.y});
     else Log::Error("Cannot launch: there is no ball tagged Player");
     TimeMgr::Instance()->RestoreTime();
 }

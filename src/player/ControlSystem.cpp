@@ -1,12 +1,12 @@
 #include "player/ControlSystem.h"
 
 #include "core/AudioMgr.h"
-#include "core/GameProcessControlMgr.h"
+#include "core/LevelFlow.h"
 #include "platform/scene/Reflect.h"
 #include "player/EnergyMgr.h"
 #include "player/EnergyTankWnd.h"
 #include "player/PlayerBall.h"
-#include "player/ToBallPosition.h"
+#include "player/CameraFollow.h"
 #include "ui/PauseAndContinueWnd.h"
 #include "ui/UIMgr.h"
 
@@ -15,7 +15,7 @@ namespace upshot {
 UPSHOT_REFLECT(ControlSystem) {
     t.Field("playerDefaultPosition", &ControlSystem::playerDefaultPosition);
     t.Field("controlSystemDefaultPosition", &ControlSystem::controlSystemDefaultPosition);
-    t.Method("Deadline", &ControlSystem::Deadline);
+    t.Method("ResetAfterDeath", &ControlSystem::ResetAfterDeath);
     t.Method("GetPlayerDefaultPosition", &ControlSystem::GetPlayerDefaultPosition);
     t.Method("GetControlSystemDefaultPosition", &ControlSystem::GetControlSystemDefaultPosition);
 }
@@ -25,7 +25,7 @@ void ControlSystem::Start() {
     controlSystemDefaultPosition = {0, 0, 0};
 }
 
-void ControlSystem::Deadline() {
+void ControlSystem::ResetAfterDeath() {
     GameObject* player = GameObject::FindWithTag("Player");
     AudioMgr::Instance()->SetSound("Dead", true);
     EnergyMgr* energy = EnergyMgr::Instance();
@@ -34,7 +34,7 @@ void ControlSystem::Deadline() {
     if (auto* tanks = ui->GetUIScript<EnergyTankWnd>()) tanks->ReEnergyTank(energy->energyCount);
     auto* menu = ui->uiScriptsDic.count("PauseAndContinueWnd") ? ui->GetUIScript<PauseAndContinueWnd>() : nullptr;
     if (menu && menu->hardMode) {
-        GameProcessControlMgr::Instance()->ReloadScene();
+        LevelFlow::Instance()->ReloadScene();
         return;
     }
     ResetToBottom(player);
@@ -49,7 +49,7 @@ void ControlSystem::ResetToBottom(GameObject* player) {
     Transform* rig = transform()->GetChild(0);
     rig->SetPosition(controlSystemDefaultPosition);
     // A glide under way would carry the rig off again; the ball is back at the start.
-    for (ToBallPosition* zone : rig->gameObject()->GetComponentsInChildren<ToBallPosition>()) zone->trigger = false;
+    for (CameraFollow* zone : rig->gameObject()->GetComponentsInChildren<CameraFollow>()) zone->trigger = false;
 }
 
 }  // namespace upshot

@@ -13,7 +13,7 @@ public:
     Vector3 controlSystemDefaultPosition{0, 0, 0};  ///< where the rig goes after a death, units
 
     /// A death: full energy, then a reload in hard mode or the ball and rig back at the bottom.
-    void Deadline();
+    void ResetAfterDeath();
     Vector3 GetPlayerDefaultPosition() const { return playerDefaultPosition; }
     Vector3 GetControlSystemDefaultPosition() const { return controlSystemDefaultPosition; }
 

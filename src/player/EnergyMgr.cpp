@@ -5,7 +5,7 @@
 namespace upshot {
 
 UPSHOT_REFLECT(EnergyMgr) {
-    t.Field("maxEnergCount", &EnergyMgr::maxEnergCount);
+    t.Field("maxEnergyCount", &EnergyMgr::maxEnergyCount);
     t.Field("energyCount", &EnergyMgr::energyCount);
     t.Method("AddEnergy", &EnergyMgr::AddEnergy);
     t.Method("RemoveEnergy", &EnergyMgr::RemoveEnergy);
@@ -15,12 +15,12 @@ UPSHOT_REFLECT(EnergyMgr) {
 
 void EnergyMgr::Init() {
     MonoSingleton::Init();
-    maxEnergCount = 5;
+    maxEnergyCount = 5;
     energyCount = 5;
 }
 
 void EnergyMgr::AddEnergy(int count) {
-    if (energyCount < maxEnergCount) energyCount += count;
+    if (energyCount < maxEnergyCount) energyCount += count;
 }
 
 void EnergyMgr::RemoveEnergy(int count) {

@@ -8,7 +8,7 @@ namespace upshot {
 class EnergyMgr : public MonoSingleton<EnergyMgr> {
     UPSHOT_COMPONENT(EnergyMgr, Component)
 public:
-    int maxEnergCount = 0;  ///< units recovery never passes
+    int maxEnergyCount = 0;  ///< units recovery never passes
     int energyCount = 0;    ///< units left; below 0 after a costly rocket failure
 
     /// Full: 5 of 5.
@@ -17,8 +17,8 @@ public:
     void AddEnergy(int count);
     /// Subtracts `count` unless the count is exactly 0 (no lower clamp otherwise).
     void RemoveEnergy(int count);
-    void EnergyMax() { energyCount = maxEnergCount; }          ///< back to full (a death)
-    int GetMaxEnergCount() const { return maxEnergCount; }     ///< units
+    void EnergyMax() { energyCount = maxEnergyCount; }          ///< back to full (a death)
+    int GetMaxEnergyCount() const { return maxEnergyCount; }     ///< units
     int GetEnergyCount() const { return energyCount; }         ///< units
 };
 

@@ -28,33 +28,33 @@ UPSHOT_REFLECT(PlayerBall) {
     t.Field("invincibleCount", &PlayerBall::invincibleCount);
     t.Field("maximumSpeed", &PlayerBall::maximumSpeed);
     t.Field("isHardModeSpeed", &PlayerBall::isHardModeSpeed);
-    t.Field("XH", &PlayerBall::XH);
-    t.Field("XHTime", &PlayerBall::XHTime);
-    t.Field("isXHState", &PlayerBall::isXHState);
-    t.Field("wgTime", &PlayerBall::wgTime);
-    t.Field("wgState", &PlayerBall::wgState);
-    t.Field("GR", &PlayerBall::GR);
-    t.Field("grTime", &PlayerBall::grTime);
-    t.Field("grState", &PlayerBall::grState);
-    t.Field("showGRTime", &PlayerBall::showGRTime);
+    t.Field("shield", &PlayerBall::shield);
+    t.Field("shieldTime", &PlayerBall::shieldTime);
+    t.Field("shieldUp", &PlayerBall::shieldUp);
+    t.Field("doubleDamageTime", &PlayerBall::doubleDamageTime);
+    t.Field("doubleDamage", &PlayerBall::doubleDamage);
+    t.Field("companion", &PlayerBall::companion);
+    t.Field("companionTime", &PlayerBall::companionTime);
+    t.Field("companionOut", &PlayerBall::companionOut);
+    t.Field("companionCueTime", &PlayerBall::companionCueTime);
     t.Field("white", &PlayerBall::white);
-    t.Field("spaceM", &PlayerBall::spaceM);
+    t.Field("rocket", &PlayerBall::rocket);
     t.Field("HitParticleSystem", &PlayerBall::HitParticleSystem);
     t.Field("ShadowParticleSystem", &PlayerBall::ShadowParticleSystem);
     t.Field("block", &PlayerBall::block);
     t.Field("IsFailed", &PlayerBall::IsFailed);
     t.Field("newGameTips", &PlayerBall::newGameTips);
     t.Field("isTipsClose", &PlayerBall::isTipsClose);
-    t.Method("GiveForce", &PlayerBall::GiveForce);
+    t.Method("SetLaunchVelocity", &PlayerBall::SetLaunchVelocity);
     t.Method("GiveIntervalTime", &PlayerBall::GiveIntervalTime);
     t.Method("GiveIntervalCount", &PlayerBall::GiveIntervalCount);
     t.Method("ReduceIntervalCount", &PlayerBall::ReduceIntervalCount);
-    t.Method("IsIncible", &PlayerBall::IsIncible);
-    t.Method("DoubleDamege", &PlayerBall::DoubleDamege);
-    t.Method("ShowXH", &PlayerBall::ShowXH);
-    t.Method("WGTime", &PlayerBall::WGTime);
-    t.Method("GRTime", &PlayerBall::GRTime);
-    t.Method("SpaceM", &PlayerBall::SpaceM);
+    t.Method("IsInvincible", &PlayerBall::IsInvincible);
+    t.Method("HasDoubleDamage", &PlayerBall::HasDoubleDamage);
+    t.Method("ShowShield", &PlayerBall::ShowShield);
+    t.Method("SetDoubleDamage", &PlayerBall::SetDoubleDamage);
+    t.Method("ShowCompanion", &PlayerBall::ShowCompanion);
+    t.Method("TakeRocket", &PlayerBall::TakeRocket);
     t.Method("Dead", &PlayerBall::Dead);
 }
 
@@ -79,21 +79,21 @@ void Restart(ParticleSystem* effect) {
 // ---------------------------------------------------------------- engine moments
 
 void PlayerBall::OnEnable() {
-    EventHandler::ShowXH.Subscribe(this, &PlayerBall::ShowXH);
-    EventHandler::ShowWG.Subscribe(this, &PlayerBall::WGTime);
+    EventHandler::ShowShield.Subscribe(this, &PlayerBall::ShowShield);
+    EventHandler::ShowDoubleDamage.Subscribe(this, &PlayerBall::SetDoubleDamage);
 }
 
 void PlayerBall::OnDisable() {
-    EventHandler::ShowXH.Unsubscribe(this, &PlayerBall::ShowXH);
-    EventHandler::ShowWG.Unsubscribe(this, &PlayerBall::WGTime);
+    EventHandler::ShowShield.Unsubscribe(this, &PlayerBall::ShowShield);
+    EventHandler::ShowDoubleDamage.Unsubscribe(this, &PlayerBall::SetDoubleDamage);
 }
 
 void PlayerBall::Start() {
     IsFailed = false;
     rb = GetComponent<Rigidbody2D>();
-    GRAnimator = AnimatorOf(GR);
+    companionAnimator = AnimatorOf(companion);
     whiteFlash = AnimatorOf(white);
-    spaceMAnimator = AnimatorOf(spaceM);
+    rocketAnimator = AnimatorOf(rocket);
     // The menu exists in every level; a bare scene without it simply has no hard mode.
     UIMgr* ui = UIMgr::Instance();
     if (ui && ui->uiScriptsDic.count("PauseAndContinueWnd"))
@@ -138,7 +138,7 @@ void PlayerBall::ApplySpeedRules() {
     if (v.x != before.x || v.y != before.y) SetVelocity(v);
 }
 
-void PlayerBall::GiveForce(Vector2 applyForce) {
+void PlayerBall::SetLaunchVelocity(Vector2 applyForce) {
     if (applyForce.x * applyForce.x + applyForce.y * applyForce.y < kZeroSquared) return;
     const float larger = std::max(std::abs(applyForce.x), std::abs(applyForce.y));
     if (applyForce.x * applyForce.x + applyForce.y * applyForce.y < 16 && larger < kMinimumLaunch)
@@ -199,63 +199,63 @@ void PlayerBall::UpdateInvincibility(float dt) {
 
 // ---------------------------------------------------------------- power-ups
 
-void PlayerBall::ShowXH() {
-    if (XH) XH->SetActive(true);
-    isXHState = true;
+void PlayerBall::ShowShield() {
+    if (shield) shield->SetActive(true);
+    shieldUp = true;
 }
 
 void PlayerBall::UpdateShield(float dt) {
-    if (!isXHState) return;
-    XHTime += dt;
-    if (XHTime < kShieldTime) return;
-    isXHState = false;
-    if (XH) XH->SetActive(false);
-    XHTime = 0;
+    if (!shieldUp) return;
+    shieldTime += dt;
+    if (shieldTime < kShieldTime) return;
+    shieldUp = false;
+    if (shield) shield->SetActive(false);
+    shieldTime = 0;
 }
 
-void PlayerBall::WGTime(bool state) {
-    wgState = state;
+void PlayerBall::SetDoubleDamage(bool state) {
+    doubleDamage = state;
     if (!state) return;
-    wgTime = kDoubleDamageTime;
-    Log::Info("wgState");
+    doubleDamageTime = kDoubleDamageTime;
+    Log::Info("doubleDamage");
 }
 
 void PlayerBall::UpdateDoubleDamage(float dt) {
-    if (wgTime <= 0) return;
-    wgTime -= dt;
-    if (wgTime > 0) return;
-    wgTime = 0;
-    EventHandler::CallShowWGEvent(false);
+    if (doubleDamageTime <= 0) return;
+    doubleDamageTime -= dt;
+    if (doubleDamageTime > 0) return;
+    doubleDamageTime = 0;
+    EventHandler::CallShowDoubleDamageEvent(false);
 }
 
-void PlayerBall::GRTime() {
-    grTime = 99999;
-    grState = true;
-    if (GR) GR->SetActive(true);  // the companion only flies (and hits) while it is on
-    if (GRAnimator) GRAnimator->SetTrigger("GR");
+void PlayerBall::ShowCompanion() {
+    companionTime = 99999;
+    companionOut = true;
+    if (companion) companion->SetActive(true);  // the companion only flies (and hits) while it is on
+    if (companionAnimator) companionAnimator->SetTrigger("GR");
 }
 
 void PlayerBall::UpdateCompanion(float dt) {
-    if (!grState) return;
-    grTime -= dt;
-    if (grTime <= 0) {
-        grState = false;
-        grTime = 0;
-        if (GR) GR->SetActive(false);
+    if (!companionOut) return;
+    companionTime -= dt;
+    if (companionTime <= 0) {
+        companionOut = false;
+        companionTime = 0;
+        if (companion) companion->SetActive(false);
     }
-    showGRTime += dt;
-    if (showGRTime < kCompanionPulse) return;
-    showGRTime = 0;
-    if (GRAnimator) GRAnimator->SetTrigger("GR");
+    companionCueTime += dt;
+    if (companionCueTime < kCompanionPulse) return;
+    companionCueTime = 0;
+    if (companionAnimator) companionAnimator->SetTrigger("GR");
 }
 
 // ---------------------------------------------------------------- rocket dash
 
 void PlayerBall::SetRocketUp(bool up) {
-    if (spaceMAnimator) spaceMAnimator->SetBool("up", up);
+    if (rocketAnimator) rocketAnimator->SetBool("up", up);
 }
 
-void PlayerBall::SpaceM() {
+void PlayerBall::TakeRocket() {
     if (Random::Range(1, 3) == 2) RocketDash();
     else RocketFailure();
 }
@@ -280,16 +280,16 @@ void PlayerBall::RocketFailure() {
     SetVelocity({0, 0});
     SetRocketUp(false);
     EnergyMgr::Instance()->RemoveEnergy(2);
-    if (spaceMAnimator) spaceMAnimator->SetTrigger("boom");
+    if (rocketAnimator) rocketAnimator->SetTrigger("boom");
 }
 
 // ---------------------------------------------------------------- portals and attraction
 
-void PlayerBall::MoveTrans(Transform* moveToCDTrans) {
-    if (!moveToCDTrans) return;
+void PlayerBall::MoveTrans(Transform* portalTrans) {
+    if (!portalTrans) return;
     const Vector2 remembered = Velocity();
     SetVelocity({0, 0});
-    transform()->SetPosition(moveToCDTrans->position());
+    transform()->SetPosition(portalTrans->position());
     SetVelocity({-remembered.x, remembered.y});
 }
 
@@ -302,7 +302,7 @@ void PlayerBall::OnPortal(Transform* portalTrans, float portalScale) {
 }
 
 void PlayerBall::Attracted(Transform* attractedTrans, bool canAttracted) {
-    if (!canAttracted || wgState || !attractedTrans) {
+    if (!canAttracted || doubleDamage || !attractedTrans) {
         StopAllRoutines();
         return;
     }

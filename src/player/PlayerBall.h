@@ -24,20 +24,20 @@ public:
     int invincibleCount = 0;            ///< obstacle breaks still covered by the invincibility
     float maximumSpeed = 15;            ///< units/s, per axis
     bool isHardModeSpeed = false;       ///< hard mode: sped up to at least 14 units/s while moving
-    Ref<GameObject> XH;                 ///< the shield, shown while it is up
-    float XHTime = 0;                   ///< s the shield has been up
-    bool isXHState = false;             ///< the shield is up
-    float wgTime = 0;                   ///< s of double damage left
-    bool wgState = false;               ///< double damage: pooled obstacles count two hits
-    Ref<GameObject> GR;                 ///< the companion (tag "GR")
-    Ref<Animator> GRAnimator;           ///< the companion's controller, trigger "GR"
-    float grTime = 0;                   ///< s of companion left
-    bool grState = false;               ///< the companion is out
-    float showGRTime = 0;               ///< s since the companion's last "GR" trigger
+    Ref<GameObject> shield;                 ///< the shield, shown while it is up
+    float shieldTime = 0;                   ///< s the shield has been up
+    bool shieldUp = false;             ///< the shield is up
+    float doubleDamageTime = 0;                   ///< s of double damage left
+    bool doubleDamage = false;               ///< double damage: pooled obstacles count two hits
+    Ref<GameObject> companion;                 ///< the companion (tag "GR")
+    Ref<Animator> companionAnimator;           ///< the companion's controller, trigger "GR"
+    float companionTime = 0;                   ///< s of companion left
+    bool companionOut = false;               ///< the companion is out
+    float companionCueTime = 0;               ///< s since the companion's last "GR" trigger
     Ref<GameObject> white;              ///< the full-screen white flash
     Ref<Animator> whiteFlash;           ///< its controller, trigger "flash"
-    Ref<GameObject> spaceM;             ///< the rocket of the rocket dash
-    Ref<Animator> spaceMAnimator;       ///< bool "up" (firing), trigger "boom" (failed)
+    Ref<GameObject> rocket;             ///< the rocket of the rocket dash
+    Ref<Animator> rocketAnimator;       ///< bool "up" (firing), trigger "boom" (failed)
     Ref<ParticleSystem> HitParticleSystem;     ///< burst on touching an "OB" object
     Ref<ParticleSystem> ShadowParticleSystem;  ///< the trail, restarted at every launch
     bool block = false;                 ///< presses are ignored while set (rocket dash)
@@ -46,29 +46,29 @@ public:
     bool isTipsClose = false;           ///< the tip has run
 
     /// Launch: the velocity becomes `applyForce` (units/s), at least 8 on its larger axis.
-    void GiveForce(Vector2 applyForce);
+    void SetLaunchVelocity(Vector2 applyForce);
     /// Invincible for at least `time` s of game time.
     void GiveIntervalTime(float time);
     /// Invincible for the next `count` obstacle breaks.
     void GiveIntervalCount(int count);
     /// One obstacle break used up (only while some are covered).
     void ReduceIntervalCount(int count);
-    bool IsIncible() const { return invincible; }    ///< obstacles break on any contact
-    bool DoubleDamege() const { return wgState; }    ///< pooled obstacles count two hits
-    /// Teleport to `moveToCDTrans`, leaving mirrored sideways.
-    void MoveTrans(Transform* moveToCDTrans);
+    bool IsInvincible() const { return invincible; }    ///< obstacles break on any contact
+    bool HasDoubleDamage() const { return doubleDamage; }    ///< pooled obstacles count two hits
+    /// Teleport to `portalTrans`, leaving mirrored sideways.
+    void MoveTrans(Transform* portalTrans);
     /// Pulled towards `attractedTrans` until it arrives (or stops everything when refused).
     void Attracted(Transform* attractedTrans, bool canAttracted);
     /// Side portal: moves to the portal if the ball heads out through its side (scale ±1).
     void OnPortal(Transform* portalTrans, float portalScale);
     /// Shows the shield for 20 s of game time (a running shield is not restarted).
-    void ShowXH();
+    void ShowShield();
     /// Double damage on (10 s of game time) or off.
-    void WGTime(bool wgState);
+    void SetDoubleDamage(bool doubleDamage);
     /// The companion, for the rest of the level.
-    void GRTime();
+    void ShowCompanion();
     /// Rocket dash: half the time a dash straight up, half the time a failure costing energy.
-    void SpaceM();
+    void TakeRocket();
     /// Death: timed routines stopped, velocity zero.
     void Dead();
 

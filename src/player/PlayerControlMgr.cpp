@@ -15,7 +15,7 @@ UPSHOT_REFLECT(PlayerControlMgr) {
     t.Field("blackScreen", &PlayerControlMgr::blackScreen);
     t.Field("canControl", &PlayerControlMgr::canControl);
     t.Field("isPressing", &PlayerControlMgr::isPressing);
-    t.Field("Controling", &PlayerControlMgr::Controling);
+    t.Field("aiming", &PlayerControlMgr::aiming);
     t.Field("pressTime", &PlayerControlMgr::pressTime);
     t.Field("requiredHoldTime", &PlayerControlMgr::requiredHoldTime);
     t.Field("btnTime", &PlayerControlMgr::btnTime);
@@ -34,7 +34,7 @@ EnergyTankWnd* Tanks() { return UIMgr::Instance()->GetUIScript<EnergyTankWnd>();
 void PlayerControlMgr::Start() {
     canControl = true;
     isPressing = false;
-    Controling = false;
+    aiming = false;
     pressTime = 0;
     requiredHoldTime = 0.1f;
     btnTime = 0;
@@ -57,7 +57,7 @@ void PlayerControlMgr::OnPointerDown() {
 void PlayerControlMgr::OnPointerUp() {
     if (!isPressing) return;
     ResetTimer();
-    if (!Controling) return;
+    if (!aiming) return;
     EndControl();
     if (auto* range = UIMgr::Instance()->GetUIScript<ControlRangeWnd>()) range->Launch();
 }
@@ -68,7 +68,7 @@ void PlayerControlMgr::Update() {
     btnTime += dt;
     Darken();
     pressTime += dt;
-    if (!Controling && pressTime >= requiredHoldTime) {
+    if (!aiming && pressTime >= requiredHoldTime) {
         if (EnergyMgr::Instance()->energyCount <= 0) {
             ResetTimer();
             return;
@@ -87,18 +87,18 @@ void PlayerControlMgr::Darken() {
 
 void PlayerControlMgr::StartControl() {
     if (auto* range = UIMgr::Instance()->OpenView<ControlRangeWnd>()) range->Prepare();
-    Controling = true;
+    aiming = true;
 }
 
 void PlayerControlMgr::EndControl() {
     if (blackScreen) blackScreen->color.a = 0;
     UIMgr::Instance()->CloseView<ControlRangeWnd>();
-    Controling = false;
+    aiming = false;
     TimeMgr::Instance()->RestoreTime();
 }
 
 void PlayerControlMgr::CancelHeldTooLong() {
-    Controling = false;
+    aiming = false;
     EnergyMgr* energy = EnergyMgr::Instance();
     energy->RemoveEnergy(1);
     if (EnergyTankWnd* tanks = Tanks()) tanks->ReEnergyTank(energy->energyCount);

@@ -13,7 +13,7 @@ public:
     Ref<SpriteRenderer> blackScreen;  ///< dark sprite over the play field, alpha rises while held
     bool canControl = true;           ///< the hold timers run only while set
     bool isPressing = false;          ///< a press is in progress
-    bool Controling = false;          ///< aiming: range window shown, slow motion on
+    bool aiming = false;          ///< aiming: range window shown, slow motion on
     float pressTime = 0;              ///< real s since the press began
     float requiredHoldTime = 0.1f;    ///< real s of holding before the aim starts
     float btnTime = 0;                ///< real s since the press began, for the darkening

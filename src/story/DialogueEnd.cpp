@@ -4,7 +4,7 @@
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Time.h"
 #include "player/EnergyTankWnd.h"
-#include "player/ToBallPosition.h"
+#include "player/CameraFollow.h"
 #include "story/DialogueWnd.h"
 #include "ui/UIMgr.h"
 
@@ -47,7 +47,7 @@ void DialogueEnd::Update() {
 
 bool DialogueEnd::BallAtSummit() {
     if (!follow_)
-        if (GameObject* rig = GameObject::FindWithTag("CameraController")) follow_ = rig->GetComponent<ToBallPosition>();
+        if (GameObject* rig = GameObject::FindWithTag("CameraController")) follow_ = rig->GetComponent<CameraFollow>();
     if (!follow_ || !follow_->playerTransform) return false;
     return follow_->playerTransform->position().y >= follow_->ballHighest;
 }

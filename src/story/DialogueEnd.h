@@ -2,7 +2,7 @@
 // Ends the last story level's dialogue. The pages advance one per camera glide; when the ball
 // reaches the summit before the pages have run out, the guide goes on by itself, one page per
 // reading pause. Once the last page has been read (a pause of real time) and the ball is at the
-// summit, the scene's end-of-dialogue calls run, once: Level_4 calls VideoEnevt1.IsEnd there.
+// summit, the scene's end-of-dialogue calls run, once: Level_4 calls ClosingClipTrigger.ArmClosingClip there.
 // Waiting for the summit keeps the launch control on until the ball is where the closing clip
 // starts, so the player can never be left below the top without launches.
 #include <vector>
@@ -14,7 +14,7 @@
 namespace upshot {
 
 class DialogueWnd;
-class ToBallPosition;
+class CameraFollow;
 
 class DialogueEnd : public Component {
     UPSHOT_COMPONENT(DialogueEnd, Component)
@@ -35,7 +35,7 @@ private:
     bool BallAtSummit();
     void EndDialogue();
 
-    Ref<ToBallPosition> follow_;
+    Ref<CameraFollow> follow_;
 };
 
 }  // namespace upshot

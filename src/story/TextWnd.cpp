@@ -1,6 +1,6 @@
 #include "story/TextWnd.h"
 
-#include "core/GameProcessControlMgr.h"
+#include "core/LevelFlow.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/Time.h"
 #include "player/PlayerControlMgr.h"
@@ -47,7 +47,7 @@ void TextWnd::Update() {
 Routine TextWnd::WaitForPress() {
     // A press already held when the wait begins counts at once.
     while (!PlayerControlMgr::Instance()->isPressing) co_await NextFrame{};
-    GameProcessControlMgr::Instance()->NextLevel();
+    LevelFlow::Instance()->NextLevel();
     if (textIndex >= 0 && textIndex < static_cast<int>(texts.size()) && texts[static_cast<size_t>(textIndex)])
         if (auto* animator = texts[static_cast<size_t>(textIndex)]->GetComponent<Animator>()) animator->SetTrigger("end");
     ++textIndex;

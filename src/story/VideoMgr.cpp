@@ -1,7 +1,7 @@
 #include "story/VideoMgr.h"
 
 #include "core/AudioMgr.h"
-#include "core/GameProcessControlMgr.h"
+#include "core/LevelFlow.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Time.h"
@@ -77,13 +77,13 @@ void VideoMgr::AfterTheEnd(int index) {
 }
 
 void VideoMgr::VideoAfter0() {
-    GameProcessControlMgr::Instance()->EnterLevel(Level::Level_1);
+    LevelFlow::Instance()->EnterLevel(Level::Level_1);
     CloseVideo(0);
     AudioMgr::Instance()->SetMusicVolume(1);
 }
 
 void VideoMgr::VideoAfter1() {
-    GameProcessControlMgr::Instance()->GoToStart();
+    LevelFlow::Instance()->GoToStart();
     UIMgr* ui = UIMgr::Instance();
     ui->CloseView<PauseAndContinueWnd>();
     if (auto* start = ui->GetUIScript<StartWnd>()) start->ReloadStartWnd();

@@ -4,14 +4,14 @@
 #include "platform/scene/Application.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Reflect.h"
-#include "ui/GameGenie.h"
+#include "ui/PauseEntry.h"
 #include "ui/PauseAndContinueWnd.h"
 
 namespace upshot {
 
 UPSHOT_REFLECT(HostPause) {}
 
-GameGenie* HostPause::Genie() const { return GetComponent<GameGenie>(); }
+PauseEntry* HostPause::Genie() const { return GetComponent<PauseEntry>(); }
 
 void HostPause::OnEnable() {
     focusListener_ = Application::AddFocusListener([this](bool focused) { OnFocusChanged(focused); });
@@ -20,15 +20,15 @@ void HostPause::OnEnable() {
 void HostPause::OnDisable() { Application::RemoveFocusListener(focusListener_); }
 
 void HostPause::OnFocusChanged(bool focused) {
-    PauseAndContinueWnd* menu = GameGenie::Menu();
+    PauseAndContinueWnd* menu = PauseEntry::Menu();
     if (!focused && menu && !menu->Paused)
-        if (GameGenie* genie = Genie()) genie->Pause();
+        if (PauseEntry* genie = Genie()) genie->Pause();
 }
 
 void HostPause::Update() {
     if (!Input::GetKeyDown(KeyCode::Escape)) return;
-    PauseAndContinueWnd* menu = GameGenie::Menu();
-    GameGenie* genie = Genie();
+    PauseAndContinueWnd* menu = PauseEntry::Menu();
+    PauseEntry* genie = Genie();
     if (!menu || !genie) return;
     if (menu->Paused) genie->Continue();
     else genie->Pause();

@@ -5,7 +5,7 @@
 
 namespace upshot {
 
-class GameGenie;
+class PauseEntry;
 
 class HostPause : public Component {
     UPSHOT_COMPONENT(HostPause, Component)
@@ -16,7 +16,7 @@ protected:
 
 private:
     void OnFocusChanged(bool focused);
-    GameGenie* Genie() const;
+    PauseEntry* Genie() const;
     int focusListener_ = 0;
 };
 

@@ -1,7 +1,7 @@
 #include "ui/PauseAndContinueWnd.h"
 
 #include "core/AudioMgr.h"
-#include "core/GameProcessControlMgr.h"
+#include "core/LevelFlow.h"
 #include "core/TimeMgr.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Reflect.h"
@@ -71,7 +71,7 @@ void PauseAndContinueWnd::OnHardMode() {
 void PauseAndContinueWnd::SkipVideo() { VideoMgr::Instance()->AfterTheEnd(VideoMgr::Instance()->playingVideoIndex); }
 
 void PauseAndContinueWnd::ReStart() {
-    GameProcessControlMgr::Instance()->ReloadScene();
+    LevelFlow::Instance()->ReloadScene();
     Paused = !Paused;
     ShowPausedControls(false);
     TimeMgr::Instance()->SetTime(1);

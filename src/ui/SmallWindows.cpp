@@ -6,12 +6,12 @@
 namespace upshot {
 
 UPSHOT_REFLECT(DeadUI) {}
-UPSHOT_REFLECT(Begin) {}
+UPSHOT_REFLECT(BeginnerOverlayCue) {}
 UPSHOT_REFLECT(TestWnd) {}
 
-void Begin::Start() {
-    UIMgr::Instance()->GetInChild();
-    UIMgr::Instance()->Begginer(true);
+void BeginnerOverlayCue::Start() {
+    UIMgr::Instance()->FindWindowsInCanvas();
+    UIMgr::Instance()->ShowBeginnerOverlay(true);
 }
 
 }  // namespace upshot

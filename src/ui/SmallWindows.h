@@ -11,8 +11,8 @@ class DeadUI : public Component {
 };
 
 /// In a level scene: shows the beginner overlay when the scene starts.
-class Begin : public Component {
-    UPSHOT_COMPONENT(Begin, Component)
+class BeginnerOverlayCue : public Component {
+    UPSHOT_COMPONENT(BeginnerOverlayCue, Component)
 protected:
     void Start() override;
 };

@@ -1,7 +1,7 @@
 #include "ui/StartWnd.h"
 
 #include "core/AudioMgr.h"
-#include "core/GameProcessControlMgr.h"
+#include "core/LevelFlow.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/Application.h"
 #include "platform/scene/Reflect.h"
@@ -21,7 +21,7 @@ UPSHOT_REFLECT(StartWnd) {
     t.Field("isPlaying", &StartWnd::isPlaying);
     t.Field("animLength", &StartWnd::animLength);
     t.Field("tipsText", &StartWnd::tipsText);
-    t.Method("OnCilck", &StartWnd::OnCilck);
+    t.Method("OnClick", &StartWnd::OnClick);
     t.Method("BtnStart", &StartWnd::BtnStart);
     t.Method("BtnQuit", &StartWnd::BtnQuit);
     t.Method("ReloadStartWnd", &StartWnd::ReloadStartWnd);
@@ -31,14 +31,14 @@ void StartWnd::Init() {
     for (size_t i = 0; i < buttons.size(); ++i)
         if (Button* button = buttons[i].get()) {
             const int index = static_cast<int>(i);
-            button->onClick.AddListener([this, index] { OnCilck(index); });
+            button->onClick.AddListener([this, index] { OnClick(index); });
         }
     time = 0;
     isPlaying = false;
     animLength = 1;
 }
 
-void StartWnd::OnCilck(int index) {
+void StartWnd::OnClick(int index) {
     if (index == 2) Application::Quit();
     else if (index == 0) BtnStart();
 }
@@ -65,7 +65,7 @@ void StartWnd::Update() {
     AudioMgr::Instance()->SetMusicVolume(1);
     ui->DestroyUI<StartWnd>();
     if (EventSystem* dispatcher = EventSystem::current()) dispatcher->SetEnabled(false);
-    GameProcessControlMgr::Instance()->EnterLevel(Level::Level_Infinite);
+    LevelFlow::Instance()->EnterLevel(Level::Level_Infinite);
 }
 
 }  // namespace upshot

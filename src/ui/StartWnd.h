@@ -24,7 +24,7 @@ public:
     Ref<Text> tipsText;                 ///< faded out on Start
 
     void Init() override;
-    void OnCilck(int index);
+    void OnClick(int index);
     void BtnStart();
     void BtnInstructions() {}
     void BtnQuit();

@@ -12,11 +12,11 @@ namespace upshot {
 
 UPSHOT_REFLECT(UIMgr) {
     t.Field("Canvas", &UIMgr::Canvas);
-    t.Field("begginer", &UIMgr::begginer);
+    t.Field("beginnerOverlay", &UIMgr::beginnerOverlay);
     t.Field("textWnd", &UIMgr::textWnd);
     t.Field("controlRangeWnd", &UIMgr::controlRangeWnd);
-    t.Method("GetInChild", &UIMgr::GetInChild);
-    t.Method("Begginer", &UIMgr::Begginer);
+    t.Method("FindWindowsInCanvas", &UIMgr::FindWindowsInCanvas);
+    t.Method("ShowBeginnerOverlay", &UIMgr::ShowBeginnerOverlay);
 }
 
 void UIMgr::Init() {
@@ -108,7 +108,7 @@ void UIMgr::DestroyByName(const std::string& uiName) {
     uiScriptsDic.erase(uiName);
 }
 
-void UIMgr::GetInChild() {
+void UIMgr::FindWindowsInCanvas() {
     // The two windows are taken from the window cache, where they live under the canvas whatever
     // their order among the canvas's children.
     if (auto it = uiScriptsDic.find(TextWnd::StaticType().name); it != uiScriptsDic.end())
@@ -117,19 +117,20 @@ void UIMgr::GetInChild() {
         controlRangeWnd = dynamic_cast<ControlRangeWnd*>(it->second.get());
 }
 
-void UIMgr::Begginer(bool open) {
+void UIMgr::ShowBeginnerOverlay(bool open) {
     if (!open) {
-        if (Animator* animator = begginer ? begginer->GetComponent<Animator>() : nullptr) animator->SetTrigger("BegginerEnd");
+        if (Animator* animator = beginnerOverlay ? beginnerOverlay->GetComponent<Animator>() : nullptr)
+            animator->SetTrigger("BegginerEnd");
         return;
     }
     Log::Info("OP");
-    if (!controlRangeWnd || !textWnd || !begginer) {
+    if (!controlRangeWnd || !textWnd || !beginnerOverlay) {
         Log::Error("The beginner overlay needs the launch-range window, the text window and the overlay image");
         return;
     }
     controlRangeWnd->clickTime = 1;
     textWnd->textIndex = 0;
-    begginer->gameObject()->SetActive(true);
+    beginnerOverlay->gameObject()->SetActive(true);
 }
 
 }  // namespace upshot

@@ -21,9 +21,9 @@ public:
     static constexpr const char* assetPath = "Wnd/";
 
     Ref<Transform> Canvas;      ///< parent of every window; carries the canvas scaler (scene)
-    Ref<Image> begginer;        ///< the beginner overlay (scene); animator trigger "BegginerEnd"
-    Ref<TextWnd> textWnd;       ///< found by GetInChild
-    Ref<ControlRangeWnd> controlRangeWnd;  ///< found by GetInChild
+    Ref<Image> beginnerOverlay;        ///< the beginner overlay (scene); animator trigger "BegginerEnd"
+    Ref<TextWnd> textWnd;       ///< found by FindWindowsInCanvas
+    Ref<ControlRangeWnd> controlRangeWnd;  ///< found by FindWindowsInCanvas
     std::unordered_map<std::string, Ref<GameObject>> uiGameObjectDic;
     std::unordered_map<std::string, Ref<BaseWnd>> uiScriptsDic;
 
@@ -50,9 +50,9 @@ public:
     void DestroyUI() { DestroyByName(T::StaticType().name); }
 
     /// Finds the text window and the launch-range window for the beginner overlay.
-    void GetInChild();
+    void FindWindowsInCanvas();
     /// Shows the beginner overlay (true) or starts its closing animation (false).
-    void Begginer(bool open);
+    void ShowBeginnerOverlay(bool open);
 
     BaseWnd* LoadViewAsset(const std::string& uiName);
     void CloseByName(const std::string& uiName);

@@ -1,6 +1,6 @@
 #include "GameFixture.h"
 
-#include "obstacles_level/BoomPool.h"
+#include "story_pieces/ExplosionPool.h"
 
 namespace upshot {
 namespace {
@@ -10,14 +10,14 @@ using ExplosionTest = GameFixture;
 TEST_F(ExplosionTest, PoolShowsOneAtStartAndReusesIdleExplosions) {
     flow()->EnterLevel(Level::Level_Infinite);
     Step(2);
-    BoomPool* pool = BoomPool::Instance.get();
+    ExplosionPool* pool = ExplosionPool::Instance.get();
     ASSERT_NE(pool, nullptr);
     EXPECT_EQ(pool->ActiveCount(), 1);  // the first frame's explosion at the origin
     Step(150);
     EXPECT_EQ(pool->ActiveCount(), 0);
     EXPECT_EQ(pool->InactiveCount(), 1);
 
-    Boom* reused = pool->Get();
+    Explosion* reused = pool->Get();
     EXPECT_EQ(pool->TotalCount(), 1);
     EXPECT_EQ(reused->transform()->position(), Vector3(0, 0, 0));
     pool->Get();

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "core/GameProcessControlMgr.h"
+#include "core/LevelFlow.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/base/ContentPaths.h"
 #include "platform/base/Log.h"
@@ -27,8 +27,8 @@ protected:
         Templates::ClearCache();
         audio = &NullAudioDevice::Install();
         dataDir = std::filesystem::path(::testing::TempDir()) /
-                  (std::string("upshot-") + ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                  (std::string("upshot-") + ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() +
+                   "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir);
         Storage::SetPersistentDataPath(dataDir.string());
         Input::Reset();
@@ -38,7 +38,7 @@ protected:
         world->Service<InputSystem>();
         world->Service<RenderSystem>().SetEnabled(false);  // logic only: no pictures per frame
         ASSERT_TRUE(world->LoadSceneNow("Level_EnterGame"));
-        Step();  // EventGame's first frame: managers, start window
+        Step();  // GameBootstrap's first frame: managers, start window
     }
     void TearDown() override { world.reset(); }
 
@@ -52,7 +52,7 @@ protected:
         ASSERT_EQ(EventSystem::ClickButton(button), "") << path;
         Step();
     }
-    GameProcessControlMgr* flow() { return GameProcessControlMgr::Instance(); }
+    LevelFlow* flow() { return LevelFlow::Instance(); }
 
     std::unique_ptr<World> world;
     NullAudioDevice* audio = nullptr;

@@ -34,13 +34,13 @@ struct SaveTest : ::testing::Test {
 };
 
 TEST_F(SaveTest, SavesCompactJsonAndKeepsOnlyTheLastValue) {
-    data->GetPoint(0);
+    data->StorePoint(0);
     data->Save();
     EXPECT_EQ(FileText(), R"({"playerPoint":0})");
-    data->GetPoint(250);
+    data->StorePoint(250);
     data->Save();
     EXPECT_EQ(FileText(), R"({"playerPoint":250})");
-    data->GetPoint(7);
+    data->StorePoint(7);
     data->Load();
     EXPECT_EQ(data->point, 250);
     EXPECT_EQ(data->ReturnPoint(), 250);
@@ -69,7 +69,7 @@ TEST_F(SaveTest, FilesOfOtherShapesLoadOrKeepTheValue) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         WriteFile(c.text);
-        data->GetPoint(13);
+        data->StorePoint(13);
         Log::Clear();
         data->Load();
         EXPECT_EQ(data->point, c.expected);
@@ -80,13 +80,13 @@ TEST_F(SaveTest, FilesOfOtherShapesLoadOrKeepTheValue) {
 }
 
 TEST_F(SaveTest, MissingFileKeepsTheValueAndAFailedWriteKeepsTheOldFile) {
-    data->GetPoint(9);
+    data->StorePoint(9);
     data->Load();  // no file yet
     EXPECT_EQ(data->point, 9);
     data->Save();
     // A folder in the way of the temporary file makes the write fail: the old file must stay.
     std::filesystem::create_directory(dir / "PlayerData.sav.tmp");
-    data->GetPoint(99);
+    data->StorePoint(99);
     Log::Clear();
     data->Save();
     EXPECT_EQ(FileText(), R"({"playerPoint":9})");

@@ -3,7 +3,7 @@
 // Instantiate. Supported: bool, int, float, double, std::string, Vector2, Vector3, Color, enums
 // with registered names, Ref<GameObject>, Ref<component>, and std::vector of any of these.
 //
-// References in content: {"ref": "Path/From/File/Root"} or {"template": "Res/OB/DSSP"}, with an
+// References in content: {"ref": "Path/From/File/Root"} or {"template": "Res/Endless/DriftingBlock"}, with an
 // optional "component": "TypeName" to pick a component on that object; null is none.
 #include <array>
 #include <string>

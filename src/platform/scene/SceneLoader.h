@@ -10,7 +10,7 @@
 //             "children": [node, ...]}
 //   instance {"template": "Res/Ball", ...node keys that override or extend the copy...}
 //   refs     {"ref": "Root/Child"} (path of names from the file's root objects),
-//            {"template": "Res/OB/DSSP"}, optionally with "component": "TypeName"
+//            {"template": "Res/Endless/DriftingBlock"}, optionally with "component": "TypeName"
 //
 // A component whose type is a Transform kind (RectTransform) replaces the object's transform.
 // Any error (bad JSON, unknown type, wrong field type, dangling reference, missing template) is
@@ -39,7 +39,7 @@ public:
 /// Parsed and built templates, cached by resource path for the whole run.
 class Templates {
 public:
-    /// The template object for "Res/OB/DSSP" (file content/Res/OB/DSSP.json); nullptr after an
+    /// The template object for "Res/Endless/DriftingBlock" (file content/Res/Endless/DriftingBlock.json); nullptr after an
     /// error line. A failed load is not cached, so a later call tries again.
     static GameObject* Get(const std::string& resourcePath);
     static bool Exists(const std::string& resourcePath);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "endless/InfiniteLevelSystem.h"
+#include "endless/EndlessBackground.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -15,7 +15,7 @@ struct BackgroundLoopTest : ::testing::Test {
         trigger = holder->AddComponent<BoxCollider2D>();
         trigger->isTrigger = true;
         trigger->offset = {0.5f, 1};
-        loop = holder->AddComponent<InfiniteLevelSystem>();
+        loop = holder->AddComponent<EndlessBackground>();
         Transform* pieces[3];
         for (int i = 0; i < 3; ++i) {
             pieces[i] = GameObject::Create("BG" + std::to_string(i + 1), nullptr)->transform();
@@ -34,12 +34,12 @@ struct BackgroundLoopTest : ::testing::Test {
     }
     std::vector<float> Heights() const {
         std::vector<float> heights;
-        for (Transform* piece : loop->BRTransformsQueue) heights.push_back(piece->position().y);
+        for (Transform* piece : loop->pieces) heights.push_back(piece->position().y);
         return heights;
     }
     World world;
     BoxCollider2D* trigger = nullptr;
-    InfiniteLevelSystem* loop = nullptr;
+    EndlessBackground* loop = nullptr;
     BoxCollider2D* ball = nullptr;
     BoxCollider2D* rock = nullptr;
 };

@@ -3,7 +3,7 @@
 #include "EndlessLevel.h"
 #include "core/EventHandler.h"
 #include "endless/DoublePointSwitch.h"
-#include "endless/MugenUIManager.h"
+#include "endless/EndlessScore.h"
 #include "platform/base/Storage.h"
 #include "platform/ui/RichText.h"
 
@@ -18,7 +18,7 @@ struct BossCounter {
 struct ScoreTest : EndlessLevel {
     void SetUp() override {
         EndlessLevel::SetUp();
-        score = FindObjectOfType<MugenUIManager>();
+        score = FindObjectOfType<EndlessScore>();
         ASSERT_NE(score, nullptr);
         // Bosses switch double points on; most cases here count plain points.
         powerUp = score->GetComponent<DoublePointSwitch>();
@@ -34,7 +34,7 @@ struct ScoreTest : EndlessLevel {
         return std::filesystem::exists(std::filesystem::path(Storage::PersistentDataPath()) / "PlayerData.sav");
     }
 
-    MugenUIManager* score = nullptr;
+    EndlessScore* score = nullptr;
     DoublePointSwitch* powerUp = nullptr;
     BossCounter counter;
 };
@@ -53,7 +53,8 @@ TEST_F(ScoreTest, TargetsAdvanceOneStepPerAwardAndRunOnInThreeHundreds) {
 
 TEST_F(ScoreTest, BossIsAnnouncedOncePerHundred) {
     // award → bosses announced so far
-    const std::pair<int, int> awards[] = {{95, 0}, {15, 1}, {80, 1}, {10, 2}, {250, 3}, {0, 4}, {1, 4}};  // one per award: the 0 catches up
+    const std::pair<int, int> awards[] = {{95, 0},  {15, 1}, {80, 1}, {10, 2},
+                                          {250, 3}, {0, 4},  {1, 4}};  // one per award: the 0 catches up
     for (auto [points, bosses] : awards) {
         EventHandler::CallAddPointEvent(points);
         EXPECT_EQ(counter.bosses, bosses) << "score " << score->currentPoint;
@@ -110,7 +111,7 @@ TEST_F(ScoreTest, RestartReloadsAFreshRunAndKeepsTheBest) {
     EventHandler::CallPlayerDeathEvent();
     Click("GameCanvas/DeadUI/ButtonRestart");
     Step(2);
-    auto* fresh = FindObjectOfType<MugenUIManager>();
+    auto* fresh = FindObjectOfType<EndlessScore>();
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->currentPoint, 0);
     EXPECT_EQ(fresh->highPoint, 7);

@@ -1,8 +1,8 @@
 #include "EndlessLevel.h"
 #include "core/EventHandler.h"
-#include "endless/OBSpawnerPoolVersion.h"
-#include "obstacles_pooled/OB.h"
-#include "obstacles_pooled/OBPool.h"
+#include "endless/EndlessSpawner.h"
+#include "endless_pieces/EndlessObstacle.h"
+#include "endless_pieces/EndlessObstaclePool.h"
 
 namespace upshot {
 namespace {
@@ -10,37 +10,37 @@ namespace {
 struct SpawnerInLevelTest : EndlessLevel {
     void SetUp() override {
         EndlessLevel::SetUp();
-        spawner = FindObjectOfType<OBSpawnerPoolVersion>();
+        spawner = FindObjectOfType<EndlessSpawner>();
         ASSERT_NE(spawner, nullptr);
-        ASSERT_EQ(spawner->obPools.size(), 11u);
+        ASSERT_EQ(spawner->pools.size(), 11u);
     }
     int OutIn(std::initializer_list<int> slots) const {
         int out = 0;
-        for (int slot : slots) out += spawner->obPools[static_cast<size_t>(slot)]->ActiveCount();
+        for (int slot : slots) out += spawner->pools[static_cast<size_t>(slot)]->ActiveCount();
         return out;
     }
     int Plain() const { return OutIn({0, 1, 2, 9}); }
     int Props() const { return OutIn({3, 4, 5, 6, 10}); }
 
-    OBSpawnerPoolVersion* spawner = nullptr;
+    EndlessSpawner* spawner = nullptr;
 };
 
 TEST_F(SpawnerInLevelTest, BatchesHoldTwoToFourObstaclesAboveTheBallAndAtMostThreeProps) {
     int sizes[5] = {};
     for (int batch = 0; batch < 60; ++batch) {
         const int plainBefore = Plain(), propsBefore = Props();
-        const size_t recordedBefore = spawner->obPos.size();
+        const size_t recordedBefore = spawner->takenPositions.size();
         spawner->Spawn();
         const int placed = Plain() - plainBefore;
         ASSERT_GE(placed, 2);
         ASSERT_LE(placed, 4);
         ++sizes[placed];
         EXPECT_LE(Props() - propsBefore, 3);
-        EXPECT_EQ(spawner->obPos.size(), recordedBefore + static_cast<size_t>(placed));
+        EXPECT_EQ(spawner->takenPositions.size(), recordedBefore + static_cast<size_t>(placed));
         const float ballY = ball->transform()->position().y;
-        for (size_t i = recordedBefore; i < spawner->obPos.size(); ++i) {
-            EXPECT_GE(spawner->obPos[i].y, ballY + 18);
-            EXPECT_LE(spawner->obPos[i].y, ballY + 36);
+        for (size_t i = recordedBefore; i < spawner->takenPositions.size(); ++i) {
+            EXPECT_GE(spawner->takenPositions[i].y, ballY + 18);
+            EXPECT_LE(spawner->takenPositions[i].y, ballY + 36);
         }
     }
     EXPECT_GT(sizes[2], 0);
@@ -50,8 +50,8 @@ TEST_F(SpawnerInLevelTest, BatchesHoldTwoToFourObstaclesAboveTheBallAndAtMostThr
 
 TEST_F(SpawnerInLevelTest, ABossLiftsEverythingOutByTheSpawnersRise) {
     spawner->Spawn();
-    OB* first = nullptr;
-    for (OB* ob : spawner->GetComponentsInChildren<OB>())
+    EndlessObstacle* first = nullptr;
+    for (EndlessObstacle* ob : spawner->GetComponentsInChildren<EndlessObstacle>())
         if (ob->gameObject()->activeInHierarchy()) first = ob;
     ASSERT_NE(first, nullptr);
     const float before = first->transform()->position().y;
@@ -62,7 +62,7 @@ TEST_F(SpawnerInLevelTest, ABossLiftsEverythingOutByTheSpawnersRise) {
     EXPECT_TRUE(spawner->isBoss);
     EventHandler::CallPlayerDeathEvent();
     EXPECT_FALSE(spawner->isBoss);
-    EXPECT_TRUE(spawner->obPos.empty());
+    EXPECT_TRUE(spawner->takenPositions.empty());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "endless/OBSpawnerPoolVersion.h"
+#include "endless/EndlessSpawner.h"
 #include "platform/base/Random.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -15,44 +15,44 @@ struct SpawnerTest : ::testing::Test {
         Random::InitState(7);
         GameObject* ball = GameObject::Create("Ball", nullptr);
         ball->transform()->SetPosition({0, 10, 0});
-        spawner = GameObject::Create("Spawner", nullptr)->AddComponent<OBSpawnerPoolVersion>();
+        spawner = GameObject::Create("Spawner", nullptr)->AddComponent<EndlessSpawner>();
         spawner->playerTrans = ball->transform();
     }
     World world;
-    OBSpawnerPoolVersion* spawner = nullptr;
+    EndlessSpawner* spawner = nullptr;
 };
 
 TEST_F(SpawnerTest, PlacesLieInTheBandAboveTheBallAndKeepTheirSpacing) {
     for (int i = 0; i < 20; ++i) {
-        Vector3 p = spawner->JudgePos();
+        Vector3 p = spawner->PickFreePosition();
         EXPECT_GE(p.x, -4.5f);
         EXPECT_LE(p.x, 4.5f);
         EXPECT_GE(p.y, 28.0f);
         EXPECT_LE(p.y, 46.0f);
     }
-    ASSERT_EQ(spawner->obPos.size(), 20u);
+    ASSERT_EQ(spawner->takenPositions.size(), 20u);
     // The last place was tested against every earlier one.
-    for (size_t i = 0; i + 1 < spawner->obPos.size(); ++i)
-        EXPECT_GE(Vector3::Distance(spawner->obPos.back(), spawner->obPos[i]), 2.0f);
+    for (size_t i = 0; i + 1 < spawner->takenPositions.size(); ++i)
+        EXPECT_GE(Vector3::Distance(spawner->takenPositions.back(), spawner->takenPositions[i]), 2.0f);
 }
 
 TEST_F(SpawnerTest, JudgePosEndsWhenTheBandIsFull) {
     // The band holds far fewer than 400 places 2 units apart: the redraws must give up.
-    for (int i = 0; i < 400; ++i) spawner->JudgePos();
-    EXPECT_EQ(spawner->obPos.size(), 400u);
+    for (int i = 0; i < 400; ++i) spawner->PickFreePosition();
+    EXPECT_EQ(spawner->takenPositions.size(), 400u);
 }
 
 TEST_F(SpawnerTest, RemovePosForgetsOnlyAnExactlyEqualEntry) {
-    Vector3 a = spawner->JudgePos();
-    Vector3 b = spawner->JudgePos();
+    Vector3 a = spawner->PickFreePosition();
+    Vector3 b = spawner->PickFreePosition();
     spawner->RemovePos({a.x + 0.001f, a.y, 0});
-    EXPECT_EQ(spawner->obPos.size(), 2u);
+    EXPECT_EQ(spawner->takenPositions.size(), 2u);
     spawner->RemovePos(a);
-    ASSERT_EQ(spawner->obPos.size(), 1u);
-    EXPECT_EQ(spawner->obPos[0].y, b.y);
+    ASSERT_EQ(spawner->takenPositions.size(), 1u);
+    EXPECT_EQ(spawner->takenPositions[0].y, b.y);
     spawner->isBoss = true;
-    spawner->ClearAllOb();
-    EXPECT_TRUE(spawner->obPos.empty());
+    spawner->ClearAllObstacles();
+    EXPECT_TRUE(spawner->takenPositions.empty());
     EXPECT_FALSE(spawner->isBoss);
 }
 

@@ -25,7 +25,7 @@ TEST_F(BallWorld, LaunchSetsTheVelocityWithMinimumSpeedAndTheAxisLimit) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.launch.x << ", " << row.launch.y);
-        ball->GiveForce(row.launch);
+        ball->SetLaunchVelocity(row.launch);
         ExpectVelocity(body->velocity(), row.atOnce);
         Step();
         ExpectVelocity(body->velocity(), row.afterStep);
@@ -34,7 +34,7 @@ TEST_F(BallWorld, LaunchSetsTheVelocityWithMinimumSpeedAndTheAxisLimit) {
 
 TEST_F(BallWorld, ZeroLaunchLeavesTheVelocityAlone) {
     body->SetVelocity({2, 3});
-    ball->GiveForce({0, 0});
+    ball->SetLaunchVelocity({0, 0});
     ExpectVelocity(body->velocity(), {2, 3});
     EXPECT_FALSE(ball->isTipsClose);  // nothing of the launch ran
 }
@@ -74,28 +74,28 @@ TEST_F(BallWorld, ALaterTimeGrantDoesNotRestartTheInvincibilityClock) {
 TEST_F(BallWorld, ShieldRunsTwentySecondsAndASecondPickupDoesNotRestartIt) {
     GameObject* shield = GameObject::Create("XH", ball->transform());
     shield->SetActive(false);
-    ball->XH = shield;
-    EventHandler::CallShowXHEvent();
+    ball->shield = shield;
+    EventHandler::CallShowShieldEvent();
     EXPECT_TRUE(shield->activeSelf());
     StepSeconds(15);
-    EventHandler::CallShowXHEvent();
+    EventHandler::CallShowShieldEvent();
     StepSeconds(4.95f);
-    EXPECT_TRUE(ball->isXHState);
+    EXPECT_TRUE(ball->shieldUp);
     StepSeconds(0.1f);
-    EXPECT_FALSE(ball->isXHState);
+    EXPECT_FALSE(ball->shieldUp);
     EXPECT_FALSE(shield->activeSelf());
 }
 
 TEST_F(BallWorld, DoubleDamageRunsTenSecondsAndASecondPickupRestartsIt) {
-    EventHandler::CallShowWGEvent(true);
-    EXPECT_TRUE(ball->DoubleDamege());
+    EventHandler::CallShowDoubleDamageEvent(true);
+    EXPECT_TRUE(ball->HasDoubleDamage());
     StepSeconds(6);
-    EventHandler::CallShowWGEvent(true);
+    EventHandler::CallShowDoubleDamageEvent(true);
     StepSeconds(9.9f);
-    EXPECT_TRUE(ball->DoubleDamege());
+    EXPECT_TRUE(ball->HasDoubleDamage());
     StepSeconds(0.2f);
-    EXPECT_FALSE(ball->DoubleDamege());  // the ball switched itself off through the bus
-    EXPECT_FLOAT_EQ(ball->wgTime, 0);
+    EXPECT_FALSE(ball->HasDoubleDamage());  // the ball switched itself off through the bus
+    EXPECT_FLOAT_EQ(ball->doubleDamageTime, 0);
 }
 
 TEST_F(BallWorld, RocketDashEitherShootsUpOrFailsAndCostsTwoEnergy) {
@@ -106,7 +106,7 @@ TEST_F(BallWorld, RocketDashEitherShootsUpOrFailsAndCostsTwoEnergy) {
         ball->block = false;
         ball->invincible = false;
         body->SetVelocity({2, -6});
-        ball->SpaceM();
+        ball->TakeRocket();
         if (ball->block) {  // success: straight up, invincible for one break, the block lifts next frame
             sawSuccess = true;
             ExpectVelocity(body->velocity(), {0, 8});
@@ -116,7 +116,7 @@ TEST_F(BallWorld, RocketDashEitherShootsUpOrFailsAndCostsTwoEnergy) {
             Step();
             EXPECT_FALSE(ball->block);
             body->SetVelocity({2, 6});
-            ball->SpaceM();
+            ball->TakeRocket();
             if (ball->block) ExpectVelocity(body->velocity(), {0, 14});  // rising: gains 8
         } else {
             sawFailure = true;
@@ -132,11 +132,11 @@ TEST_F(BallWorld, RocketDashEitherShootsUpOrFailsAndCostsTwoEnergy) {
 TEST_F(BallWorld, AttractionIsRefusedWhileDoubleDamageIsOn) {
     GameObject* target = GameObject::Create("Target");
     target->transform()->SetPosition({0, 3, 0});
-    ball->wgState = true;
+    ball->doubleDamage = true;
     body->SetVelocity({1, 1});
     ball->Attracted(target->transform(), true);
     ExpectVelocity(body->velocity(), {1, 1});
-    ball->wgState = false;
+    ball->doubleDamage = false;
     ball->Attracted(target->transform(), true);
     ExpectVelocity(body->velocity(), {0, 0});
     StepSeconds(0.1f);

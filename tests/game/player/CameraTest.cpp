@@ -23,7 +23,7 @@ struct CameraTest : EndlessLevel {
         EventHandler::ReturnMoveY.Subscribe(&listener, &Listener::OnReturnMoveY);
         EventHandler::playerDeath.Subscribe(&listener, &Listener::OnPlayerDeath);
         EventHandler::CameraMove.Subscribe(&listener, &Listener::OnCameraMove);
-        zone = GameObject::FindWithTag("CameraController")->GetComponent<ToBallPosition>();
+        zone = GameObject::FindWithTag("CameraController")->GetComponent<CameraFollow>();
     }
     void TearDown() override {
         EventHandler::ReturnMoveY.Unsubscribe(&listener, &Listener::OnReturnMoveY);
@@ -40,7 +40,7 @@ struct CameraTest : EndlessLevel {
         body->SetVelocity({0, 0});
     }
     Listener listener;
-    ToBallPosition* zone = nullptr;
+    CameraFollow* zone = nullptr;
 };
 
 TEST_F(CameraTest, AGlideCoversContactHeightPlusOneSecondOfRiseInOneGameSecond) {
@@ -52,7 +52,7 @@ TEST_F(CameraTest, AGlideCoversContactHeightPlusOneSecondOfRiseInOneGameSecond) 
     Step(80);
     EXPECT_FALSE(zone->trigger);
     EXPECT_NEAR(Rig()->position().y, 10, 0.1f);
-    EXPECT_NEAR(listener.rise, 10, 0.1f);  // LZSKMove answered with ReturnMoveY
+    EXPECT_NEAR(listener.rise, 10, 0.1f);  // DeathLineRiderMove answered with ReturnMoveY
 }
 
 TEST_F(CameraTest, AFallingBallEndsTheGlideAtOnceWithNoRise) {
@@ -103,7 +103,7 @@ TEST(CameraFit, ATallerScreenShowsMoreHeightAtTheSameWidth) {
     GameObject* camera = GameObject::Create("Main Camera");
     camera->tag = "MainCamera";
     camera->AddComponent<Camera>()->orthographicSize = 10;
-    camera->AddComponent<ToBallPosition>();
+    camera->AddComponent<CameraFollow>();
     EXPECT_FLOAT_EQ(camera->GetComponent<Camera>()->orthographicSize, 12.5f);
     Input::SetScreenSize({1080, 1920});
 }

@@ -9,7 +9,7 @@
 #include "player/EnergyTankWnd.h"
 #include "player/PlayerBall.h"
 #include "player/PlayerControlMgr.h"
-#include "player/ToBallPosition.h"
+#include "player/CameraFollow.h"
 #include "ui/UIMgr.h"
 
 namespace upshot {

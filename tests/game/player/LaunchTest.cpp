@@ -11,7 +11,7 @@ TEST_F(EndlessLevel, HoldDragAndReleaseLaunchesAgainstTheDrag) {
     EXPECT_FALSE(Aiming());
     HoldFor(0.15f);
     EXPECT_TRUE(Aiming());
-    EXPECT_TRUE(control->Controling);
+    EXPECT_TRUE(control->aiming);
     Step();
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.06f);
     MoveTo({340, 500});

@@ -2,8 +2,8 @@
 
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/World.h"
-#include "player/BallShadowPool.h"
-#include "player/ShadowSprite.h"
+#include "player/AfterimagePool.h"
+#include "player/Afterimage.h"
 
 namespace upshot {
 namespace {
@@ -12,16 +12,16 @@ struct ShadowPoolTest : ::testing::Test {
     void SetUp() override {
         GameObject* original = GameObject::Create("Shadow");
         original->AddComponent<SpriteRenderer>();
-        original->AddComponent<ShadowSprite>();
+        original->AddComponent<Afterimage>();
         original->SetActive(false);
-        pool = GameObject::Create("Pool")->AddComponent<BallShadowPool>();
-        for (Ref<GameObject>* preform : {&pool->preform1, &pool->preform2, &pool->preform3, &pool->preform4,
-                                         &pool->preform5, &pool->preform6, &pool->preform7, &pool->preform8})
+        pool = GameObject::Create("Pool")->AddComponent<AfterimagePool>();
+        for (Ref<GameObject>* preform : {&pool->afterimage1, &pool->afterimage2, &pool->afterimage3, &pool->afterimage4,
+                                         &pool->afterimage5, &pool->afterimage6, &pool->afterimage7, &pool->afterimage8})
             *preform = original;
         world.Frame(1.0f / 144);
     }
     World world;
-    BallShadowPool* pool = nullptr;
+    AfterimagePool* pool = nullptr;
 };
 
 TEST_F(ShadowPoolTest, ANinthRequestGrowsThePoolByEightAndHandsOutTheFirstNewOne) {

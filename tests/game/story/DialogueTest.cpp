@@ -2,7 +2,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/scene/SceneLoader.h"
-#include "player/ToBallPosition.h"
+#include "player/CameraFollow.h"
 #include "story/DialogueEnd.h"
 #include "story/DialogueWnd.h"
 
@@ -51,7 +51,7 @@ struct DialogueEndTest : StoryFixture {
         ball->tag = "Player";
         GameObject* rig = GameObject::Create("Rig");
         rig->tag = "CameraController";
-        follow = rig->AddComponent<ToBallPosition>();
+        follow = rig->AddComponent<CameraFollow>();
         end = PlaceDialogueEnd();
         Step();  // first frames: heights, the ball found, the dialogue window opened
         dialogue = ui()->GetUIScript<DialogueWnd>();
@@ -68,7 +68,7 @@ struct DialogueEndTest : StoryFixture {
     int ReadingFrames() const { return static_cast<int>(end->readingTime / kEighth); }
 
     GameObject* ball = nullptr;
-    ToBallPosition* follow = nullptr;
+    CameraFollow* follow = nullptr;
     DialogueEnd* end = nullptr;
     DialogueWnd* dialogue = nullptr;
 };

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "core/EventGame.h"
+#include "core/GameBootstrap.h"
 #include "core/Level.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "player/ToBallPosition.h"
+#include "player/CameraFollow.h"
 #include "ui/StartWnd.h"
 #include "ui/UIMgr.h"
 
@@ -34,15 +34,15 @@ struct StoryLevel : GameFixture {
         std::vector<GameObject*> all;
         world->ForEachObject([&all](GameObject* go) {
             // The managers' tree outlives every scene: it is not the level's.
-            if (!go->transform()->root()->gameObject()->GetComponent<EventGame>()) all.push_back(go);
+            if (!go->transform()->root()->gameObject()->GetComponent<GameBootstrap>()) all.push_back(go);
             return true;
         });
         return all;
     }
     GameObject* Ball() const { return GameObject::FindWithTag("Player"); }
-    ToBallPosition* Follow() const {
+    CameraFollow* Follow() const {
         GameObject* zone = GameObject::FindWithTag("CameraController");
-        return zone ? zone->GetComponent<ToBallPosition>() : nullptr;
+        return zone ? zone->GetComponent<CameraFollow>() : nullptr;
     }
     /// Puts the ball at `y` above the centre line, at rest and out of gravity's reach.
     void HoldBallAt(float y) {

@@ -6,16 +6,16 @@
 #include <set>
 
 #include "StoryLevel.h"
-#include "obstacles_level/BaseObstacle.h"
-#include "obstacles_level/DEGPZ.h"
-#include "obstacles_level/DEGPZBT.h"
-#include "obstacles_level/DSGPZ.h"
-#include "obstacles_level/DXJXSP.h"
-#include "obstacles_level/DYGPZ.h"
-#include "obstacles_level/GameObjectPool.h"
-#include "obstacles_level/XXXD.h"
-#include "obstacles_level/XYQ.h"
-#include "obstacles_pooled/XXXs.h"
+#include "story_pieces/StoryObstacle.h"
+#include "story_pieces/DEGPZ.h"
+#include "story_pieces/SplitterObstacle.h"
+#include "story_pieces/WalkerDropper.h"
+#include "story_pieces/Shard.h"
+#include "story_pieces/WandererDropper.h"
+#include "story_pieces/QueuePool.h"
+#include "story_pieces/WanderingShard.h"
+#include "story_pieces/Attractor.h"
+#include "endless_pieces/WalkerGroup.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "ui/UIMgr.h"
@@ -67,7 +67,8 @@ struct StorySceneTest : StoryLevel, ::testing::WithParamInterface<StoryScene> {
     std::vector<Span> Blockers() const {
         std::vector<Span> spans;
         for (GameObject* go : SceneObjects()) {
-            if (!go->activeInHierarchy() || !(go->GetComponent<BaseObstacle>() || go->GetComponent<XYQ>())) continue;
+            if (!go->activeInHierarchy() || !(go->GetComponent<StoryObstacle>() || go->GetComponent<Attractor>()))
+                continue;
             if (auto* collider = go->GetComponent<Collider2D>()) spans.push_back(SpanOf(*collider));
         }
         return spans;
@@ -90,28 +91,28 @@ TEST_P(StorySceneTest, LoadsCleanlyWithEverySpawnerOnAPoolOfItsOwnItems) {
     ASSERT_EQ(world->sceneName(), GetParam().name);
     EXPECT_EQ(ErrorLines(), std::vector<std::string>{});
 
-    auto poolMakes = [](GameObjectPool* pool, auto* kind) {
+    auto poolMakes = [](QueuePool* pool, auto* kind) {
         using Kind = std::remove_pointer_t<decltype(kind)>;
-        return pool && pool->Prefabs && pool->Prefabs->template GetComponent<Kind>() != nullptr;
+        return pool && pool->prefab && pool->prefab->template GetComponent<Kind>() != nullptr;
     };
     for (GameObject* go : SceneObjects()) {
         SCOPED_TRACE(go->Path());
-        if (auto* bt = go->GetComponent<DEGPZBT>()) {
-            EXPECT_TRUE(poolMakes(bt->DXJXSPPool.get(), static_cast<DXJXSP*>(nullptr)));
-            EXPECT_TRUE(bt->DEGPZ && bt->DEGPZ->GetComponent<DEGPZ>()) << "its companion must be a DEGPZ";
+        if (auto* bt = go->GetComponent<SplitterObstacle>()) {
+            EXPECT_TRUE(poolMakes(bt->shardPool.get(), static_cast<Shard*>(nullptr)));
+            EXPECT_TRUE(bt->companion && bt->companion->GetComponent<DEGPZ>()) << "its companion must be a DEGPZ";
         }
-        if (auto* ds = go->GetComponent<DSGPZ>()) {
-            EXPECT_TRUE(poolMakes(ds->XXXPool.get(), static_cast<XXXs*>(nullptr)));
+        if (auto* ds = go->GetComponent<WalkerDropper>()) {
+            EXPECT_TRUE(poolMakes(ds->walkerGroupPool.get(), static_cast<WalkerGroup*>(nullptr)));
         }
-        if (auto* dy = go->GetComponent<DYGPZ>()) {
-            EXPECT_TRUE(poolMakes(dy->XXXDPool.get(), static_cast<XXXD*>(nullptr)));
+        if (auto* dy = go->GetComponent<WandererDropper>()) {
+            EXPECT_TRUE(poolMakes(dy->wandererPool.get(), static_cast<WanderingShard*>(nullptr)));
         }
     }
 }
 
 TEST_P(StorySceneTest, TheWayUpIsOpenAndNeverLongWithoutAnObstacleToBreak) {
     Enter(GetParam().level);
-    ToBallPosition* follow = Follow();
+    CameraFollow* follow = Follow();
     ASSERT_NE(follow, nullptr);
     const float start = Ball()->transform()->position().y;
     const float end = follow->ballHighest;
@@ -125,16 +126,19 @@ TEST_P(StorySceneTest, TheWayUpIsOpenAndNeverLongWithoutAnObstacleToBreak) {
     const auto [left, right] = Course();
     const float radius = Ball()->GetComponent<CircleCollider2D>()->radius * 1.25f;  // a little room to spare
     const std::vector<Span> blockers = Blockers();
-    for (float y = start; y <= end; y += 0.05f) ASSERT_TRUE(BallFitsAt(y, blockers, left, right, radius)) << "a wall at y = " << y;
+    for (float y = start; y <= end; y += 0.05f)
+        ASSERT_TRUE(BallFitsAt(y, blockers, left, right, radius)) << "a wall at y = " << y;
 
     // Every break gives one energy back: one-hit obstacles keep coming within one launch's reach.
     std::vector<float> refills{start, end};
     for (GameObject* go : SceneObjects())
-        if (auto* obstacle = go->GetComponent<BaseObstacle>(); obstacle && go->activeInHierarchy() && obstacle->requiredCount <= 1)
+        if (auto* obstacle = go->GetComponent<StoryObstacle>();
+            obstacle && go->activeInHierarchy() && obstacle->requiredCount <= 1)
             refills.push_back(go->transform()->position().y);
     std::sort(refills.begin(), refills.end());
     for (size_t i = 1; i < refills.size(); ++i)
-        EXPECT_LE(refills[i] - refills[i - 1], 15) << "no energy to break between " << refills[i - 1] << " and " << refills[i];
+        EXPECT_LE(refills[i] - refills[i - 1], 15)
+            << "no energy to break between " << refills[i - 1] << " and " << refills[i];
 }
 
 INSTANTIATE_TEST_SUITE_P(StoryLevels, StorySceneTest, ::testing::ValuesIn(kStoryScenes),
@@ -150,11 +154,29 @@ TEST_F(StoryContentTest, EveryLevelPieceAppearsAndOnlyTheFirstLevelShowsTheBegin
         std::set<std::string> here;
         for (GameObject* go : SceneObjects())
             for (const auto& component : go->components()) here.insert(component->GetType().name);
-        EXPECT_EQ(here.count("Begin"), scene.level == Level::Level_1 ? 1u : 0u);
+        EXPECT_EQ(here.count("BeginnerOverlayCue"), scene.level == Level::Level_1 ? 1u : 0u);
         kinds.insert(here.begin(), here.end());
     }
-    for (const char* kind : {"BaseObstacle", "DEGPZ", "HSXK", "PSQX", "SSYD", "XXJXSP", "YSSP", "ADXX", "DXJXSP",
-                             "XXXD", "DEGPZBT", "DSGPZ", "DYGPZ", "BD", "HD", "TLQ", "ZTX", "CD", "CSM", "XYQ"})
+    for (const char* kind : {"StoryObstacle",
+                             "DEGPZ",
+                             "HSXK",
+                             "PSQX",
+                             "SSYD",
+                             "XXJXSP",
+                             "YSSP",
+                             "FadingObstacle",
+                             "Shard",
+                             "WanderingShard",
+                             "SplitterObstacle",
+                             "WalkerDropper",
+                             "WandererDropper",
+                             "GemPickup",
+                             "StarPickup",
+                             "ReverserPad",
+                             "BoostPad",
+                             "CD",
+                             "CSM",
+                             "Attractor"})
         EXPECT_EQ(kinds.count(kind), 1u) << kind << " appears in no story level";
 
     if (World::IsScene("Level_Start")) {
@@ -167,7 +189,7 @@ TEST_F(StoryContentTest, EveryLevelPieceAppearsAndOnlyTheFirstLevelShowsTheBegin
 
 TEST_F(StoryContentTest, TheFirstLevelOpensWithTheBeginnerOverlay) {
     Enter(Level::Level_1);
-    Image* overlay = UIMgr::Instance()->begginer.get();
+    Image* overlay = UIMgr::Instance()->beginnerOverlay.get();
     ASSERT_NE(overlay, nullptr);
     EXPECT_TRUE(overlay->gameObject()->activeInHierarchy());
 }

@@ -1,0 +1,23 @@
+#pragma once
+// The game's bootstrap, in the first scene: before its first frame it initialises the seven
+// managers in their fixed order, keeps its own tree alive across scene loads and opens the start
+// window; each frame it polls the debug keys T (endless mode) and Y (reload).
+#include "platform/scene/Component.h"
+
+namespace upshot {
+
+class GameBootstrap : public Component {
+    UPSHOT_COMPONENT(GameBootstrap, Component)
+public:
+    bool Inited = false;
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void Init();
+    void InitSingletons();
+};
+
+}  // namespace upshot

@@ -1,0 +1,76 @@
+#include "core/LevelFlow.h"
+
+#include "core/AudioMgr.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Reflect.h"
+#include "player/ControlRangeWnd.h"
+#include "player/EnergyTankWnd.h"
+#include "story/TextWnd.h"
+#include "ui/PauseAndContinueWnd.h"
+#include "ui/StartWnd.h"
+#include "ui/UIMgr.h"
+
+namespace upshot {
+
+UPSHOT_REFLECT(LevelFlow) {
+    t.Field("currentLevel", &LevelFlow::currentLevel);
+    // The scene name as text, or null before the first level change.
+    t.Property(
+        "currentLevelName",
+        [](const LevelFlow& m) { return m.currentLevelName ? Json(*m.currentLevelName) : Json(nullptr); },
+        [](LevelFlow& m, const Json& name) {
+            if (name.is_string()) m.currentLevelName = name.get<std::string>();
+            else m.currentLevelName.reset();
+        });
+    t.Method("EnterLevel", &LevelFlow::EnterLevel);
+    t.Method("NextLevel", &LevelFlow::NextLevel);
+    t.Method("GoToStart", &LevelFlow::GoToStart);
+    t.Method("ReloadScene", &LevelFlow::ReloadScene);
+    t.Method("GetCurrentLevel", &LevelFlow::GetCurrentLevel);
+}
+
+void LevelFlow::EnterLevel(Level levelName) {
+    currentLevel = levelName;
+    currentLevelName = LevelName(levelName);
+    if (!currentLevelName || !World::IsScene(*currentLevelName)) {
+        Log::Error("没有找到有效场景");
+        return;
+    }
+    LoadLevel(*currentLevelName);
+}
+
+void LevelFlow::NextLevel() {
+    const Level next = static_cast<Level>(static_cast<int32_t>(currentLevel) + 1);
+    currentLevelName = LevelName(next);
+    currentLevel = next;
+    if (!currentLevelName) return;
+    LoadLevel(*currentLevelName);
+}
+
+void LevelFlow::LoadLevel(const std::string& sceneName) {
+    World::Current()->LoadScene(sceneName);
+    AudioMgr::Instance()->SetMusic(sceneName);
+    UIMgr* ui = UIMgr::Instance();
+    ui->OpenView<ControlRangeWnd>();
+    ui->CloseView<ControlRangeWnd>();
+    ui->OpenView<EnergyTankWnd>();
+    ui->OpenView<PauseAndContinueWnd>();
+    ui->OpenView<TextWnd>();
+}
+
+void LevelFlow::GoToStart() {
+    currentLevel = Level::Level_Start;
+    currentLevelName = "Level_Start";
+    World::Current()->LoadScene("Level_Start");
+    UIMgr::Instance()->OpenView<StartWnd>();
+}
+
+void LevelFlow::ReloadScene() {
+    if (!currentLevelName) {
+        Log::Error("Cannot reload: no level has been entered yet");
+        return;
+    }
+    World::Current()->LoadScene(*currentLevelName);
+}
+
+}  // namespace upshot

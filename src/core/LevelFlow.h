@@ -1,0 +1,29 @@
+#pragma once
+// The level flow: records the current level, loads its scene, starts its music and opens the
+// windows every level shows. Only this manager loads scenes.
+#include <optional>
+#include <string>
+
+#include "core/Level.h"
+#include "core/MonoSingleton.h"
+
+namespace upshot {
+
+class LevelFlow : public MonoSingleton<LevelFlow> {
+    UPSHOT_COMPONENT(LevelFlow, Component)
+public:
+    Level currentLevel = Level::Level_EnterGame;
+    std::optional<std::string> currentLevelName;  ///< none until the first level change
+
+    void EnterLevel(Level levelName);
+    void NextLevel();
+    void GoToStart();
+    void ReloadScene();
+    Level GetCurrentLevel() const { return currentLevel; }
+
+private:
+    /// Load, music and the in-level windows: what every level entry does.
+    void LoadLevel(const std::string& sceneName);
+};
+
+}  // namespace upshot

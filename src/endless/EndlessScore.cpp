@@ -1,0 +1,217 @@
+#include "endless/EndlessScore.h"
+
+#include <string>
+
+#include <fmt/format.h>
+
+#include "core/EventHandler.h"
+#include "core/LevelFlow.h"
+#include "platform/base/Log.h"
+#include "platform/input/Input.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Application.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Reflect.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
+#include "platform/tween/Tweener.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RichText.h"
+#include "player/PlayerBall.h"
+#include "player/PlayerControlMgr.h"
+
+namespace upshot {
+
+UPSHOT_REFLECT(EndlessScore) {
+    t.Field("pointText", &EndlessScore::pointText);
+    t.Field("highPointText", &EndlessScore::highPointText);
+    t.Field("doublePoint", &EndlessScore::doublePoint);
+    t.Field("topCamera", &EndlessScore::topCamera);
+    t.Field("deadUI", &EndlessScore::deadUI);
+    t.Field("buttonRestart", &EndlessScore::buttonRestart);
+    t.Field("buttonExit", &EndlessScore::buttonExit);
+    t.Field("highestPointText", &EndlessScore::highestPointText);
+    t.Field("currentPointText", &EndlessScore::currentPointText);
+    t.Field("playerData", &EndlessScore::playerData);
+    t.Field("currentPoint", &EndlessScore::currentPoint);
+    t.Field("bossCount", &EndlessScore::bossCount);
+    t.Field("highPoint", &EndlessScore::highPoint);
+    t.Field("highed", &EndlessScore::highed);
+    t.Field("PointEffect", &EndlessScore::PointEffect);
+    t.Field("newGameUI", &EndlessScore::newGameUI);
+    t.Field("addText", &EndlessScore::addText);
+    t.Field("targetScoreText", &EndlessScore::targetScoreText);
+    t.Field("targetScore", &EndlessScore::targetScore);
+    t.Field("targetScoreList", &EndlessScore::targetScoreList);
+    t.Field("currentScoreLevel", &EndlessScore::currentScoreLevel);
+    t.Field("isArriveTargetScore", &EndlessScore::isArriveTargetScore);
+    t.Method("IsArriveTargetScore", &EndlessScore::IsArriveTargetScore);
+    t.Method("AddPoint", &EndlessScore::AddPoint);
+    t.Method("ReturnPoint", &EndlessScore::ReturnPoint);
+    t.Method("SetTargetScore", &EndlessScore::SetTargetScore);
+    t.Method("SetTargetScoreText", &EndlessScore::SetTargetScoreText);
+    t.Method("MoveTargetScore", &EndlessScore::MoveTargetScore);
+    t.Method("Dead", &EndlessScore::Dead);
+    t.Method("Restart", &EndlessScore::Restart);
+    t.Method("ExitGame", &EndlessScore::ExitGame);
+}
+
+namespace {
+
+/// A label's number, 0 when it holds none (the labels are ours, so this is only a guard).
+int NumberIn(const Text* label) {
+    if (!label) return 0;
+    try {
+        return std::stoi(label->text);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+void SetLabel(Text* label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+}  // namespace
+
+void EndlessScore::OnEnable() {
+    EventHandler::AddPoint.Subscribe(this, &EndlessScore::AddPoint);
+    EventHandler::playerDeath.Subscribe(this, &EndlessScore::Dead);
+}
+
+void EndlessScore::OnDisable() {
+    EventHandler::AddPoint.Unsubscribe(this, &EndlessScore::AddPoint);
+    EventHandler::playerDeath.Unsubscribe(this, &EndlessScore::Dead);
+}
+
+void EndlessScore::Start() {
+    if (buttonRestart) buttonRestart->onClick.AddListener([this] { Restart(); });
+    if (buttonExit) buttonExit->onClick.AddListener([this] { ExitGame(); });
+    if (playerData) {
+        playerData->LoadFromJson();
+        highPoint = playerData->point;
+    }
+    ShowHighPoint();
+    SetLabel(pointText, std::to_string(currentPoint));
+    if (newGameUI) {
+        // The hint is for players who have not yet scored: a best of 0 or 1.
+        if (highPoint > 1) Destroy(newGameUI.get());
+        else newGameUI->SetActive(true);
+    }
+    if (addText) addText->gameObject()->SetActive(false);
+    currentScoreLevel = -1;
+    SetTargetScore();
+    if (targetScoreText)
+        if (auto* rect = dynamic_cast<RectTransform*>(targetScoreText->transform()))
+            targetScoreVector = rect->anchoredPosition();
+}
+
+void EndlessScore::ShowHighPoint() {
+    SetLabel(highestPointText, std::to_string(highPoint));
+    SetLabel(highPointText, fmt::format("最高分: {0}", highPoint));
+    Log::Info("Highest Point: " + std::to_string(highPoint));
+}
+
+void EndlessScore::Update() {
+    Camera* camera = Camera::main();
+    if (!PointEffect || !camera) return;
+    Vector2 screen = Input::screenSize();
+    PointEffect->transform()->SetPosition(camera->ScreenToWorldPoint({0.15f * screen.x, 0.9f * screen.y, 0}));
+}
+
+void EndlessScore::SetTargetScore() {
+    Log::Info(fmt::format("targetScore: {0}    currentPoint: {1}", targetScore, currentPoint));
+    if (currentPoint < targetScore) return;
+    isArriveTargetScore = true;
+    currentScoreLevel += 1;
+    if (currentScoreLevel < static_cast<int>(targetScoreList.size())) {
+        targetScore = targetScoreList[static_cast<size_t>(currentScoreLevel)];
+    } else {
+        // Past the list the targets keep coming every 300 points.
+        currentScoreLevel += 1;
+        targetScore += 300;
+    }
+}
+
+void EndlessScore::SetTargetScoreText() {
+    SetLabel(targetScoreText, fmt::format("目标分数: {0}", targetScore));
+}
+
+void EndlessScore::MoveTargetScore() {
+    MoveToCenterInstantly();
+    StartRoutine(MoveToTopLeftWithTween());
+}
+
+void EndlessScore::MoveToCenterInstantly() {
+    if (!targetScoreText) return;
+    auto* rect = dynamic_cast<RectTransform*>(targetScoreText->transform());
+    if (!rect) return;
+    Vector2 screen = Input::screenSize();
+    int width = static_cast<int>(screen.x), height = static_cast<int>(screen.y);
+    rect->SetAnchoredPosition({static_cast<float>(width / 2), static_cast<float>(-height / 2)});
+}
+
+Routine EndlessScore::MoveToTopLeftWithTween() {
+    if (!targetScoreText) co_return;
+    Transform* caption = targetScoreText->transform();
+    caption->SetLocalScale({2, 2, 2});
+    co_await WaitForSeconds{0.5f};
+    if (!targetScoreText) co_return;
+    if (auto* rect = dynamic_cast<RectTransform*>(caption))
+        Tweener::DOAnchorPos(rect, targetScoreVector, 1.5f, false);
+    Tweener::DOScale(caption, 1.0f, 1.5f);
+}
+
+int EndlessScore::AddPoint(int points) {
+    if (doublePoint && doublePoint->activeInHierarchy()) points *= 2;
+    currentPoint += points;
+    SetLabel(pointText, std::to_string(currentPoint));
+    SetTargetScore();
+    if (!highed && currentPoint > highPoint) PlayNewBestEffect();
+    if (currentPoint / 100 > bossCount) {
+        bossCount += 1;
+        EventHandler::CallShowBossEvent(topCamera ? topCamera->position().y : 0.0f);
+    }
+    return points;
+}
+
+void EndlessScore::PlayNewBestEffect() {
+    if (PointEffect) {
+        PointEffect->Stop();
+        PointEffect->Play();
+    }
+    highed = true;
+    if (pointText)
+        Tweener::DOShakePosition(pointText->transform(), 0.8f, 10, 10, 90, false, true, ShakeRandomness::Full);
+}
+
+void EndlessScore::Dead() {
+    if (auto* ball = FindObjectOfType<PlayerBall>()) ball->IsFailed = true;
+    if (deadUI) deadUI->SetActive(true);
+    if (pointText) SetLabel(currentPointText, pointText->text);
+    if (auto* control = PlayerControlMgr::Instance()) control->canControl = false;
+    if (!pointText || NumberIn(highestPointText) >= NumberIn(pointText)) return;
+    SetLabel(highestPointText, pointText->text);
+    SaveBestScore(NumberIn(pointText));
+}
+
+void EndlessScore::SaveBestScore(int best) {
+    if (!playerData) {
+        Log::Error("EndlessScore: no PlayerData to store the best score in");
+        return;
+    }
+    playerData->point = best;
+    playerData->SaveByJson();
+    playerData->LoadFromJson();
+    Log::Info("Highest Point: " + std::to_string(playerData->point));
+}
+
+void EndlessScore::Restart() {
+    if (auto* flow = LevelFlow::Instance()) flow->ReloadScene();
+}
+
+void EndlessScore::ExitGame() { Application::Quit(); }
+
+}  // namespace upshot

@@ -1,0 +1,172 @@
+#include "endless/EndlessSpawner.h"
+
+#include "core/EventHandler.h"
+#include "endless/EndlessScore.h"
+#include "endless_pieces/EndlessObstacle.h"
+#include "endless_pieces/EndlessObstaclePool.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Reflect.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/Transform.h"
+
+namespace upshot {
+
+UPSHOT_REFLECT(EndlessSpawner) {
+    t.Field("prefabs", &EndlessSpawner::prefabs);
+    t.Field("playerTrans", &EndlessSpawner::playerTrans);
+    t.Field("spawnAmountPlus", &EndlessSpawner::spawnAmountPlus);
+    t.Field("isBoss", &EndlessSpawner::isBoss);
+    t.Field("bossTime", &EndlessSpawner::bossTime);
+    t.Field("pointManager", &EndlessSpawner::pointManager);
+    t.Field("point", &EndlessSpawner::point);
+    t.Method("Spawn", &EndlessSpawner::Spawn);
+    t.Method("SpawnBoss", &EndlessSpawner::SpawnBoss);
+    t.Method("BossDeath", &EndlessSpawner::BossDeath);
+    t.Method("ClearAllObstacles", &EndlessSpawner::ClearAllObstacles);
+    t.Method("SpawnAttractorRain", &EndlessSpawner::SpawnAttractorRain);
+}
+
+namespace {
+
+constexpr float HALF_WIDTH = 4.5f;      // units either side of the centre line
+constexpr float BAND_LOW = 18.0f;       // units above the ball where placements begin
+constexpr float BAND_HIGH = 36.0f;      // units above the ball where they end
+constexpr float MIN_SPACING = 2.0f;     // units between plain obstacles
+constexpr float ABOVE_SCREEN_PX = 200;  // the boss and the rain start this far above the view
+
+/// A whole number from a to b, both possible.
+int WholeNumber(int a, int b) { return Random::Range(a, b + 1); }
+
+}  // namespace
+
+void EndlessSpawner::OnEnable() {
+    EventHandler::CameraMove.Subscribe(this, &EndlessSpawner::Spawn);
+    EventHandler::ShowBoss.Subscribe(this, &EndlessSpawner::SpawnBoss);
+    EventHandler::BossDeath.Subscribe(this, &EndlessSpawner::BossDeath);
+    EventHandler::obstacleDeath.Subscribe(this, &EndlessSpawner::RemovePos);
+    EventHandler::playerDeath.Subscribe(this, &EndlessSpawner::ClearAllObstacles);
+}
+
+void EndlessSpawner::OnDisable() {
+    EventHandler::CameraMove.Unsubscribe(this, &EndlessSpawner::Spawn);
+    EventHandler::ShowBoss.Unsubscribe(this, &EndlessSpawner::SpawnBoss);
+    EventHandler::BossDeath.Unsubscribe(this, &EndlessSpawner::BossDeath);
+    EventHandler::obstacleDeath.Unsubscribe(this, &EndlessSpawner::RemovePos);
+    EventHandler::playerDeath.Unsubscribe(this, &EndlessSpawner::ClearAllObstacles);
+}
+
+void EndlessSpawner::Start() {
+    for (const Ref<EndlessObstacle>& prefab : prefabs) {
+        std::string name = prefab ? prefab->gameObject()->name : std::string("(missing)");
+        GameObject* holder = GameObject::Create("Pool: " + name, transform());
+        holder->transform()->SetPosition(transform()->position());
+        holder->SetActive(false);
+        EndlessObstaclePool* pool = holder->AddComponent<EndlessObstaclePool>();
+        pool->SetPrefab(prefab.get());
+        holder->SetActive(true);
+        pools.push_back(pool);
+    }
+}
+
+void EndlessSpawner::Update() {
+    if (!isBoss) return;
+    bossTime += Time::deltaTime();
+    if (bossTime > RainInterval()) {
+        SpawnAttractorRain();
+        bossTime = 0;
+    }
+}
+
+EndlessObstacle* EndlessSpawner::TakeFrom(int slot) {
+    if (slot < 0 || slot >= static_cast<int>(pools.size()) || !pools[static_cast<size_t>(slot)]) {
+        Log::Errorf("The spawner has no pool in slot {}", slot);
+        return nullptr;
+    }
+    return pools[static_cast<size_t>(slot)]->Get();
+}
+
+void EndlessSpawner::Spawn() {
+    // The bound is drawn anew before every placement.
+    for (int i = 0; i < WholeNumber(spawnAmountPlus + 2, spawnAmountPlus + 4); ++i) {
+        int a = WholeNumber(0, 3);
+        if (EndlessObstacle* ob = TakeFrom(a == 3 ? 9 : a)) ob->transform()->SetPosition(PickFreePosition());
+    }
+    // Index 0, 1, 2 of the draw mean one, two or three extra props; index 3 means none.
+    int draw = rand({10, 5, 1, 84}, 100);
+    int extras = draw < 3 ? draw + 1 : 0;
+    for (int k = 0; k < extras; ++k) SpawnExtraProp();
+}
+
+void EndlessSpawner::SpawnExtraProp() {
+    int a = WholeNumber(3, 7);
+    if (EndlessObstacle* prop = TakeFrom(a == 7 ? 10 : a)) prop->transform()->SetPosition(DrawCandidate());
+}
+
+Vector3 EndlessSpawner::DrawCandidate() const {
+    float ballY = playerTrans ? playerTrans->position().y : 0.0f;
+    return {Random::Range(-HALF_WIDTH, HALF_WIDTH), Random::Range(ballY + BAND_LOW, ballY + BAND_HIGH), 0};
+}
+
+Vector3 EndlessSpawner::PickFreePosition() {
+    Vector3 candidate = DrawCandidate();
+    // A redraw is tested against this entry and the later ones only, as the walk goes on.
+    for (const Vector3& p : takenPositions)
+        for (int redraws = 0; (candidate - p).magnitude() < MIN_SPACING && redraws < MAX_REDRAWS_PER_ENTRY; ++redraws)
+            candidate = DrawCandidate();
+    takenPositions.push_back(candidate);
+    return candidate;
+}
+
+int EndlessSpawner::rand(const std::vector<int>& rate, int total) {
+    int r = WholeNumber(1, total);
+    int sum = 0;
+    for (size_t i = 0; i < rate.size(); ++i) {
+        sum += rate[i];
+        if (r < sum) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+void EndlessSpawner::RemovePos(Vector3 pos) {
+    for (auto it = takenPositions.begin(); it != takenPositions.end(); ++it)
+        if (it->x == pos.x && it->y == pos.y && it->z == pos.z) {
+            takenPositions.erase(it);
+            return;
+        }
+}
+
+void EndlessSpawner::ClearAllObstacles() {
+    takenPositions.clear();
+    isBoss = false;
+}
+
+float EndlessSpawner::TopOfViewHeight() const {
+    Camera* camera = Camera::main();
+    if (!camera) return transform()->position().y;
+    return camera->ScreenToWorldPoint({0, Input::screenSize().y + ABOVE_SCREEN_PX, 0}).y;
+}
+
+void EndlessSpawner::SpawnBoss(float /*bossHigh*/) {
+    EndlessObstacle* boss = TakeFrom(BOSS_SLOT);
+    float h = TopOfViewHeight();
+    // Everything that is out rides along: the pools are our children.
+    transform()->SetPosition({transform()->position().x, h, 0});
+    if (boss) boss->transform()->SetPosition({0, h, 0});
+    isBoss = true;
+    auto* score = pointManager ? pointManager->GetComponent<EndlessScore>() : nullptr;
+    if (score) point = score->currentPoint;
+    else Log::Error("The spawner's pointManager carries no EndlessScore");
+}
+
+void EndlessSpawner::SpawnAttractorRain() {
+    float h = TopOfViewHeight();
+    for (int i = 0; i < RainCount(); ++i)
+        if (EndlessObstacle* prop = TakeFrom(ATTRACTOR_SLOT))
+            prop->transform()->SetPosition({Random::Range(-HALF_WIDTH, HALF_WIDTH), h - 2, 0});
+}
+
+}  // namespace upshot

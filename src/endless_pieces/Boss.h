@@ -1,0 +1,22 @@
+#pragma once
+// Boss: the boss. Fifteen hits, held 200 pixels above the top of the view; its death ends the
+// attractor rain and, when the target score is reached, drops three reward props.
+#include "endless_pieces/EndlessObstacle.h"
+
+namespace upshot {
+
+class Boss : public EndlessObstacle {
+    UPSHOT_COMPONENT(Boss, EndlessObstacle)
+public:
+    void Init() override;
+    void Death() override;
+
+protected:
+    void Update() override;
+
+private:
+    void UpdateTargetScore();
+    void GiveReward();
+};
+
+}  // namespace upshot

@@ -1,0 +1,20 @@
+#include "endless_pieces/BreakerProp.h"
+
+#include "platform/physics/Collider2D.h"
+#include "player/PlayerBall.h"
+#include "platform/scene/Reflect.h"
+
+namespace upshot {
+
+UPSHOT_REFLECT(BreakerProp) {}
+
+void BreakerProp::Init() {}
+
+void BreakerProp::Skill(Collider2D* collider) {
+    PlayerBall* ball = collider->GetComponent<PlayerBall>();
+    if (!ball) return;
+    ball->invincible = true;
+    ball->invincibleCount = 1;
+}
+
+}  // namespace upshot

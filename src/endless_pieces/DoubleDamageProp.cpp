@@ -1,0 +1,16 @@
+#include "endless_pieces/DoubleDamageProp.h"
+
+#include "core/EventHandler.h"
+#include "platform/scene/Reflect.h"
+
+namespace upshot {
+
+UPSHOT_REFLECT(DoubleDamageProp) {}
+
+void DoubleDamageProp::Init() {}
+
+void DoubleDamageProp::Skill(Collider2D* collider) {
+    EventHandler::CallShowDoubleDamageEvent(true);
+}
+
+}  // namespace upshot

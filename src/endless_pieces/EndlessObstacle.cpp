@@ -1,0 +1,168 @@
+#include "endless_pieces/EndlessObstacle.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "core/AudioMgr.h"
+#include "core/EventHandler.h"
+#include "story_pieces/ExplosionPool.h"
+#include "platform/anim/Animator.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Reflect.h"
+#include "platform/scene/World.h"
+#include "platform/tween/Tweener.h"
+#include "platform/ui/RectTransform.h"
+#include "player/EnergyMgr.h"
+#include "player/EnergyTankWnd.h"
+#include "player/PlayerBall.h"
+#include "ui/PauseEntry.h"
+#include "ui/UIMgr.h"
+
+namespace upshot {
+
+namespace {
+constexpr float kPopupSeconds = 2;          // the "+N" fades out over this, then obstacleDeath
+constexpr float kNoAnimatorDeathDelay = 0.4f;  // s: templates without a break animation die after this
+
+Vector2 ScreenPositionOf(Vector3 world) {
+    Camera* camera = Camera::main();
+    if (!camera) return {world.x, world.y};
+    const Vector3 screen = camera->WorldToScreenPoint(world);
+    return {screen.x, screen.y};
+}
+}  // namespace
+
+UPSHOT_REFLECT(EndlessObstacle) {
+    t.Property("RequiredCount", &EndlessObstacle::RequiredCount, &EndlessObstacle::SetRequiredCount);
+    t.Property("HitCount", &EndlessObstacle::HitCount, &EndlessObstacle::SetHitCount);
+    t.Field("point", &EndlessObstacle::point);
+    t.Method("Init", &EndlessObstacle::Init);
+    t.Method("Death", &EndlessObstacle::Death);
+    t.Method("ClearAllObstacles", &EndlessObstacle::ClearAllObstacles);
+}
+
+void EndlessObstacle::Init() {
+    hitCount_ = 0;
+    animator = GetComponent<Animator>();
+    point = requiredCount_;
+}
+
+void EndlessObstacle::OnEnable() {
+    Init();
+    EventHandler::playerDeath.Subscribe(this, &EndlessObstacle::ClearAllObstacles);
+}
+
+void EndlessObstacle::OnDisable() { EventHandler::playerDeath.Unsubscribe(this, &EndlessObstacle::ClearAllObstacles); }
+
+void EndlessObstacle::Start() { Init(); }
+
+void EndlessObstacle::OnTriggerEnter2D(Collider2D* other) {
+    if (!other) return;
+    if (other->CompareTag("GR")) {
+        OnCompanionHit();
+        return;
+    }
+    if (!other->CompareTag("Player")) return;
+    OnBallHit(other);
+}
+
+void EndlessObstacle::OnCompanionHit() {
+    hitCount_ += 2;
+    if (hitCount_ >= requiredCount_) BreakEffects();
+}
+
+void EndlessObstacle::OnBallHit(Collider2D* ball) {
+    if (AudioMgr* audio = AudioMgr::Instance())
+        audio->SetSound(Random::Range(1, 3) == 1 ? "collision1" : "collision2", true);
+    PlayerBall* player = ball->GetComponent<PlayerBall>();
+    if (!player) {
+        Log::Errorf("{} was touched by a \"Player\" object without a PlayerBall", name());
+        return;
+    }
+    hitCount_ += player->doubleDamage ? 2 : 1;
+    if (!CompareTag("Boss")) Tweener::DOShakePosition(transform(), 0.5f, 0.5f, 20, 100, false, true);
+    Log::Info("hitCount:" + std::to_string(hitCount_));
+    if (hitCount_ < requiredCount_ && !player->invincible) {
+        if (AudioMgr* audio = AudioMgr::Instance()) audio->SetSound("BallBack", true);
+        if (Rigidbody2D* body = player->rb.get()) body->SetVelocity(body->velocity() * -1.0f);
+        return;
+    }
+    if (player->invincibleCount > 0) --player->invincibleCount;
+    if (Camera* camera = Camera::main())
+        if (Animator* shake = camera->GetComponent<Animator>()) shake->Play("Shake");
+    BreakEffects();
+}
+
+void EndlessObstacle::BreakEffects() {
+    if (animator) {
+        animator->SetBool("Death", true);
+    } else if (!IsInvoking("Death")) {
+        Invoke("Death", kNoAnimatorDeathDelay);
+    }
+    if (ExplosionPool* booms = ExplosionPool::Instance.get())
+        if (Explosion* boom = booms->Get()) boom->transform()->SetPosition(transform()->position());
+    EnergyMgr* energy = EnergyMgr::Instance();
+    if (!energy) return;
+    if (energy->energyCount < energy->maxEnergyCount) ++energy->energyCount;
+    if (UIMgr* ui = UIMgr::Instance())
+        if (EnergyTankWnd* tank = ui->GetUIScript<EnergyTankWnd>()) tank->ReEnergyTank(energy->energyCount);
+}
+
+bool EndlessObstacle::Deactivate() {
+    if (!deactivateAction) {
+        Log::Errorf("{} has no pool to return to", name());
+        return false;
+    }
+    return deactivateAction(this);
+}
+
+void EndlessObstacle::Death() {
+    if (animator) animator->SetBool("Death", false);
+    if (!Deactivate()) return;
+    Log::Info("Death");
+    ShowPointPopup(EventHandler::CallAddPointEvent(point));
+}
+
+void EndlessObstacle::ShowPointPopup(int shown) {
+    PauseEntry* genie = FindObjectOfType<PauseEntry>();
+    RichText* label = genie ? genie->HitIncPointText.get() : nullptr;
+    if (!label) {
+        Log::Error("No PauseEntry with a HitIncPointText in the scene: no points popup");
+        return;
+    }
+    Ref<RichText> popup = Instantiate(label, label->transform()->parent());
+    if (!popup) return;
+    popup->gameObject()->SetActive(true);
+    popup->text = fmt::format("+{0}", shown);
+    Ref<EndlessObstacle> self = this;
+    auto lastPosition = std::make_shared<Vector3>(transform()->position());
+    auto follow = [popup, self, lastPosition] {
+        if (self) *lastPosition = self->transform()->position();
+        if (RectTransform* rect = popup ? popup->rectTransform() : nullptr)
+            rect->SetAnchoredPosition(ScreenPositionOf(*lastPosition));
+    };
+    follow();
+    auto progress = std::make_shared<float>(0.0f);
+    Tweener::To([progress] { return *progress; },
+                [popup, follow, progress](float v) {
+                    *progress = v;
+                    const float fade = 1 - std::clamp(v, 0.0f, 1.0f);
+                    if (popup) popup->color = Color{fade, fade, fade, fade};
+                    follow();
+                },
+                1.0f, kPopupSeconds)
+        .SetTarget(popup.get())
+        .OnComplete([popup, follow, lastPosition] {
+            follow();
+            if (popup) Destroy(popup->gameObject());
+            EventHandler::CallObstacleDeathEvent(*lastPosition);
+        });
+}
+
+void EndlessObstacle::ClearAllObstacles() { Deactivate(); }
+
+}  // namespace upshot

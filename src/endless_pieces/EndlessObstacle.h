@@ -1,0 +1,59 @@
+#pragma once
+// EndlessObstacle: the base of everything the endless mode puts in the ball's way. It counts the hits it
+// takes, bounces the ball back while it holds, runs the break effects once the count is reached
+// and, on Death, awards its points, shows a floating "+N" and goes back to its pool.
+#include <functional>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+namespace upshot {
+
+class Animator;
+class Collider2D;
+
+class EndlessObstacle : public Component {
+    UPSHOT_COMPONENT(EndlessObstacle, Component)
+public:
+    /// Returns the object to its pool; false when the pool refused it (already kept).
+    using DeactivateAction = std::function<bool(EndlessObstacle*)>;
+
+    int point = 0;                 ///< points Death offers to AddPoint
+    Ref<Animator> animator;        ///< the object's own controller (bool "Death"), may be absent
+    DeactivateAction deactivateAction;  ///< set by the owning pool (or SetDeactivateAction)
+
+    int RequiredCount() const { return requiredCount_; }           ///< hits needed to break
+    void SetRequiredCount(int count) { requiredCount_ = count; }
+    int HitCount() const { return hitCount_; }                     ///< hits since the last Init
+    void SetHitCount(int count) { hitCount_ = count; }
+
+    /// Resets the hit count, finds the animator, point = RequiredCount.
+    virtual void Init();
+    /// Replaces the callback that returns the object to its pool.
+    void SetDeactivateAction(DeactivateAction action) { deactivateAction = std::move(action); }
+    /// Back to the pool, points through AddPoint, the "+N" popup, obstacleDeath 2 s later.
+    virtual void Death();
+    /// Back to the pool without points (the ball died).
+    void ClearAllObstacles();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void OnTriggerEnter2D(Collider2D* other) override;
+
+    /// Explosion, +1 energy and the "Death" bool of the break animation.
+    void BreakEffects();
+    /// Hands the object back to its pool; false (the step should end) when that failed.
+    bool Deactivate();
+
+private:
+    void OnCompanionHit();
+    void OnBallHit(Collider2D* ball);
+    void ShowPointPopup(int shown);
+
+    int requiredCount_ = 0;
+    int hitCount_ = 0;
+};
+
+}  // namespace upshot

@@ -1,0 +1,38 @@
+#include "endless_pieces/HitPips.h"
+
+#include <algorithm>
+
+#include "endless_pieces/EndlessObstacle.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Reflect.h"
+
+namespace upshot {
+
+UPSHOT_REFLECT(HitPips) {
+    t.Field("bar", &HitPips::bar);
+    t.Method("HitsLeft", &HitPips::HitsLeft);
+}
+
+int HitPips::HitsLeft() const {
+    const EndlessObstacle* ob = GetComponentInParent<EndlessObstacle>();
+    return ob ? std::max(0, ob->RequiredCount() - ob->HitCount()) : 0;
+}
+
+void HitPips::LateUpdate() {
+    const int hitsLeft = HitsLeft();
+    if (hitsLeft == shown_) return;
+    shown_ = hitsLeft;
+    ShowPips(hitsLeft);
+    const EndlessObstacle* ob = GetComponentInParent<EndlessObstacle>();
+    if (bar && ob && ob->RequiredCount() > 0) {
+        const Vector3 s = bar->localScale();
+        bar->SetLocalScale({static_cast<float>(hitsLeft) / static_cast<float>(ob->RequiredCount()), s.y, s.z});
+    }
+}
+
+void HitPips::ShowPips(int hitsLeft) {
+    int index = 0;
+    for (Transform* pip : transform()->children()) pip->gameObject()->SetActive(index++ < hitsLeft);
+}
+
+}  // namespace upshot

@@ -1,9 +1,0 @@
-#include "obstacles_level/BD.h"
-
-#include "platform/scene/Reflect.h"
-
-namespace upshot {
-
-UPSHOT_REFLECT(BD) {}
-
-}  // namespace upshot

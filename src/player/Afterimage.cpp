@@ -1,0 +1,21 @@
+#include "player/Afterimage.h"
+
+#include "platform/scene/Reflect.h"
+#include "platform/scene/Time.h"
+#include "player/AfterimagePool.h"
+
+namespace upshot {
+
+UPSHOT_REFLECT(Afterimage) {
+    t.Field("time", &Afterimage::time);
+    t.Field("retentionTime", &Afterimage::retentionTime);
+}
+
+void Afterimage::Update() {
+    time += Time::deltaTime();
+    if (time < retentionTime) return;
+    AfterimagePool::Instance()->ReturnToPool(gameObject());
+    time = 0;
+}
+
+}  // namespace upshot

@@ -1,0 +1,20 @@
+#include "player/DeathLine.h"
+
+#include "core/EventHandler.h"
+#include "platform/base/Log.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/scene/Reflect.h"
+#include "player/ControlSystem.h"
+
+namespace upshot {
+
+UPSHOT_REFLECT(DeathLine) {}
+
+void DeathLine::OnTriggerEnter2D(Collider2D* other) {
+    if (!other || !other->CompareTag("Player")) return;
+    ControlSystem::Instance()->ResetAfterDeath();
+    EventHandler::CallPlayerDeathEvent();
+    Log::Info("DeathLine");
+}
+
+}  // namespace upshot

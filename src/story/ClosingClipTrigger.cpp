@@ -1,0 +1,24 @@
+#include "story/ClosingClipTrigger.h"
+
+#include "platform/base/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Reflect.h"
+#include "player/PlayerControlMgr.h"
+#include "player/CameraFollow.h"
+
+namespace upshot {
+
+UPSHOT_REFLECT(ClosingClipTrigger) { t.Method("ArmClosingClip", &ClosingClipTrigger::ArmClosingClip); }
+
+void ClosingClipTrigger::ArmClosingClip() {
+    PlayerControlMgr::Instance()->canControl = false;
+    GameObject* rig = GameObject::FindWithTag("CameraController");
+    CameraFollow* follow = rig ? rig->GetComponent<CameraFollow>() : nullptr;
+    if (!follow) {
+        Log::Error("ClosingClipTrigger: there is no camera follow tagged CameraController to arm the closing clip");
+        return;
+    }
+    follow->dialogueEnd = true;
+}
+
+}  // namespace upshot

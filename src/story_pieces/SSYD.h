@@ -1,0 +1,14 @@
+#pragma once
+// SSYD: a level obstacle with the shared contact rule; one contact breaks it.
+#include "story_pieces/StoryObstacle.h"
+
+namespace upshot {
+
+class SSYD : public StoryObstacle {
+    UPSHOT_COMPONENT(SSYD, StoryObstacle)
+public:
+    /// The base Init, then a required count of 1 contact.
+    void Init() override;
+};
+
+}  // namespace upshot

@@ -1,0 +1,70 @@
+#include "story_pieces/Special.h"
+
+#include "platform/physics/Collider2D.h"
+#include "platform/scene/Reflect.h"
+#include "platform/scene/World.h"
+#include "player/ControlSystem.h"
+#include "player/DeathLine.h"
+#include "player/PlayerBall.h"
+#include "player/CameraFollow.h"
+
+namespace upshot {
+
+UPSHOT_REFLECT(Special) {
+    t.Field("playerBall", &Special::playerBall);
+    t.Method("Init", &Special::Init);
+    t.Method("Skill", &Special::Skill);
+}
+
+void Special::Start() { Init(); }
+
+void Special::Init() {}
+
+void Special::Skill() {}
+
+void Special::OnTriggerEnter2D(Collider2D* other) {
+    // A second contact in the same frame finds the special already used up.
+    if (!other || gameObject()->isDestroyed()) return;
+    playerBall = other->gameObject();
+    Skill();
+    Destroy(gameObject());
+}
+
+// Only the ball's own collider counts: the companion flying beside it carries no PlayerBall.
+PlayerBall* Special::TouchingBall() const {
+    GameObject* toucher = playerBall.get();
+    return toucher ? toucher->GetComponent<PlayerBall>() : nullptr;
+}
+
+Collider2D* Special::TouchingCollider() const {
+    GameObject* toucher = playerBall.get();
+    return toucher ? toucher->GetComponent<Collider2D>() : nullptr;
+}
+
+CameraFollow* Special::FindCameraFollow() const {
+    GameObject* zone = GameObject::FindWithTag("CameraController");
+    CameraFollow* follow = zone ? zone->GetComponent<CameraFollow>() : nullptr;
+    if (!follow)
+        Log::Errorf("{} found no camera follow (tag \"CameraController\"): the camera will not follow its jumps",
+                    name());
+    return follow;
+}
+
+float Special::DeathLineHeight() {
+    // The death line rides on the control system's camera rig (its first child); a scene without
+    // the control system may still carry a death line of its own.
+    GameObject* line = nullptr;
+    if (ControlSystem* control = FindObjectOfType<ControlSystem>(); control && control->transform()->childCount() > 0)
+        if (DeathLine* deadline = control->transform()->GetChild(0)->gameObject()->GetComponentInChildren<DeathLine>())
+            line = deadline->gameObject();
+    if (!line) line = GameObject::FindWithTag("DeadLine");
+    if (!line) return std::numeric_limits<float>::lowest();
+    return line->transform()->position().y;
+}
+
+void Special::SetColliderEnabled(Special* special, bool on) {
+    if (!special) return;
+    if (Collider2D* collider = special->GetComponent<Collider2D>()) collider->SetEnabled(on);
+}
+
+}  // namespace upshot

@@ -1,0 +1,47 @@
+#include "ui/PauseEntry.h"
+
+#include "platform/scene/Reflect.h"
+#include "player/PlayerBall.h"
+#include "ui/PauseAndContinueWnd.h"
+#include "ui/UIMgr.h"
+
+namespace upshot {
+
+UPSHOT_REFLECT(PauseEntry) {
+    t.Field("deadUI", &PauseEntry::deadUI);
+    t.Field("rateUI", &PauseEntry::rateUI);
+    t.Field("HitIncPointText", &PauseEntry::HitIncPointText);
+    t.Method("Pause", &PauseEntry::Pause);
+    t.Method("Continue", &PauseEntry::Continue);
+}
+
+PauseAndContinueWnd* PauseEntry::Menu() {
+    UIMgr* ui = UIMgr::Instance();
+    return ui->uiScriptsDic.count("PauseAndContinueWnd") ? ui->GetUIScript<PauseAndContinueWnd>() : nullptr;
+}
+namespace {
+Button* MenuButton(size_t index) {
+    PauseAndContinueWnd* menu = PauseEntry::Menu();
+    return menu && index < menu->buttons.size() ? menu->buttons[index].get() : nullptr;
+}
+}  // namespace
+
+bool PauseEntry::BallFailed() const {
+    GameObject* player = GameObject::FindWithTag("Player");
+    auto* ball = player ? player->GetComponent<PlayerBall>() : nullptr;
+    return ball && ball->IsFailed;
+}
+
+void PauseEntry::Pause() {
+    if (BallFailed() || (deadUI && deadUI->activeSelf())) return;
+    if (Button* pause = MenuButton(0)) pause->onClick.Invoke();
+}
+
+void PauseEntry::Continue() {
+    Button* resume = MenuButton(1);
+    if (BallFailed() || !resume || !resume->gameObject()->activeInHierarchy()) return;
+    resume->onClick.Invoke();
+    if (rateUI) rateUI->SetActive(false);
+}
+
+}  // namespace upshot

@@ -1,0 +1,145 @@
+#include "PooledLevel.h"
+
+#include <vector>
+
+#include "story_pieces/ExplosionPool.h"
+#include "platform/anim/Animator.h"
+#include "platform/ui/RichText.h"
+#include "ui/PauseEntry.h"
+
+namespace upshot {
+namespace {
+
+// Stands in for the score: doubles what it is offered, and records obstacleDeath positions.
+struct ScoreListener {
+    std::vector<int> offered;
+    std::vector<Vector3> deaths;
+    int AddPoint(int point) {
+        offered.push_back(point);
+        return point * 2;
+    }
+    void ObDeath(Vector3 pos) { deaths.push_back(pos); }
+};
+
+struct ObstacleTest : PooledLevel {
+    void SetUp() override {
+        PooledLevel::SetUp();
+        if (HasFatalFailure()) return;
+        body->gravityScale = 0;  // the ball stays put while the popups run
+        body->SetVelocity({0, 0});
+        EventHandler::AddPoint.Subscribe(&listener, &ScoreListener::AddPoint);
+        EventHandler::obstacleDeath.Subscribe(&listener, &ScoreListener::ObDeath);
+    }
+    void TearDown() override {
+        EventHandler::AddPoint.Unsubscribe(&listener, &ScoreListener::AddPoint);
+        EventHandler::obstacleDeath.Unsubscribe(&listener, &ScoreListener::ObDeath);
+        PooledLevel::TearDown();
+    }
+    std::vector<RichText*> Popups() const {
+        std::vector<RichText*> found;
+        RichText* templ = FindObjectOfType<PauseEntry>()->HitIncPointText.get();
+        for (RichText* label : FindObjectsOfType<RichText>())
+            if (label != templ && label->text.rfind('+', 0) == 0) found.push_back(label);
+        return found;
+    }
+    ScoreListener listener;
+};
+
+TEST_F(ObstacleTest, BallHitsCountOneOrTwoWithDoubleDamageAndBreakAtTheCount) {
+    struct Row {
+        const char* kind;
+        bool doubleDamage;
+        int contactsToBreak;
+    };
+    const Row rows[] = {
+        {"DriftingBlock", false, 1}, {"SteadyBlock", false, 3}, {"SteadyBlock", true, 2}, {"DeathLineRider", false, 3},
+        {"DeathLineRider", true, 2}, {"Boss", false, 15},       {"Boss", true, 8}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.kind << (row.doubleDamage ? " double" : ""));
+        ball->doubleDamage = row.doubleDamage;
+        EndlessObstacle* ob = Take(row.kind, {0, 100, 0});
+        for (int i = 1; i < row.contactsToBreak; ++i) {
+            body->SetVelocity({3, 4});
+            Touch(ob, ballCollider);
+            EXPECT_FALSE(ob->animator->GetBool("Death"));
+            EXPECT_EQ(body->velocity().x, -3);  // bounced straight back
+            EXPECT_EQ(body->velocity().y, -4);
+        }
+        body->SetVelocity({3, 4});
+        Touch(ob, ballCollider);
+        EXPECT_TRUE(ob->animator->GetBool("Death"));
+        EXPECT_EQ(body->velocity().x, 3);  // a breaking contact lets the ball fly on
+        ob->Death();
+        EXPECT_FALSE(Out(ob));
+    }
+    ball->doubleDamage = false;
+}
+
+TEST_F(ObstacleTest, CompanionHitsCountTwoSilentlyAndInvincibilityBreaksAtOnce) {
+    EndlessObstacle* block = Take("SteadyBlock");
+    body->SetVelocity({1, 1});
+    Touch(block, companion);
+    EXPECT_EQ(block->HitCount(), 2);
+    EXPECT_FALSE(block->animator->GetBool("Death"));
+    Touch(block, companion);
+    EXPECT_TRUE(block->animator->GetBool("Death"));
+    EXPECT_EQ(body->velocity().x, 1);  // the companion never bounces the ball
+
+    EndlessObstacle* other = Take("DeathLineRider", {3, 100, 0});
+    ball->invincible = true;
+    ball->invincibleCount = 1;
+    Touch(other, ballCollider);
+    EXPECT_EQ(other->HitCount(), 1);
+    EXPECT_TRUE(other->animator->GetBool("Death"));
+    EXPECT_EQ(ball->invincibleCount, 0);
+
+    EndlessObstacle* stranger_hit = Take("SteadyBlock", {-3, 100, 0});
+    Touch(stranger_hit, stranger);
+    EXPECT_EQ(stranger_hit->HitCount(), 0);
+}
+
+TEST_F(ObstacleTest, BreakingGivesAnExplosionAndOneEnergyUpToTheMaximum) {
+    EnergyMgr* energy = EnergyMgr::Instance();
+    energy->energyCount = energy->maxEnergyCount - 1;
+    const int boomsOut = ExplosionPool::Instance->ActiveCount();
+    EndlessObstacle* ob = Take("DriftingBlock");
+    Touch(ob, ballCollider);
+    EXPECT_EQ(ExplosionPool::Instance->ActiveCount(), boomsOut + 1);
+    EXPECT_EQ(energy->energyCount, energy->maxEnergyCount);
+    Touch(ob, ballCollider);  // still breaking: another explosion, energy stays at the top
+    EXPECT_EQ(ExplosionPool::Instance->ActiveCount(), boomsOut + 2);
+    EXPECT_EQ(energy->energyCount, energy->maxEnergyCount);
+}
+
+TEST_F(ObstacleTest, DeathOffersThePointsShowsWhatWasAddedAndReportsTheSpotTwoSecondsLater) {
+    EndlessObstacle* ob = Take("SteadyBlock", {1, 100, 0});
+    ob->Death();
+    ASSERT_EQ(listener.offered, std::vector<int>{3});
+    ASSERT_EQ(Popups().size(), 1u);
+    EXPECT_EQ(Popups()[0]->text, "+6");
+    // Handed out again within the 2 s, the object takes the popup and obstacleDeath with it.
+    EndlessObstacle* again = Pool("SteadyBlock")->Get();
+    ASSERT_EQ(again, ob);
+    again->transform()->SetPosition({-2, 101, 0});
+    Step(280);
+    EXPECT_TRUE(listener.deaths.empty());
+    Step(20);
+    ASSERT_EQ(listener.deaths.size(), 1u);
+    EXPECT_FLOAT_EQ(listener.deaths[0].x, -2);
+    EXPECT_FLOAT_EQ(listener.deaths[0].y, 101);
+    EXPECT_TRUE(Popups().empty());
+}
+
+TEST_F(ObstacleTest, PlayerDeathReturnsEveryObjectWithinTheOneEventWithoutPoints) {
+    std::vector<EndlessObstacle*> out;
+    for (const char* kind : {"DriftingBlock", "SteadyBlock", "DeathLineRider", "WalkerGroup", "Boss",
+                             "DoubleDamageProp", "FallingAttractor"})
+        out.push_back(Take(kind, {static_cast<float>(out.size()), 100, 0}));
+    EventHandler::CallPlayerDeathEvent();
+    for (EndlessObstacle* ob : out) EXPECT_FALSE(Out(ob)) << ob->name();
+    EXPECT_TRUE(listener.offered.empty());
+    EXPECT_TRUE(Popups().empty());
+}
+
+}  // namespace
+}  // namespace upshot
