@@ -1,6 +1,7 @@
-// make_audio: writes the game's music and sound effects as WAV files below the folder given on the
-// command line (Res/Audio/<song>.wav and Res/Audio/FX/<effect>.wav). Every sound is synthesised
-// here, the same bytes on every run; the files are rendered in parallel to keep the build quick.
+// make_audio: writes the game's music as Ogg Vorbis and its sound effects as WAV files below the
+// folder given on the command line (Res/Audio/<song>.ogg and Res/Audio/FX/<effect>.wav). Every
+// sound is synthesised here, the same bytes on every run; the files are rendered in parallel to
+// keep the build quick. The music is streamed by the game, the short effects are loaded whole.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "OggVorbisWriter.h"
 #include "SongBook.h"
 #include "SongRenderer.h"
 #include "SoundEffects.h"
@@ -28,7 +30,7 @@ struct Job {
 std::vector<Job> AllJobs() {
     std::vector<Job> jobs;
     for (const upshot::Song& song : upshot::SongBook::All())
-        jobs.push_back({"Res/Audio/" + song.name + ".wav", [song] { return upshot::SongRenderer::Render(song); }});
+        jobs.push_back({"Res/Audio/" + song.name + ".ogg", [song] { return upshot::SongRenderer::Render(song); }});
     using upshot::SoundEffects;
     jobs.push_back({"Res/Audio/FX/collision1.wav", SoundEffects::Collision1});
     jobs.push_back({"Res/Audio/FX/collision2.wav", SoundEffects::Collision2});
@@ -47,7 +49,9 @@ bool RunJob(const Job& job, const std::filesystem::path& outputDir, bool report)
     try {
         const SampleBuffer sound = job.render();
         const std::filesystem::path path = outputDir / job.relativePath;
-        if (!upshot::WavWriter::Write(path.string(), sound)) return false;
+        const bool written = path.extension() == ".ogg" ? upshot::OggVorbisWriter::Write(path.string(), sound)
+                                                        : upshot::WavWriter::Write(path.string(), sound);
+        if (!written) return false;
         if (report)
             std::printf("%-32s %6.2f s  peak %6.1f dBFS  rms %6.1f dBFS\n", job.relativePath.c_str(), sound.Seconds(),
                         Decibels(sound.Peak()), Decibels(sound.Rms()));
@@ -61,7 +65,7 @@ bool RunJob(const Job& job, const std::filesystem::path& outputDir, bool report)
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Synthesises Upshot's music and sound effects as WAV files."};
+    CLI::App app{"Synthesises Upshot's music (Ogg Vorbis) and sound effects (WAV)."};
     std::string outputDir;
     bool report = false;
     app.add_option("output", outputDir, "folder that receives Res/Audio/...")->required();

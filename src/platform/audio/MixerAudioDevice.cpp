@@ -60,6 +60,7 @@ MixerAudioDevice::MixerAudioDevice() { channels_.resize(static_cast<size_t>(Mix_
 
 MixerAudioDevice::~MixerAudioDevice() {
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     for (const std::weak_ptr<MixerAudioClip>& handle : clips_)
         if (std::shared_ptr<MixerAudioClip> clip = handle.lock()) clip->ReleaseSamples();
     Mix_CloseAudio();
@@ -70,9 +71,16 @@ MixerAudioDevice::~MixerAudioDevice() {
 std::shared_ptr<AudioClip> MixerAudioDevice::LoadClip(const std::string& resourcePath) {
     const std::string file = FindClipFile(resourcePath);
     if (file.empty()) return FailedClip(resourcePath, "no .wav or .ogg file in the content folders");
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-    if (!chunk) return FailedClip(resourcePath, file + ": " + Mix_GetError());
-    auto clip = std::make_shared<MixerAudioClip>(resourcePath, file, ChunkSeconds(*chunk), chunk);
+    std::shared_ptr<MixerAudioClip> clip;
+    if (file.ends_with(".ogg")) {
+        Mix_Music* music = Mix_LoadMUS(file.c_str());
+        if (!music) return FailedClip(resourcePath, file + ": " + Mix_GetError());
+        clip = std::make_shared<MixerAudioClip>(resourcePath, file, static_cast<float>(Mix_MusicDuration(music)), music);
+    } else {
+        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+        if (!chunk) return FailedClip(resourcePath, file + ": " + Mix_GetError());
+        clip = std::make_shared<MixerAudioClip>(resourcePath, file, ChunkSeconds(*chunk), chunk);
+    }
     std::erase_if(clips_, [](const std::weak_ptr<MixerAudioClip>& handle) { return handle.expired(); });
     clips_.push_back(clip);
     return clip;
@@ -103,6 +111,7 @@ void MixerAudioDevice::DestroyVoiceGroup(VoiceGroupId group) {
     const auto found = groups_.find(group);
     if (found == groups_.end()) return;
     StopGroup(group);
+    if (OwnsMusic(group)) musicOwner_ = 0;
     for (Channel& channel : channels_)
         if (channel.owner == group) channel = Channel{};
     groups_.erase(found);
@@ -114,13 +123,32 @@ void MixerAudioDevice::ApplyVolume(int channel) {
     Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
 }
 
+void MixerAudioDevice::ApplyMusicVolume() {
+    const float volume = musicVolume_ * GroupVolume(musicOwner_);
+    Mix_VolumeMusic(static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+}
+
+// The music stream is one for the whole mixer: a streamed clip replaces whatever stream played.
+void MixerAudioDevice::PlayMusic(VoiceGroupId group, const MixerAudioClip& clip, int loops, float volume) {
+    Mix_HaltMusic();
+    musicOwner_ = group;
+    musicVolume_ = Clamped(volume);
+    ApplyMusicVolume();
+    if (Mix_PlayMusic(clip.music(), loops) < 0)
+        Log::Errorf("audio: cannot play clip \"{}\": {}", clip.resourcePath(), Mix_GetError());
+}
+
 void MixerAudioDevice::Play(int channel, VoiceGroupId group, const std::shared_ptr<AudioClip>& clip, int loops,
                             float volume) {
+    const auto* mixerClip = dynamic_cast<const MixerAudioClip*>(clip.get());
+    if (mixerClip && mixerClip->music()) {
+        PlayMusic(group, *mixerClip, loops, volume);
+        return;
+    }
     Channel& c = channels_[static_cast<size_t>(channel)];
     c.owner = group;
     c.volume = Clamped(volume);
     ApplyVolume(channel);
-    const auto* mixerClip = dynamic_cast<const MixerAudioClip*>(clip.get());
     if (!mixerClip || !mixerClip->chunk()) return;  // a placeholder: silence
     if (Mix_PlayChannel(channel, mixerClip->chunk(), loops) < 0)
         Log::Errorf("audio: cannot play clip \"{}\": {}", clip->resourcePath(), Mix_GetError());
@@ -132,6 +160,7 @@ void MixerAudioDevice::PlayFromStart(VoiceGroupId group, const std::shared_ptr<A
     if (found == groups_.end()) return;
     const int channel = found->second.mainChannel;
     Mix_HaltChannel(channel);
+    if (OwnsMusic(group)) Mix_HaltMusic();  // the main voice was the stream
     Play(channel, group, clip, loop ? -1 : 0, volume);
 }
 
@@ -151,6 +180,7 @@ void MixerAudioDevice::SetGroupVolume(VoiceGroupId group, float volume) {
     found->second.volume = Clamped(volume);
     for (size_t i = 0; i < channels_.size(); ++i)
         if (channels_[i].owner == group) ApplyVolume(static_cast<int>(i));
+    if (OwnsMusic(group)) ApplyMusicVolume();
 }
 
 float MixerAudioDevice::GroupVolume(VoiceGroupId group) const {
@@ -162,13 +192,14 @@ void MixerAudioDevice::StopGroup(VoiceGroupId group) {
     if (!groups_.contains(group)) return;
     for (size_t i = 0; i < channels_.size(); ++i)
         if (channels_[i].owner == group) Mix_HaltChannel(static_cast<int>(i));
+    if (OwnsMusic(group)) Mix_HaltMusic();
 }
 
 bool MixerAudioDevice::IsGroupPlaying(VoiceGroupId group) const {
     if (!groups_.contains(group)) return false;
     for (size_t i = 0; i < channels_.size(); ++i)
         if (channels_[i].owner == group && Mix_Playing(static_cast<int>(i))) return true;
-    return false;
+    return OwnsMusic(group) && Mix_PlayingMusic();
 }
 
 }  // namespace upshot

@@ -1,7 +1,9 @@
 #pragma once
-// The audio device that really makes sound, through SDL_mixer. Clips are decoded in full on load
-// (Mix_Chunk). Each voice group owns one mixer channel for its main voice and borrows free channels
-// for its one-shots; when every channel is busy the mixer is given more.
+// The audio device that really makes sound, through SDL_mixer. WAV clips are decoded in full on
+// load (Mix_Chunk); Ogg clips (the music) are streamed through SDL_mixer's one music stream, which
+// belongs to the group that last played one. Each voice group owns one mixer channel for its main
+// voice and borrows free channels for its one-shots; when every channel is busy the mixer is given
+// more.
 #include <map>
 #include <memory>
 #include <string>
@@ -51,10 +53,15 @@ private:
     int TakeIdleChannel();
     void Play(int channel, VoiceGroupId group, const std::shared_ptr<AudioClip>& clip, int loops, float volume);
     void ApplyVolume(int channel);
+    void PlayMusic(VoiceGroupId group, const MixerAudioClip& clip, int loops, float volume);
+    void ApplyMusicVolume();
+    bool OwnsMusic(VoiceGroupId group) const { return group != 0 && musicOwner_ == group; }
 
     std::vector<Channel> channels_;
     std::map<VoiceGroupId, Group> groups_;
     VoiceGroupId nextGroup_ = 1;
+    VoiceGroupId musicOwner_ = 0;  // the group whose clip the music stream plays (0: none)
+    float musicVolume_ = 1;        // that play's own volume, before the group's
     std::vector<std::weak_ptr<MixerAudioClip>> clips_;  // to free their samples before closing
 };
 

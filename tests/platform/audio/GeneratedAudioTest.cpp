@@ -1,8 +1,10 @@
-// The music and effects that make_audio writes at build time: all there, readable by SDL, as long
-// as intended, at sane levels, and (for the music) looping without a click at the seam.
+// The music and effects that make_audio writes at build time: all there, readable (the effects by
+// SDL's WAV loader, the Ogg music by libvorbisfile), as long as intended, at sane levels, and (for
+// the music) looping without a click at the seam.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -66,6 +68,28 @@ bool LoadPcm(const std::string& path, Pcm& out, std::string& error) {
     return pcm16;
 }
 
+// Decodes the whole Ogg Vorbis file to 16-bit samples with libvorbisfile.
+bool LoadOgg(const std::string& path, Pcm& out, std::string& error) {
+    OggVorbis_File file;
+    if (ov_fopen(path.c_str(), &file) != 0) {
+        error = "not an Ogg Vorbis file";
+        return false;
+    }
+    const vorbis_info* info = ov_info(&file, -1);
+    out.rate = static_cast<int>(info->rate);
+    out.channels = info->channels;
+    char block[8192];
+    int section = 0;
+    long got = 0;
+    while ((got = ov_read(&file, block, sizeof block, 0, 2, 1, &section)) > 0) {
+        const auto* samples = reinterpret_cast<const int16_t*>(block);
+        out.samples.insert(out.samples.end(), samples, samples + got / 2);
+    }
+    ov_clear(&file);
+    if (got < 0) error = "damaged stream";
+    return got == 0;
+}
+
 // RMS level of frames [first, last) over all channels, dBFS.
 double RmsDecibels(const Pcm& pcm, long first, long last) {
     double sum = 0;
@@ -102,10 +126,10 @@ void ExpectSeamlessLoop(const Pcm& pcm) {
 TEST(GeneratedAudio, EverySoundIsThereAsIntendedAndAtASaneLevel) {
     for (const ExpectedSound& sound : kSounds) {
         SCOPED_TRACE(sound.resource);
-        const std::string path = std::string(UPSHOT_GENERATED_DIR) + "/" + sound.resource + ".wav";
+        const std::string path = std::string(UPSHOT_GENERATED_DIR) + "/" + sound.resource + (sound.music ? ".ogg" : ".wav");
         Pcm pcm;
         std::string error;
-        ASSERT_TRUE(LoadPcm(path, pcm, error)) << path << ": " << error;
+        ASSERT_TRUE(sound.music ? LoadOgg(path, pcm, error) : LoadPcm(path, pcm, error)) << path << ": " << error;
 
         EXPECT_EQ(pcm.rate, 44100);
         EXPECT_EQ(pcm.channels, sound.music ? 2 : 1);

@@ -55,6 +55,26 @@ TEST_F(MixerAudioDeviceTest, PlaysAndStopsAGeneratedClip) {
     EXPECT_EQ(Log::ErrorCount(), 0);
 }
 
+// The Ogg music is streamed, and the mixer has one stream: the group that played it last owns it.
+TEST_F(MixerAudioDeviceTest, TheMusicStreamBelongsToTheGroupThatPlayedLast) {
+    const auto first = device->LoadClip("Res/Audio/Level_1");
+    const auto second = device->LoadClip("Res/Audio/Level_2");
+    const auto effect = device->LoadClip("Res/Audio/FX/Dead");
+    const VoiceGroupId a = device->CreateVoiceGroup();
+    const VoiceGroupId b = device->CreateVoiceGroup();
+    device->PlayFromStart(a, first, true);
+    device->PlayFromStart(b, second, true);
+    EXPECT_FALSE(device->IsGroupPlaying(a));  // b took the stream
+    EXPECT_TRUE(device->IsGroupPlaying(b));
+    device->StopGroup(a);                     // not a's any more: b plays on
+    EXPECT_TRUE(device->IsGroupPlaying(b));
+
+    device->PlayFromStart(b, effect, false);  // a decoded clip on the main voice ends the stream
+    device->StopGroup(b);
+    EXPECT_FALSE(device->IsGroupPlaying(b));
+    EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
 TEST_F(MixerAudioDeviceTest, OneShotsOverlapBeyondTheFirstChannelsAndStopTogether) {
     const auto dead = device->LoadClip("Res/Audio/FX/Dead");
     const auto theme = device->LoadClip("Res/Audio/Level_2");
