@@ -61,12 +61,15 @@ void Walker::ChangeTrans(bool toRight) {
 
 void Walker::OnTriggerEnter2D(Collider2D* other) {
     EndlessObstacle::OnTriggerEnter2D(other);
-    for (const Ref<Walker>& ref : std::vector<Ref<Walker>>(members)) {
-        Walker* member = ref.get();
-        if (!member || member == this) continue;
-        member->SetHitCount(member->HitCount() + 1);
-        if (member->HitCount() >= member->RequiredCount()) member->EndlessObstacle::OnTriggerEnter2D(other);
-    }
+    for (const Ref<Walker>& ref : std::vector<Ref<Walker>>(members))
+        if (Walker* member = ref.get(); member && member != this) member->TakeGroupHit();
+}
+
+// One plain hit passed on by the member that was touched: the count, and the break once it is
+// reached. Not the contact rule, which would count a second time and pass the hit on again.
+void Walker::TakeGroupHit() {
+    SetHitCount(HitCount() + 1);
+    if (HitCount() >= RequiredCount()) BreakEffects();
 }
 
 void Walker::OnHit(Collider2D* collider) { EndlessObstacle::OnTriggerEnter2D(collider); }

@@ -32,6 +32,7 @@ protected:
 
 private:
     void Move();
+    void TakeGroupHit();
 };
 
 }  // namespace upshot

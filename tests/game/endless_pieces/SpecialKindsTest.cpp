@@ -8,6 +8,7 @@
 #include "endless_pieces/DeathLineRider.h"
 #include "endless_pieces/Walker.h"
 #include "endless_pieces/WalkerGroup.h"
+#include "player/EnergyMgr.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -65,6 +66,28 @@ TEST_F(PooledLevel, AGroupContactCountsOnEveryMemberAndTheSecondBreaksThemAll) {
         EXPECT_EQ(group->point, 2);
     }
     ball->doubleDamage = false;
+}
+
+// The group rule gives the others one plain hit each; it must not run again from the members it
+// reaches, or the hits chain and the energy of a single break multiplies.
+TEST_F(PooledLevel, ASecondGroupContactBreaksEachMemberOnceForOneEnergyEach) {
+    EnergyMgr* energy = EnergyMgr::Instance();
+    energy->energyCount = 0;
+    auto* group = Take<WalkerGroup>("WalkerGroup");
+    std::vector<Walker*> members = group->GetComponentsInChildren<Walker>();
+    ASSERT_EQ(members.size(), 3u);
+    Touch(members[0], ballCollider);
+    for (Walker* m : members) EXPECT_EQ(m->HitCount(), 1);
+    Log::Clear();
+    Touch(members[0], ballCollider);
+    for (Walker* m : members) {
+        EXPECT_EQ(m->HitCount(), 2);
+        EXPECT_TRUE(m->animator->GetBool("Death"));
+    }
+    EXPECT_EQ(energy->energyCount, 3);
+    int hitLines = 0;
+    for (const LogLine& line : Log::Lines()) hitLines += line.text.rfind("hitCount:", 0) == 0;
+    EXPECT_EQ(hitLines, 1);  // only the touched member takes a ball contact
 }
 
 TEST_F(PooledLevel, MembersWrapThirtyUnitsOnlyInTheirWalkingDirection) {
