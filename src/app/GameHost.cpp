@@ -3,6 +3,7 @@
 #include "platform/base/ContentPaths.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
+#include "platform/base/Screen.h"
 #include "platform/base/Settings.h"
 #include "platform/base/Storage.h"
 #include "platform/input/Input.h"
@@ -19,12 +20,20 @@ GameHost::GameHost(const LaunchOptions& options) : options_(options) {
     Application::SetFullscreen(options_.fullscreen || Settings::Current().fullscreen);
     Application::SetDebugKeys(options_.debugKeys);
     if (options_.seed) Random::InitState(*options_.seed);
-    Input::SetScreenSize({static_cast<float>(options_.width), static_cast<float>(options_.height)});
+    FitScreen({static_cast<float>(options_.width), static_cast<float>(options_.height)});
     world_ = std::make_unique<World>();
     world_->Service<InputSystem>();
 }
 
 GameHost::~GameHost() = default;
+
+Vector2 GameHost::FitScreen(Vector2 pixels) {
+    constexpr float kAreaWidth = 1080, kWidestAspect = 9.0f / 16.0f;  // the game is drawn for 1080 x 1920
+    Screen::SetWidestAspect(kWidestAspect);
+    const Vector2 output = Screen::LogicalOutputFor(pixels, kAreaWidth, kWidestAspect);
+    Screen::SetOutputSize(output);
+    return output;
+}
 
 bool GameHost::Start() {
     if (!World::IsScene(options_.scene)) {

@@ -13,6 +13,11 @@ public:
     explicit GameHost(const LaunchOptions& options);
     ~GameHost();
 
+    /// The game's screen for a window or picture of `pixels`: a portrait play area 1080 pixels
+    /// wide, 9:16 at the widest (wider outputs get side bars), the output scaled to match. Sets
+    /// Screen's output and returns it (logical pixels).
+    static Vector2 FitScreen(Vector2 pixels);
+
     /// Loads the first scene; false (after an error line) when it cannot be loaded.
     bool Start();
     void Frame(float realSeconds) { world_->Frame(realSeconds); }

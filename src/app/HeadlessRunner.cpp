@@ -17,8 +17,11 @@
 namespace upshot {
 namespace {
 
+/// A picture of the whole output at the size asked on the command line (the game draws at its
+/// logical screen, GameHost::FitScreen).
 std::string Screenshot(GameHost& host, const std::string& file) {
-    if (host.world().Service<RenderSystem>().SaveScreenshot(file)) return "";
+    const Vector2 picture{static_cast<float>(host.options().width), static_cast<float>(host.options().height)};
+    if (host.world().Service<RenderSystem>().SaveScreenshot(file, picture)) return "";
     return "cannot write the screenshot " + file;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Application.h"
 #include "platform/base/Log.h"
+#include "platform/base/Screen.h"
 #include "platform/base/Settings.h"
 #include "platform/scene/Clock.h"
 #include "platform/scene/Time.h"
@@ -29,25 +30,25 @@ KeyCode KeyOf(SDL_Keycode key) {
     return KeyCode::None;
 }
 
-// The game always sees a screen 1080 pixels wide with the window's aspect; SDL scales that
-// logical screen to the window (and mouse events back to it).
-constexpr int kLogicalWidth = 1080;
-
-Vector2 LogicalSize(SDL_Window* window) {
+// The game sees a logical screen with the window's aspect and a play area 1080 pixels wide
+// (GameHost::FitScreen); SDL scales that logical screen to the window (and mouse events back to it).
+void UpdateScreenSize(SDL_Window* window, Graphics& graphics) {
     int w = 1, h = 1;
     SDL_GetWindowSize(window, &w, &h);
-    const int height = std::max(1, static_cast<int>(std::lround(kLogicalWidth * static_cast<double>(h) / std::max(w, 1))));
-    return {static_cast<float>(kLogicalWidth), static_cast<float>(height)};
-}
-
-void UpdateScreenSize(SDL_Window* window, Graphics& graphics) {
-    const Vector2 size = LogicalSize(window);
+    const Vector2 size = GameHost::FitScreen({static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))});
     graphics.SetLogicalSize(static_cast<int>(size.x), static_cast<int>(size.y));
-    Input::SetScreenSize(size);
 }
 
-/// Event coordinates (logical, top-left origin) → screen pixels (bottom-left origin, y up).
-Vector2 ToScreen(int x, int y) { return {static_cast<float>(x), Input::screenSize().y - static_cast<float>(y)}; }
+/// Event coordinates (logical, top-left origin) → output pixels (bottom-left origin, y up).
+Vector2 ToOutput(int x, int y) { return {static_cast<float>(x), Screen::outputSize().y - static_cast<float>(y)}; }
+
+/// A pointer event in the play area's pixels. A press in a side bar is no press on the game; a
+/// drag that leaves the area goes on, and its release still counts.
+void QueuePointer(PointerAction action, int x, int y) {
+    const Vector2 output = ToOutput(x, y);
+    if (action == PointerAction::Down && !Screen::InArea(output)) return;
+    Input::QueuePointer(action, Screen::OutputToArea(output));
+}
 
 /// F11 and Alt+Enter, as in most desktop games; the choice is kept for the next start.
 bool IsFullscreenToggle(const SDL_KeyboardEvent& key) {
@@ -79,13 +80,13 @@ void PumpEvents(SDL_Window* window, Graphics& graphics) {
             // Touches arrive as mouse events too (SDL's default), so one pointer serves both.
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT)
-                    Input::QueuePointer(PointerAction::Down, ToScreen(e.button.x, e.button.y));
+                    QueuePointer(PointerAction::Down, e.button.x, e.button.y);
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT)
-                    Input::QueuePointer(PointerAction::Up, ToScreen(e.button.x, e.button.y));
+                    QueuePointer(PointerAction::Up, e.button.x, e.button.y);
                 break;
-            case SDL_MOUSEMOTION: Input::QueuePointer(PointerAction::Move, ToScreen(e.motion.x, e.motion.y)); break;
+            case SDL_MOUSEMOTION: QueuePointer(PointerAction::Move, e.motion.x, e.motion.y); break;
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
                 if (IsFullscreenToggle(e.key)) ToggleFullscreen();

@@ -1,6 +1,8 @@
 #include "player/PlayerControlMgr.h"
 
 #include "core/TimeMgr.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Time.h"
 #include "player/ControlRangeWnd.h"
@@ -20,6 +22,8 @@ UPSHOT_REFLECT(PlayerControlMgr) {
     t.Field("requiredHoldTime", &PlayerControlMgr::requiredHoldTime);
     t.Field("btnTime", &PlayerControlMgr::btnTime);
     t.Field("blackRate", &PlayerControlMgr::blackRate);
+    t.Field("topMargin", &PlayerControlMgr::topMargin);
+    t.Field("bottomMargin", &PlayerControlMgr::bottomMargin);
     t.Method("ResetTimer", &PlayerControlMgr::ResetTimer);
 }
 
@@ -39,6 +43,19 @@ void PlayerControlMgr::Start() {
     requiredHoldTime = 0.1f;
     btnTime = 0;
     blackRate = 0.7f;
+    FitPressAreaToView();
+}
+
+void PlayerControlMgr::FitPressAreaToView() {
+    auto* area = GetComponent<BoxCollider2D>();
+    const Camera* camera = Camera::main();
+    if (!area || !camera) return;
+    // Runs after the camera fitted itself to the screen (on creation), so a tall screen's view is known.
+    const Rect view = camera->ViewRect();
+    const Vector3 at = transform()->position();
+    const float top = view.y + view.height - topMargin, bottom = view.y + bottomMargin;
+    area->size = {view.width, top - bottom};
+    area->offset = {view.x + view.width * 0.5f - at.x, (top + bottom) * 0.5f - at.y};
 }
 
 void PlayerControlMgr::ResetTimer() {

@@ -18,6 +18,8 @@ public:
     float requiredHoldTime = 0.1f;    ///< real s of holding before the aim starts
     float btnTime = 0;                ///< real s since the press began, for the darkening
     float blackRate = 0.7f;           ///< alpha per real second of the black screen
+    float topMargin = 2.4f;           ///< world units at the top of the view the press area leaves to the HUD
+    float bottomMargin = 1.3f;        ///< world units at the bottom of the view it leaves to the controls there
 
     /// Forgets the press and its timers.
     void ResetTimer();
@@ -29,6 +31,8 @@ protected:
     void OnPointerUp() override;
 
 private:
+    /// The press area covers the view, whatever its height, but for the margins.
+    void FitPressAreaToView();
     void Darken();
     void StartControl();
     void EndControl();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/base/Screen.h"
+
 namespace upshot {
 namespace {
 constexpr size_t kKeyCount = static_cast<size_t>(KeyCode::Escape) + 1;
@@ -16,7 +18,6 @@ struct InputState {
     std::vector<Input::PointerEvent> queuedPointer;
     std::vector<KeyCode> queuedKeys;
     std::vector<Input::PointerEvent> framePointer;
-    Vector2 screen{1080, 1920};
 };
 InputState& S() {
     static InputState state = [] {
@@ -40,8 +41,8 @@ bool Input::anyKeyDown() {
     return std::any_of(k.begin() + 1, k.end(), [](bool d) { return d; });
 }
 
-Vector2 Input::screenSize() { return S().screen; }
-void Input::SetScreenSize(Vector2 pixels) { S().screen = pixels; }
+Vector2 Input::screenSize() { return Screen::size(); }
+void Input::SetScreenSize(Vector2 pixels) { Screen::SetOutputSize(pixels); }
 
 void Input::QueuePointer(PointerAction action, Vector2 screenPixels) { S().queuedPointer.push_back({action, screenPixels}); }
 void Input::QueueKey(KeyCode key) {
@@ -86,13 +87,11 @@ void Input::BeginFrame() {
 }
 
 void Input::Reset() {
-    const Vector2 screen = S().screen;
     S().queuedPointer.clear();
     S().queuedKeys.clear();
     S().framePointer.clear();
     S().held = S().down = S().up = false;
     S().keysDown.fill(false);
-    S().screen = screen;
 }
 
 const std::vector<Input::PointerEvent>& Input::FramePointerEvents() { return S().framePointer; }

@@ -25,8 +25,9 @@ public:
     static bool GetKeyDown(KeyCode key);     ///< went down in this frame
     static bool anyKeyDown();
 
-    /// Screen size in pixels, as the window (or headless screen) has it now.
+    /// The screen the game sees, pixels: the play area of the output (Screen::size()).
     static Vector2 screenSize();
+    /// The whole output, pixels (Screen::SetOutputSize): the window's logical screen or the picture.
     static void SetScreenSize(Vector2 pixels);
 
     // Feeding, by the window backend and automation.

@@ -36,6 +36,10 @@ public:
     /// Sets the pixel at column x, row y from the top; ignored outside the picture.
     void Set(int x, int y, Rgba8 pixel);
 
+    /// The picture resampled to width × height (each new pixel the average of the old pixels it
+    /// covers, so a smaller copy stays smooth); empty for a size that is not positive.
+    Bitmap Resized(int width, int height) const;
+
     /// The RGBA bytes, Pitch() bytes a row, top row first.
     std::uint8_t* Data() { return pixels_.data(); }
     const std::uint8_t* Data() const { return pixels_.data(); }

@@ -64,19 +64,42 @@ Graphics::~Graphics() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-// The drawing size: the logical size when one is set (a window scaled to the game's screen),
-// else the renderer's output in pixels.
-Vector2 Graphics::Size() const {
+// The output: the logical size when one is set (a window scaled to the game's screen), else the
+// renderer's output in pixels.
+Vector2 Graphics::OutputSize() const {
     int w = 0, h = 0;
     SDL_RenderGetLogicalSize(renderer_, &w, &h);
     if (w <= 0 || h <= 0) SDL_GetRendererOutputSize(renderer_, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+Vector2 Graphics::Size() const {
+    if (hasDrawArea_) return {drawArea_.width, drawArea_.height};
+    return OutputSize();
+}
+
 int Graphics::Width() const { return static_cast<int>(Size().x); }
 int Graphics::Height() const { return static_cast<int>(Size().y); }
 
-void Graphics::SetLogicalSize(int width, int height) { SDL_RenderSetLogicalSize(renderer_, width, height); }
+void Graphics::SetLogicalSize(int width, int height) {
+    SDL_RenderSetLogicalSize(renderer_, width, height);  // resets SDL's viewport
+    if (hasDrawArea_) SetDrawArea(drawArea_);
+}
+
+void Graphics::SetDrawArea(Rect area) {
+    const Vector2 output = OutputSize();
+    const int x = static_cast<int>(std::lround(area.x)), y = static_cast<int>(std::lround(area.y));
+    const int w = static_cast<int>(std::lround(area.width)), h = static_cast<int>(std::lround(area.height));
+    drawArea_ = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
+    hasDrawArea_ = true;
+    const SDL_Rect viewport{x, static_cast<int>(std::lround(output.y)) - (y + h), w, h};  // SDL's y runs down
+    SDL_RenderSetViewport(renderer_, &viewport);
+}
+
+void Graphics::ClearDrawArea() {
+    hasDrawArea_ = false;
+    SDL_RenderSetViewport(renderer_, nullptr);
+}
 
 void Graphics::Clear(Color color) {
     SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
@@ -167,13 +190,20 @@ bool Graphics::UpdateTexture(Texture& texture, const std::uint8_t* rgba, int pit
 }
 
 Bitmap Graphics::ReadPixels() const {
-    Bitmap image(Width(), Height());
-    if (image.Empty()) return image;
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.Data(), image.Pitch()) != 0) {
-        Log::Errorf("Cannot read the screen back: {}", SDL_GetError());
-        return {};
-    }
-    return image;
+    // SDL reads inside its viewport and logical scaling: both step aside for the read.
+    int logicalW = 0, logicalH = 0, w = 0, h = 0;
+    SDL_RenderGetLogicalSize(renderer_, &logicalW, &logicalH);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    Bitmap image(w, h);
+    const bool read = image.Empty() ||
+                      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.Data(), image.Pitch()) == 0;
+    if (!read) Log::Errorf("Cannot read the screen back: {}", SDL_GetError());
+    if (logicalW > 0 && logicalH > 0) SDL_RenderSetLogicalSize(renderer_, logicalW, logicalH);
+    if (hasDrawArea_) SDL_RenderSetViewport(renderer_, &viewport);
+    return read ? image : Bitmap{};
 }
 
 bool Graphics::SavePNG(const std::string& path) const {

@@ -47,11 +47,18 @@ public:
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
 
-    int Width() const;                   ///< screen width, pixels
-    int Height() const;                  ///< screen height, pixels
-    Vector2 Size() const;                ///< screen size, pixels
+    int Width() const;                   ///< screen width, pixels (the draw area's when one is set)
+    int Height() const;                  ///< screen height, pixels (the draw area's when one is set)
+    Vector2 Size() const;                ///< screen size, pixels (the draw area's when one is set)
+    /// The whole output, pixels: the logical size when one is set, else the device's pixels.
+    Vector2 OutputSize() const;
     /// Draw at `width`×`height` pixels scaled to fit the window (SDL letterboxes the rest).
     void SetLogicalSize(int width, int height);
+    /// From now on every position is relative to `area` (lower-left corner and size, output
+    /// pixels, rounded to whole pixels) and drawing stays inside it; Clear still clears it all.
+    void SetDrawArea(Rect area);
+    /// Back to the whole output.
+    void ClearDrawArea();
     bool IsOffscreen() const { return surface_ != nullptr; }  ///< drawing into memory, not a window
 
     /// Fills the whole screen with `color` (alpha is written, not blended).
@@ -75,7 +82,7 @@ public:
     /// (top row first). False if the sizes do not fit or the device refuses.
     bool UpdateTexture(Texture& texture, const std::uint8_t* rgba, int pitch);
 
-    /// A copy of what has been drawn so far (rows top first, like a PNG).
+    /// A copy of the whole output as drawn so far, in device pixels (rows top first, like a PNG).
     Bitmap ReadPixels() const;
     /// Writes what has been drawn so far to `path` as a PNG; false and an error line on failure.
     bool SavePNG(const std::string& path) const;
@@ -91,6 +98,8 @@ private:
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  ///< the offscreen target, null on a window
+    bool hasDrawArea_ = false;
+    Rect drawArea_{};                 ///< output pixels, bottom-left origin, whole pixels
     std::vector<std::weak_ptr<Texture>> textures_;
 };
 

@@ -5,10 +5,13 @@
 #include <cstdlib>
 
 #include "platform/base/Log.h"
+#include "platform/base/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/particles/ParticleSimulation.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ImageFile.h"
+#include "platform/render/SideBars.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/World.h"
 
@@ -41,16 +44,16 @@ struct PixelSize {
     int width, height;
 };
 
-/// The screen size to draw offscreen at: Input's, or the portrait default when that is unusable.
+/// The size to draw offscreen at: the whole output, or the portrait default when that is unusable.
 PixelSize OffscreenSize() {
-    const Vector2 screen = Input::screenSize();
+    const Vector2 screen = Screen::outputSize();
     const long w = std::lround(screen.x), h = std::lround(screen.y);
     if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return {kFallbackWidth, kFallbackHeight};
     return {static_cast<int>(w), static_cast<int>(h)};
 }
 
 std::unique_ptr<Graphics> MakeOffscreen() {
-    const Vector2 asked = Input::screenSize();
+    const Vector2 asked = Screen::outputSize();
     const PixelSize size = OffscreenSize();
     if (std::lround(asked.x) != size.width || std::lround(asked.y) != size.height)
         Log::Errorf("The screen size {}x{} cannot be drawn; drawing at {}x{}", asked.x, asked.y, size.width,
@@ -193,19 +196,40 @@ void RenderSystem::RemoveRenderer(SpriteRenderer* renderer) {
 
 // ---------------------------------------------------------------- drawing
 
-bool RenderSystem::SaveScreenshot(const std::string& path) {
+bool RenderSystem::SaveScreenshot(const std::string& path, Vector2 pictureSize) {
     Render();
-    return graphics().SavePNG(path);
+    const Bitmap screen = graphics().ReadPixels();
+    const int w = static_cast<int>(std::lround(pictureSize.x)), h = static_cast<int>(std::lround(pictureSize.y));
+    const bool resize = w > 0 && h > 0 && (w != screen.Width() || h != screen.Height());
+    return ImageFile::SavePNG(resize ? screen.Resized(w, h) : screen, path);
 }
 
 void RenderSystem::Render() {
     MatchScreenSize();
     Graphics& device = graphics();
     const Camera* camera = Camera::MainOf(&world_);
+    device.ClearDrawArea();
     device.Clear(camera ? camera->backgroundColor : Color::Black());
+    const Vector2 output = device.OutputSize();
+    const Rect area = Screen::area();
+    const bool bars = area.width < output.x - 0.5f;
+    if (bars) device.SetDrawArea(area);
     if (camera) DrawWorld(*camera);
     DrawLayers();
+    if (bars) {
+        device.ClearDrawArea();
+        DrawSideBars(area, output);
+    }
     device.Present();
+}
+
+void RenderSystem::DrawSideBars(Rect area, Vector2 output) {
+    if (const SideBars* style = SideBars::Of(&world_)) {
+        style->Paint(*this, area, output);
+        return;
+    }
+    graphics().FillRect({0, 0, area.x, output.y}, Color::Black());
+    graphics().FillRect({area.x + area.width, 0, output.x - area.x - area.width, output.y}, Color::Black());
 }
 
 void RenderSystem::DrawWorld(const Camera& camera) {

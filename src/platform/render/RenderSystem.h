@@ -2,7 +2,8 @@
 // The render system draws the world each frame: the main camera's background, every active
 // SpriteRenderer and particle system in sorting order (within one order: sprites by creation,
 // then particle systems), then the layers drawn over the world (UI canvases, the video overlay)
-// in their order. In a window it draws to the window; headless it draws offscreen, which is what
+// in their order. All of that is drawn inside the play area (Screen::area); an output wider than
+// the area gets its side bars last (SideBars). In a window it draws to the window; headless it draws offscreen, which is what
 // screenshots read.
 #include <cstdint>
 #include <memory>
@@ -60,8 +61,9 @@ public:
 
     /// Draws one picture of the world now (clear, sprites, particles, layers) and presents it.
     void Render();
-    /// Renders now and writes the picture as a PNG; false (and an error line) on failure.
-    bool SaveScreenshot(const std::string& path);
+    /// Renders now and writes the picture of the whole output as a PNG, resampled to
+    /// `pictureSize` pixels when that is given; false (and an error line) on failure.
+    bool SaveScreenshot(const std::string& path, Vector2 pictureSize = {});
     /// Rendering off: frames skip drawing (benchmarks of logic, automation without screenshots).
     void SetEnabled(bool enabled) { enabled_ = enabled; }
 
@@ -74,6 +76,7 @@ private:
     void DrawSprite(const SpriteRenderer& renderer, const Camera& camera, Vector2 screen);
     void DrawParticles(const ParticleSystem& system, const Camera& camera, Vector2 screen);
     void DrawLayers();
+    void DrawSideBars(Rect area, Vector2 output);
     void SortRenderers();
     void GatherParticleSystems();
     void SortLayers();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/scene/World.h"
 
@@ -109,6 +110,44 @@ TEST_F(CameraTest, MainIsTheFirstTaggedCameraElseTheFirstCamera) {
     Destroy(first->gameObject());
     world.Frame(1.0f / 144);
     EXPECT_EQ(Camera::main(), second);
+}
+
+}  // namespace
+}  // namespace upshot
+
+namespace upshot {
+namespace {
+
+// The game's logical screen for a window or picture: the play area 1080 wide, at most 9:16.
+TEST(ScreenTest, TheLogicalOutputKeepsThePlayAreaTheSameWidthOnEveryShape) {
+    struct Case {
+        Vector2 pixels, output;
+        Rect area;
+    };
+    const Case cases[] = {
+        {{1080, 1920}, {1080, 1920}, {0, 0, 1080, 1920}},
+        {{540, 960}, {1080, 1920}, {0, 0, 1080, 1920}},      // a small window: scaled up
+        {{1080, 2400}, {1080, 2400}, {0, 0, 1080, 2400}},    // a tall phone: all of it plays
+        {{1920, 1080}, {3413, 1920}, {1166, 0, 1080, 1920}},  // a desktop: bars either side
+        {{1000, 1000}, {1920, 1920}, {420, 0, 1080, 1920}},
+    };
+    Screen::SetWidestAspect(9.0f / 16.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pixels.x << "x" << c.pixels.y);
+        const Vector2 output = Screen::LogicalOutputFor(c.pixels, 1080, 9.0f / 16.0f);
+        EXPECT_EQ(output, c.output);
+        Screen::SetOutputSize(output);
+        const Rect area = Screen::area();
+        EXPECT_NEAR(area.x, c.area.x, 1);
+        EXPECT_EQ(area.y, c.area.y);
+        EXPECT_NEAR(area.width, c.area.width, 0.5f);
+        EXPECT_EQ(area.height, c.area.height);
+        EXPECT_TRUE(Screen::InArea({area.x + 1, 1}));
+        EXPECT_EQ(Screen::OutputToArea({area.x + 10, 20}), (Vector2{10, 20}));
+    }
+    EXPECT_FALSE(Screen::InArea({10, 10})) << "the last output has a bar at its left";
+    Screen::SetWidestAspect(0);
+    Screen::SetOutputSize({1080, 1920});
 }
 
 }  // namespace

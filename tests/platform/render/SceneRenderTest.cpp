@@ -12,10 +12,12 @@
 #include "PixelCheck.h"
 #include "platform/base/ContentPaths.h"
 #include "platform/base/Log.h"
+#include "platform/base/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ImageFile.h"
+#include "platform/render/SideBars.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/World.h"
 
@@ -317,6 +319,44 @@ TEST_F(SceneRenderTest, TheOffscreenScreenFollowsTheScreenSize) {
     EXPECT_EQ(shot.Width(), 80);
     EXPECT_EQ(shot.Height(), 48);
     EXPECT_TRUE(Near(At(shot, 40, 24), kRed)) << "sprites reload on the new device";
+}
+
+// A 400 × 200 output for a game at most 1:2 wide: a 100 × 200 play area in the middle, bars on
+// either side. The world and the layers are drawn inside the area and in its pixels.
+TEST_F(SceneRenderTest, AWideOutputDrawsThePlayAreaInTheMiddleAndSideBarsAround) {
+    Screen::SetWidestAspect(0.5f);
+    Input::SetScreenSize({400, 200});
+    EXPECT_EQ(Input::screenSize(), (Vector2{100, 200})) << "the game sees the play area";
+    MakeCamera();
+    MakeBox("Centre", {0, 0}, {1, 0, 0, 1});          // the area's middle: x 180..220 of the output
+    MakeBox("OnTheEdge", {-2.5f, 0}, {0, 1, 0, 1});    // half outside the area: cut at its edge
+    struct Corner : RenderLayer {
+        int layerOrder() const override { return 0; }
+        void DrawLayer(RenderSystem& r) override { r.graphics().FillRect({0, 0, 10, 10}, {0, 0, 1, 1}); }
+    } corner;
+    renderer().AddLayer(&corner);
+
+    Bitmap shot = Shot();
+    EXPECT_TRUE(Near(At(shot, 200, 100), kRed)) << "the camera's centre is the area's";
+    EXPECT_TRUE(Near(At(shot, 152, 100), kGreen)) << "inside the area's left edge";
+    EXPECT_EQ(At(shot, 147, 100), (Rgba8{0, 0, 0, 255})) << "outside it: a bare bar without SideBars";
+    EXPECT_TRUE(Near(At(shot, 155, 5), kBlue)) << "a layer's origin is the area's corner";
+    EXPECT_EQ(At(shot, 240, 150), kBackground);
+
+    GameObject* style = GameObject::Create("Bars");
+    auto* bars = style->AddComponent<SideBars>();
+    bars->topColor = bars->bottomColor = {0, 1, 1, 1};
+    bars->starsPerBar = 0;
+    shot = Shot();
+    EXPECT_TRUE(Near(At(shot, 20, 100), kCyan)) << "the bars in their style";
+    EXPECT_TRUE(Near(At(shot, 380, 100), kCyan));
+    EXPECT_TRUE(Near(At(shot, 200, 100), kRed));
+
+    const Bitmap half = shot.Resized(200, 100);
+    EXPECT_TRUE(Near(ScreenPixel(half, 100, 50), kRed)) << "a smaller picture of the same output";
+    EXPECT_TRUE(Near(ScreenPixel(half, 10, 50), kCyan));
+    renderer().RemoveLayer(&corner);
+    Screen::SetWidestAspect(0);
 }
 
 TEST_F(SceneRenderTest, AScreenshotThatCannotBeWrittenIsAnErrorNotACrash) {
