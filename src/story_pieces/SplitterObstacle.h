@@ -1,7 +1,7 @@
 #pragma once
 // SplitterObstacle: an eight-contact level obstacle that, on each contact that throws the ball back,
 // releases two short-lived Shards below itself half a second later. From its fourth contact on it
-// removes its companion companion object.
+// removes its companion, a plain obstacle (the scene's guard plate).
 #include "story_pieces/StoryObstacle.h"
 #include "platform/scene/GameObject.h"
 

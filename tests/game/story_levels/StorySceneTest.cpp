@@ -7,7 +7,7 @@
 
 #include "StoryLevel.h"
 #include "story_pieces/StoryObstacle.h"
-#include "story_pieces/DEGPZ.h"
+#include "story_pieces/ContactObstacle.h"
 #include "story_pieces/SplitterObstacle.h"
 #include "story_pieces/WalkerDropper.h"
 #include "story_pieces/Shard.h"
@@ -99,7 +99,8 @@ TEST_P(StorySceneTest, LoadsCleanlyWithEverySpawnerOnAPoolOfItsOwnItems) {
         SCOPED_TRACE(go->Path());
         if (auto* bt = go->GetComponent<SplitterObstacle>()) {
             EXPECT_TRUE(poolMakes(bt->shardPool.get(), static_cast<Shard*>(nullptr)));
-            EXPECT_TRUE(bt->companion && bt->companion->GetComponent<DEGPZ>()) << "its companion must be a DEGPZ";
+            EXPECT_TRUE(bt->companion && bt->companion->GetComponent<ContactObstacle>())
+                << "its companion must be a plain obstacle";
         }
         if (auto* ds = go->GetComponent<WalkerDropper>()) {
             EXPECT_TRUE(poolMakes(ds->walkerGroupPool.get(), static_cast<WalkerGroup*>(nullptr)));
@@ -157,26 +158,9 @@ TEST_F(StoryContentTest, EveryLevelPieceAppearsAndOnlyTheFirstLevelShowsTheBegin
         EXPECT_EQ(here.count("BeginnerOverlayCue"), scene.level == Level::Level_1 ? 1u : 0u);
         kinds.insert(here.begin(), here.end());
     }
-    for (const char* kind : {"StoryObstacle",
-                             "DEGPZ",
-                             "HSXK",
-                             "PSQX",
-                             "SSYD",
-                             "XXJXSP",
-                             "YSSP",
-                             "FadingObstacle",
-                             "Shard",
-                             "WanderingShard",
-                             "SplitterObstacle",
-                             "WalkerDropper",
-                             "WandererDropper",
-                             "GemPickup",
-                             "StarPickup",
-                             "ReverserPad",
-                             "BoostPad",
-                             "CD",
-                             "CSM",
-                             "Attractor"})
+    for (const char* kind : {"ContactObstacle", "FadingObstacle", "Shard", "WanderingShard", "SplitterObstacle",
+                             "WalkerDropper", "WandererDropper", "GemPickup", "StarPickup", "ReverserPad", "BoostPad",
+                             "CD", "CSM", "Attractor"})
         EXPECT_EQ(kinds.count(kind), 1u) << kind << " appears in no story level";
 
     if (World::IsScene("Level_Start")) {

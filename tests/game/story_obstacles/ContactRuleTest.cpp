@@ -12,8 +12,9 @@ TEST_F(ContactRuleTest, EachKindBouncesUntilItsCountThenBreaksAndIsDestroyedByIt
         int sceneCount;  // what the scene gives; the kinds with a count of their own overwrite it
         int contactsToBreak;
     };
-    const Row rows[] = {{"Block", 3, 3}, {"DEGPZ", 2, 2}, {"HSXK", 7, 1}, {"PSQX", 7, 1}, {"SSYD", 7, 1},
-                        {"XXJXSP", 7, 1}, {"YSSP", 7, 2},  {"FadingObstacle", 7, 2}};
+    const Row rows[] = {{"Block", 3, 3},         {"GuardPlate", 2, 2},   {"TriangleBlock", 7, 1},
+                        {"PentagonBlock", 7, 1}, {"StarBlock", 7, 1},    {"SquareBlock", 7, 1},
+                        {"HexagonBlock", 7, 2},  {"FadingObstacle", 7, 2}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.kind);
         SetEnergy(1);
@@ -44,7 +45,7 @@ TEST_F(ContactRuleTest, EachKindBouncesUntilItsCountThenBreaksAndIsDestroyedByIt
 }
 
 TEST_F(ContactRuleTest, ASceneCountOfZeroOrLessBreaksAtTheFirstContact) {
-    for (const char* kind : {"Block", "DEGPZ"})
+    for (const char* kind : {"Block", "GuardPlate"})
         for (int sceneCount : {0, -2}) {
             SCOPED_TRACE(testing::Message() << kind << " " << sceneCount);
             StoryObstacle* obstacle = Place(kind, {0, 100, 0}, sceneCount);
@@ -58,7 +59,7 @@ TEST_F(ContactRuleTest, ASceneCountOfZeroOrLessBreaksAtTheFirstContact) {
 TEST_F(ContactRuleTest, AnInvincibleBallBreaksAtOnceAndUsesUpOneCoveredBreak) {
     ball->invincible = true;
     ball->invincibleCount = 1;
-    StoryObstacle* gold = Place("YSSP");
+    StoryObstacle* gold = Place("HexagonBlock");
     StoryObstacle* slab = Place("Block", {0, 100, 0}, 5);
     body->SetVelocity({3, 5});
     Touch(gold);
@@ -72,7 +73,7 @@ TEST_F(ContactRuleTest, AnInvincibleBallBreaksAtOnceAndUsesUpOneCoveredBreak) {
 }
 
 TEST_F(ContactRuleTest, OnlyTheBallCountsNotTheCompanionNorAnythingElse) {
-    StoryObstacle* obstacle = Place("HSXK");
+    StoryObstacle* obstacle = Place("TriangleBlock");
     Touch(obstacle, companion);
     Touch(obstacle, stranger);
     EXPECT_EQ(obstacle->hitCount, 0);
@@ -84,7 +85,7 @@ TEST_F(ContactRuleTest, BreakingAtFullEnergyKeepsItAndStillRedrawsTheTanks) {
     SetEnergy(MaxEnergy());
     tanks->ReEnergyTank(2);
     ASSERT_EQ(LitTanks(), 2);
-    Touch(Place("HSXK"));
+    Touch(Place("TriangleBlock"));
     EXPECT_EQ(Energy(), MaxEnergy());
     EXPECT_EQ(LitTanks(), MaxEnergy());
 }
@@ -92,8 +93,8 @@ TEST_F(ContactRuleTest, BreakingAtFullEnergyKeepsItAndStillRedrawsTheTanks) {
 TEST_F(ContactRuleTest, TwoBreaksInOneFrameTakeTwoExplosionsAndTwoEnergyPointsUpToTheMaximum) {
     for (int start : {MaxEnergy() - 3, MaxEnergy() - 1}) {
         SCOPED_TRACE(start);
-        StoryObstacle* a = Place("HSXK", {-2, 100, 0});
-        StoryObstacle* b = Place("PSQX", {2, 100, 0});
+        StoryObstacle* a = Place("TriangleBlock", {-2, 100, 0});
+        StoryObstacle* b = Place("PentagonBlock", {2, 100, 0});
         SetEnergy(start);
         const int explosions = Explosions();
         Touch(a);
@@ -105,7 +106,7 @@ TEST_F(ContactRuleTest, TwoBreaksInOneFrameTakeTwoExplosionsAndTwoEnergyPointsUp
 }
 
 TEST_F(ContactRuleTest, ContactsDuringTheBreakCountAgainAndRepeatTheBreakSteps) {
-    StoryObstacle* obstacle = Place("YSSP");
+    StoryObstacle* obstacle = Place("HexagonBlock");
     SetEnergy(1);
     Touch(obstacle);
     Touch(obstacle);

@@ -29,7 +29,7 @@ struct ReleasingObstacleTest : StoryObstacles {
 
 TEST_F(ReleasingObstacleTest, DEGPZBTReleasesTwoShortLivedItemsPerBounceAndDropsItsCompanionAtContactFour) {
     QueuePool* pool = PlacePool("ShardPool", 4);
-    StoryObstacle* plate = Place("DEGPZ", {0, 97, 0}, 2);
+    StoryObstacle* plate = Place("GuardPlate", {0, 97, 0}, 2);
     auto* hive = Place<SplitterObstacle>("SplitterObstacle", {0, 100, 0});
     hive->shardPool = pool;
     hive->companion = plate->gameObject();
