@@ -1,5 +1,8 @@
 #include "story_pieces/Special.h"
 
+#include <limits>
+
+#include "platform/base/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/World.h"

@@ -160,7 +160,7 @@ TEST_F(StoryContentTest, EveryLevelPieceAppearsAndOnlyTheFirstLevelShowsTheBegin
     }
     for (const char* kind : {"ContactObstacle", "FadingObstacle", "Shard", "WanderingShard", "SplitterObstacle",
                              "WalkerDropper", "WandererDropper", "GemPickup", "StarPickup", "ReverserPad", "BoostPad",
-                             "CD", "CSM", "Attractor"})
+                             "Portal", "Attractor"})
         EXPECT_EQ(kinds.count(kind), 1u) << kind << " appears in no story level";
 
     if (World::IsScene("Level_Start")) {

@@ -1,7 +1,6 @@
 #include "SpecialsLevel.h"
 
-#include "story_pieces/CD.h"
-#include "story_pieces/CSM.h"
+#include "story_pieces/Portal.h"
 #include "player/EnergyMgr.h"
 
 namespace upshot {
@@ -9,8 +8,7 @@ namespace {
 
 struct PortalTest : SpecialsLevel {
     /// A portal pair template placed at the origin; A and B where the test wants them.
-    template <typename T>
-    std::pair<T*, T*> Pair(const std::string& name, Vector3 a, Vector3 b, float entryScale = 1) {
+    std::pair<Portal*, Portal*> Pair(const std::string& name, Vector3 a, Vector3 b, float entryScale = 1) {
         GameObject* pair = Templates::Get("Res/Story/" + name);
         EXPECT_NE(pair, nullptr);
         GameObject* copy = Instantiate(pair);
@@ -20,16 +18,16 @@ struct PortalTest : SpecialsLevel {
         tb->SetPosition(b);
         ta->SetLocalScale({entryScale, 1, 1});
         Step();  // the portals gather their set
-        return {ta->GetComponent<T>(), tb->GetComponent<T>()};
+        return {ta->GetComponent<Portal>(), tb->GetComponent<Portal>()};
     }
     void ForgetGlide() { follow->trigger = false; }
     bool CameraTold() const { return follow->trigger; }
 };
 
 TEST_F(PortalTest, SideMirrorPortalSendsTheBallOutAtTheOtherMirroredAndRestsTheExit) {
-    auto [a, b] = Pair<CD>("CDPair", {-3, 0, 0}, {3, 8, 0});
+    auto [a, b] = Pair("PortalPair", {-3, 0, 0}, {3, 8, 0});
     ASSERT_GT(8, DeathLineY());
-    ASSERT_EQ(a->cds.size(), 2u);
+    ASSERT_EQ(a->set.size(), 2u);
     PutBall({-3, 0, 0}, {4, 6});
     ForgetGlide();
     a->RunTriggerEnter(ballCollider);
@@ -51,7 +49,7 @@ TEST_F(PortalTest, SideMirrorPortalSendsTheBallOutAtTheOtherMirroredAndRestsTheE
 TEST_F(PortalTest, AnExitBelowTheDeathLineKillsTheBallInsteadOfMovingIt) {
     const float below = DeathLineY() - 3;
     EnergyMgr::Instance()->energyCount = 1;
-    auto [a, b] = Pair<CD>("CDPair", {-3, 0, 0}, {3, below, 0});
+    auto [a, b] = Pair("PortalPair", {-3, 0, 0}, {3, below, 0});
     PutBall({-3, 0, 0}, {4, 6});
     ForgetGlide();
     a->RunTriggerEnter(ballCollider);
@@ -61,7 +59,7 @@ TEST_F(PortalTest, AnExitBelowTheDeathLineKillsTheBallInsteadOfMovingIt) {
     EXPECT_EQ(Energy(), EnergyMgr::Instance()->maxEnergyCount);
     EXPECT_TRUE(CameraTold());  // the side portal still tells the camera
 
-    auto [c, d] = Pair<CSM>("CSMPair", {3, 0, 0}, {-3, below, 0}, -1);
+    auto [c, d] = Pair("OneWayPortalPair", {3, 0, 0}, {-3, below, 0}, -1);
     PutBall({3, 0, 0}, {3, -2});
     ForgetGlide();
     c->RunTriggerEnter(ballCollider);
@@ -81,7 +79,7 @@ TEST_F(PortalTest, OneWayPortalAdmitsOnlyABallMovingTheWayItsEntryFaces) {
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << "scale " << row.entryScale << " velocity (" << row.velocity.x << ", "
                                         << row.velocity.y << ")");
-        auto [a, b] = Pair<CSM>("CSMPair", {3, 0, 0}, {-3, 8, 2.5f}, row.entryScale);
+        auto [a, b] = Pair("OneWayPortalPair", {3, 0, 0}, {-3, 8, 2.5f}, row.entryScale);
         PutBall({3, 0, 0}, row.velocity);
         ForgetGlide();
         a->RunTriggerEnter(ballCollider);
@@ -110,14 +108,14 @@ TEST_F(PortalTest, ThreeSideMirrorPortalsPassTheBallThroughEachOtherMemberInSetO
         portal->transform()->SetPosition(at);
         return portal;
     };
-    CD* first = add("CD", {-3, 0, 0})->GetComponent<CD>();
-    CD* second = add("CD", {3, 6, 0})->GetComponent<CD>();
-    CD* third = add("CD", {0, 12, 0})->GetComponent<CD>();
-    CSM* stranger = add("CSM", {0, 18, 0})->GetComponent<CSM>();  // another kind: not a member
+    Portal* first = add("Portal", {-3, 0, 0})->GetComponent<Portal>();
+    Portal* second = add("Portal", {3, 6, 0})->GetComponent<Portal>();
+    Portal* third = add("Portal", {0, 12, 0})->GetComponent<Portal>();
+    Portal* stranger = add("OneWayPortal", {0, 18, 0})->GetComponent<Portal>();  // another kind: no member
     Step();
-    ASSERT_EQ(first->cds.size(), 3u);
-    EXPECT_EQ(first->cds[1].get(), second);
-    EXPECT_EQ(stranger->csms.size(), 1u);
+    ASSERT_EQ(first->set.size(), 3u);
+    EXPECT_EQ(first->set[1].get(), second);
+    EXPECT_EQ(stranger->set.size(), 1u);
 
     PutBall({-3, 0, 0}, {4, 6});
     first->RunTriggerEnter(ballCollider);
@@ -131,7 +129,7 @@ TEST_F(PortalTest, ThreeSideMirrorPortalsPassTheBallThroughEachOtherMemberInSetO
 }
 
 TEST_F(PortalTest, OnlyTheBallTravelsTheCompanionBesideItLeavesThePortalsAlone) {
-    auto [a, b] = Pair<CD>("CDPair", {-3, 0, 0}, {3, 8, 0});
+    auto [a, b] = Pair("PortalPair", {-3, 0, 0}, {3, 8, 0});
     PutBall({-3, 0, 0}, {4, 6});
     Collider2D* companion = ball->companion->GetComponent<Collider2D>();
     ASSERT_NE(companion, nullptr);
@@ -141,7 +139,7 @@ TEST_F(PortalTest, OnlyTheBallTravelsTheCompanionBesideItLeavesThePortalsAlone) 
 }
 
 TEST_F(PortalTest, TheBallFlyingIntoAPortalComesOutAtItsPartner) {
-    Pair<CD>("CDPair", {-3, 0, 0}, {3, 8, 0});
+    Pair("PortalPair", {-3, 0, 0}, {3, 8, 0});
     PutBall({-5, 0, 0}, {6, 0});
     Step(80);
     EXPECT_GT(BallAt().y, 7);
