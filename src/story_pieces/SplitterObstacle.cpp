@@ -1,11 +1,10 @@
 #include "story_pieces/SplitterObstacle.h"
 
-#include "story_pieces/Shard.h"
-#include "story_pieces/QueuePool.h"
 #include "platform/base/Log.h"
-#include "platform/base/Random.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/World.h"
+#include "story_pieces/QueuePool.h"
+#include "story_pieces/Shard.h"
 
 namespace upshot {
 
@@ -16,8 +15,6 @@ constexpr int kItemsPerRelease = 2;
 constexpr int kCompanionContacts = 3;  // the companion goes once the count passes this
 constexpr float kNearBelow = 2;        // units below the obstacle, the release band's edges
 constexpr float kFarBelow = 3;
-constexpr int kXMin = -5;              // release x: a whole unit in [kXMin, kXEnd)
-constexpr int kXEnd = 5;
 }  // namespace
 
 // ReleaseShards is private: only delayed calls by name reach it.
@@ -26,7 +23,6 @@ struct SplitterObstacleMethods {
 };
 
 UPSHOT_REFLECT(SplitterObstacle) {
-    t.Field("shardPool", &SplitterObstacle::shardPool);
     t.Field("companion", &SplitterObstacle::companion);
     t.Method("ReleaseShards", SplitterObstacleMethods::ReleaseShards());
 }
@@ -36,28 +32,19 @@ void SplitterObstacle::Init() {
     requiredCount = kRequiredCount;
 }
 
-void SplitterObstacle::OnTriggerEnter2D(Collider2D* other) {
-    const ContactOutcome outcome = SpawnerContact(other);
-    if (outcome == ContactOutcome::Ignored) return;
+void SplitterObstacle::OnCountedContact(ContactOutcome outcome) {
     if (outcome == ContactOutcome::Bounced) Invoke("ReleaseShards", kReleaseDelay);
     if (hitCount > kCompanionContacts && companion) Destroy(companion.get());
 }
 
 void SplitterObstacle::ReleaseShards() {
-    if (!shardPool) {
-        Log::Errorf("{} has no shardPool to release from", name());
-        return;
-    }
     for (int i = 0; i < kItemsPerRelease; ++i) {
-        GameObject* item = shardPool->GetFromPool();
+        GameObject* item = ReleaseBelow(kNearBelow, kFarBelow);
         if (!item) return;
-        const float y = transform()->position().y;
-        item->transform()->SetPosition(
-            {static_cast<float>(Random::Range(kXMin, kXEnd)), Random::Range(y - kNearBelow, y - kFarBelow), 0});
         if (Shard* small = item->GetComponent<Shard>())
             small->MakeShortLived();
         else
-            Log::Errorf("The pool {} handed {} an item without a Shard", shardPool->name(), name());
+            Log::Errorf("The pool {} handed {} an item without a Shard", itemPool->name(), name());
     }
 }
 

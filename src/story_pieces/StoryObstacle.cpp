@@ -57,16 +57,6 @@ StoryObstacle::Contact StoryObstacle::CountContact(Collider2D* other, bool invin
     return {ContactOutcome::Breaking, ball};
 }
 
-StoryObstacle::ContactOutcome StoryObstacle::SpawnerContact(Collider2D* other) {
-    const Contact contact = CountContact(other, false);
-    if (contact.outcome == ContactOutcome::Breaking) {
-        PlaySound("BreakPZ");
-        BreakWithExplosion(contact.ball);
-        GiveBreakEnergy();
-    }
-    return contact.outcome;
-}
-
 // The obstacle's collider is a trigger and pushes nothing: reversing the velocity is the bounce.
 void StoryObstacle::BounceBack(PlayerBall* ball) {
     PlaySound("BallBack");

@@ -42,11 +42,8 @@ protected:
     void Start() override;
 
     /// Tag check, contact sound, count and bounce; `invincibleBreaks`: an invincible ball never
-    /// bounces (the plain kinds) or bounces like any other (the spawning kinds).
+    /// bounces (the plain kinds) or bounces like any other (the releasing kinds).
     Contact CountContact(Collider2D* other, bool invincibleBreaks);
-    /// The contact rule of the obstacles that release smaller ones: the ball's invincibility is
-    /// not consulted and the break begins with "BreakPZ". Returns what the touch came to.
-    ContactOutcome SpawnerContact(Collider2D* other);
     /// The first break steps: the ball's invincible hit used up, camera shake, the break
     /// animation and an explosion on the obstacle.
     void BreakWithExplosion(PlayerBall* ball);

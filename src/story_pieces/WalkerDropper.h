@@ -1,21 +1,20 @@
 #pragma once
-// WalkerDropper: a ten-contact level obstacle that, on every contact (the breaking one too), releases one
-// or two WalkerGroups below itself half a second later, each mirrored or not at random.
-#include "story_pieces/StoryObstacle.h"
+// WalkerDropper: a ten-contact level obstacle that, on every contact (the breaking one too),
+// releases one or two WalkerGroups below itself half a second later, each mirrored or not at
+// random.
+#include "story_pieces/ReleasingObstacle.h"
 
 namespace upshot {
 
-class QueuePool;
-
-class WalkerDropper : public StoryObstacle {
-    UPSHOT_COMPONENT(WalkerDropper, StoryObstacle)
+class WalkerDropper : public ReleasingObstacle {
+    UPSHOT_COMPONENT(WalkerDropper, ReleasingObstacle)
 public:
-    Ref<QueuePool> walkerGroupPool;  ///< the pool of WalkerGroups (scene)
-
     /// The base Init, then a required count of 10 contacts.
     void Init() override;
-    /// The contact rule of the obstacles that release smaller ones, then this kind's release.
-    void OnTriggerEnter2D(Collider2D* other) override;
+
+protected:
+    /// One or two groups, each half a second later.
+    void OnCountedContact(ContactOutcome outcome) override;
 
 private:
     friend struct WalkerDropperMethods;

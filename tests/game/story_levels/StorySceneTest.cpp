@@ -98,15 +98,15 @@ TEST_P(StorySceneTest, LoadsCleanlyWithEverySpawnerOnAPoolOfItsOwnItems) {
     for (GameObject* go : SceneObjects()) {
         SCOPED_TRACE(go->Path());
         if (auto* bt = go->GetComponent<SplitterObstacle>()) {
-            EXPECT_TRUE(poolMakes(bt->shardPool.get(), static_cast<Shard*>(nullptr)));
+            EXPECT_TRUE(poolMakes(bt->itemPool.get(), static_cast<Shard*>(nullptr)));
             EXPECT_TRUE(bt->companion && bt->companion->GetComponent<ContactObstacle>())
                 << "its companion must be a plain obstacle";
         }
         if (auto* ds = go->GetComponent<WalkerDropper>()) {
-            EXPECT_TRUE(poolMakes(ds->walkerGroupPool.get(), static_cast<WalkerGroup*>(nullptr)));
+            EXPECT_TRUE(poolMakes(ds->itemPool.get(), static_cast<WalkerGroup*>(nullptr)));
         }
         if (auto* dy = go->GetComponent<WandererDropper>()) {
-            EXPECT_TRUE(poolMakes(dy->wandererPool.get(), static_cast<WanderingShard*>(nullptr)));
+            EXPECT_TRUE(poolMakes(dy->itemPool.get(), static_cast<WanderingShard*>(nullptr)));
         }
     }
 }

@@ -71,7 +71,7 @@ TEST_F(QueuePoolTest, ReleasedItemsGoBackToTheirOwnPoolWhenAnotherWasCreatedLate
 TEST_F(QueuePoolTest, AGroupReleasedByDSGPZGoesBackToItsQueueWhenAMemberBreaksOrTheBallDies) {
     QueuePool* pool = PlacePool("WalkerGroupPool", 1);
     auto* hive = Place<WalkerDropper>("WalkerDropper");
-    hive->walkerGroupPool = pool;
+    hive->itemPool = pool;
     Touch(hive);
     StepSeconds(0.55f);
     ASSERT_FALSE(Out(pool).empty());

@@ -31,7 +31,7 @@ TEST_F(ReleasingObstacleTest, DEGPZBTReleasesTwoShortLivedItemsPerBounceAndDrops
     QueuePool* pool = PlacePool("ShardPool", 4);
     StoryObstacle* plate = Place("GuardPlate", {0, 97, 0}, 2);
     auto* hive = Place<SplitterObstacle>("SplitterObstacle", {0, 100, 0});
-    hive->shardPool = pool;
+    hive->itemPool = pool;
     hive->companion = plate->gameObject();
     Ref<GameObject> companionPlate = plate->gameObject();
     ball->invincible = true;  // ignored: it bounces like any other ball
@@ -64,7 +64,7 @@ TEST_F(ReleasingObstacleTest, DEGPZBTReleasesTwoShortLivedItemsPerBounceAndDrops
 TEST_F(ReleasingObstacleTest, AShortLivedItemBrokenEarlyGivesNoEnergyAndIsQueuedOnlyOnce) {
     QueuePool* pool = PlacePool("ShardPool", 2);
     auto* hive = Place<SplitterObstacle>("SplitterObstacle");
-    hive->shardPool = pool;
+    hive->itemPool = pool;
     Touch(hive);
     StepSeconds(0.55f);
     ASSERT_EQ(Out(pool).size(), 2u);
@@ -93,7 +93,7 @@ TEST_F(ReleasingObstacleTest, AShortLivedItemBrokenEarlyGivesNoEnergyAndIsQueued
 TEST_F(ReleasingObstacleTest, DSGPZReleasesOneOrTwoGroupsPerContactAndNothingOnceDestroyed) {
     QueuePool* pool = PlacePool("WalkerGroupPool", 2);
     auto* hive = Place<WalkerDropper>("WalkerDropper");
-    hive->walkerGroupPool = pool;
+    hive->itemPool = pool;
     ball->invincible = true;
     size_t released = 0;
     bool sawOne = false, sawTwo = false;
@@ -129,7 +129,7 @@ TEST_F(ReleasingObstacleTest, DSGPZReleasesOneOrTwoGroupsPerContactAndNothingOnc
 TEST_F(ReleasingObstacleTest, DYGPZReleasesTwoWanderersAtOnceOnEveryContactTheBreakingOneIncluded) {
     QueuePool* pool = PlacePool("WandererPool", 3);
     auto* hive = Place<WandererDropper>("WandererDropper");
-    hive->wandererPool = pool;
+    hive->itemPool = pool;
     ball->invincible = true;
     for (int contact = 1; contact <= 6; ++contact) {
         SCOPED_TRACE(contact);

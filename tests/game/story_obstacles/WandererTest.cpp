@@ -79,7 +79,7 @@ TEST_F(WandererTest, AReleasedWandererTakesItsHomeFromWhereItWaitedInThePool) {
     QueuePool* pool = PlacePool("WandererPool", 2);
     for (Transform* waiting : pool->transform()->children()) waiting->SetPosition({3, 100, 0});
     auto* hive = Place<WandererDropper>("WandererDropper", {0, 120, 0});
-    hive->wandererPool = pool;
+    hive->itemPool = pool;
     Touch(hive);
     for (GameObject* item : Out(pool)) {
         auto* released = item->GetComponent<WanderingShard>();

@@ -1,0 +1,41 @@
+#include "story_pieces/ReleasingObstacle.h"
+
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/scene/Reflect.h"
+#include "story_pieces/QueuePool.h"
+
+namespace upshot {
+
+namespace {
+constexpr int kXMin = -5;  // release x: a whole unit in [kXMin, kXEnd)
+constexpr int kXEnd = 5;
+}  // namespace
+
+UPSHOT_REFLECT(ReleasingObstacle) { t.Field("itemPool", &ReleasingObstacle::itemPool); }
+
+void ReleasingObstacle::OnTriggerEnter2D(Collider2D* other) {
+    const Contact contact = CountContact(other, false);
+    if (contact.outcome == ContactOutcome::Ignored) return;
+    if (contact.outcome == ContactOutcome::Breaking) {
+        PlaySound("BreakPZ");
+        BreakWithExplosion(contact.ball);
+        GiveBreakEnergy();
+    }
+    OnCountedContact(contact.outcome);
+}
+
+GameObject* ReleasingObstacle::ReleaseBelow(float nearBelow, float farBelow) {
+    if (!itemPool) {
+        Log::Errorf("{} has no itemPool to release from", name());
+        return nullptr;
+    }
+    GameObject* item = itemPool->GetFromPool();
+    if (!item) return nullptr;
+    const float y = transform()->position().y;
+    item->transform()->SetPosition(
+        {static_cast<float>(Random::Range(kXMin, kXEnd)), Random::Range(y - nearBelow, y - farBelow), 0});
+    return item;
+}
+
+}  // namespace upshot
