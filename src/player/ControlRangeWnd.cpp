@@ -23,6 +23,7 @@ UPSHOT_REFLECT(ControlRangeWnd) {
     t.Field("multiple", &ControlRangeWnd::multiple);
     t.Field("enablePosition", &ControlRangeWnd::enablePosition);
     t.Field("clickTime", &ControlRangeWnd::clickTime);
+    t.Field("cancelBelow", &ControlRangeWnd::cancelBelow);
     t.Method("Prepare", &ControlRangeWnd::Prepare);
     t.Method("Launch", &ControlRangeWnd::Launch);
 }
@@ -80,12 +81,24 @@ void ControlRangeWnd::StretchArrow() {
     PromptAreaRectTransform->SetSizeDelta(size);
 }
 
+bool ControlRangeWnd::Launches(Vector3 dragOffset) const {
+    return dragOffset.x * dragOffset.x + dragOffset.y * dragOffset.y >= cancelBelow * cancelBelow;
+}
+
 void ControlRangeWnd::Launch() {
+    EnergyMgr* energy = EnergyMgr::Instance();
+    auto* tanks = UIMgr::Instance()->GetUIScript<EnergyTankWnd>();
+    if (!Launches(offset)) {
+        // Letting go where the aim began is changing one's mind: no launch, so no energy spent.
+        TimeMgr::Instance()->RestoreTime();
+        AudioMgr::Instance()->SetSound("AimCancel", true);
+        if (tanks) tanks->ShowAimCancelled(RangeRectTransform ? RangeRectTransform->position() : Input::mousePosition());
+        return;
+    }
     GameObject* player = GameObject::FindWithTag("Player");
     PlayerBall* ball = player ? player->GetComponent<PlayerBall>() : nullptr;
-    EnergyMgr* energy = EnergyMgr::Instance();
     energy->RemoveEnergy(1);
-    if (auto* tanks = UIMgr::Instance()->GetUIScript<EnergyTankWnd>()) tanks->ReEnergyTank(energy->energyCount);
+    if (tanks) tanks->ReEnergyTank(energy->energyCount);
     if (ball) ball->SetLaunchVelocity({multiple * offset.x, multiple * offset.y});
     else Log::Error("Cannot launch: there is no ball tagged Player");
     TimeMgr::Instance()->RestoreTime();

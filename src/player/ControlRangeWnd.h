@@ -22,8 +22,12 @@ public:
     void OnShow(const WndParams& parameters) override;
     void Close() override {}  ///< nothing to tidy: the window keeps its state for the next aim
     void Prepare();  ///< slow motion for the aim
-    /// Spends one energy unit and launches the ball by `multiple` × `offset` (units/s).
+    /// Spends one energy unit and launches the ball by `multiple` × `offset` (units/s); a drag
+    /// shorter than `cancelBelow` launches nothing, costs nothing and plays the cancel cue.
     void Launch();
+    float cancelBelow = 40;  ///< pixels of drag: a release closer to the aiming centre cancels the aim
+    /// Whether a release at this offset from the aiming centre launches the ball.
+    bool Launches(Vector3 dragOffset) const;
 
 protected:
     void OnEnable() override;

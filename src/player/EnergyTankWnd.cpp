@@ -1,8 +1,12 @@
 #include "player/EnergyTankWnd.h"
 
+#include <algorithm>
+
 #include "platform/anim/Animator.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Time.h"
+#include "platform/tween/Tweener.h"
 #include "platform/ui/Image.h"
 #include "player/EnergyMgr.h"
 
@@ -14,7 +18,13 @@ UPSHOT_REFLECT(EnergyTankWnd) {
     t.Field("RecoveryTime", &EnergyTankWnd::RecoveryTime);
     t.Method("ReEnergyTank", &EnergyTankWnd::ReEnergyTank);
     t.Method("Flicker", &EnergyTankWnd::Flicker);
+    t.Field("aimCancelled", &EnergyTankWnd::aimCancelled);
 }
+
+namespace {
+constexpr float kCueSeconds = 0.8f;  // real s the cancel cue takes to rise and fade
+constexpr float kCueRise = 70;       // pixels it rises
+}  // namespace
 
 void EnergyTankWnd::ReEnergyTank(int energyCount) {
     for (size_t i = 0; i < Energies.size(); ++i) {
@@ -29,6 +39,28 @@ void EnergyTankWnd::Flicker(int index) {
     const int tank = index - 1;
     if (tank < 0 || tank >= static_cast<int>(Energies.size()) || !Energies[static_cast<size_t>(tank)]) return;
     if (auto* animator = Energies[static_cast<size_t>(tank)]->GetComponent<Animator>()) animator->Play("Flicker");
+}
+
+void EnergyTankWnd::ShowAimCancelled(Vector3 screenPosition) {
+    Text* label = aimCancelled.get();
+    if (!label) return;
+    Transform* where = label->transform();
+    Tweener::Kill(where);
+    Tweener::Kill(label);
+    label->gameObject()->SetActive(true);
+    // Kept whole on the screen, however near its edge the aim began.
+    if (auto* rect = label->rectTransform()) {
+        const float half = rect->rect().width * 0.5f * rect->lossyScale().x;
+        const float right = Input::screenSize().x - half;
+        if (right > half) screenPosition.x = std::clamp(screenPosition.x, half, right);
+    }
+    where->SetPosition(screenPosition);
+    Color shown = label->color;
+    shown.a = 1;
+    label->color = shown;
+    // Real time: the cue plays out even if the next aim slows the game at once.
+    Tweener::DOMove(where, screenPosition + Vector3{0, kCueRise, 0}, kCueSeconds).SetUpdate(true);
+    Tweener::DOColor(label, Color{shown.r, shown.g, shown.b, 0}, kCueSeconds).SetUpdate(true);
 }
 
 void EnergyTankWnd::Update() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Text.h"
 #include "ui/BaseWnd.h"
 
 namespace upshot {
@@ -19,6 +20,11 @@ public:
     void ReEnergyTank(int energyCount);
     /// Plays "Flicker" on tank index − 1; an index outside the tanks is ignored.
     void Flicker(int index);
+    /// The cue of an aim given up without a launch: `aimCancelled` shows at `screenPosition`
+    /// (pixels), rises a little and fades out.
+    void ShowAimCancelled(Vector3 screenPosition);
+
+    Ref<Text> aimCancelled;  ///< the cue's label (template), hidden between cues
 
 protected:
     void Update() override;

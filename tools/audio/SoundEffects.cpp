@@ -179,4 +179,12 @@ SampleBuffer SoundEffects::UiClick() {
     return Finish(std::move(out), 0.45f);
 }
 
+// A fifth stepping down on a soft sine, each note plucked and fading: the aim is let go.
+SampleBuffer SoundEffects::AimCancel() {
+    SampleBuffer out = Mono(0.22);
+    AddModes(out, {{880, 0.035, 0.8, 0.0}, {1760, 0.015, 0.15, 0.0}});
+    AddModes(out, {{587, 0.05, 0.9, 0.0}, {1174, 0.02, 0.15, 0.0}}, 0.07);
+    return Finish(std::move(out), 0.5f);
+}
+
 }  // namespace upshot

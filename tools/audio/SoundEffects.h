@@ -16,6 +16,7 @@ public:
     static SampleBuffer Dead();        ///< 1.4 s: two voices sliding down two octaves, fading
     static SampleBuffer SlowMotion();  ///< 1.1 s: a falling whoosh over a stretched low tone
     static SampleBuffer UiClick();     ///< 0.07 s: a short, soft click
+    static SampleBuffer AimCancel();   ///< 0.22 s: two soft notes stepping down, "never mind"
 };
 
 }  // namespace upshot

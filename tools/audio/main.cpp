@@ -39,6 +39,7 @@ std::vector<Job> AllJobs() {
     jobs.push_back({"Res/Audio/FX/Dead.wav", SoundEffects::Dead});
     jobs.push_back({"Res/Audio/FX/时间变慢.wav", SoundEffects::SlowMotion});
     jobs.push_back({"Res/Audio/FX/UI.wav", SoundEffects::UiClick});
+    jobs.push_back({"Res/Audio/FX/AimCancel.wav", SoundEffects::AimCancel});
     return jobs;
 }
 

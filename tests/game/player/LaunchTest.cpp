@@ -1,5 +1,7 @@
 #include "EndlessLevel.h"
 
+#include <algorithm>
+
 #include "platform/anim/Animator.h"
 
 namespace upshot {
@@ -77,13 +79,45 @@ TEST_F(EndlessLevel, LongHoldsFlickerAfterThreeRealSecondsAndCancelAtFive) {
     EXPECT_EQ(Energy(), 4);
 }
 
-TEST_F(EndlessLevel, ReleasingAtTheAimingCentreSpendsEnergyButKeepsTheVelocity) {
-    Press({540, 800});
-    HoldFor(0.2f);
-    Release();
-    EXPECT_EQ(Energy(), 4);
-    EXPECT_FLOAT_EQ(body->velocity().x, 0);
-    EXPECT_NEAR(body->velocity().y, 0, 0.1f);
+// A release that would launch (next to) nothing gives the aim up: no energy is spent, the ball
+// keeps its velocity, time runs again and the cancel cue plays. A quick drag before the hold
+// began is the case players meet: the aiming centre is set where the pointer already is.
+TEST_F(EndlessLevel, AReleaseNextToTheAimingCentreCancelsTheAimAndSpendsNothing) {
+    struct Case {
+        const char* what;
+        Vector2 dragBeforeHold, release;
+        bool launches;
+    };
+    const Case cases[] = {
+        {"released where it was pressed", {540, 800}, {540, 800}, false},
+        {"dragged before the hold, released there", {340, 500}, {340, 500}, false},
+        {"a drag shorter than the threshold", {540, 800}, {570, 780}, false},
+        {"a drag just past it", {540, 800}, {540, 755}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        body->SetVelocity({0, 0});
+        EnergyMgr::Instance()->energyCount = 5;
+        audio->ClearRecords();
+        Press({540, 800});
+        MoveTo(c.dragBeforeHold);
+        HoldFor(0.2f);
+        ASSERT_TRUE(Aiming());
+        MoveTo(c.release);
+        Release();
+        EXPECT_FALSE(Aiming());
+        EXPECT_EQ(Energy(), c.launches ? 4 : 5);
+        EXPECT_EQ(body->velocity().y > 1, c.launches);
+        const auto& plays = audio->Plays();
+        const bool cue = std::any_of(plays.begin(), plays.end(), [](const auto& p) { return p.clip == "AimCancel"; });
+        EXPECT_EQ(cue, !c.launches);
+        if (!c.launches) {
+            EXPECT_GT(tanks->aimCancelled->color.a, 0.5f) << "the cue label shows";
+        }
+        Step();
+        EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+        Step(200);
+    }
 }
 
 TEST_F(EndlessLevel, ArrowPointsAlongTheLaunchAndGrowsPastFiveHundredPixels) {

@@ -36,6 +36,7 @@ const ExpectedSound kSounds[] = {
     {"Res/Audio/FX/Dead", 1.4, false},
     {"Res/Audio/FX/时间变慢", 1.1, false},
     {"Res/Audio/FX/UI", 0.07, false},
+    {"Res/Audio/FX/AimCancel", 0.22, false},
 };
 
 struct Pcm {
