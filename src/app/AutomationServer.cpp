@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 
+#include "platform/base/JsonText.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/input/Input.h"
@@ -14,6 +16,11 @@
 
 namespace upshot {
 namespace {
+
+// A step may run this many frames at most: at 144 frames a second, about two hours of game time.
+constexpr long kMaxStepFrames = 1'000'000;
+// The shortest frame: below it a step by seconds would run an unbounded number of frames.
+constexpr double kMinFrameSeconds = 1e-4;
 
 /// A request that cannot be served; its message becomes the error answer.
 struct RequestError : std::runtime_error {
@@ -143,9 +150,11 @@ int AutomationServer::Serve(std::istream& in, std::ostream& out) {
 }
 
 nlohmann::json AutomationServer::Handle(const std::string& line, bool& quit) {
-    Json request = Json::parse(line, nullptr, false);
-    if (request.is_discarded() || !request.is_object())
-        return {{"ok", false}, {"error", "the line is not a JSON object"}};
+    std::string parseError;
+    std::optional<Json> parsed = ParseJson(line, kShallowJsonDepth, parseError);
+    if (!parsed) return {{"ok", false}, {"error", "the line " + parseError}};
+    if (!parsed->is_object()) return {{"ok", false}, {"error", "the line is not a JSON object"}};
+    const Json& request = *parsed;
     Json answer;
     try {
         answer = Dispatch(request, quit);
@@ -165,7 +174,7 @@ nlohmann::json AutomationServer::Dispatch(const Json& request, bool& quit) {
     if (cmd == "step") return Step(request);
     if (cmd == "set_dt") {
         const double dt = RequireNumber(request, "dt");
-        if (!(dt > 0 && dt <= 1)) throw RequestError("\"dt\" must be above 0 and at most 1 second");
+        if (!(dt >= kMinFrameSeconds && dt <= 1)) throw RequestError("\"dt\" must be from 0.0001 to 1 second");
         clock_.SetStep(static_cast<float>(dt));
         return {{"dt", FloatJson(clock_.step())}};
     }
@@ -209,20 +218,21 @@ nlohmann::json AutomationServer::State() const {
 }
 
 nlohmann::json AutomationServer::Step(const Json& request) {
-    long frames = 0;
+    double frames = 0;
     if (request.contains("frames")) {
         const auto& v = request["frames"];
-        if (!v.is_number_integer() || v.get<long>() < 0) throw RequestError("\"frames\" must be a whole number ≥ 0");
-        frames = v.get<long>();
+        if (!v.is_number_integer() || (!v.is_number_unsigned() && v.get<int64_t>() < 0))
+            throw RequestError("\"frames\" must be a whole number ≥ 0");
+        frames = v.get<double>();
     } else if (request.contains("seconds")) {
         const double seconds = RequireNumber(request, "seconds");
         if (seconds < 0) throw RequestError("\"seconds\" must be ≥ 0");
-        frames = static_cast<long>(std::ceil(seconds / clock_.step() - 1e-4));  // float steps: 0.1 / 0.01f is 10.0000002
+        frames = std::ceil(seconds / clock_.step() - 1e-4);  // float steps: 0.1 / 0.01f is 10.0000002
     } else {
         throw RequestError("give \"frames\" or \"seconds\"");
     }
-    if (frames > 10'000'000) throw RequestError("at most 10000000 frames per step");
-    for (long i = 0; i < frames; ++i) hooks_.runFrame();
+    if (!(frames <= kMaxStepFrames)) throw RequestError("at most 1000000 frames per step");
+    for (long i = 0; i < static_cast<long>(frames); ++i) hooks_.runFrame();
     return State();
 }
 

@@ -25,23 +25,47 @@ std::optional<PlayerData::SaveData> PlayerData::SaveData::FromJson(const nlohman
     SaveData data;
     auto it = json.find("playerPoint");
     if (it == json.end()) return data;
-    // A string, a fraction, null or a number past 32 bits is a broken file, not a score.
-    if (!it->is_number_integer() || it->get<int64_t>() < std::numeric_limits<int32_t>::min() ||
-        it->get<int64_t>() > std::numeric_limits<int32_t>::max() ||
-        (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))) {
-        error = "\"playerPoint\" is not a whole number in the 32-bit range: " + it->dump();
+    // A string, a fraction, null, a negative number or one past 32 bits is a broken file, not a score.
+    const bool inRange = it->is_number_unsigned() && it->get<uint64_t>() <= std::numeric_limits<int32_t>::max();
+    if (!inRange) {
+        error = "\"playerPoint\" is not a whole number from 0 to 2147483647: " + it->dump();
         return std::nullopt;
     }
-    data.playerPoint = static_cast<int>(it->get<int64_t>());
+    data.playerPoint = static_cast<int>(it->get<uint64_t>());
     return data;
 }
 
-void PlayerData::SaveByJson() { SaveSystem::SaveByJson(PLAYER_DATA_FILE_NAME, SavingData()); }
+void PlayerData::SaveByJson() {
+    if (keepFile_) {
+        Log::Error("Not saving the best score: " + SaveSystem::PathOf(PLAYER_DATA_FILE_NAME) +
+                   " could not be read and is kept as it is");
+        return;
+    }
+    SaveSystem::SaveByJson(PLAYER_DATA_FILE_NAME, SavingData());
+}
 
 void PlayerData::LoadFromJson() {
     std::string error;
-    if (auto data = SaveSystem::LoadFromJson<SaveData>(PLAYER_DATA_FILE_NAME, error)) point = data->playerPoint;
-    else Log::Warning("Cannot load " + std::string(PLAYER_DATA_FILE_NAME) + ": " + error);
+    if (auto data = SaveSystem::LoadFromJson<SaveData>(PLAYER_DATA_FILE_NAME, error)) {
+        point = data->playerPoint;
+        keepFile_ = false;
+    } else if (!SaveSystem::Exists(PLAYER_DATA_FILE_NAME)) {
+        Log::Warning("Cannot load " + std::string(PLAYER_DATA_FILE_NAME) + ": " + error);
+    } else {
+        SetAside(error);
+    }
+}
+
+void PlayerData::SetAside(const std::string& error) {
+    std::string moveError;
+    if (auto aside = SaveSystem::MoveAside(PLAYER_DATA_FILE_NAME, moveError)) {
+        Log::Error("Cannot load " + std::string(PLAYER_DATA_FILE_NAME) + ": " + error + "; it is kept as " + *aside +
+                   " and the best score starts anew");
+        return;
+    }
+    keepFile_ = true;
+    Log::Error("Cannot load " + std::string(PLAYER_DATA_FILE_NAME) + ": " + error + "; it cannot be moved aside (" +
+               moveError + "), so the best score will not be saved over it");
 }
 
 int PlayerData::ReturnPoint() {

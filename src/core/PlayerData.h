@@ -19,14 +19,16 @@ public:
         int playerPoint = 0;
         nlohmann::json ToJson() const { return {{"playerPoint", playerPoint}}; }
         /// Any object of that shape: a missing member reads as 0; a member that is not a whole
-        /// number in the 32-bit range is an error.
+        /// number from 0 to 2147483647 is an error.
         static std::optional<SaveData> FromJson(const nlohmann::json& json, std::string& error);
     };
 
     int point = 0;  ///< the best score held now
 
     void SaveByJson();
-    void LoadFromJson();  ///< keeps `point` when loading fails (a warning says why)
+    /// Keeps `point` when loading fails. A missing file is a warning (the first run); a file that
+    /// is there but cannot be read is moved aside with one error line, so no save writes over it.
+    void LoadFromJson();
     void Save() { SaveByJson(); }
     void Load() { LoadFromJson(); }
     int ReturnPoint();
@@ -37,6 +39,10 @@ public:
 
 protected:
     void Update() override;
+
+private:
+    void SetAside(const std::string& error);
+    bool keepFile_ = false;  ///< an unreadable file that could not be moved aside: never write over it
 };
 
 }  // namespace upshot

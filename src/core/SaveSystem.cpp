@@ -1,7 +1,10 @@
 #include "core/SaveSystem.h"
 
-#include <fstream>
-#include <sstream>
+#include <ctime>
+
+#include <fmt/format.h>
+
+#include "platform/base/JsonText.h"
 
 namespace upshot {
 
@@ -16,21 +19,34 @@ bool SaveSystem::SaveText(const std::string& saveFileName, const std::string& te
     return true;
 }
 
-std::optional<nlohmann::json> SaveSystem::LoadJson(const std::string& saveFileName, std::string& error) {
+std::optional<std::string> SaveSystem::LoadText(const std::string& saveFileName, std::string& error) {
     const std::string path = PathOf(saveFileName);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + path;
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (json.is_discarded()) {
-        error = path + " is not valid JSON";
-        return std::nullopt;
-    }
+    std::string reason;
+    std::optional<std::string> text = Storage::ReadAllText(path, reason);
+    if (!text) error = "cannot read " + path + ": " + reason;
+    return text;
+}
+
+std::optional<nlohmann::json> SaveSystem::ParseText(const std::string& text, std::string& error) {
+    std::string reason;
+    std::optional<nlohmann::json> json = ParseJson(text, kShallowJsonDepth, reason);
+    if (!json) error = "the file " + reason;
     return json;
+}
+
+bool SaveSystem::Exists(const std::string& saveFileName) { return Storage::Taken(PathOf(saveFileName)); }
+
+std::optional<std::string> SaveSystem::MoveAside(const std::string& saveFileName, std::string& error) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string path = PathOf(saveFileName);
+    std::string aside = path + ".unreadable-" + stamp;
+    for (int n = 2; Storage::Taken(aside); ++n) aside = fmt::format("{}.unreadable-{}-{}", path, stamp, n);
+    if (!Storage::Rename(path, aside, error)) return std::nullopt;
+    return aside;
 }
 
 void SaveSystem::DeleteSaveFile(const std::string& saveFileName) {

@@ -1,6 +1,7 @@
 #pragma once
 // Writes records as compact JSON files in the persistent data folder and reads them back.
-// A record type T provides `nlohmann::json ToJson() const` and `static T FromJson(const json&)`.
+// A record type T provides `nlohmann::json ToJson() const` and
+// `static std::optional<T> FromJson(const nlohmann::json&, std::string& error)`.
 #include <optional>
 #include <string>
 
@@ -24,10 +25,26 @@ public:
     /// unreadable, not JSON, or not a record of that shape.
     template <typename T>
     static std::optional<T> LoadFromJson(const std::string& saveFileName, std::string& error) {
-        std::optional<nlohmann::json> json = LoadJson(saveFileName, error);
+        const std::optional<std::string> text = LoadText(saveFileName, error);
+        if (!text) return std::nullopt;
+        std::optional<T> record = ReadRecord<T>(*text, error);
+        if (!record) error = PathOf(saveFileName) + ": " + error;
+        return record;
+    }
+
+    /// The record in a save file's text; nullopt with the reason in `error`.
+    template <typename T>
+    static std::optional<T> ReadRecord(const std::string& text, std::string& error) {
+        std::optional<nlohmann::json> json = ParseText(text, error);
         if (!json) return std::nullopt;
         return T::FromJson(*json, error);
     }
+
+    /// True when something (even a folder) stands where the file would be.
+    static bool Exists(const std::string& saveFileName);
+    /// Renames a file that could not be read to "<name>.unreadable-YYYYMMDD-HHMMSS" beside it, so
+    /// that nothing is written over it; the new path, or nullopt with the reason in `error`.
+    static std::optional<std::string> MoveAside(const std::string& saveFileName, std::string& error);
 
     /// Deletes the file; a missing file is no error.
     static void DeleteSaveFile(const std::string& saveFileName);
@@ -36,7 +53,8 @@ public:
 
 private:
     static bool SaveText(const std::string& saveFileName, const std::string& text);
-    static std::optional<nlohmann::json> LoadJson(const std::string& saveFileName, std::string& error);
+    static std::optional<std::string> LoadText(const std::string& saveFileName, std::string& error);
+    static std::optional<nlohmann::json> ParseText(const std::string& text, std::string& error);
 };
 
 }  // namespace upshot

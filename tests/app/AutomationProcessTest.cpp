@@ -39,11 +39,12 @@ TEST(AutomationProcessTest, StepsFindsAndReadsAFieldThenEndsWithStatusZero) {
             R"({"cmd":"get","path":"Root/Child","component":"Transform"})",
             R"(this is not json)",
             R"({"cmd":"get","path":"Nobody","component":"Transform","id":12})",
+            R"({"cmd":"screenshot","file":"/dev/full"})",
             R"({"cmd":"quit"})",
             R"({"cmd":"state"})",
         },
         status);
-    ASSERT_EQ(answers.size(), 8u);  // quit answers; nothing after it is served
+    ASSERT_EQ(answers.size(), 9u);  // quit answers; nothing after it is served
     EXPECT_EQ(status, 0);
     EXPECT_EQ(answers[0]["frame"], 0);
     EXPECT_EQ(answers[0]["scene"], "Plain");
@@ -57,7 +58,8 @@ TEST(AutomationProcessTest, StepsFindsAndReadsAFieldThenEndsWithStatusZero) {
     EXPECT_EQ(answers[5]["ok"], false);
     EXPECT_EQ(answers[6]["ok"], false);
     EXPECT_EQ(answers[6]["id"], 12);
-    EXPECT_EQ(answers[7]["ok"], true);
+    EXPECT_EQ(answers[7]["ok"], false) << "a full disk is no screenshot";
+    EXPECT_EQ(answers[8]["ok"], true);
 }
 
 }  // namespace

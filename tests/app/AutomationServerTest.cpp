@@ -80,7 +80,14 @@ TEST_F(AutomationServerTest, EveryBadRequestIsOneErrorAnswer) {
         R"({"cmd":"click","path":"A"})",
         R"({"cmd":"screenshot","file":"x.png"})",
         R"({"cmd":"set_dt","dt":0})",
+        R"({"cmd":"set_dt","dt":1e-50})",
+        R"({"cmd":"step","seconds":1e300})",
+        R"({"cmd":"step","frames":1000001})",
+        R"({"cmd":"step","frames":18446744073709551615})",
         R"({"cmd":"find","type":"NoSuchType"})",
+        // Far deeper than any request needs: answering it would overflow the stack.
+        R"({"cmd":"state","id":)" + std::string(60000, '[') + std::string(60000, ']') + "}",
+        R"({"cmd":"set","path":"A","component":"Gauge","fields":{"level":)" + std::string(65, '[') + std::string(65, ']') + "}}",
     };
     for (const std::string& line : bad) {
         SCOPED_TRACE(line);

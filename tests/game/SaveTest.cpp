@@ -28,6 +28,13 @@ struct SaveTest : ::testing::Test {
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
     void WriteFile(const std::string& text) { std::ofstream(dir / "PlayerData.sav") << text; }
+    /// The files a failed load moved aside.
+    std::vector<std::filesystem::path> Aside() {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            if (entry.path().filename().string().rfind("PlayerData.sav.unreadable-", 0) == 0) found.push_back(entry.path());
+        return found;
+    }
     World world;
     std::filesystem::path dir;
     PlayerData* data = nullptr;
@@ -47,36 +54,56 @@ TEST_F(SaveTest, SavesCompactJsonAndKeepsOnlyTheLastValue) {
     EXPECT_NE(Log::Lines().back().text.find("Susscessfully saved data to "), std::string::npos);
 }
 
-TEST_F(SaveTest, FilesOfOtherShapesLoadOrKeepTheValue) {
+TEST_F(SaveTest, FilesOfOtherShapesLoadOrAreMovedAsideBeforeAnySave) {
     struct Case {
         const char* text;
         int expected;  // point after loading, starting from 13
-        bool warns;
     };
-    const std::vector<Case> cases = {
-        {R"({"playerPoint":42,"other":"x"})", 42, false},
-        {R"({})", 0, false},
-        {R"({"playerPoint":-5})", -5, false},
-        {R"({"playerPoint":"12"})", 13, true},
-        {R"({"playerPoint":2.5})", 13, true},
-        {R"({"playerPoint":1e40})", 13, true},
-        {R"({"playerPoint":null})", 13, true},
-        {R"({"playerPoint":4294967297})", 13, true},
-        {R"([1,2])", 13, true},
-        {R"(not json)", 13, true},
-        {"", 13, true},
-    };
-    for (const Case& c : cases) {
+    const std::vector<Case> good = {{R"({"playerPoint":42,"other":"x"})", 42}, {R"({})", 0}, {R"({"playerPoint":2147483647})", 2147483647}};
+    for (const Case& c : good) {
         SCOPED_TRACE(c.text);
         WriteFile(c.text);
         data->StorePoint(13);
         Log::Clear();
         data->Load();
         EXPECT_EQ(data->point, c.expected);
-        bool warned = false;
-        for (const auto& line : Log::Lines()) warned = warned || line.level == LogLevel::Warning;
-        EXPECT_EQ(warned, c.warns);
+        EXPECT_EQ(Log::ErrorCount(), 0);
     }
+    const std::vector<const char*> broken = {
+        R"({"playerPoint":-5})", R"({"playerPoint":"250"})", R"({"playerPoint":250.0})", R"({"playerPoint":1e40})",
+        R"({"playerPoint":null})", R"({"playerPoint":2147483648})", R"([1,2])", "not json", "", "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]",
+    };
+    for (const char* text : broken) {
+        SCOPED_TRACE(text);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        WriteFile(text);
+        data->StorePoint(13);
+        Log::Clear();
+        data->Load();
+        EXPECT_EQ(data->point, 13);
+        ASSERT_EQ(Log::ErrorCount(), 1);
+        const std::vector<std::filesystem::path> aside = Aside();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_NE(Log::Lines().back().text.find(aside[0].string()), std::string::npos) << Log::Lines().back().text;
+        // The next game over writes a new file; the broken one is kept as it was.
+        data->StorePoint(4);
+        data->Save();
+        EXPECT_EQ(FileText(), R"({"playerPoint":4})");
+        std::ifstream in(aside[0]);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+    }
+}
+
+TEST_F(SaveTest, AFolderInThePlaceOfTheFileIsMovedAsideWithTheReadError) {
+    std::filesystem::create_directory(dir / "PlayerData.sav");
+    data->Load();
+    ASSERT_EQ(Log::ErrorCount(), 1);
+    EXPECT_NE(Log::Lines().back().text.find("read: Is a directory"), std::string::npos) << Log::Lines().back().text;
+    EXPECT_EQ(Aside().size(), 1u);
+    data->StorePoint(8);
+    data->Save();
+    EXPECT_EQ(FileText(), R"({"playerPoint":8})");
 }
 
 TEST_F(SaveTest, MissingFileKeepsTheValueAndAFailedWriteKeepsTheOldFile) {
@@ -90,7 +117,17 @@ TEST_F(SaveTest, MissingFileKeepsTheValueAndAFailedWriteKeepsTheOldFile) {
     Log::Clear();
     data->Save();
     EXPECT_EQ(FileText(), R"({"playerPoint":9})");
-    EXPECT_EQ(Log::ErrorCount(), 1);
+    ASSERT_EQ(Log::ErrorCount(), 1);
+    EXPECT_NE(Log::Lines().back().text.find("open: Is a directory"), std::string::npos) << Log::Lines().back().text;
+    // A full folder where the file should go: the rename is the call that fails.
+    std::filesystem::remove(dir / "PlayerData.sav.tmp");
+    std::filesystem::remove(dir / "PlayerData.sav");
+    std::filesystem::create_directories(dir / "PlayerData.sav" / "inside");
+    Log::Clear();
+    data->Save();
+    ASSERT_EQ(Log::ErrorCount(), 1);
+    EXPECT_NE(Log::Lines().back().text.find("rename: Is a directory"), std::string::npos) << Log::Lines().back().text;
+    EXPECT_FALSE(std::filesystem::exists(dir / "PlayerData.sav.tmp"));
 }
 
 }  // namespace

@@ -15,10 +15,18 @@ public:
     static std::string Combine(const std::string& folder, const std::string& file);
 
     static bool Exists(const std::string& path);
-    /// Whole file as text; nullopt (and an error line) when it cannot be read.
-    static std::optional<std::string> ReadAllText(const std::string& path);
-    /// Atomic replace; false (and an error line, old file untouched) on failure.
+    /// True when anything (a file, a folder, a broken link) has that name.
+    static bool Taken(const std::string& path);
+    /// Whole file as text; nullopt with the failing call and its reason in `error`
+    /// ("open: Permission denied", "read: Is a directory").
+    static std::optional<std::string> ReadAllText(const std::string& path, std::string& error);
+    /// Atomic replace, the folder synced after the rename so the new name survives a power cut;
+    /// false (and an error line naming the failing call, old file untouched) on failure.
     static bool WriteAllText(const std::string& path, const std::string& text);
+    /// Plain write in place (screenshots, which may go to any path); false and an error line on failure.
+    static bool WriteFile(const std::string& path, const std::string& bytes);
+    /// Renames `from` to `to`; false and the failing call with its reason in `error`.
+    static bool Rename(const std::string& from, const std::string& to, std::string& error);
     static bool Delete(const std::string& path);
 };
 

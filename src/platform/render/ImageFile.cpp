@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include "platform/base/Log.h"
+#include "platform/base/Storage.h"
 
 namespace upshot {
 namespace {
@@ -20,6 +21,38 @@ void CopyRows(const void* src, int srcPitch, void* dst, int dstPitch, int rowByt
         std::memcpy(static_cast<char*>(dst) + static_cast<size_t>(y) * dstPitch,
                     static_cast<const char*>(src) + static_cast<size_t>(y) * srcPitch, rowBytes);
     }
+}
+
+// An SDL stream that appends what is written to a string: the PNG is encoded in memory and
+// written with checked calls, as SDL's file stream drops the errors of its final flush.
+size_t SDLCALL AppendToString(SDL_RWops* stream, const void* data, size_t size, size_t count) {
+    static_cast<std::string*>(stream->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+    return count;
+}
+Sint64 SDLCALL NoSize(SDL_RWops*) { return -1; }
+Sint64 SDLCALL NoSeek(SDL_RWops*, Sint64, int) { return -1; }
+size_t SDLCALL NoRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+int SDLCALL FreeStream(SDL_RWops* stream) {
+    SDL_FreeRW(stream);
+    return 0;
+}
+
+/// The PNG encoding of `surface`; false with SDL_image's reason in `error`.
+bool EncodePng(SDL_Surface* surface, std::string& bytes, std::string& error) {
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) {
+        error = SDL_GetError();
+        return false;
+    }
+    stream->size = NoSize;
+    stream->seek = NoSeek;
+    stream->read = NoRead;
+    stream->write = AppendToString;
+    stream->close = FreeStream;
+    stream->hidden.unknown.data1 = &bytes;
+    const bool encoded = IMG_SavePNG_RW(surface, stream, 1) == 0;
+    if (!encoded) error = IMG_GetError();
+    return encoded;
 }
 }  // namespace
 
@@ -65,10 +98,14 @@ bool ImageFile::SavePNG(const Bitmap& image, const std::string& path) {
         return false;
     }
     EnsurePngCodec();
-    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!saved) Log::Errorf("Cannot save '{}': {}", path, IMG_GetError());
+    std::string bytes, error;
+    const bool encoded = EncodePng(surface, bytes, error);
     SDL_FreeSurface(surface);
-    return saved;
+    if (!encoded) {
+        Log::Errorf("Cannot save '{}': {}", path, error);
+        return false;
+    }
+    return Storage::WriteFile(path, bytes);  // names the path and the failing call itself
 }
 
 }  // namespace upshot

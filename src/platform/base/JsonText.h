@@ -1,0 +1,26 @@
+#pragma once
+// Parsing JSON text from outside the program (content files, automation requests, the save file)
+// with a bound on how deep arrays and objects nest: the library walks nested values by recursion
+// when it copies or prints them, so a line of 50,000 brackets would overflow the stack.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace upshot {
+
+/// How deep requests and save files may nest; a handful of levels is all they use.
+inline constexpr int kShallowJsonDepth = 64;
+/// How deep content may nest: each level of "children" takes three.
+inline constexpr int kContentJsonDepth = 300;
+
+/// The deepest nesting of arrays and objects in `text` (brackets inside strings do not count),
+/// counted no further than `limit` + 1.
+int JsonNestingDepth(std::string_view text, int limit);
+
+/// The parsed value; nullopt with the reason in `error`, to follow the text's name: "is not valid
+/// JSON (byte 17)", "nests deeper than 64 levels".
+std::optional<nlohmann::json> ParseJson(std::string_view text, int maxDepth, std::string& error);
+
+}  // namespace upshot
