@@ -1,11 +1,11 @@
 #include "platform/anim/AnimatorControllerLibrary.h"
 
 #include <algorithm>
-#include <fstream>
 #include <unordered_map>
 
 #include "platform/anim/AnimatorControllerReader.h"
 #include "platform/base/ContentPaths.h"
+#include "platform/base/JsonText.h"
 #include "platform/base/Log.h"
 
 namespace upshot {
@@ -35,13 +35,13 @@ std::shared_ptr<const AnimatorController> Load(const std::string& name) {
         Log::Errorf("{}: animation controller not found", relative);
         return nullptr;
     }
-    std::ifstream in(file);
-    const Json json = Json::parse(in, nullptr, false);
-    if (json.is_discarded()) {
-        Log::Errorf("{}: not valid JSON", relative);
+    std::string error;
+    const std::optional<Json> json = ReadJsonFile(file, kContentJsonDepth, error);
+    if (!json) {
+        Log::Errorf("{} {}", relative, error);
         return nullptr;
     }
-    auto controller = AnimatorControllerReader::Read(json, name, relative);
+    auto controller = AnimatorControllerReader::Read(*json, name, relative);
     if (!controller) return nullptr;
     return std::make_shared<const AnimatorController>(std::move(*controller));
 }

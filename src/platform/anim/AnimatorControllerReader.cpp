@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/anim/StateBehaviourRegistry.h"
+#include "platform/base/JsonText.h"
 
 namespace upshot {
 namespace {
@@ -83,7 +84,8 @@ bool AnimatorControllerReader::ReadParameters(const Json& list) {
             return Fail(where, "expects {\"name\", \"type\"}");
         AnimatorParameter p;
         p.name = node["name"].get<std::string>();
-        const std::string type = node.value("type", std::string("bool"));
+        const Json typeName = node.value("type", Json("bool"));
+        const std::string type = typeName.is_string() ? typeName.get<std::string>() : typeName.dump();
         if (type == "bool") p.type = ParameterType::Bool;
         else if (type == "trigger") p.type = ParameterType::Trigger;
         else return Fail(where, "type must be \"bool\" or \"trigger\", got \"" + type + "\"");
@@ -116,8 +118,8 @@ bool AnimatorControllerReader::ReadState(const Json& node, AnimatorState& state)
         return Fail(where, "expects {\"name\": ...}");
     state.name = node["name"].get<std::string>();
     const Json length = node.value("length", Json(1.0));
-    if (!length.is_number() || length.get<float>() <= 0) return Fail(where, "length must be a number of seconds above 0");
-    state.length = length.get<float>();
+    if (!JsonToFloat(length, state.length) || state.length <= 0)
+        return Fail(where, "length must be a number of seconds above 0");
     const Json loop = node.value("loop", Json(false));
     if (!loop.is_boolean()) return Fail(where, "loop must be true or false");
     state.loop = loop.get<bool>();
@@ -154,7 +156,8 @@ bool AnimatorControllerReader::ReadState(const Json& node, AnimatorState& state)
 bool AnimatorControllerReader::ReadTrack(const Json& node, float length, AnimationTrack& track) {
     const std::string where = ctx_.path;
     if (!node.is_object()) return Fail(where, "expects {\"property\", \"keys\"}");
-    const PropertyName* property = FindProperty(node.value("property", std::string()));
+    const Json propertyName = node.value("property", Json());
+    const PropertyName* property = propertyName.is_string() ? FindProperty(propertyName.get<std::string>()) : nullptr;
     if (!property) return Fail(where, "property must be one of color, alpha, groupAlpha, scale, position, rotation");
     const Json path = node.value("path", Json(""));
     if (!path.is_string()) return Fail(where, "path must be a string of child names");
@@ -175,30 +178,26 @@ bool AnimatorControllerReader::ReadKey(const Json& node, TrackProperty property,
     const PropertyName& p = Describe(property);
     const std::string shape = p.minValues == 1 ? "a number"
                               : "a list of " + std::to_string(p.minValues) + " to " + std::to_string(p.maxValues) + " numbers";
-    if (!node.is_array() || node.size() != 2 || !node[0].is_number() || node[0].get<float>() < 0)
+    if (!node.is_array() || node.size() != 2 || !JsonToFloat(node[0], key.time) || key.time < 0)
         return Fail(ctx_.path, "expects [time, value] with a time of 0 or more");
-    key.time = node[0].get<float>();
     key.value = p.filler;
     const Json& value = node[1];
     if (p.minValues == 1) {
-        if (!value.is_number()) return Fail(ctx_.path, "value must be " + shape);
-        key.value[0] = value.get<float>();
+        if (!JsonToFloat(value, key.value[0])) return Fail(ctx_.path, "value must be " + shape);
         return true;
     }
     if (!value.is_array() || value.size() < p.minValues || value.size() > p.maxValues)
         return Fail(ctx_.path, "value must be " + shape);
     for (size_t i = 0; i < value.size(); ++i) {
-        if (!value[i].is_number()) return Fail(ctx_.path, "value must be " + shape);
-        key.value[i] = value[i].get<float>();
+        if (!JsonToFloat(value[i], key.value[i])) return Fail(ctx_.path, "value must be " + shape);
     }
     return true;
 }
 
 bool AnimatorControllerReader::ReadEvent(const Json& node, AnimationEvent& event) {
     if (!node.is_object() || !node.contains("method") || !node["method"].is_string() ||
-        !node.value("time", Json()).is_number() || node["time"].get<float>() < 0)
+        !JsonToFloat(node.value("time", Json()), event.time) || event.time < 0)
         return Fail(ctx_.path, "expects {\"time\": seconds, \"method\": name}");
-    event.time = node["time"].get<float>();
     event.method = node["method"].get<std::string>();
     return true;
 }
@@ -237,10 +236,9 @@ bool AnimatorControllerReader::ReadTransition(const Json& node, AnimatorTransiti
     if (fromName != "any" && t.from < 0) return Fail(where, "from names no state: " + fromName);
     if (t.to < 0) return Fail(where, "to names no state: " + to.get<std::string>());
     if (node.contains("exitTime")) {
-        if (!node["exitTime"].is_number() || node["exitTime"].get<float>() < 0)
+        if (!JsonToFloat(node["exitTime"], t.exitTime) || t.exitTime < 0)
             return Fail(where, "exitTime must be a share of the state's length, 0 or more");
         t.hasExitTime = true;
-        t.exitTime = node["exitTime"].get<float>();
     }
     const Json conditions = node.value("conditions", Json::array());
     if (!conditions.is_array()) return Fail(where, "conditions must be a list");

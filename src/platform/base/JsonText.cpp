@@ -1,5 +1,10 @@
 #include "platform/base/JsonText.h"
 
+#include <cmath>
+#include <limits>
+
+#include "platform/base/Storage.h"
+
 namespace upshot {
 
 int JsonNestingDepth(std::string_view text, int limit) {
@@ -21,6 +26,14 @@ int JsonNestingDepth(std::string_view text, int limit) {
     return deepest;
 }
 
+bool JsonToFloat(const nlohmann::json& j, float& out) {
+    if (!j.is_number()) return false;
+    const double v = j.get<double>();
+    if (!(std::fabs(v) <= std::numeric_limits<float>::max())) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
 std::optional<nlohmann::json> ParseJson(std::string_view text, int maxDepth, std::string& error) {
     if (JsonNestingDepth(text, maxDepth) > maxDepth) {
         error = "nests deeper than " + std::to_string(maxDepth) + " levels";
@@ -32,6 +45,16 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, int maxDepth, std
         error = "is not valid JSON (byte " + std::to_string(e.byte) + ")";
         return std::nullopt;
     }
+}
+
+std::optional<nlohmann::json> ReadJsonFile(const std::string& path, int maxDepth, std::string& error) {
+    std::string reason;
+    const std::optional<std::string> text = Storage::ReadAllText(path, reason);
+    if (!text) {
+        error = "cannot be read (" + reason + ")";
+        return std::nullopt;
+    }
+    return ParseJson(*text, maxDepth, error);
 }
 
 }  // namespace upshot

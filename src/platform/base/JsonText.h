@@ -19,8 +19,15 @@ inline constexpr int kContentJsonDepth = 300;
 /// counted no further than `limit` + 1.
 int JsonNestingDepth(std::string_view text, int limit);
 
+/// A JSON number as a float: false when it is not a number or lies outside the float range.
+bool JsonToFloat(const nlohmann::json& j, float& out);
+
 /// The parsed value; nullopt with the reason in `error`, to follow the text's name: "is not valid
 /// JSON (byte 17)", "nests deeper than 64 levels".
 std::optional<nlohmann::json> ParseJson(std::string_view text, int maxDepth, std::string& error);
+
+/// A JSON file read and parsed the same way; the reason in `error` follows the file's name:
+/// "cannot be read (open: No such file or directory)", "is not valid JSON (byte 17)".
+std::optional<nlohmann::json> ReadJsonFile(const std::string& path, int maxDepth, std::string& error);
 
 }  // namespace upshot

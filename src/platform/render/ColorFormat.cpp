@@ -1,5 +1,7 @@
 #include "platform/render/ColorFormat.h"
 
+#include "platform/base/JsonText.h"
+
 #include <nlohmann/json.hpp>
 
 namespace upshot {
@@ -34,8 +36,8 @@ std::optional<Color> ColorFormat::FromJson(const nlohmann::json& value) {
     if (!value.is_array() || (value.size() != 3 && value.size() != 4)) return std::nullopt;
     float channels[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < value.size(); ++i) {
-        if (!value[i].is_number()) return std::nullopt;
-        channels[i] = Clamp01(value[i].get<float>());
+        if (!JsonToFloat(value[i], channels[i])) return std::nullopt;
+        channels[i] = Clamp01(channels[i]);
     }
     return Color{channels[0], channels[1], channels[2], channels[3]};
 }

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/base/ContentPaths.h"
+#include "platform/base/JsonText.h"
 #include "platform/base/Log.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/ShapeRasterizer.h"
@@ -22,13 +21,6 @@ bool EndsWith(const std::string& text, std::string_view tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 }  // namespace
 
 SpriteLibrary::SpriteLibrary(Graphics& graphics) : graphics_(graphics) {}
@@ -65,18 +57,13 @@ SpritePtr SpriteLibrary::LoadFile(const std::string& name, const std::string& pa
 }
 
 SpritePtr SpriteLibrary::LoadVectorFile(const std::string& name, const std::string& path) {
-    const std::optional<std::string> text = ReadFile(path);
-    if (!text) {
-        Log::Errorf("Sprite '{}': cannot read '{}'", name, path);
-        return MakePlaceholder(name);
-    }
-    const nlohmann::json description = nlohmann::json::parse(*text, nullptr, false);
-    if (description.is_discarded()) {
-        Log::Errorf("Sprite '{}': '{}' is not valid JSON", name, path);
-        return MakePlaceholder(name);
-    }
     std::string error;
-    std::optional<VectorShape> shape = VectorShape::FromJson(description, error);
+    const std::optional<nlohmann::json> description = ReadJsonFile(path, kContentJsonDepth, error);
+    if (!description) {
+        Log::Errorf("Sprite '{}': '{}' {}", name, path, error);
+        return MakePlaceholder(name);
+    }
+    std::optional<VectorShape> shape = VectorShape::FromJson(*description, error);
     if (!shape) {
         Log::Errorf("Sprite '{}' in '{}': {}", name, path, error);
         return MakePlaceholder(name);

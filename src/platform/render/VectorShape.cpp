@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/JsonText.h"
 #include "platform/render/ColorFormat.h"
 
 namespace upshot {
@@ -32,11 +33,12 @@ bool ReadKind(const json& d, ShapeKind& kind, std::string& error) {
 bool ReadNumber(const json& d, const char* key, float lo, float hi, float& value, std::string& error) {
     const auto it = d.find(key);
     if (it == d.end()) return true;
-    if (!it->is_number() || !std::isfinite(it->get<float>()) || it->get<float>() < lo || it->get<float>() > hi) {
+    float v = 0;
+    if (!JsonToFloat(*it, v) || v < lo || v > hi) {
         error = std::string("\"") + key + "\" must be a number from " + json(lo).dump() + " to " + json(hi).dump();
         return false;
     }
-    value = it->get<float>();
+    value = v;
     return true;
 }
 
@@ -71,8 +73,8 @@ bool ReadPoints(const json& d, std::vector<Vector2>& points, std::string& error)
         return false;
     }
     for (const json& p : *it) {
-        const bool pair = p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number();
-        const Vector2 v = pair ? Vector2{p[0].get<float>(), p[1].get<float>()} : Vector2{};
+        Vector2 v{};
+        const bool pair = p.is_array() && p.size() == 2 && JsonToFloat(p[0], v.x) && JsonToFloat(p[1], v.y);
         if (!pair || std::fabs(v.x) > 0.5f || std::fabs(v.y) > 0.5f) {
             error = "polygon point " + p.dump() + " is not an [x, y] pair inside -0.5..0.5";
             return false;

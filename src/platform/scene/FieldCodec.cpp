@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/base/JsonText.h"
+
 namespace upshot {
 
 Json FloatJson(float v) {
@@ -57,11 +59,10 @@ bool FieldCodec<int>::Read(const Json& j, int& out, ReadContext& ctx) {
 }
 
 bool FieldCodec<float>::Read(const Json& j, float& out, ReadContext& ctx) {
-    if (!j.is_number() || !std::isfinite(j.get<double>())) {
+    if (!JsonToFloat(j, out)) {
         ctx.Error("expects a number, got " + j.dump());
         return false;
     }
-    out = j.get<float>();
     return true;
 }
 
@@ -90,11 +91,10 @@ bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, Rea
         return false;
     }
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) {
+        if (!JsonToFloat(j[i], out[i])) {
             ctx.Error(std::string("expects ") + what + ", got " + j.dump());
             return false;
         }
-        out[i] = j[i].get<float>();
     }
     return true;
 }

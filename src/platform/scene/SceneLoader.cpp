@@ -1,12 +1,11 @@
 #include "platform/scene/SceneLoader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "platform/base/ContentPaths.h"
+#include "platform/base/JsonText.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Cloner.h"
 #include "platform/scene/FieldCodec.h"
@@ -84,8 +83,8 @@ GameObject* FileBuild::NewObject(const Json& node, const std::string& where, Gam
             if (c.is_object() && c.contains("type") && c["type"].is_string())
                 if (const TypeInfo* t = TypeRegistry::Find(c["type"].get<std::string>()); t && t->IsA(Transform::StaticType()))
                     transformType = t;
-    const std::string name = node.value("name", std::string("GameObject"));
-    auto owned = std::make_unique<GameObject>(name, *transformType);
+    // The name is read with the other node keys, where a wrong type is an error line.
+    auto owned = std::make_unique<GameObject>("GameObject", *transformType);
     GameObject* go = owned.get();
     if (parent) go->transform()->SetParent(parent->transform(), false);
     std::vector<std::unique_ptr<GameObject>> one;
@@ -109,11 +108,14 @@ GameObject* FileBuild::InstanceOfTemplate(const Json& node, const std::string& w
 }
 
 bool FileBuild::ApplyNodeKeys(GameObject* go, const Json& node, const std::string& where) {
-    ctx_.path = where;
+    const std::string prefix = where.empty() ? "" : where + "/";
+    ctx_.path = prefix + "name";
     if (node.contains("name") && !FieldCodec<std::string>::Read(node["name"], go->name, ctx_)) return false;
+    ctx_.path = prefix + "tag";
     if (node.contains("tag") && !FieldCodec<std::string>::Read(node["tag"], go->tag, ctx_)) return false;
     if (node.contains("active")) {
         bool active = true;
+        ctx_.path = prefix + "active";
         if (!FieldCodec<bool>::Read(node["active"], active, ctx_)) return false;
         go->SetActiveFlagOnly(active);
     }
@@ -205,22 +207,16 @@ std::unordered_map<std::string, Json>& ParsedFiles() {
 }
 
 /// Parsed JSON of a content file, cached; nullptr after an error line.
-const Json* ReadJsonFile(const std::string& file) {
+const Json* ParsedFile(const std::string& file) {
     auto& cache = ParsedFiles();
     if (auto it = cache.find(file); it != cache.end()) return &it->second;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Errorf("Cannot read {}", file);
+    std::string error;
+    std::optional<Json> parsed = ReadJsonFile(file, kContentJsonDepth, error);
+    if (!parsed) {
+        Log::Errorf("{} {}", file, error);
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    Json parsed = Json::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded()) {
-        Log::Errorf("{}: not valid JSON", file);
-        return nullptr;
-    }
-    return &cache.emplace(file, std::move(parsed)).first->second;
+    return &cache.emplace(file, std::move(*parsed)).first->second;
 }
 
 struct TemplateCache {
@@ -245,7 +241,7 @@ std::optional<BuiltScene> SceneLoader::BuildScene(const std::string& name) {
         Log::Errorf("There is no scene named \"{}\"", name);
         return std::nullopt;
     }
-    const Json* json = ReadJsonFile(file);
+    const Json* json = ParsedFile(file);
     if (!json) return std::nullopt;
     FileBuild build(file);
     if (!json->is_object() || !json->contains("objects") || !(*json)["objects"].is_array()) {
@@ -281,7 +277,7 @@ GameObject* Templates::Get(const std::string& resourcePath) {
         Log::Errorf("{}: the template refers to itself", file);
         return nullptr;
     }
-    const Json* json = ReadJsonFile(file);
+    const Json* json = ParsedFile(file);
     if (!json) return nullptr;
     cache.loading.insert(resourcePath);
     auto tree = SceneLoader::BuildTree(*json, file);

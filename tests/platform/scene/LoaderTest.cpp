@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "Probe.h"
 #include "platform/base/ContentPaths.h"
 #include "platform/base/Log.h"
@@ -31,6 +34,8 @@ TEST_F(LoaderTest, EachBrokenFileIsOneErrorLineNamingTheFileAndTheSceneStays) {
         {"BadField", "noSuchField"},
         {"BadInt", "32-bit"},
         {"BadLoop", "Res/Test/Loop"},
+        {"BadName", "objects/0/name: expects a string, got 5"},
+        {"BadFloat", "speed: expects a number, got 1e+300"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
@@ -48,6 +53,31 @@ TEST_F(LoaderTest, EachBrokenFileIsOneErrorLineNamingTheFileAndTheSceneStays) {
         EXPECT_EQ(world.sceneName(), "Small");
         EXPECT_NE(GameObject::Find("Root"), nullptr);
     }
+}
+
+TEST_F(LoaderTest, AWronglyTypedTemplateIsOneErrorLineNamingTheTemplateFile) {
+    World world;
+    EXPECT_FALSE(world.LoadSceneNow("BadTemplateName"));
+    bool named = false;
+    for (const auto& line : Log::Lines())
+        named = named || line.text.find("Res/Test/BadName.json: name: expects a string, got {}") != std::string::npos;
+    EXPECT_TRUE(named) << Log::Lines().front().text;
+}
+
+TEST_F(LoaderTest, AChainOfChildrenTooDeepToBuildIsOneErrorLine) {
+    const auto root = std::filesystem::path(::testing::TempDir()) / "upshot-deep-content";
+    std::filesystem::create_directories(root / "scenes");
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < 50000; ++i) text += R"({"name": "n", "children": [)";
+    text += R"({"name": "leaf"})";
+    for (int i = 0; i < 50000; ++i) text += "]}";
+    std::ofstream(root / "scenes" / "Deep.json") << text << "]}";
+    ContentPaths::SetContentRoot(root.string());
+    World world;
+    EXPECT_FALSE(world.LoadSceneNow("Deep"));
+    ASSERT_EQ(Log::ErrorCount(), 1);
+    EXPECT_NE(Log::Lines().back().text.find("Deep.json nests deeper than 300 levels"), std::string::npos)
+        << Log::Lines().back().text;
 }
 
 TEST_F(LoaderTest, TemplateInstancesTakeOverridesAndKeepInnerReferences) {
