@@ -156,24 +156,29 @@ private:
     }
 
     // A word wider than the line goes letter by letter; false if it is a single letter already.
+    // Closing punctuation stays with the letter before it even here.
     bool SplitIntoLetters(const std::vector<Piece>& word) {
-        std::vector<Piece> letters;
+        std::vector<std::vector<Piece>> letters;
+        size_t count = 0;
         for (const Piece& p : word) {
             const std::string_view text = runs_[p.run].text;
-            for (size_t i = p.begin; i < p.end;) {
+            for (size_t i = p.begin; i < p.end; ++count) {
                 const size_t begin = i;
-                DecodeUtf8(text, i);
-                letters.push_back({p.run, begin, i, PieceKind::Word, true});
-                letters.back().width = Measure(letters.back());
+                const char32_t c = DecodeUtf8(text, i);
+                Piece letter{p.run, begin, i, PieceKind::Word, true};
+                letter.width = Measure(letter);
+                if (letters.empty() || !IsClosingPunctuation(c)) letters.emplace_back();
+                letters.back().push_back(letter);
             }
         }
-        if (letters.size() <= 1) return false;
-        for (const Piece& letter : letters) AddWord({letter});
+        if (count <= 1) return false;
+        for (const std::vector<Piece>& letter : letters) AddWord(letter);
         return true;
     }
 
     void EndLine(bool wrapped) {
         TextLine line = BuildSegments();
+        line.wrapped = wrapped_;
         SetMetrics(line);
         layout_.lines.push_back(std::move(line));
         line_.clear();
@@ -238,10 +243,43 @@ private:
 };
 }  // namespace
 
+namespace {
+constexpr float kShortLastLine = 0.3f;  // of the wrap width: a paragraph ending this short is rebalanced
+
+// Whether a paragraph that wrapped ends in a stub: a last line much shorter than the width.
+bool EndsInAStub(const TextLayout& layout, float wrapWidth) {
+    const auto& lines = layout.lines;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const bool lastOfParagraph = i + 1 == lines.size() || !lines[i + 1].wrapped;
+        if (lines[i].wrapped && lastOfParagraph && lines[i].width < kShortLastLine * wrapWidth) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 TextLayout TextLayout::Arrange(const std::vector<TextRun>& runs, FontLibrary& fonts, float wrapWidth,
                                float lineSpacing) {
     if (runs.empty()) return {};
-    return LineBreaker(runs, fonts, wrapWidth, lineSpacing).Arrange(SplitIntoPieces(runs));
+    const std::vector<Piece> pieces = SplitIntoPieces(runs);
+    TextLayout greedy = LineBreaker(runs, fonts, wrapWidth, lineSpacing).Arrange(pieces);
+    if (wrapWidth <= 0 || greedy.lines.size() < 2 || !EndsInAStub(greedy, wrapWidth))
+        return greedy;
+    // A caption that ends in a stub ("……松手发" / "射") reads better balanced: the narrowest
+    // width that keeps the same number of lines evens them out.
+    float low = wrapWidth * 0.5f, high = wrapWidth;
+    TextLayout best = std::move(greedy);
+    for (int step = 0; step < 8; ++step) {
+        const float middle = 0.5f * (low + high);
+        TextLayout tried = LineBreaker(runs, fonts, middle, lineSpacing).Arrange(pieces);
+        if (tried.lines.size() == best.lines.size()) {
+            best = std::move(tried);
+            high = middle;
+        } else {
+            low = middle;
+        }
+    }
+    return best;
 }
 
 }  // namespace upshot

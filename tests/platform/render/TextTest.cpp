@@ -105,6 +105,37 @@ TEST_F(TextTest, WrapsChineseBetweenCharactersButNotBeforeClosingPunctuation) {
     EXPECT_EQ(layout.height, layout.lines.back().top + layout.lines.back().height);
 }
 
+// The game's own captions, set at every width from a few characters to one line: no line starts
+// with closing punctuation, none is wider than the width, and no paragraph ends in a stub of one
+// character when the text could be balanced over the same lines.
+TEST_F(TextTest, CaptionsBreakByTheChineseRulesAndEndBalanced) {
+    const char* captions[] = {
+        "按住屏幕，向后拖动瞄准，松手发射小球",
+        "按住屏幕任意位置，向后拖动瞄准，松手发射！",
+        "有人在下面吗？我是从夜空坠落的星星，被困在这高处，光芒越来越暗了……",
+        "就快到了！抓紧我，我们一起回到天空去！",
+        "有的障碍要撞好几下才会碎，\n还有的碎掉时会放出新的障碍。\n看准了再出手，别让能量见底！",
+        "道具给你护盾、双倍伤害和火箭冲刺，\n传送门能把你送到另一边。\n最后一关：星星就在顶端等你！",
+    };
+    const int em = 20;
+    for (const char* caption : captions) {
+        for (int chars = 4; chars <= 30; ++chars) {
+            const float wrap = static_cast<float>(chars * em);
+            const TextLayout layout = Layout(caption, wrap, em);
+            for (size_t i = 0; i < layout.lines.size(); ++i) {
+                const std::string text = LineText(layout.lines[i]);
+                SCOPED_TRACE(testing::Message() << caption << " at " << chars << " characters, line " << i << ": " << text);
+                EXPECT_LE(layout.lines[i].width, wrap);
+                for (const char* closing : {"，", "。", "！", "？", "、", "）", "…", "："}) EXPECT_NE(text.rfind(closing, 0), 0u);
+                const bool endsParagraph = i + 1 == layout.lines.size() || !layout.lines[i + 1].wrapped;
+                if (layout.lines[i].wrapped && endsParagraph) {
+                    EXPECT_GT(layout.lines[i].width, em * 3 / 2) << "a stub";
+                }
+            }
+        }
+    }
+}
+
 TEST_F(TextTest, WrapsLatinTextAtSpacesAndBreaksOverlongWords) {
     const TextLayout words = Layout("tap and hold to aim the ball", 90);
     ASSERT_GT(words.lines.size(), 1u);
