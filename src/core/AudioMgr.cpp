@@ -2,6 +2,7 @@
 
 #include "core/ResMgr.h"
 #include "platform/base/Log.h"
+#include "platform/base/Settings.h"
 #include "platform/scene/Reflect.h"
 
 namespace upshot {
@@ -45,7 +46,7 @@ void AudioMgr::SetMusic(const std::string& name) {
         return;
     }
     music->clip = clip;
-    music->SetVolume(musicVolume);
+    music->SetVolume(musicVolume * Settings::Current().musicVolume);
     music->Play();
 }
 
@@ -60,18 +61,18 @@ void AudioMgr::SetSound(const std::string& name, bool play) {
     }
     std::shared_ptr<AudioClip> clip = Clip(FXPATH, name);
     if (!clip) return;
-    sound->SetVolume(soundVolume);
+    sound->SetVolume(soundVolume * Settings::Current().soundVolume);
     sound->PlayOneShot(clip);
 }
 
 void AudioMgr::SetMusicVolume(float volume) {
     musicVolume = volume;
-    if (music) music->SetVolume(volume);
+    if (music) music->SetVolume(volume * Settings::Current().musicVolume);
 }
 
 void AudioMgr::SetSoundVolume(float volume) {
     soundVolume = volume;
-    if (sound) sound->SetVolume(volume);
+    if (sound) sound->SetVolume(volume * Settings::Current().soundVolume);
 }
 
 }  // namespace upshot

@@ -1,6 +1,7 @@
 #pragma once
 // Music on one channel, sound effects as overlapping one-shots on another; every clip is loaded
-// once by its bare name and cached (music from "Res/Audio/", effects from "Res/Audio/FX/").
+// once by its bare name and cached (music from "Res/Audio/", effects from "Res/Audio/FX/"). The
+// channels play at the game's volume times the player's (the settings panel's sliders).
 #include <memory>
 #include <optional>
 #include <string>

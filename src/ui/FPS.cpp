@@ -1,7 +1,7 @@
 #include "ui/FPS.h"
 
+#include "core/PlayerSettings.h"
 #include "platform/scene/Reflect.h"
-#include "platform/scene/Time.h"
 
 namespace upshot {
 
@@ -11,15 +11,26 @@ UPSHOT_REFLECT(FPS) {
     t.Method("SwitchRate", &FPS::SwitchRate);
 }
 
+// The switch starts as the player left it (high by default) and follows the settings panel.
 void FPS::Awake() {
-    isHigh = false;
-    SwitchRate();
+    isHigh = PlayerSettings::Switch(PlayerSettings::kHighFrameRate);
+    PlayerSettings::ApplyFrameRate(isHigh);
+    ShowState();
+}
+
+void FPS::Update() {
+    if (isHigh == PlayerSettings::Switch(PlayerSettings::kHighFrameRate)) return;
+    isHigh = !isHigh;
+    ShowState();
 }
 
 void FPS::SwitchRate() {
     isHigh = !isHigh;
-    Time::SetTargetFrameRate(isHigh ? 144 : 60);
-    Time::SetFixedDeltaTime(isHigh ? 0.005f : 0.02f);
+    PlayerSettings::SetSwitch(PlayerSettings::kHighFrameRate, isHigh);
+    ShowState();
+}
+
+void FPS::ShowState() {
     if (text) text->text = isHigh ? "高帧率: 开" : "高帧率: 关";
 }
 

@@ -6,6 +6,8 @@
 #include "platform/scene/Reflect.h"
 #include "ui/PauseEntry.h"
 #include "ui/PauseAndContinueWnd.h"
+#include "ui/SettingsWnd.h"
+#include "ui/UIMgr.h"
 
 namespace upshot {
 
@@ -27,6 +29,10 @@ void HostPause::OnFocusChanged(bool focused) {
 
 void HostPause::Update() {
     if (!Input::GetKeyDown(KeyCode::Escape)) return;
+    if (SettingsWnd::IsOpen()) {  // Escape backs out of the panel first, to the menu under it
+        UIMgr::Instance()->CloseView<SettingsWnd>();
+        return;
+    }
     PauseAndContinueWnd* menu = PauseEntry::Menu();
     PauseEntry* genie = Genie();
     if (!menu || !genie) return;

@@ -1,5 +1,7 @@
 #include "ui/PauseAndContinueWnd.h"
 
+#include <iterator>
+
 #include "core/AudioMgr.h"
 #include "core/LevelFlow.h"
 #include "core/TimeMgr.h"
@@ -9,6 +11,8 @@
 #include "player/PlayerBall.h"
 #include "player/PlayerControlMgr.h"
 #include "story/VideoMgr.h"
+#include "ui/SettingsWnd.h"
+#include "ui/UIMgr.h"
 
 namespace upshot {
 
@@ -22,6 +26,7 @@ UPSHOT_REFLECT(PauseAndContinueWnd) {
     t.Method("OnHardMode", &PauseAndContinueWnd::OnHardMode);
     t.Method("SkipVideo", &PauseAndContinueWnd::SkipVideo);
     t.Method("ReStart", &PauseAndContinueWnd::ReStart);
+    t.Method("OpenSettings", &PauseAndContinueWnd::OpenSettings);
     t.Method("PlaySound", &PauseAndContinueWnd::PlaySound);
     t.Method("IsHardMode", &PauseAndContinueWnd::IsHardMode);
     t.Method("SwitchMenuMode", &PauseAndContinueWnd::SwitchMenuMode);
@@ -30,11 +35,12 @@ UPSHOT_REFLECT(PauseAndContinueWnd) {
 void PauseAndContinueWnd::Init() {
     void (PauseAndContinueWnd::*actions[])() = {&PauseAndContinueWnd::StartUI, &PauseAndContinueWnd::StartUI,
                                                  &PauseAndContinueWnd::OnHardMode, &PauseAndContinueWnd::SkipVideo,
-                                                 &PauseAndContinueWnd::ReStart};
-    for (size_t i = 0; i < buttons.size() && i < 5; ++i)
+                                                 &PauseAndContinueWnd::ReStart, &PauseAndContinueWnd::OpenSettings};
+    constexpr size_t kActions = std::size(actions);
+    for (size_t i = 0; i < buttons.size() && i < kActions; ++i)
         if (Button* b = buttons[i].get()) b->onClick.AddListener([this, action = actions[i]] { (this->*action)(); });
     // Every button's action runs first, then the click sound.
-    for (size_t i = 0; i < buttons.size() && i < 5; ++i)
+    for (size_t i = 0; i < buttons.size() && i < kActions; ++i)
         if (Button* b = buttons[i].get()) b->onClick.AddListener([this] { PlaySound(); });
     if (blackBoard) blackBoard->SetActive(false);
     SetButtonShown(1, false);
@@ -47,7 +53,7 @@ void PauseAndContinueWnd::SetButtonShown(size_t index, bool shown) {
 
 void PauseAndContinueWnd::ShowPausedControls(bool shown) {
     if (blackBoard) blackBoard->SetActive(shown);
-    for (size_t i : {1u, 2u, 4u}) SetButtonShown(i, shown);
+    for (size_t i : {1u, 2u, 4u, 5u}) SetButtonShown(i, shown);
 }
 
 void PauseAndContinueWnd::StartUI() {
@@ -77,6 +83,8 @@ void PauseAndContinueWnd::ReStart() {
     TimeMgr::Instance()->SetTime(1);
     PlayerControlMgr::Instance()->canControl = true;
 }
+
+void PauseAndContinueWnd::OpenSettings() { UIMgr::Instance()->OpenView<SettingsWnd>(); }
 
 void PauseAndContinueWnd::PlaySound() { AudioMgr::Instance()->SetSound("UI", true); }
 

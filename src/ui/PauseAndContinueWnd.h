@@ -1,6 +1,7 @@
 #pragma once
-// The in-level menu: pause, and behind it a dimmer with continue, hard mode and restart; during a
-// cutscene a skip button takes the pause button's place. It owns the hard-mode switch.
+// The in-level menu: pause, and behind it a dimmer with continue, hard mode, restart and the
+// settings panel; during a cutscene a skip button takes the pause button's place. It owns the
+// hard-mode switch.
 #include <vector>
 
 #include "platform/render/SpriteAsset.h"
@@ -16,7 +17,7 @@ class PauseAndContinueWnd : public BaseWnd {
     UPSHOT_COMPONENT(PauseAndContinueWnd, BaseWnd)
 public:
     Ref<GameObject> blackBoard;            ///< the dimmer shown while paused
-    std::vector<Ref<Button>> buttons;      ///< 0 pause, 1 continue, 2 hard mode, 3 skip video, 4 restart
+    std::vector<Ref<Button>> buttons;      ///< 0 pause, 1 continue, 2 hard mode, 3 skip video, 4 restart, 5 settings
     bool hardMode = false;
     bool Paused = false;
     std::vector<SpriteAsset> hardModesprites;  ///< [0] hard mode off, [1] on
@@ -26,6 +27,7 @@ public:
     void OnHardMode();
     void SkipVideo();
     void ReStart();
+    void OpenSettings();
     void PlaySound();
     bool IsHardMode() const { return hardMode; }
     void SwitchMenuMode(MenuType type);

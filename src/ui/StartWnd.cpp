@@ -9,6 +9,7 @@
 #include "platform/tween/Tweener.h"
 #include "platform/ui/EventSystem.h"
 #include "ui/PauseAndContinueWnd.h"
+#include "ui/SettingsWnd.h"
 #include "ui/UIMgr.h"
 
 namespace upshot {
@@ -24,6 +25,7 @@ UPSHOT_REFLECT(StartWnd) {
     t.Method("OnClick", &StartWnd::OnClick);
     t.Method("BtnStart", &StartWnd::BtnStart);
     t.Method("BtnQuit", &StartWnd::BtnQuit);
+    t.Method("BtnSettings", &StartWnd::BtnSettings);
     t.Method("ReloadStartWnd", &StartWnd::ReloadStartWnd);
 }
 
@@ -41,6 +43,7 @@ void StartWnd::Init() {
 void StartWnd::OnClick(int index) {
     if (index == 2) Application::Quit();
     else if (index == 0) BtnStart();
+    else if (index == 3) BtnSettings();
 }
 
 void StartWnd::BtnStart() {
@@ -50,6 +53,10 @@ void StartWnd::BtnStart() {
 }
 
 void StartWnd::BtnQuit() { Application::Quit(); }
+
+void StartWnd::BtnSettings() {
+    if (!isPlaying) UIMgr::Instance()->OpenView<SettingsWnd>();  // not once the way into the game has begun
+}
 
 void StartWnd::ReloadStartWnd() {
     if (BG) BG->color = Color::White();

@@ -1,6 +1,7 @@
 #pragma once
-// The first screen: background, tips line and three buttons. Start plays a one-second leave
-// animation and then takes the player into endless mode; the third button quits the app.
+// The first screen: background, tips line and its buttons. Start plays a one-second leave
+// animation and then takes the player into endless mode; the third button quits the app, the
+// fourth opens the settings panel.
 #include <vector>
 
 #include "platform/ui/Button.h"
@@ -17,7 +18,7 @@ class StartWnd : public BaseWnd {
 public:
     Ref<Image> BG;                      ///< the background
     Ref<Animator> BGanimator;           ///< the background's controller, with the state "Disappear"
-    std::vector<Ref<Button>> buttons;   ///< 0 Start, 1 no action, 2 Quit
+    std::vector<Ref<Button>> buttons;   ///< 0 Start, 1 no action, 2 Quit, 3 Settings
     float time = 0;                     ///< real seconds since the leave animation began
     bool isPlaying = false;             ///< the leave animation runs
     float animLength = 1;               ///< s
@@ -28,6 +29,7 @@ public:
     void BtnStart();
     void BtnInstructions() {}
     void BtnQuit();
+    void BtnSettings();
     void ReloadStartWnd();
     void Reinitialize() {}
 

@@ -9,6 +9,7 @@
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/base/ContentPaths.h"
 #include "platform/base/Log.h"
+#include "platform/base/Settings.h"
 #include "platform/base/Storage.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
@@ -31,6 +32,7 @@ protected:
                    "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir);
         Storage::SetPersistentDataPath(dataDir.string());
+        Settings::Load();  // a fresh folder: the default settings
         Input::Reset();
         Input::SetScreenSize({1080, 1920});
         Log::Clear();

@@ -1,6 +1,7 @@
 #include "platform/base/Settings.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -37,11 +38,16 @@ bool ReadSwitch(const Json& j, const char* key, bool& out, std::string& why) {
     return true;
 }
 
+// settings.json.bad-<date>-<time>, with a number after it if that name is taken already.
 std::string AsideName(const std::string& path) {
     char stamp[32];
     const std::time_t now = std::time(nullptr);
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-    return path + ".bad-" + stamp;
+    const std::string base = path + ".bad-" + stamp;
+    std::string name = base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(name, ec); ++n) name = base + "-" + std::to_string(n);
+    return name;
 }
 
 /// Moves a bad file out of the way so the next save cannot overwrite what the player had.
@@ -76,9 +82,12 @@ bool Settings::Parse(const std::string& text, SettingsValues& out, std::string& 
     return true;
 }
 
+// Volumes move in hundredths: stored as such, they read 0.8 rather than 0.800000011920929.
+static double Hundredths(float volume) { return std::round(static_cast<double>(volume) * 100.0) / 100.0; }
+
 std::string Settings::Serialise(const SettingsValues& v) {
-    const Json j = {{"musicVolume", v.musicVolume},
-                    {"soundVolume", v.soundVolume},
+    const Json j = {{"musicVolume", Hundredths(v.musicVolume)},
+                    {"soundVolume", Hundredths(v.soundVolume)},
                     {"fullscreen", v.fullscreen},
                     {"highFrameRate", v.highFrameRate}};
     return j.dump(2) + "\n";

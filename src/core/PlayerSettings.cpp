@@ -1,0 +1,79 @@
+#include "core/PlayerSettings.h"
+
+#include <algorithm>
+
+#include "core/AudioMgr.h"
+#include "platform/base/Log.h"
+#include "platform/base/Settings.h"
+#include "platform/scene/Application.h"
+#include "platform/scene/Time.h"
+
+namespace upshot {
+namespace {
+
+float* SliderField(const std::string& key) {
+    SettingsValues& s = Settings::Current();
+    if (key == PlayerSettings::kMusicVolume) return &s.musicVolume;
+    if (key == PlayerSettings::kSoundVolume) return &s.soundVolume;
+    return nullptr;
+}
+
+bool* SwitchField(const std::string& key) {
+    SettingsValues& s = Settings::Current();
+    if (key == PlayerSettings::kFullscreen) return &s.fullscreen;
+    if (key == PlayerSettings::kHighFrameRate) return &s.highFrameRate;
+    return nullptr;
+}
+
+// The audio manager scales its own volumes by the player's: re-applying them is enough.
+void ApplyVolumes() {
+    if (AudioMgr* audio = AudioMgr::Instance()) {
+        audio->SetMusicVolume(audio->musicVolume);
+        audio->SetSoundVolume(audio->soundVolume);
+    }
+}
+
+}  // namespace
+
+bool PlayerSettings::IsSlider(const std::string& key) { return SliderField(key) != nullptr; }
+bool PlayerSettings::IsSwitch(const std::string& key) { return SwitchField(key) != nullptr; }
+
+float PlayerSettings::Value(const std::string& key) {
+    const float* field = SliderField(key);
+    return field ? *field : 0.0f;
+}
+
+void PlayerSettings::SetValue(const std::string& key, float value) {
+    float* field = SliderField(key);
+    if (!field) {
+        Log::Errorf("There is no setting named \"{}\" with a value", key);
+        return;
+    }
+    *field = std::clamp(value, 0.0f, 1.0f);
+    ApplyVolumes();
+    Settings::Save();
+}
+
+bool PlayerSettings::Switch(const std::string& key) {
+    const bool* field = SwitchField(key);
+    return field && *field;
+}
+
+void PlayerSettings::SetSwitch(const std::string& key, bool on) {
+    bool* field = SwitchField(key);
+    if (!field) {
+        Log::Errorf("There is no setting named \"{}\" that switches", key);
+        return;
+    }
+    *field = on;
+    if (key == kFullscreen) Application::SetFullscreen(on);
+    if (key == kHighFrameRate) ApplyFrameRate(on);
+    Settings::Save();
+}
+
+void PlayerSettings::ApplyFrameRate(bool high) {
+    Time::SetTargetFrameRate(high ? 144 : 60);
+    Time::SetFixedDeltaTime(high ? 0.005f : 0.02f);
+}
+
+}  // namespace upshot

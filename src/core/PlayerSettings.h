@@ -1,0 +1,36 @@
+#pragma once
+// The player's settings as the game applies them: the music and effect volumes scale the audio
+// manager's channels, full screen goes to the window, the high frame rate sets 144 frames per
+// second with a 0.005 s physics step (else 60 and 0.02 s). Every change is saved at once
+// (settings.json beside the save).
+//
+// The settings panel's controls name their setting by key, so a new control is a new key here
+// and a new row in the panel's template.
+#include <string>
+
+namespace upshot {
+
+class PlayerSettings {
+public:
+    /// Keys of the sliders (0..1) and of the switches.
+    static constexpr const char* kMusicVolume = "musicVolume";
+    static constexpr const char* kSoundVolume = "soundVolume";
+    static constexpr const char* kFullscreen = "fullscreen";
+    static constexpr const char* kHighFrameRate = "highFrameRate";
+
+    static bool IsSlider(const std::string& key);
+    static bool IsSwitch(const std::string& key);
+    /// A slider's value, 0..1 (0 for an unknown key).
+    static float Value(const std::string& key);
+    /// Sets, applies and saves a slider (clamped to 0..1); an unknown key logs an error.
+    static void SetValue(const std::string& key, float value);
+    /// A switch's state (false for an unknown key).
+    static bool Switch(const std::string& key);
+    /// Sets, applies and saves a switch; an unknown key logs an error.
+    static void SetSwitch(const std::string& key, bool on);
+
+    /// The frame rate and physics step for the switch's state, without saving.
+    static void ApplyFrameRate(bool high);
+};
+
+}  // namespace upshot

@@ -1,0 +1,51 @@
+#pragma once
+// The settings panel's controls. Each names the player setting it shows by key (PlayerSettings),
+// wires its own buttons and shows the current value whenever it becomes active, so a new control
+// is one more row in the panel's template.
+#include <string>
+#include <vector>
+
+#include "platform/render/SpriteAsset.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace upshot {
+
+/// A volume in steps of a tenth: lower and raise buttons, a bar filled to the value, a percentage.
+class SettingSlider : public Component {
+    UPSHOT_COMPONENT(SettingSlider, Component)
+public:
+    std::string key;              ///< e.g. "musicVolume"
+    Ref<Button> lower;
+    Ref<Button> raise;
+    Ref<RectTransform> fill;      ///< stretched from the bar's left edge to the value
+    Ref<Text> valueText;          ///< "80%"
+    float step = 0.1f;
+
+    void Step(int steps);         ///< changes the value by `steps` steps, applies and saves it
+    void Refresh();               ///< shows the setting's current value
+
+protected:
+    void Awake() override;
+    void OnEnable() override { Refresh(); }
+};
+
+/// An on/off switch: one button showing "开" or "关" with the matching look.
+class SettingSwitch : public Component {
+    UPSHOT_COMPONENT(SettingSwitch, Component)
+public:
+    std::string key;                  ///< e.g. "fullscreen"
+    Ref<Button> button;
+    Ref<Text> stateText;
+    std::vector<SpriteAsset> sprites;  ///< [0] off, [1] on
+
+    void Toggle();                    ///< flips the setting, applies and saves it
+    void Refresh();
+
+protected:
+    void Awake() override;
+    void OnEnable() override { Refresh(); }
+};
+
+}  // namespace upshot

@@ -1,0 +1,81 @@
+// The settings panel, from the start window and from the pause menu: what it changes takes effect
+// at once, is saved, and is there again at the next start.
+#include "GameFixture.h"
+
+#include "core/AudioMgr.h"
+#include "platform/base/Settings.h"
+#include "platform/scene/Application.h"
+#include "platform/ui/Text.h"
+#include "ui/PauseAndContinueWnd.h"
+#include "ui/SettingsWnd.h"
+#include "ui/UIMgr.h"
+
+namespace upshot {
+namespace {
+
+const std::string kPanel = "Game/Canvas/SettingsWnd";
+const std::string kCard = kPanel + "/Card";
+
+struct SettingsPanelTest : GameFixture {
+    std::string Shows(const std::string& path) { return world->FindByPath(kCard + "/" + path)->GetComponent<Text>()->text; }
+    bool PanelShown() {
+        GameObject* panel = world->FindByPath(kPanel);
+        return panel && panel->activeInHierarchy();
+    }
+};
+
+TEST_F(SettingsPanelTest, TheStartWindowsVolumesApplyAtOnceAndLastAcrossARestart) {
+    Click("Game/Canvas/StartWnd/Settings");
+    ASSERT_TRUE(PanelShown());
+    EXPECT_EQ(Shows("Music/Value"), "100%");
+    for (int i = 0; i < 3; ++i) Click(kCard + "/Music/Lower");
+    for (int i = 0; i < 10; ++i) Click(kCard + "/Sound/Lower");
+    EXPECT_NE(EventSystem::ClickButton(world->FindByPath(kCard + "/Sound/Lower")), "");  // nothing below 0
+    EXPECT_EQ(Shows("Music/Value"), "70%");
+    EXPECT_EQ(Shows("Sound/Value"), "0%");
+    AudioMgr* audio = AudioMgr::Instance();
+    EXPECT_FLOAT_EQ(audio->music->volume(), 0.7f);  // the game's volume 1 times the player's
+    EXPECT_FLOAT_EQ(audio->sound->volume(), 0.0f);
+    audio->SetMusicVolume(0);  // the game's own fades still work under the player's volume
+    EXPECT_FLOAT_EQ(audio->music->volume(), 0.0f);
+    audio->SetMusicVolume(1);
+
+    Click(kCard + "/Back");
+    EXPECT_FALSE(PanelShown());
+
+    Settings::Current() = {};  // the next start
+    Settings::Load();
+    EXPECT_FLOAT_EQ(Settings::Current().musicVolume, 0.7f);
+    EXPECT_FLOAT_EQ(Settings::Current().soundVolume, 0.0f);
+}
+
+TEST_F(SettingsPanelTest, ThePauseMenusPanelSwitchesAndEscapeBacksOutToTheMenu) {
+    Click("Game/Canvas/StartWnd/BG/Buttons/Start");
+    Step(150);
+    Click("Game/Canvas/PauseAndContinueWnd/Pause");
+    Click("Game/Canvas/PauseAndContinueWnd/Settings");
+    ASSERT_TRUE(PanelShown());
+
+    Click(kCard + "/FrameRate/Toggle");
+    EXPECT_EQ(Shows("FrameRate/Toggle/Label"), "关");
+    EXPECT_EQ(Time::targetFrameRate(), 60);
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
+    Step();
+    EXPECT_EQ(world->FindByPath("GameCanvas/FPS/Label")->GetComponent<Text>()->text, "高帧率: 关");  // the level's switch follows
+    Click(kCard + "/Fullscreen/Toggle");
+    EXPECT_TRUE(Application::isFullscreen());
+
+    Input::QueueKey(KeyCode::Escape);
+    Step();
+    EXPECT_FALSE(PanelShown());
+    EXPECT_TRUE(UIMgr::Instance()->GetUIScript<PauseAndContinueWnd>()->Paused);  // still paused under it
+
+    Settings::Current() = {};
+    Settings::Load();
+    EXPECT_FALSE(Settings::Current().highFrameRate);
+    EXPECT_TRUE(Settings::Current().fullscreen);
+    Application::SetFullscreen(false);
+}
+
+}  // namespace
+}  // namespace upshot
