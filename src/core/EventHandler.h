@@ -21,6 +21,16 @@ public:
     static inline GameEvent<void()> BossDeath;
     static inline GameEvent<void(Vector3 pos)> obstacleDeath;
     static inline GameEvent<void()> playerDeath;
+    // The flow: what lower subsystems announce and the higher ones act on.
+    static inline GameEvent<void()> LevelEntered;      ///< a level's scene, music on its way (LevelFlow)
+    static inline GameEvent<void()> StartEntered;      ///< the start scene on its way (LevelFlow)
+    static inline GameEvent<void()> CameraReady;       ///< a level's camera follow before its first frame
+    static inline GameEvent<void()> LevelTopReached;   ///< the ball first at the level's end height
+    static inline GameEvent<void()> ClosingClipDue;    ///< armed and at the top: the closing clip, every frame
+    static inline GameEvent<void(bool paused)> MenuPaused;  ///< the pause menu paused or let go
+    static inline GameEvent<void()> HardModeOn;        ///< the pause menu switched hard mode on
+    static inline GameEvent<void()> SkipClip;          ///< the pause menu's skip of the running clip
+    static inline GameEvent<void()> RunFailed;         ///< the endless run is over (game-over screen)
 
     static void CallTest() { Test.Raise(); }
     static void CallBeforeSceneUnloadEvent() { BeforeSceneUnloadEvent.Raise(); }
@@ -36,6 +46,15 @@ public:
     static void CallBossDeathEvent() { BossDeath.Raise(); }
     static void CallObstacleDeathEvent(Vector3 pos) { obstacleDeath.Raise(pos); }
     static void CallPlayerDeathEvent() { playerDeath.Raise(); }
+    static void CallLevelEnteredEvent() { LevelEntered.Raise(); }
+    static void CallStartEnteredEvent() { StartEntered.Raise(); }
+    static void CallCameraReadyEvent() { CameraReady.Raise(); }
+    static void CallLevelTopReachedEvent() { LevelTopReached.Raise(); }
+    static void CallClosingClipDueEvent() { ClosingClipDue.Raise(); }
+    static void CallMenuPausedEvent(bool paused) { MenuPaused.Raise(paused); }
+    static void CallHardModeOnEvent() { HardModeOn.Raise(); }
+    static void CallSkipClipEvent() { SkipClip.Raise(); }
+    static void CallRunFailedEvent() { RunFailed.Raise(); }
 };
 
 }  // namespace upshot

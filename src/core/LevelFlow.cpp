@@ -1,14 +1,9 @@
 #include "core/LevelFlow.h"
 
 #include "core/AudioMgr.h"
+#include "core/EventHandler.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Reflect.h"
-#include "player/ControlRangeWnd.h"
-#include "player/EnergyTankWnd.h"
-#include "story/TextWnd.h"
-#include "ui/PauseAndContinueWnd.h"
-#include "ui/StartWnd.h"
-#include "ui/UIMgr.h"
 
 namespace upshot {
 
@@ -50,19 +45,14 @@ void LevelFlow::NextLevel() {
 void LevelFlow::LoadLevel(const std::string& sceneName) {
     World::Current()->LoadScene(sceneName);
     AudioMgr::Instance()->SetMusic(sceneName);
-    UIMgr* ui = UIMgr::Instance();
-    ui->OpenView<ControlRangeWnd>();
-    ui->CloseView<ControlRangeWnd>();
-    ui->OpenView<EnergyTankWnd>();
-    ui->OpenView<PauseAndContinueWnd>();
-    ui->OpenView<TextWnd>();
+    EventHandler::CallLevelEnteredEvent();  // the windows every level shows
 }
 
 void LevelFlow::GoToStart() {
     currentLevel = Level::Level_Start;
     currentLevelName = "Level_Start";
     World::Current()->LoadScene("Level_Start");
-    UIMgr::Instance()->OpenView<StartWnd>();
+    EventHandler::CallStartEnteredEvent();  // the start window
 }
 
 void LevelFlow::ReloadScene() {

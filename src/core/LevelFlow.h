@@ -1,6 +1,7 @@
 #pragma once
-// The level flow: records the current level, loads its scene, starts its music and opens the
-// windows every level shows. Only this manager loads scenes.
+// The level flow: records the current level, loads its scene, starts its music and announces the
+// entry (LevelEntered, StartEntered) for the windows every level shows. Only this manager loads
+// scenes.
 #include <optional>
 #include <string>
 
@@ -22,7 +23,7 @@ public:
     Level GetCurrentLevel() const { return currentLevel; }
 
 private:
-    /// Load, music and the in-level windows: what every level entry does.
+    /// Load, music and the entry announced: what every level entry does.
     void LoadLevel(const std::string& sceneName);
 };
 

@@ -189,6 +189,7 @@ void EndlessScore::PlayNewBestEffect() {
 
 void EndlessScore::Dead() {
     if (auto* ball = FindObjectOfType<PlayerBall>()) ball->IsFailed = true;
+    EventHandler::CallRunFailedEvent();
     if (deadUI) deadUI->SetActive(true);
     if (pointText) SetLabel(currentPointText, pointText->text);
     if (auto* control = PlayerControlMgr::Instance()) control->canControl = false;

@@ -1,6 +1,5 @@
 #include "player/CameraFollow.h"
 
-#include "core/AudioMgr.h"
 #include "core/EventHandler.h"
 #include "core/LevelFlow.h"
 #include "platform/base/Log.h"
@@ -11,11 +10,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Time.h"
-#include "story/DialogueWnd.h"
-#include "story/TextWnd.h"
-#include "story/VideoMgr.h"
-#include "ui/PauseAndContinueWnd.h"
-#include "ui/UIMgr.h"
 
 namespace upshot {
 
@@ -45,9 +39,6 @@ constexpr float kLevelEndAboveRig = 10;     // units from the rig limit to the b
 constexpr float kOffsetBelowCorner = 1.2f;  // units
 
 Level CurrentLevel() { return LevelFlow::Instance()->currentLevel; }
-bool IsTutorialLevel(Level level) {
-    return level == Level::Level_1 || level == Level::Level_2 || level == Level::Level_3;
-}
 }  // namespace
 
 void CameraFollow::Awake() { FitCameraToScreen(); }
@@ -78,7 +69,7 @@ void CameraFollow::OnDisable() { EventHandler::DeathLineRiderMove.Unsubscribe(th
 void CameraFollow::Start() {
     SetLevelHeights();
     if (GameObject* player = GameObject::FindWithTag("Player")) playerTransform = player->transform();
-    if (CurrentLevel() == Level::Level_4) UIMgr::Instance()->OpenView<DialogueWnd>();
+    EventHandler::CallCameraReadyEvent();  // the last story level opens its dialogue
     isEd = true;
     dialogueEnd = false;
 }
@@ -105,9 +96,7 @@ void CameraFollow::OnTriggerEnter2D(Collider2D* other) {
     ballPosition = ball->position();
     Difference = ballPosition.y - lastY;
     trigger = true;
-    if (CurrentLevel() == Level::Level_4)
-        if (auto* dialogue = UIMgr::Instance()->GetUIScript<DialogueWnd>()) dialogue->ShowDialogue();
-    EventHandler::CallCameraMoveEvent();
+    EventHandler::CallCameraMoveEvent();  // the last story level turns a dialogue page
 }
 
 void CameraFollow::Update() {
@@ -117,18 +106,13 @@ void CameraFollow::Update() {
 
 bool CameraFollow::HandleLevelEnd() {
     if (!playerTransform || playerTransform->position().y < ballHighest) return false;
-    const Level level = CurrentLevel();
     if (isEd) {
         isEd = false;
-        if (IsTutorialLevel(level)) {
-            if (auto* text = UIMgr::Instance()->GetUIScript<TextWnd>()) text->ShowText();
-            UIMgr::Instance()->CloseView<PauseAndContinueWnd>();
-        }
+        EventHandler::CallLevelTopReachedEvent();  // the tutorial levels show their page
         return true;
     }
-    if (level == Level::Level_4 && dialogueEnd) {
-        VideoMgr::Instance()->PlayVideo(1);
-        AudioMgr::Instance()->SetMusicVolume(0);
+    if (CurrentLevel() == Level::Level_4 && dialogueEnd) {
+        EventHandler::CallClosingClipDueEvent();
         return true;
     }
     return false;

@@ -81,11 +81,13 @@ void Restart(ParticleSystem* effect) {
 void PlayerBall::OnEnable() {
     EventHandler::ShowShield.Subscribe(this, &PlayerBall::ShowShield);
     EventHandler::ShowDoubleDamage.Subscribe(this, &PlayerBall::SetDoubleDamage);
+    EventHandler::HardModeOn.Subscribe(this, &PlayerBall::OnHardModeOn);
 }
 
 void PlayerBall::OnDisable() {
     EventHandler::ShowShield.Unsubscribe(this, &PlayerBall::ShowShield);
     EventHandler::ShowDoubleDamage.Unsubscribe(this, &PlayerBall::SetDoubleDamage);
+    EventHandler::HardModeOn.Unsubscribe(this, &PlayerBall::OnHardModeOn);
 }
 
 void PlayerBall::Start() {

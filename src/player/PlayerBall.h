@@ -65,6 +65,8 @@ public:
     void ShowShield();
     /// Double damage on (10 s of game time) or off.
     void SetDoubleDamage(bool doubleDamage);
+    /// Hard mode switched on in the pause menu: the ball keeps at least the hard-mode speed.
+    void OnHardModeOn() { isHardModeSpeed = true; }
     /// The companion, for the rest of the level.
     void ShowCompanion();
     /// Rocket dash: half the time a dash straight up, half the time a failure costing energy.

@@ -1,5 +1,6 @@
 #include "player/PlayerControlMgr.h"
 
+#include "core/EventHandler.h"
 #include "core/TimeMgr.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
@@ -34,6 +35,9 @@ constexpr float kCancelAfter = 5;   // real s of holding before the aim is given
 
 EnergyTankWnd* Tanks() { return UIMgr::Instance()->GetUIScript<EnergyTankWnd>(); }
 }  // namespace
+
+void PlayerControlMgr::OnEnable() { EventHandler::MenuPaused.Subscribe(this, &PlayerControlMgr::OnMenuPaused); }
+void PlayerControlMgr::OnDisable() { EventHandler::MenuPaused.Unsubscribe(this, &PlayerControlMgr::OnMenuPaused); }
 
 void PlayerControlMgr::Start() {
     canControl = true;

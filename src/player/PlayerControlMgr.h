@@ -25,12 +25,15 @@ public:
     void ResetTimer();
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
     void OnPointerDown() override;
     void OnPointerUp() override;
 
 private:
+    void OnMenuPaused(bool paused) { canControl = !paused; }
     /// The press area covers the view, whatever its height, but for the margins.
     void FitPressAreaToView();
     void Darken();

@@ -1,6 +1,7 @@
 #include "story/VideoMgr.h"
 
 #include "core/AudioMgr.h"
+#include "core/EventHandler.h"
 #include "core/LevelFlow.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Reflect.h"
@@ -20,6 +21,21 @@ UPSHOT_REFLECT(VideoMgr) {
     t.Method("PlayVideo", &VideoMgr::PlayVideo);
     t.Method("AfterTheEnd", &VideoMgr::AfterTheEnd);
     t.Method("CloseCurrentVideo", &VideoMgr::CloseCurrentVideo);
+}
+
+void VideoMgr::OnEnable() {
+    EventHandler::SkipClip.Subscribe(this, &VideoMgr::CloseCurrentVideo);
+    EventHandler::ClosingClipDue.Subscribe(this, &VideoMgr::PlayClosingClip);
+}
+
+void VideoMgr::OnDisable() {
+    EventHandler::SkipClip.Unsubscribe(this, &VideoMgr::CloseCurrentVideo);
+    EventHandler::ClosingClipDue.Unsubscribe(this, &VideoMgr::PlayClosingClip);
+}
+
+void VideoMgr::PlayClosingClip() {
+    PlayVideo(1);
+    AudioMgr::Instance()->SetMusicVolume(0);
 }
 
 void VideoMgr::Init() {

@@ -26,8 +26,12 @@ public:
     void AfterTheEnd(int index);
     /// The after-action of the current or last clip (the pause menu's skip).
     void CloseCurrentVideo() { AfterTheEnd(playingVideoIndex); }
+    /// The closing clip, with the music silenced (asked for every frame once it is due).
+    void PlayClosingClip();
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:

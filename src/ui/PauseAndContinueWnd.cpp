@@ -3,14 +3,12 @@
 #include <iterator>
 
 #include "core/AudioMgr.h"
+#include "core/EventHandler.h"
 #include "core/LevelFlow.h"
 #include "core/TimeMgr.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Reflect.h"
 #include "platform/ui/Image.h"
-#include "player/PlayerBall.h"
-#include "player/PlayerControlMgr.h"
-#include "story/VideoMgr.h"
 #include "ui/SettingsWnd.h"
 #include "ui/UIMgr.h"
 
@@ -61,7 +59,7 @@ void PauseAndContinueWnd::StartUI() {
     Paused = !Paused;
     ShowPausedControls(Paused);
     TimeMgr::Instance()->SetTime(Paused ? 0.0f : 1.0f);
-    PlayerControlMgr::Instance()->canControl = !Paused;
+    EventHandler::CallMenuPausedEvent(Paused);  // the launch control holds while paused
 }
 
 void PauseAndContinueWnd::OnHardMode() {
@@ -69,19 +67,17 @@ void PauseAndContinueWnd::OnHardMode() {
     const size_t sprite = hardMode ? 1 : 0;
     if (buttons.size() > 2 && buttons[2] && sprite < hardModesprites.size())
         if (auto* image = buttons[2]->GetComponent<Image>()) image->sprite = hardModesprites[sprite];
-    if (!hardMode) return;
-    if (GameObject* player = GameObject::FindWithTag("Player"))
-        if (auto* ball = player->GetComponent<PlayerBall>()) ball->isHardModeSpeed = true;
+    if (hardMode) EventHandler::CallHardModeOnEvent();  // the ball speeds up
 }
 
-void PauseAndContinueWnd::SkipVideo() { VideoMgr::Instance()->AfterTheEnd(VideoMgr::Instance()->playingVideoIndex); }
+void PauseAndContinueWnd::SkipVideo() { EventHandler::CallSkipClipEvent(); }
 
 void PauseAndContinueWnd::ReStart() {
     LevelFlow::Instance()->ReloadScene();
     Paused = !Paused;
     ShowPausedControls(false);
     TimeMgr::Instance()->SetTime(1);
-    PlayerControlMgr::Instance()->canControl = true;
+    EventHandler::CallMenuPausedEvent(false);
 }
 
 void PauseAndContinueWnd::OpenSettings() { UIMgr::Instance()->OpenView<SettingsWnd>(); }

@@ -1,7 +1,7 @@
 #include "ui/PauseEntry.h"
 
+#include "core/EventHandler.h"
 #include "platform/scene/Reflect.h"
-#include "player/PlayerBall.h"
 #include "ui/PauseAndContinueWnd.h"
 #include "ui/UIMgr.h"
 
@@ -26,20 +26,17 @@ Button* MenuButton(size_t index) {
 }
 }  // namespace
 
-bool PauseEntry::BallFailed() const {
-    GameObject* player = GameObject::FindWithTag("Player");
-    auto* ball = player ? player->GetComponent<PlayerBall>() : nullptr;
-    return ball && ball->IsFailed;
-}
+void PauseEntry::OnEnable() { EventHandler::RunFailed.Subscribe(this, &PauseEntry::OnRunFailed); }
+void PauseEntry::OnDisable() { EventHandler::RunFailed.Unsubscribe(this, &PauseEntry::OnRunFailed); }
 
 void PauseEntry::Pause() {
-    if (BallFailed() || (deadUI && deadUI->activeSelf())) return;
+    if (runFailed_ || (deadUI && deadUI->activeSelf())) return;
     if (Button* pause = MenuButton(0)) pause->onClick.Invoke();
 }
 
 void PauseEntry::Continue() {
     Button* resume = MenuButton(1);
-    if (BallFailed() || !resume || !resume->gameObject()->activeInHierarchy()) return;
+    if (runFailed_ || !resume || !resume->gameObject()->activeInHierarchy()) return;
     resume->onClick.Invoke();
     if (rateUI) rateUI->SetActive(false);
 }

@@ -13,15 +13,20 @@ public:
     Ref<GameObject> rateUI;           ///< a panel that Continue hides
     Ref<RichText> HitIncPointText;    ///< template of the "+{0}" popup
 
-    /// Pauses through the menu's pause button, unless the ball failed or the game is over.
+    /// Pauses through the menu's pause button, unless the run failed or the game is over.
     void Pause();
     /// Resumes through the menu's continue button when it is shown, and hides rateUI.
     void Continue();
     /// The pause menu if it has been opened, else nullptr (no error line).
     static class PauseAndContinueWnd* Menu();
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
-    bool BallFailed() const;
+    void OnRunFailed() { runFailed_ = true; }
+    bool runFailed_ = false;  ///< the endless run is over: no pause, no resume
 };
 
 }  // namespace upshot

@@ -5,17 +5,12 @@
 #include "platform/scene/Reflect.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/CanvasScaler.h"
-#include "player/ControlRangeWnd.h"
-#include "story/TextWnd.h"
 
 namespace upshot {
 
 UPSHOT_REFLECT(UIMgr) {
     t.Field("Canvas", &UIMgr::Canvas);
     t.Field("beginnerOverlay", &UIMgr::beginnerOverlay);
-    t.Field("textWnd", &UIMgr::textWnd);
-    t.Field("controlRangeWnd", &UIMgr::controlRangeWnd);
-    t.Method("FindWindowsInCanvas", &UIMgr::FindWindowsInCanvas);
     t.Method("ShowBeginnerOverlay", &UIMgr::ShowBeginnerOverlay);
 }
 
@@ -108,29 +103,13 @@ void UIMgr::DestroyByName(const std::string& uiName) {
     uiScriptsDic.erase(uiName);
 }
 
-void UIMgr::FindWindowsInCanvas() {
-    // The two windows are taken from the window cache, where they live under the canvas whatever
-    // their order among the canvas's children.
-    if (auto it = uiScriptsDic.find(TextWnd::StaticType().name); it != uiScriptsDic.end())
-        textWnd = dynamic_cast<TextWnd*>(it->second.get());
-    if (auto it = uiScriptsDic.find(ControlRangeWnd::StaticType().name); it != uiScriptsDic.end())
-        controlRangeWnd = dynamic_cast<ControlRangeWnd*>(it->second.get());
-}
-
 void UIMgr::ShowBeginnerOverlay(bool open) {
     if (!open) {
         if (Animator* animator = beginnerOverlay ? beginnerOverlay->GetComponent<Animator>() : nullptr)
             animator->SetTrigger("BegginerEnd");
         return;
     }
-    Log::Info("OP");
-    if (!controlRangeWnd || !textWnd || !beginnerOverlay) {
-        Log::Error("The beginner overlay needs the launch-range window, the text window and the overlay image");
-        return;
-    }
-    controlRangeWnd->clickTime = 1;
-    textWnd->textIndex = 0;
-    beginnerOverlay->gameObject()->SetActive(true);
+    if (beginnerOverlay) beginnerOverlay->gameObject()->SetActive(true);
 }
 
 }  // namespace upshot

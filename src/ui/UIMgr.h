@@ -12,8 +12,6 @@
 
 namespace upshot {
 
-class TextWnd;
-class ControlRangeWnd;
 
 class UIMgr : public MonoSingleton<UIMgr> {
     UPSHOT_COMPONENT(UIMgr, Component)
@@ -22,8 +20,6 @@ public:
 
     Ref<Transform> Canvas;      ///< parent of every window; carries the canvas scaler (scene)
     Ref<Image> beginnerOverlay;        ///< the beginner overlay (scene); animator trigger "BegginerEnd"
-    Ref<TextWnd> textWnd;       ///< found by FindWindowsInCanvas
-    Ref<ControlRangeWnd> controlRangeWnd;  ///< found by FindWindowsInCanvas
     std::unordered_map<std::string, Ref<GameObject>> uiGameObjectDic;
     std::unordered_map<std::string, Ref<BaseWnd>> uiScriptsDic;
 
@@ -49,8 +45,6 @@ public:
     template <typename T>
     void DestroyUI() { DestroyByName(T::StaticType().name); }
 
-    /// Finds the text window and the launch-range window for the beginner overlay.
-    void FindWindowsInCanvas();
     /// Shows the beginner overlay (true) or starts its closing animation (false).
     void ShowBeginnerOverlay(bool open);
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "core/GameBootstrap.h"
+#include "flow/GameBootstrap.h"
 #include "core/Level.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "player/CameraFollow.h"

@@ -1,14 +1,19 @@
-#include "core/GameBootstrap.h"
+#include "flow/GameBootstrap.h"
 
 #include "core/AudioMgr.h"
+#include "core/EventHandler.h"
 #include "core/LevelFlow.h"
 #include "core/ResMgr.h"
 #include "core/TimeMgr.h"
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Reflect.h"
+#include "player/ControlRangeWnd.h"
 #include "player/EnergyMgr.h"
+#include "player/EnergyTankWnd.h"
+#include "story/TextWnd.h"
 #include "story/VideoMgr.h"
+#include "ui/PauseAndContinueWnd.h"
 #include "ui/StartWnd.h"
 #include "ui/UIMgr.h"
 
@@ -16,9 +21,19 @@ namespace upshot {
 
 UPSHOT_REFLECT(GameBootstrap) { t.Field("Inited", &GameBootstrap::Inited); }
 
+void GameBootstrap::OnEnable() {
+    EventHandler::LevelEntered.Subscribe(this, &GameBootstrap::OpenLevelWindows);
+    EventHandler::StartEntered.Subscribe(this, &GameBootstrap::OpenStartWindow);
+}
+
+void GameBootstrap::OnDisable() {
+    EventHandler::LevelEntered.Unsubscribe(this, &GameBootstrap::OpenLevelWindows);
+    EventHandler::StartEntered.Unsubscribe(this, &GameBootstrap::OpenStartWindow);
+}
+
 void GameBootstrap::Start() {
     if (!Inited) Init();
-    UIMgr::Instance()->OpenView<StartWnd>();
+    OpenStartWindow();
 }
 
 void GameBootstrap::Init() {
@@ -45,5 +60,16 @@ void GameBootstrap::Update() {
     }
     if (Input::GetKeyDown(KeyCode::Y)) LevelFlow::Instance()->ReloadScene();
 }
+
+void GameBootstrap::OpenLevelWindows() {
+    UIMgr* ui = UIMgr::Instance();
+    ui->OpenView<ControlRangeWnd>();
+    ui->CloseView<ControlRangeWnd>();
+    ui->OpenView<EnergyTankWnd>();
+    ui->OpenView<PauseAndContinueWnd>();
+    ui->OpenView<TextWnd>();
+}
+
+void GameBootstrap::OpenStartWindow() { UIMgr::Instance()->OpenView<StartWnd>(); }
 
 }  // namespace upshot

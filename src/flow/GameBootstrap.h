@@ -1,7 +1,8 @@
 #pragma once
 // The game's bootstrap, in the first scene: before its first frame it initialises the seven
 // managers in their fixed order, keeps its own tree alive across scene loads and opens the start
-// window; each frame it polls the debug keys T (endless mode) and Y (reload).
+// window. On every level entry it opens the windows every level shows, on the way back to the
+// start the start window; each frame it polls the debug keys T (endless mode) and Y (reload).
 #include "platform/scene/Component.h"
 
 namespace upshot {
@@ -12,12 +13,18 @@ public:
     bool Inited = false;
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
 
 private:
     void Init();
     void InitSingletons();
+    /// The launch range (opened and closed, so it is loaded), the energy tanks, the pause menu
+    /// and the tutorial page.
+    void OpenLevelWindows();
+    void OpenStartWindow();
 };
 
 }  // namespace upshot

@@ -1,0 +1,36 @@
+#include "story/BeginnerOverlayCue.h"
+
+#include "platform/base/Log.h"
+#include "platform/scene/Reflect.h"
+#include "player/ControlRangeWnd.h"
+#include "story/TextWnd.h"
+#include "ui/UIMgr.h"
+
+namespace upshot {
+
+UPSHOT_REFLECT(BeginnerOverlayCue) {}
+
+namespace {
+// The window if it is loaded; no error line when it is not.
+template <typename T>
+T* LoadedWindow(UIMgr* ui) {
+    auto it = ui->uiScriptsDic.find(T::StaticType().name);
+    return it == ui->uiScriptsDic.end() ? nullptr : dynamic_cast<T*>(it->second.get());
+}
+}  // namespace
+
+void BeginnerOverlayCue::Start() {
+    UIMgr* ui = UIMgr::Instance();
+    ControlRangeWnd* range = LoadedWindow<ControlRangeWnd>(ui);
+    TextWnd* pages = LoadedWindow<TextWnd>(ui);
+    Log::Info("OP");
+    if (!range || !pages || !ui->beginnerOverlay) {
+        Log::Error("The beginner overlay needs the launch-range window, the text window and the overlay image");
+        return;
+    }
+    range->clickTime = 1;
+    pages->textIndex = 0;
+    ui->ShowBeginnerOverlay(true);
+}
+
+}  // namespace upshot
