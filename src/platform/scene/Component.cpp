@@ -11,6 +11,7 @@ const TypeInfo& Component::StaticType() {
     static const TypeInfo* info = [] {
         auto* t = new TypeInfo();
         t->name = "Component";
+        t->hasUpdate = t->hasFixedUpdate = t->hasLateUpdate = false;
         TypeRegistry::Add(t);
         return t;
     }();

@@ -2,6 +2,7 @@
 // Component: a piece of behaviour attached to a game object. The engine calls its hooks at fixed
 // moments of the frame (see World.h for the order); game code overrides the ones it needs.
 #include <string>
+#include <type_traits>
 #include <string_view>
 #include <vector>
 
@@ -14,11 +15,24 @@ namespace upshot {
 class GameObject;
 class Transform;
 class Collider2D;
+class Component;
+
+namespace detail {
+/// Which per-frame hooks a component type declares itself (or through a base below Component):
+/// a hook nobody overrides has the type of Component's own member.
+template <typename T>
+struct HookDeclarations {
+    static constexpr bool update = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    static constexpr bool fixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+    static constexpr bool lateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+};
+}  // namespace detail
 
 // Declares the reflection hooks of a component class. Use inside the class body; pair it with
 // UPSHOT_REFLECT in the .cpp file (see Reflect.h).
 #define UPSHOT_COMPONENT(Type, BaseType)                                          \
 public:                                                                           \
+    template <typename> friend struct ::upshot::detail::HookDeclarations;        \
     using Super = BaseType;                                                       \
     static const ::upshot::TypeInfo& StaticType();                                \
     const ::upshot::TypeInfo& GetType() const override { return StaticType(); }  \
@@ -27,6 +41,7 @@ private:
 
 class Component : public Object {
 public:
+    template <typename> friend struct detail::HookDeclarations;
     using Super = void;
     Component() = default;
     ~Component() override;
@@ -86,13 +101,16 @@ protected:
 
 public:
     // Engine plumbing: lifecycle state kept by the world. Not for game code.
+    static constexpr size_t kNoSlot = ~size_t{0};
     struct LifeState {
         bool awoken = false;
         bool enableCalled = false;  ///< OnEnable ran and OnDisable has not yet
         bool started = false;
         bool destroyed = false;     ///< Destroy was asked for
-        bool registered = false;    ///< in the world's update list
-        size_t behaviourIndex = 0;  ///< place in that list
+        bool registered = false;    ///< known to the world's hook lists
+        /// Place in the world's list for each per-frame hook (Update, FixedUpdate, LateUpdate);
+        /// kNoSlot when the type has no such hook.
+        size_t hookSlots[3] = {kNoSlot, kNoSlot, kNoSlot};
     };
     const LifeState& life() const { return life_; }
     void RunTriggerEnter(Collider2D* other) { OnTriggerEnter2D(other); }

@@ -109,6 +109,9 @@ const TypeInfo* BuildType(const char* name, void (*reflect)(TypeBuilder<T>&)) {
     auto* info = new TypeInfo();  // lives for the whole run, like the type itself
     info->name = name;
     info->base = &T::Super::StaticType();
+    info->hasUpdate = HookDeclarations<T>::update;
+    info->hasFixedUpdate = HookDeclarations<T>::fixedUpdate;
+    info->hasLateUpdate = HookDeclarations<T>::lateUpdate;
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info->create = []() -> Component* { return new T(); };
     TypeBuilder<T> builder(*info);

@@ -61,6 +61,11 @@ public:
     std::function<Component*()> create;  ///< empty for abstract types
     std::vector<FieldInfo> fields;       ///< this type's own fields (bases hold theirs)
     std::vector<MethodInfo> methods;
+    /// Whether the type (or a base below Component) overrides the per-frame hooks; the world
+    /// calls a hook only on components whose type has one.
+    bool hasUpdate = true;
+    bool hasFixedUpdate = true;
+    bool hasLateUpdate = true;
 
     bool IsA(const TypeInfo& other) const;
     bool IsA(std::string_view otherName) const;

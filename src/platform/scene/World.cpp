@@ -24,7 +24,7 @@ World::World() : previous_(gCurrent) {
     gCurrent = this;
     Time::Reset();
     objects_.reserve(1024);
-    behaviours_.reserve(4096);
+    for (auto& list : hookLists_) list.reserve(1024);
     pendingStarts_.reserve(1024);
     destroyQueue_.reserve(256);
 }
@@ -48,10 +48,10 @@ void World::Frame(float realSeconds) {
     RunFixedSteps(scaled);
     RunStage(FrameStage::Pointer);
     RunStarts();
-    ForEachBehaviour([](Component* c) { c->Update(); });
+    ForEachBehaviour(kUpdate, [](Component* c) { c->Update(); });
     routines_.Tick();
     delayedCalls_.Tick();
-    ForEachBehaviour([](Component* c) { c->LateUpdate(); });
+    ForEachBehaviour(kLateUpdate, [](Component* c) { c->LateUpdate(); });
     RunStage(FrameStage::Tweens);
     RunStage(FrameStage::Animation);
     RunStage(FrameStage::Particles);
@@ -69,20 +69,21 @@ void World::RunFixedSteps(float scaledSeconds) {
         fixedAccumulator_ -= step;
         Time::SetInFixedStep(true);
         RunStarts();
-        ForEachBehaviour([](Component* c) { c->FixedUpdate(); });
+        ForEachBehaviour(kFixedUpdate, [](Component* c) { c->FixedUpdate(); });
         RunStage(FrameStage::PhysicsStep);
         Time::SetInFixedStep(false);
     }
     if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
 }
 
-template <typename Hook>
-void World::ForEachBehaviour(Hook hook) {
+template <typename Call>
+void World::ForEachBehaviour(Hook hook, Call call) {
     // Components added during the loop are appended and wait for their Start (next frame).
-    const size_t count = behaviours_.size();
+    const std::vector<Component*>& list = hookLists_[hook];
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = behaviours_[i];
-        if (c && c->life_.started && c->isActiveAndEnabled()) hook(c);
+        Component* c = list[i];
+        if (c && c->life_.started && c->isActiveAndEnabled()) call(c);
     }
 }
 
@@ -144,9 +145,26 @@ void World::Take(std::unique_ptr<GameObject> owned) {
 
 void World::Register(Component* c) {
     c->life_.registered = true;
-    c->life_.behaviourIndex = behaviours_.size();
-    behaviours_.push_back(c);
+    const TypeInfo& type = c->GetType();
+    const bool has[kHookCount] = {type.hasUpdate, type.hasFixedUpdate, type.hasLateUpdate};
+    for (int hook = 0; hook < kHookCount; ++hook) {
+        if (!has[hook]) continue;
+        c->life_.hookSlots[hook] = hookLists_[hook].size();
+        hookLists_[hook].push_back(c);
+    }
     pendingStarts_.push_back(c);
+}
+
+void World::Unregister(Component* c) {
+    if (!c->life_.registered) return;
+    for (int hook = 0; hook < kHookCount; ++hook) {
+        size_t& slot = c->life_.hookSlots[hook];
+        if (slot == Component::kNoSlot) continue;
+        hookLists_[hook][slot] = nullptr;
+        slot = Component::kNoSlot;
+        behavioursDirty_ = true;
+    }
+    c->life_.registered = false;
 }
 
 void World::OnComponentAdded(Component* c) {
@@ -316,10 +334,7 @@ void World::Release(GameObject* go) {
     for (Transform* child : children) Release(child->gameObject());
     for (size_t i = 1; i < go->components_.size(); ++i) {
         Component* c = go->components_[i].get();
-        if (c->life_.registered) {
-            behaviours_[c->life_.behaviourIndex] = nullptr;
-            behavioursDirty_ = true;
-        }
+        Unregister(c);
         std::replace(pendingStarts_.begin(), pendingStarts_.end(), c, static_cast<Component*>(nullptr));
     }
     // Swap-remove from the store; the unique_ptr frees the object and its components.
@@ -338,10 +353,7 @@ void World::DestroyComponentNow(Component* c) {
     if (c->life_.awoken) c->OnDestroy();
     routines_.StopAll(c);
     delayedCalls_.Cancel(c);
-    if (c->life_.registered) {
-        behaviours_[c->life_.behaviourIndex] = nullptr;
-        behavioursDirty_ = true;
-    }
+    Unregister(c);
     std::replace(pendingStarts_.begin(), pendingStarts_.end(), c, static_cast<Component*>(nullptr));
     auto& comps = go->components_;
     comps.erase(std::remove_if(comps.begin(), comps.end(), [&](auto& owned) { return owned.get() == c; }), comps.end());
@@ -349,8 +361,11 @@ void World::DestroyComponentNow(Component* c) {
 
 void World::CompactBehaviours() {
     if (!behavioursDirty_) return;
-    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
-    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->life_.behaviourIndex = i;
+    for (int hook = 0; hook < kHookCount; ++hook) {
+        std::vector<Component*>& list = hookLists_[hook];
+        list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+        for (size_t i = 0; i < list.size(); ++i) list[i]->life_.hookSlots[hook] = i;
+    }
     behavioursDirty_ = false;
 }
 
@@ -362,7 +377,7 @@ void World::DestroyAll() {
     FlushDestroys();
     routines_.Clear();
     delayedCalls_.Clear();
-    behaviours_.clear();
+    for (auto& list : hookLists_) list.clear();
     pendingStarts_.clear();
 }
 

@@ -84,12 +84,16 @@ public:
     void RenderNow();
 
 private:
+    /// The per-frame hooks a component type can override, each with its own list.
+    enum Hook { kUpdate, kFixedUpdate, kLateUpdate, kHookCount };
+
     void RunStage(FrameStage stage);
     void Take(std::unique_ptr<GameObject> owned);
     void Register(Component* c);
     void RunStarts();
     void RunFixedSteps(float scaledSeconds);
-    template <typename Hook> void ForEachBehaviour(Hook hook);
+    template <typename Call> void ForEachBehaviour(Hook hook, Call call);
+    void Unregister(Component* c);
     void RefreshActive(GameObject* object, bool parentActive);
     void EnableComponent(Component* c);
     void DisableComponent(Component* c);
@@ -106,7 +110,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> sceneRoots_;
     std::vector<GameObject*> keptRoots_;
-    std::vector<Component*> behaviours_;     ///< live components in creation order (nullptr = gone)
+    /// Per hook: the live components whose type overrides it, in creation order (nullptr = gone).
+    /// Components whose type leaves a hook empty are never visited for it.
+    std::vector<Component*> hookLists_[kHookCount];
     std::vector<Component*> pendingStarts_;
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<Ref<Object>> destroyBatch_;

@@ -2,7 +2,9 @@
 
 #include "Probe.h"
 #include "platform/base/ContentPaths.h"
+#include "platform/scene/Reflect.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/scene/Time.h"
 #include "platform/scene/World.h"
 
 namespace upshot {
@@ -88,6 +90,31 @@ TEST_F(LifecycleTest, ObjectsCreatedDuringUpdateStartBeforeTheirFirstUpdate) {
     EXPECT_EQ(TakeJournal(), "a:Update p:Awake p:OnEnable");
     world.Frame(kFrame);
     EXPECT_EQ(TakeJournal(), "s:Start a:Update s:Update");
+}
+
+// A type that declares no hook of its own still gets the ones its base declares; a type that
+// declares only FixedUpdate gets that alone. Calls keep the order the components were made in.
+class QuietProbe : public Probe {
+    UPSHOT_COMPONENT(QuietProbe, Probe)
+};
+UPSHOT_REFLECT(QuietProbe) {}
+
+class StepProbe : public Component {
+    UPSHOT_COMPONENT(StepProbe, Component)
+protected:
+    void FixedUpdate() override { Journal().push_back("step:FixedUpdate"); }
+};
+UPSHOT_REFLECT(StepProbe) {}
+
+TEST_F(LifecycleTest, FrameHooksReachInheritedOverridesOnlyAndKeepCreationOrder) {
+    Make("a");
+    GameObject::Create("step")->AddComponent<StepProbe>();
+    GameObject::Create("q")->AddComponent<QuietProbe>()->label = "q";
+    world.Frame(kFrame);
+    Journal().clear();
+    Time::SetFixedDeltaTime(kFrame);
+    world.Frame(kFrame);
+    EXPECT_EQ(TakeJournal(), "step:FixedUpdate a:Update q:Update");
 }
 
 TEST_F(LifecycleTest, DestroyedObjectReadsAsNoneAfterTheFrame) {
