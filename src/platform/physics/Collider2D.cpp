@@ -61,11 +61,25 @@ void Collider2D::OnDisable() {
     if (!physics_) return;
     DestroyFixture();
     physics_->RemoveCollider(this);
-    physics_->triggers().DispatchLostPairs();
+    if (trackedPairs_ > 0) physics_->triggers().DispatchLostPairs();
 }
 
 Collider2D::Inputs Collider2D::CurrentInputs() const {
-    return {transform()->changeStamp(), ShapeKey(), offset, isTrigger, friction, bounciness, CategoryBits(), MaskBits()};
+    const Transform* self = transform();
+    return {ShapeStampOn(*self), ShapeKey(), offset, isTrigger, friction, bounciness, layer, MaskBits()};
+}
+
+uint64_t Collider2D::ShapeStampOn(const Transform& self) const {
+    // Only what moves the shape on its body counts: a body carrying the collider along (its own
+    // write-back after each step, or game code moving it) leaves the build as it is.
+    return self.ShapeStamp(owner_ ? owner_->transform() : &self);
+}
+
+bool Collider2D::BuildIsCurrent() const {
+    // Runs for every collider before every step: plain comparisons, cheapest first.
+    const Inputs& b = builtFrom_;
+    return offset == b.offset && isTrigger == b.isTrigger && friction == b.friction && bounciness == b.bounciness &&
+           layer == b.layer && ShapeKey() == b.shapeKey && MaskBits() == b.mask && ShapeStampOn(*transform()) == b.stamp;
 }
 
 uint16_t Collider2D::CategoryBits() const {
@@ -82,10 +96,9 @@ uint16_t Collider2D::MaskBits() const {
 void Collider2D::SyncBeforeStep() {
     if (!fixture_) return;
     if (ownBody_) ownBody_->FollowTransform();
-    const Inputs inputs = CurrentInputs();
-    if (inputs == builtFrom_) return;
+    if (BuildIsCurrent()) return;
     const Build wanted = Wanted(FindOwner());
-    builtFrom_ = inputs;
+    builtFrom_ = CurrentInputs();
     if (wanted == built_) return;
     DestroyFixture();
     CreateFixture(wanted);

@@ -62,6 +62,10 @@ public:
     /// Moves to the body it should belong to now, if that changed (a rigid body came or goes).
     void Rehome();
     b2Fixture* fixture() const { return fixture_; }
+    /// Pairs the trigger tracker keeps with this collider in them (touching or told): with none,
+    /// switching it off has no exits to give.
+    int trackedPairs() const { return trackedPairs_; }
+    size_t& simulationSlot() { return simulationSlot_; }  ///< place in the physics world's list
 
 protected:
     void OnEnable() override;
@@ -90,13 +94,17 @@ private:
     void CreateFixture(const Build& build);
     void DestroyFixture();
 
+    friend class TriggerTracker;  // counts trackedPairs_
+
     PhysicsWorld* physics_ = nullptr;
     b2Fixture* fixture_ = nullptr;
+    int trackedPairs_ = 0;
+    size_t simulationSlot_ = ~size_t{0};
     Rigidbody2D* owner_ = nullptr;          ///< the body's rigid body, if any
     std::unique_ptr<PhysicsBody> ownBody_;  ///< the static body of a collider without one
     Build built_;
-    /// What the last build was made from; while these and the transforms above are unchanged,
-    /// the build is still right and is not worked out again.
+    /// What the last build was made from; while these and the placement on the body are
+    /// unchanged, the build is still right and is not worked out again.
     struct Inputs {
         uint64_t stamp = ~0ull;
         Vector2 shapeKey{};
@@ -104,11 +112,12 @@ private:
         bool isTrigger = false;
         float friction = 0;
         float bounciness = 0;
-        uint16_t category = 1;
+        int layer = 0;
         uint16_t mask = 0xFFFF;
-        bool operator==(const Inputs&) const = default;
     };
     Inputs CurrentInputs() const;
+    bool BuildIsCurrent() const;
+    uint64_t ShapeStampOn(const Transform& self) const;
     uint16_t CategoryBits() const;
     uint16_t MaskBits() const;
     Inputs builtFrom_;

@@ -30,14 +30,28 @@ private:
     b2Vec2 point_;
 };
 
+constexpr size_t kNoSlot = ~size_t{0};
+
 template <typename T>
 void AddOnce(std::vector<T*>& list, T* item) {
-    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+    if (item->simulationSlot() != kNoSlot) return;
+    item->simulationSlot() = list.size();
+    list.push_back(item);
 }
 
 template <typename T>
-void Remove(std::vector<T*>& list, T* item) {
-    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+bool Remove(std::vector<T*>& list, T* item) {
+    size_t& slot = item->simulationSlot();
+    if (slot == kNoSlot) return false;
+    list[slot] = nullptr;
+    slot = kNoSlot;
+    return true;
+}
+
+template <typename T>
+void CloseGapsIn(std::vector<T*>& list) {
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    for (size_t i = 0; i < list.size(); ++i) list[i]->simulationSlot() = i;
 }
 
 }  // namespace
@@ -69,17 +83,30 @@ void PhysicsWorld::OnSceneUnloading() { triggers_.SetSilent(true); }
 
 void PhysicsWorld::Step(float dt) {
     FollowTransforms();
-    for (size_t i = 0; i < rigidbodies_.size(); ++i) rigidbodies_[i]->SyncBeforeStep(dt);
+    for (Rigidbody2D* body : rigidbodies_)
+        if (body) body->SyncBeforeStep(dt);
     box2d_->Step(dt, kVelocityIterations, kPositionIterations);
-    for (size_t i = 0; i < rigidbodies_.size(); ++i) rigidbodies_[i]->SyncAfterStep();
+    for (Rigidbody2D* body : rigidbodies_)
+        if (body) body->SyncAfterStep();
     // Only once every body has written: a parent's write moves its children's transforms.
-    for (size_t i = 0; i < rigidbodies_.size(); ++i) rigidbodies_[i]->Remember();
+    for (Rigidbody2D* body : rigidbodies_)
+        if (body) body->Remember();
     triggers_.DispatchChanges();
 }
 
+void PhysicsWorld::CloseGaps() {
+    if (!gaps_) return;
+    CloseGapsIn(rigidbodies_);
+    CloseGapsIn(colliders_);
+    gaps_ = false;
+}
+
 void PhysicsWorld::FollowTransforms() {
-    for (size_t i = 0; i < rigidbodies_.size(); ++i) rigidbodies_[i]->EnsureBody().FollowTransform();
-    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->SyncBeforeStep();
+    CloseGaps();
+    for (size_t i = 0; i < rigidbodies_.size(); ++i)
+        if (rigidbodies_[i]) rigidbodies_[i]->EnsureBody().FollowTransform();
+    for (size_t i = 0; i < colliders_.size(); ++i)
+        if (colliders_[i]) colliders_[i]->SyncBeforeStep();
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vector2 worldPoint) {
@@ -104,8 +131,8 @@ Collider2D* PhysicsWorld::OverlapPoint(Vector2 worldPoint) {
 }
 
 void PhysicsWorld::AddRigidbody(Rigidbody2D* body) { AddOnce(rigidbodies_, body); }
-void PhysicsWorld::RemoveRigidbody(Rigidbody2D* body) { Remove(rigidbodies_, body); }
+void PhysicsWorld::RemoveRigidbody(Rigidbody2D* body) { gaps_ |= Remove(rigidbodies_, body); }
 void PhysicsWorld::AddCollider(Collider2D* collider) { AddOnce(colliders_, collider); }
-void PhysicsWorld::RemoveCollider(Collider2D* collider) { Remove(colliders_, collider); }
+void PhysicsWorld::RemoveCollider(Collider2D* collider) { gaps_ |= Remove(colliders_, collider); }
 
 }  // namespace upshot

@@ -50,18 +50,21 @@ public:
     void RemoveRigidbody(Rigidbody2D* body);
     void AddCollider(Collider2D* collider);
     void RemoveCollider(Collider2D* collider);
-    const std::vector<Collider2D*>& colliders() const { return colliders_; }
 
 private:
     void FollowTransforms();
     void Step(float seconds);
+    void CloseGaps();
 
     World& world_;
     Vector2 gravity_ = kDefaultGravity;
     TriggerTracker triggers_;
     std::unique_ptr<b2World> box2d_;
+    // Each component knows its place in its list, so leaving is one store; the gap (nullptr)
+    // closes before the next step, keeping the order.
     std::vector<Rigidbody2D*> rigidbodies_;  ///< enabled ones, in the order they were enabled
     std::vector<Collider2D*> colliders_;     ///< those in the simulation, likewise
+    bool gaps_ = false;
 };
 
 }  // namespace upshot

@@ -99,8 +99,11 @@ void Rigidbody2D::OnEnable() {
 void Rigidbody2D::OnDisable() {
     if (!body_) return;
     physics_->RemoveRigidbody(this);
+    bool tracked = false;
+    for (b2Fixture* f = body_->body().GetFixtureList(); f && !tracked; f = f->GetNext())
+        if (auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer)) tracked = c->trackedPairs() > 0;
     body_->body().SetEnabled(false);  // Box2D ends the body's contacts
-    physics_->triggers().DispatchLostPairs();
+    if (tracked) physics_->triggers().DispatchLostPairs();
 }
 
 void Rigidbody2D::OnDestroy() {
@@ -110,9 +113,12 @@ void Rigidbody2D::OnDestroy() {
     body_.reset();
 }
 
-void Rigidbody2D::RehomeColliders() {
-    for (Collider2D* c : physics_->colliders())
-        if (c->transform()->IsChildOf(transform())) c->Rehome();
+void Rigidbody2D::RehomeColliders() { RehomeCollidersBelow(*transform()); }
+
+void Rigidbody2D::RehomeCollidersBelow(const Transform& top) {
+    for (const auto& c : top.gameObject()->components())
+        if (auto* collider = dynamic_cast<Collider2D*>(c.get())) collider->Rehome();
+    for (const Transform* child : top.children()) RehomeCollidersBelow(*child);
 }
 
 PhysicsBody& Rigidbody2D::EnsureBody() {

@@ -59,6 +59,7 @@ public:
     void SyncAfterStep();           ///< finishes a move and writes the transform
     void Remember();                ///< the transform and body as physics leaves them
     bool isLeaving() const { return leaving_; }  ///< being destroyed: colliders look further up
+    size_t& simulationSlot() { return simulationSlot_; }  ///< place in the physics world's list
 
 protected:
     void OnEnable() override;
@@ -75,7 +76,8 @@ private:
 
     void ApplySettings();
     void SpreadMass();
-    void RehomeColliders();
+    void RehomeColliders();  ///< the colliders of this object and everything below it
+    static void RehomeCollidersBelow(const Transform& top);
 
     PhysicsWorld* physics_ = nullptr;
     std::unique_ptr<PhysicsBody> body_;
@@ -86,6 +88,7 @@ private:
     std::optional<Vector2> moveTarget_;
     Vector2 velocityBeforeMove_{};
     bool leaving_ = false;
+    size_t simulationSlot_ = ~size_t{0};
 };
 
 }  // namespace upshot

@@ -52,6 +52,8 @@ void TriggerTracker::Count(b2Contact* contact, int delta) {
         fresh.second = b;
         fresh.firstRef = a;
         fresh.secondRef = b;
+        ++a->trackedPairs_;
+        ++b->trackedPairs_;
         pairs_.push_back(fresh);
         pair = &pairs_.back();
     }
@@ -121,7 +123,12 @@ void TriggerTracker::Exit(size_t index) {
 
 void TriggerTracker::Forget() {
     pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(),
-                                [](const Pair& p) { return p.touching == 0 && !Told(p); }),
+                                [](const Pair& p) {
+                                    if (p.touching > 0 || Told(p)) return false;
+                                    if (p.firstRef) --p.first->trackedPairs_;
+                                    if (p.secondRef) --p.second->trackedPairs_;
+                                    return true;
+                                }),
                  pairs_.end());
 }
 

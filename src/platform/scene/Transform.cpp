@@ -24,16 +24,17 @@ Vector3 Rotate(Vector3 v, float degrees) {
 }
 }  // namespace
 
-void Transform::Touch() {
-    static uint64_t next = 0;
-    stamp_ = ++next;
+namespace {
+uint64_t gLastStamp = 0;
 }
 
-uint64_t Transform::changeStamp() const {
-    uint64_t newest = stamp_;
-    for (const Transform* t = parent_; t; t = t->parent_) newest = std::max(newest, t->stamp_);
-    return newest;
+void Transform::Touch() { stamp_ = ++gLastStamp; }
+
+void Transform::TouchScale() {
+    Touch();
+    scaleStamp_ = stamp_;
 }
+
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
     Vector3 p = Rotate(Vector3::Scale(local, localScale_), localRotation_) + localPosition_;
@@ -86,7 +87,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 worldScale = lossyScale();
     DetachFromParent();
     parent_ = newParent;
-    Touch();
+    TouchScale();
     if (newParent) newParent->children_.push_back(this);
     if (worldPositionStays) {
         SetPosition(worldPos);

@@ -18,7 +18,7 @@ public:
     float localRotation() const { return localRotation_; }     ///< degrees about z
     void SetLocalRotation(float degrees) { localRotation_ = degrees; Touch(); }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; Touch(); }
+    void SetLocalScale(Vector3 s) { localScale_ = s; TouchScale(); }
 
     Vector3 position() const;                 ///< world position
     void SetPosition(Vector3 worldPosition);
@@ -49,20 +49,36 @@ public:
 
     /// A number that grows whenever this transform or one of its ancestors changes placement or
     /// parent: equal stamps mean the world placement is unchanged (cheaper than comparing it).
-    uint64_t changeStamp() const;
+    uint64_t changeStamp() const {
+        uint64_t newest = stamp_;
+        for (const Transform* t = parent_; t; t = t->parent_) newest = newest > t->stamp_ ? newest : t->stamp_;
+        return newest;
+    }
+    /// Like changeStamp, but for a shape carried by `owner` (this transform or an ancestor): it
+    /// grows when a placement between here and the owner changes, or a scale or parent anywhere
+    /// up the chain; the owner moving or turning as a whole leaves it alone.
+    uint64_t ShapeStamp(const Transform* owner) const {
+        uint64_t newest = 0;
+        const Transform* t = this;
+        for (; t && t != owner; t = t->parent_) newest = newest > t->stamp_ ? newest : t->stamp_;
+        for (; t; t = t->parent_) newest = newest > t->scaleStamp_ ? newest : t->scaleStamp_;
+        return newest;
+    }
 
     /// Engine plumbing: leaves the parent without any hook (destruction).
     void DetachFromParent();
 
 private:
-    void Touch();  ///< marks a change of placement or parent
+    void Touch();       ///< marks a change of placement
+    void TouchScale();  ///< marks a change of scale or parent (a placement change too)
 
     Vector3 localPosition_{};
     float localRotation_ = 0;
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    uint64_t stamp_ = 0;
+    uint64_t stamp_ = 0;       ///< last change of any kind
+    uint64_t scaleStamp_ = 0;  ///< last change of scale or parent
 };
 
 }  // namespace upshot
