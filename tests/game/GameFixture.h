@@ -9,6 +9,7 @@
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/base/ContentPaths.h"
 #include "platform/base/Log.h"
+#include "platform/base/Screen.h"
 #include "platform/base/Settings.h"
 #include "platform/base/Storage.h"
 #include "platform/input/Input.h"
@@ -34,7 +35,8 @@ protected:
         Storage::SetPersistentDataPath(dataDir.string());
         Settings::Load();  // a fresh folder: the default settings
         Input::Reset();
-        Input::SetScreenSize({1080, 1920});
+        Screen::SetWidestAspect(9.0f / 16.0f);  // as the game's host sets it
+        Input::SetScreenSize(Screen::LogicalOutputFor(screenPixels, 1080, 9.0f / 16.0f));
         Log::Clear();
         world = std::make_unique<World>();
         world->Service<InputSystem>();
@@ -56,6 +58,7 @@ protected:
     }
     LevelFlow* flow() { return LevelFlow::Instance(); }
 
+    Vector2 screenPixels{1080, 1920};  ///< the window or picture the game runs on; set before SetUp
     std::unique_ptr<World> world;
     NullAudioDevice* audio = nullptr;
     std::filesystem::path dataDir;

@@ -5,6 +5,7 @@
 
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Reflect.h"
+#include "platform/scene/Time.h"
 #include "platform/ui/RectTransform.h"
 
 namespace upshot {
@@ -99,6 +100,15 @@ void Text::Draw(const UIDrawContext& context) {
         center = pivot + Rotate({d.x * extra.x, d.y * extra.y}, rotation);
     }
     rendered.Draw(context.renderer.text().Device(), center, tint, extra, rotation);
+    RecordDrawn(center, {rendered.size.x * std::fabs(extra.x), rendered.size.y * std::fabs(extra.y)}, rotation);
+}
+
+void Text::RecordDrawn(Vector2 center, Vector2 size, float rotation) {
+    // The bounds of the turned block: its half-diagonals projected on both axes.
+    const float r = rotation * kDegToRad, c = std::fabs(std::cos(r)), s = std::fabs(std::sin(r));
+    const Vector2 half{0.5f * (size.x * c + size.y * s), 0.5f * (size.x * s + size.y * c)};
+    drawnRect_ = {center.x - half.x, center.y - half.y, 2 * half.x, 2 * half.y};
+    drawnFrame_ = Time::frameCount();
 }
 
 }  // namespace upshot

@@ -39,13 +39,20 @@ public:
 
     /// How the label is set on a canvas of `canvasScale` screen pixels per unit.
     TextStyle StyleAt(float canvasScale) const;
+    /// Where the text itself (not its rect) was drawn last, screen pixels, and in which frame
+    /// (Time::frameCount; -1 before the first draw): layout checks read it.
+    Rect drawnRect() const { return drawnRect_; }
+    long drawnFrame() const { return drawnFrame_; }
 
 private:
     /// The label's textures on `renderer`, rendered only when something changed.
     const RenderedText& Prepare(TextRenderer& renderer, const TextStyle& style);
+    void RecordDrawn(Vector2 center, Vector2 size, float rotation);
 
     TextBlock block_;
     const TextRenderer* renderedBy_ = nullptr;
+    Rect drawnRect_{};
+    long drawnFrame_ = -1;
 };
 
 UPSHOT_ENUM(TextAnchor, TextAnchor::UpperLeft, TextAnchor::UpperCenter, TextAnchor::UpperRight,

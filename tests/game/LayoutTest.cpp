@@ -1,0 +1,150 @@
+// Every screen of the game drawn on a portrait phone, a desktop monitor and a tall phone: no
+// label of a window or of the HUD leaves the play area, and nothing of the course, the ball or
+// its effects lies over a HUD label.
+#include <string>
+#include <vector>
+
+#include "core/EventHandler.h"
+#include "core/Level.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Text.h"
+#include "story_levels/StoryLevel.h"
+
+namespace upshot {
+namespace {
+
+bool Overlap(Rect a, Rect b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+std::string Describe(Rect r) {
+    return "(" + std::to_string(static_cast<int>(r.x)) + ", " + std::to_string(static_cast<int>(r.y)) + ") " +
+           std::to_string(static_cast<int>(r.width)) + "x" + std::to_string(static_cast<int>(r.height));
+}
+
+class LayoutTest : public StoryLevel, public ::testing::WithParamInterface<Vector2> {
+protected:
+    void SetUp() override {
+        screenPixels = GetParam();
+        StoryLevel::SetUp();
+    }
+
+    /// Draws the screen now and checks every label drawn: inside the play area, whole.
+    void ExpectLabelsInside(const char* screen) {
+        SCOPED_TRACE(screen);
+        world->Service<RenderSystem>().Render();
+        const Vector2 area = Input::screenSize();
+        int drawn = 0;
+        ForEachDrawnLabel([&](const GameObject* go, Rect r) {
+            ++drawn;
+            EXPECT_TRUE(r.x >= -1 && r.y >= -1 && r.x + r.width <= area.x + 1 && r.y + r.height <= area.y + 1)
+                << go->Path() << " at " << Describe(r) << " leaves the " << area.x << "x" << area.y << " play area";
+        });
+        EXPECT_GT(drawn, 0) << "the screen shows no label at all";
+    }
+
+    /// The HUD's labels (score, best, target, pause button) are covered by no sprite of the course,
+    /// the ball, a prop or an effect.
+    void ExpectNoSpriteOverTheHud() {
+        world->Service<RenderSystem>().Render();
+        std::vector<std::pair<const GameObject*, Rect>> hud;
+        ForEachDrawnLabel([&](const GameObject* go, Rect r) {
+            const std::string path = go->Path();
+            if (path.rfind("GameCanvas/", 0) == 0 || path.find("PauseAndContinueWnd/Pause/") != std::string::npos)
+                hud.emplace_back(go, r);
+        });
+        ASSERT_FALSE(hud.empty());
+        const Camera* camera = Camera::main();
+        ASSERT_NE(camera, nullptr);
+        world->ForEachObject([&](GameObject* go) {
+            const auto* sprite = go->GetComponent<SpriteRenderer>();
+            // The sky behind (negative orders) and the camera rig's own overlays are not the course.
+            if (!sprite || !sprite->isActiveAndEnabled() || sprite->color.a < 0.05f || sprite->sortingOrder < 0 ||
+                go->transform()->root()->gameObject()->name == "ControlSystem")
+                return true;
+            const Vector2 centre = camera->WorldToScreenPoint(go->transform()->position()).xy();
+            const Vector2 size = sprite->worldSize() * camera->pixelsPerUnit();
+            const Rect r{centre.x - std::fabs(size.x) / 2, centre.y - std::fabs(size.y) / 2, std::fabs(size.x),
+                         std::fabs(size.y)};
+            for (const auto& [label, where] : hud)
+                EXPECT_FALSE(Overlap(r, where)) << go->Path() << " at " << Describe(r) << " covers " << label->Path();
+            return true;
+        });
+    }
+
+    template <typename Visit>
+    void ForEachDrawnLabel(Visit visit) {
+        const long frame = Time::frameCount();
+        world->ForEachObject([&](GameObject* go) {
+            const auto* text = go->GetComponent<Text>();
+            if (text && text->drawnFrame() == frame && !text->text.empty()) visit(go, text->drawnRect());
+            return true;
+        });
+    }
+
+    void StartEndless() {
+        Click("Game/Canvas/StartWnd/BG/Buttons/Start");
+        Step(150);
+        ASSERT_EQ(world->sceneName(), "Level_Infinite");
+    }
+    void Aim() {
+        Input::QueuePointer(PointerAction::Down, {540, 700});
+        Step(30);
+        Input::QueuePointer(PointerAction::Move, {430, 420});
+        Step(10);
+    }
+};
+
+TEST_P(LayoutTest, StartWindow) {
+    Step(144);
+    ExpectLabelsInside("start");
+}
+
+TEST_P(LayoutTest, PlayAndAim) {
+    StartEndless();
+    ExpectLabelsInside("play");
+    ExpectNoSpriteOverTheHud();
+    Aim();
+    ExpectLabelsInside("aim");
+    ExpectNoSpriteOverTheHud();
+}
+
+TEST_P(LayoutTest, PauseAndGameOver) {
+    StartEndless();
+    Click("Game/Canvas/PauseAndContinueWnd/Pause");
+    Step(20);
+    ExpectLabelsInside("pause");
+    Click("Game/Canvas/PauseAndContinueWnd/Continue");
+    EventHandler::CallPlayerDeathEvent();
+    Step(30);
+    ExpectLabelsInside("game over");
+}
+
+TEST_P(LayoutTest, TutorialPageAndDialogue) {
+    Enter(Level::Level_1);
+    HoldBallAt(86);
+    Step(static_cast<int>(2.3f * 144));
+    ExpectLabelsInside("tutorial page");
+    Enter(Level::Level_4);
+    HoldBallAt(49.4f);
+    Step(6 * 144);
+    ExpectLabelsInside("dialogue");
+}
+
+TEST_P(LayoutTest, OpeningClip) {
+    Click("Game/Canvas/StartWnd/BG/Buttons/Story");
+    Step(2 * 144);
+    ExpectLabelsInside("clip");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutTest,
+                         ::testing::Values(Vector2{1080, 1920}, Vector2{1920, 1080}, Vector2{1080, 2400}),
+                         [](const ::testing::TestParamInfo<Vector2>& info) {
+                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.y));
+                         });
+
+}  // namespace
+}  // namespace upshot
