@@ -31,8 +31,9 @@ std::shared_ptr<AudioClip> AudioMgr::Clip(const std::string& folder, const std::
     if (auto it = audioDic->find(name); it != audioDic->end()) return it->second;
     std::shared_ptr<AudioClip> clip = ResMgr::Instance()->LoadRes<AudioClip>(folder + name);
     if (!clip) {
-        Log::Errorf("There is no audio clip {}", folder + name);
-        return nullptr;  // not cached: the next request tries again
+        // Not cached: the next request tries again, but says so only once.
+        if (missing_.insert(folder + name).second) Log::Errorf("There is no audio clip {}", folder + name);
+        return nullptr;
     }
     audioDic->emplace(name, clip);
     return clip;

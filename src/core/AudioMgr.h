@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/MonoSingleton.h"
 #include "platform/audio/AudioSource.h"
@@ -34,6 +35,7 @@ private:
     std::shared_ptr<AudioClip> Clip(const std::string& folder, const std::string& name);
 
     std::optional<std::unordered_map<std::string, std::shared_ptr<AudioClip>>> audioDic;  ///< made by Init
+    std::unordered_set<std::string> missing_;  ///< clips already reported missing
 };
 
 }  // namespace upshot

@@ -5,6 +5,7 @@
 #include "core/SaveSystem.h"
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
+#include "platform/scene/Application.h"
 #include "platform/scene/Reflect.h"
 
 namespace upshot {
@@ -50,7 +51,8 @@ void PlayerData::LoadFromJson() {
         point = data->playerPoint;
         keepFile_ = false;
     } else if (!SaveSystem::Exists(PLAYER_DATA_FILE_NAME)) {
-        Log::Warning("Cannot load " + std::string(PLAYER_DATA_FILE_NAME) + ": " + error);
+        // A first run: nothing is wrong, there is simply no best score yet.
+        Log::Info("No best score saved yet (" + SaveSystem::PathOf(PLAYER_DATA_FILE_NAME) + ")");
     } else {
         SetAside(error);
     }
@@ -74,6 +76,7 @@ int PlayerData::ReturnPoint() {
 }
 
 void PlayerData::Update() {
+    if (!Application::debugKeys()) return;  // with --debug: T saves, Y loads
     if (Input::GetKeyDown(KeyCode::T)) Save();
     if (Input::GetKeyDown(KeyCode::Y)) Load();
 }

@@ -122,7 +122,7 @@ void EndlessScore::Update() {
 }
 
 void EndlessScore::SetTargetScore() {
-    Log::Info(fmt::format("targetScore: {0}    currentPoint: {1}", targetScore, currentPoint));
+    Log::Debug(fmt::format("targetScore: {0}    currentPoint: {1}", targetScore, currentPoint));
     if (currentPoint < targetScore) return;
     isArriveTargetScore = true;
     currentScoreLevel += 1;

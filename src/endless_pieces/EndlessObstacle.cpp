@@ -85,7 +85,7 @@ void EndlessObstacle::OnBallHit(Collider2D* ball) {
     }
     hitCount_ += player->doubleDamage ? 2 : 1;
     if (!CompareTag("Boss")) Tweener::DOShakePosition(transform(), 0.5f, 0.5f, 20, 100, false, true);
-    Log::Info("hitCount:" + std::to_string(hitCount_));
+    Log::Debug("hitCount:" + std::to_string(hitCount_));
     if (hitCount_ < requiredCount_ && !player->invincible) {
         if (AudioMgr* audio = AudioMgr::Instance()) audio->SetSound("BallBack", true);
         if (Rigidbody2D* body = player->rb.get()) body->SetVelocity(body->velocity() * -1.0f);
@@ -123,7 +123,7 @@ bool EndlessObstacle::Deactivate() {
 void EndlessObstacle::Death() {
     if (animator) animator->SetBool("Death", false);
     if (!Deactivate()) return;
-    Log::Info("Death");
+    Log::Debug("Death");
     ShowPointPopup(EventHandler::CallAddPointEvent(point));
 }
 

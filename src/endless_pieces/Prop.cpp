@@ -26,7 +26,7 @@ void Prop::Init() {}
 
 void Prop::Death() {
     Deactivate();
-    Log::Info("Death");
+    Log::Debug("Death");
 }
 
 void Prop::Skill(Collider2D*) {}

@@ -75,7 +75,7 @@ void Walker::TakeGroupHit() {
 void Walker::OnHit(Collider2D* collider) { EndlessObstacle::OnTriggerEnter2D(collider); }
 
 void Walker::Death() {
-    Log::Info("Death");
+    Log::Debug("Death");
     WalkerGroup* group = GetComponentInParent<WalkerGroup>();
     if (!group) {
         Log::Errorf("{} is not inside an XXXs group", name());

@@ -7,6 +7,7 @@
 #include "core/TimeMgr.h"
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
+#include "platform/scene/Application.h"
 #include "platform/scene/Reflect.h"
 #include "player/ControlRangeWnd.h"
 #include "player/EnergyMgr.h"
@@ -54,6 +55,7 @@ void GameBootstrap::InitSingletons() {
 }
 
 void GameBootstrap::Update() {
+    if (!Application::debugKeys()) return;  // T and Y are the developer's, with --debug
     if (Input::GetKeyDown(KeyCode::T)) {
         Log::Info("Level_Infinite");
         LevelFlow::Instance()->EnterLevel(Level::Level_Infinite);

@@ -54,11 +54,11 @@ void CameraFollow::FitCameraToScreen() {
     // Every screen shows the width of a 1080 × 1920 one; taller screens show more height.
     if (screen.x > 0) camera->orthographicSize *= 1080.0f / 1920.0f * (screen.y / screen.x);
     const float z = camera->transform()->position().z;
-    Log::Infof("({}, {}, {})", static_cast<float>(camera->pixelHeight()), static_cast<float>(camera->pixelWidth()), z);
+    Log::Debugf("({}, {}, {})", static_cast<float>(camera->pixelHeight()), static_cast<float>(camera->pixelWidth()), z);
     const Vector3 corner = camera->ScreenToWorldPoint(
         {static_cast<float>(camera->pixelHeight()), static_cast<float>(camera->pixelWidth()), z});
     cameraOffset = {transform()->position().x, corner.y - kOffsetBelowCorner, 0};
-    Log::Infof("({}, {}, {})", cameraOffset.x, cameraOffset.y, cameraOffset.z);
+    Log::Debugf("({}, {}, {})", cameraOffset.x, cameraOffset.y, cameraOffset.z);
     camera->transform()->Translate(cameraOffset * -1.0f);
     transform()->Translate(cameraOffset * -2.0f);
 }

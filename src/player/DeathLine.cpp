@@ -14,7 +14,7 @@ void DeathLine::OnTriggerEnter2D(Collider2D* other) {
     if (!other || !other->CompareTag("Player")) return;
     ControlSystem::Instance()->ResetAfterDeath();
     EventHandler::CallPlayerDeathEvent();
-    Log::Info("DeathLine");
+    Log::Debug("DeathLine");
 }
 
 }  // namespace upshot

@@ -219,7 +219,7 @@ void PlayerBall::SetDoubleDamage(bool state) {
     doubleDamage = state;
     if (!state) return;
     doubleDamageTime = kDoubleDamageTime;
-    Log::Info("doubleDamage");
+    Log::Debug("doubleDamage");
 }
 
 void PlayerBall::UpdateDoubleDamage(float dt) {
@@ -269,7 +269,7 @@ void PlayerBall::RocketDash() {
     Tweener::To([] { return 1.0f; }, [](float) {}, 1.0f, 3).SetTarget(this).OnUpdate([self] {
         if (self) self->block = false;
     });
-    Log::Infof("火箭冲刺 {}", block);
+    Log::Debugf("火箭冲刺 {}", block);
     if (whiteFlash) whiteFlash->SetTrigger("flash");
     SetRocketUp(true);
     invincible = true;

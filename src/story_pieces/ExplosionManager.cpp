@@ -2,6 +2,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
+#include "platform/scene/Application.h"
 #include "platform/scene/Reflect.h"
 
 namespace upshot {
@@ -23,7 +24,7 @@ void ExplosionManager::Start() {
 }
 
 void ExplosionManager::Update() {
-    if (Input::GetKeyDown(KeyCode::Space)) ExplodeAtOrigin();
+    if (Application::debugKeys() && Input::GetKeyDown(KeyCode::Space)) ExplodeAtOrigin();  // --debug
 }
 
 void ExplosionManager::ExplodeAtOrigin() {

@@ -1,5 +1,7 @@
 #include "GameFixture.h"
 
+#include "platform/scene/Application.h"
+
 #include "story_pieces/ExplosionPool.h"
 
 namespace upshot {
@@ -28,8 +30,13 @@ TEST_F(ExplosionTest, PoolShowsOneAtStartAndReusesIdleExplosions) {
     pool->Get();
     EXPECT_EQ(pool->TotalCount(), 3);
 
+    Input::QueueKey(KeyCode::Space);  // a player's Space does nothing
+    Step();
+    EXPECT_EQ(pool->ActiveCount(), 1);
+    Application::SetDebugKeys(true);  // with --debug it is an explosion at the origin
     Input::QueueKey(KeyCode::Space);
     Step();
+    Application::SetDebugKeys(false);
     EXPECT_EQ(pool->ActiveCount(), 2);
     // Releasing an idle explosion again is refused with an error line, not a crash.
     Step(150);

@@ -108,8 +108,11 @@ TEST_F(SaveTest, AFolderInThePlaceOfTheFileIsMovedAsideWithTheReadError) {
 
 TEST_F(SaveTest, MissingFileKeepsTheValueAndAFailedWriteKeepsTheOldFile) {
     data->StorePoint(9);
-    data->Load();  // no file yet
+    Log::Clear();
+    data->Load();  // no file yet: a first run, no warning
     EXPECT_EQ(data->point, 9);
+    ASSERT_EQ(Log::Lines().size(), 1u);
+    EXPECT_EQ(Log::Lines()[0].level, LogLevel::Info);
     data->Save();
     // A folder in the way of the temporary file makes the write fail: the old file must stay.
     std::filesystem::create_directory(dir / "PlayerData.sav.tmp");

@@ -9,6 +9,7 @@
 // NullAudioDevice in headless runs and tests (and whenever no sound card can be opened).
 // Game thread only. Calls that name an unknown group do nothing.
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/audio/AudioClip.h"
@@ -39,7 +40,7 @@ public:
 
     /// Loads the clip at `resourcePath` (no extension, e.g. "Res/Audio/FX/collision1"): the first of
     /// .wav and .ogg found under the content folders. A missing or unreadable file writes one error
-    /// line naming the clip and returns a silent placeholder (valid() false, length 0).
+    /// line naming the clip (once a run) and returns a silent placeholder (valid() false, length 0).
     virtual std::shared_ptr<AudioClip> LoadClip(const std::string& resourcePath) = 0;
 
     virtual VoiceGroupId CreateVoiceGroup() = 0;             ///< a new silent group at volume 1
@@ -63,11 +64,14 @@ public:
 protected:
     /// The file for `resourcePath` with a .wav or .ogg extension; empty when there is none.
     static std::string FindClipFile(const std::string& resourcePath);
-    /// Writes the one error line for a clip that cannot be loaded and returns its placeholder.
-    static std::shared_ptr<AudioClip> FailedClip(const std::string& resourcePath, const std::string& why);
+    /// Writes the one error line for a clip that cannot be loaded (the first time only, for each
+    /// clip) and returns its placeholder.
+    std::shared_ptr<AudioClip> FailedClip(const std::string& resourcePath, const std::string& why);
 
 private:
     static void Replace(std::unique_ptr<AudioDevice> device);
+
+    std::set<std::string> reportedMissing_;  // clips whose failure was already logged
 };
 
 }  // namespace upshot

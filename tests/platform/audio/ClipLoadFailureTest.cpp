@@ -63,6 +63,8 @@ TEST_P(ClipLoadFailureTest, GivesOneErrorLineAndASilentPlaceholder) {
     device.PlayOneShot(group, clip);
     EXPECT_FALSE(device.IsGroupPlaying(group));
     EXPECT_EQ(Log::ErrorCount(), 1);  // playing the placeholder adds nothing
+    EXPECT_FALSE(device.LoadClip("Res/Audio/FX/broken")->valid());
+    EXPECT_EQ(Log::ErrorCount(), 1);  // asked for again (at every hit): still the one line
 }
 
 const DeviceKind kDevices[] = {
