@@ -12,6 +12,7 @@
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/TriggerCrowd.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/World.h"
@@ -44,11 +45,14 @@ Collider2D::~Collider2D() { DestroyFixture(); }
 Rigidbody2D* Collider2D::attachedRigidbody() const { return fixture_ ? owner_ : FindOwner(); }
 
 bool Collider2D::IsInSimulation() const {
-    return fixture_ && isActiveAndEnabled() && fixture_->GetBody()->IsEnabled();
+    return fixture_ && isActiveAndEnabled() && (fixture_->GetBody()->IsEnabled() || (owner_ && owner_->inCrowd()));
 }
 
 bool Collider2D::OverlapPoint(Vector2 worldPoint) const {
-    return IsInSimulation() && fixture_->TestPoint(ToB2(worldPoint));
+    if (!IsInSimulation()) return false;
+    if (!owner_ || !owner_->inCrowd()) return fixture_->TestPoint(ToB2(worldPoint));
+    const TriggerCrowd::Place& place = physics_->crowd().PlaceOf(owner_);
+    return fixture_->GetShape()->TestPoint(b2Transform(place.position, place.rotation), ToB2(worldPoint));
 }
 
 void Collider2D::OnEnable() {
@@ -140,7 +144,7 @@ void Collider2D::CreateFixture(const Build& build) {
     } else {
         b2BodyDef def;
         def.type = b2_staticBody;
-        ownBody_ = std::make_unique<PhysicsBody>(*physics_, *transform(), def);
+        ownBody_ = std::make_unique<PhysicsBody>(*physics_, physics_->box2d(), *transform(), def);
         body = &ownBody_->body();
     }
     b2CircleShape circle;
@@ -172,6 +176,7 @@ void Collider2D::CreateFixture(const Build& build) {
 
 void Collider2D::DestroyFixture() {
     if (!fixture_) return;
+    if (!crowdTouching_.empty()) physics_->crowd().EndContactsOf(this);  // as Box2D ends contacts
     fixture_->GetBody()->DestroyFixture(fixture_);  // Box2D ends its contacts (counted, not called)
     fixture_ = nullptr;
     builtFrom_ = {};

@@ -13,6 +13,7 @@
 
 #include "platform/base/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 class b2Fixture;
 
@@ -66,6 +67,8 @@ public:
     /// switching it off has no exits to give.
     int trackedPairs() const { return trackedPairs_; }
     size_t& simulationSlot() { return simulationSlot_; }  ///< place in the physics world's list
+    /// On a crowd body: the colliders of the stepped world it touches now (TriggerCrowd.h).
+    std::vector<Ref<Collider2D>>& crowdTouching() { return crowdTouching_; }
 
 protected:
     void OnEnable() override;
@@ -99,6 +102,7 @@ private:
     PhysicsWorld* physics_ = nullptr;
     b2Fixture* fixture_ = nullptr;
     int trackedPairs_ = 0;
+    std::vector<Ref<Collider2D>> crowdTouching_;
     size_t simulationSlot_ = ~size_t{0};
     Rigidbody2D* owner_ = nullptr;          ///< the body's rigid body, if any
     std::unique_ptr<PhysicsBody> ownBody_;  ///< the static body of a collider without one

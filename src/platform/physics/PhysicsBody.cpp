@@ -6,16 +6,16 @@
 
 namespace upshot {
 
-PhysicsBody::PhysicsBody(PhysicsWorld& physics, Transform& transform, const b2BodyDef& definition)
+PhysicsBody::PhysicsBody(PhysicsWorld& physics, b2World& world, Transform& transform, const b2BodyDef& definition)
     : physics_(physics), transform_(&transform) {
     b2BodyDef def = definition;
     def.position = ToB2(transform.position().xy());
     def.angle = transform.rotation() * kDegToRad;
-    body_ = physics.box2d().CreateBody(&def);
+    body_ = world.CreateBody(&def);
     Remember();
 }
 
-PhysicsBody::~PhysicsBody() { physics_.box2d().DestroyBody(body_); }
+PhysicsBody::~PhysicsBody() { body_->GetWorld()->DestroyBody(body_); }
 
 void PhysicsBody::FollowTransform() {
     if (transform_->changeStamp() == seenStamp_) return;  // nothing above or here has moved

@@ -14,8 +14,9 @@ class Transform;
 
 class PhysicsBody {
 public:
-    /// A body made from `definition`, placed at the transform's world position and rotation.
-    PhysicsBody(PhysicsWorld& physics, Transform& transform, const b2BodyDef& definition);
+    /// A body made from `definition` in `world` (the physics world's stepped one, or its idle
+    /// one for a crowd), placed at the transform's world position and rotation.
+    PhysicsBody(PhysicsWorld& physics, b2World& world, Transform& transform, const b2BodyDef& definition);
     ~PhysicsBody();  ///< destroys the body and its fixtures
     PhysicsBody(const PhysicsBody&) = delete;
     PhysicsBody& operator=(const PhysicsBody&) = delete;

@@ -56,7 +56,11 @@ void CloseGapsIn(std::vector<T*>& list) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(World& world) : world_(world), box2d_(std::make_unique<b2World>(ToB2(kDefaultGravity))) {
+PhysicsWorld::PhysicsWorld(World& world)
+    : world_(world),
+      box2d_(std::make_unique<b2World>(ToB2(kDefaultGravity))),
+      idle_(std::make_unique<b2World>(b2Vec2(0, 0))),
+      crowd_(*box2d_, triggers_) {
     box2d_->SetContactListener(&triggers_);
     box2d_->SetAllowSleeping(false);
     world.AddSystem(FrameStage::PhysicsStep, this);
@@ -85,12 +89,15 @@ void PhysicsWorld::Step(float dt) {
     FollowTransforms();
     for (Rigidbody2D* body : rigidbodies_)
         if (body) body->SyncBeforeStep(dt);
+    crowd_.Sense();  // from the places the step starts with, as Box2D's contacts are updated
     box2d_->Step(dt, kVelocityIterations, kPositionIterations);
     for (Rigidbody2D* body : rigidbodies_)
         if (body) body->SyncAfterStep();
+    crowd_.Move(dt, gravity_);
     // Only once every body has written: a parent's write moves its children's transforms.
     for (Rigidbody2D* body : rigidbodies_)
         if (body) body->Remember();
+    crowd_.Remember();
     triggers_.DispatchChanges();
 }
 
@@ -107,6 +114,7 @@ void PhysicsWorld::FollowTransforms() {
         if (rigidbodies_[i]) rigidbodies_[i]->EnsureBody().FollowTransform();
     for (size_t i = 0; i < colliders_.size(); ++i)
         if (colliders_[i]) colliders_[i]->SyncBeforeStep();
+    crowd_.FollowTransforms();
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vector2 worldPoint) {
@@ -117,6 +125,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vector2 worldPoint) {
     box.upperBound = ToB2(worldPoint + Vector2{1e-4f, 1e-4f});
     box2d_->QueryAABB(&query, box);
     std::vector<Collider2D*>& found = query.found;
+    crowd_.CollectAt(ToB2(worldPoint), found);
     std::stable_sort(found.begin(), found.end(), [](const Collider2D* a, const Collider2D* b) {
         const float za = a->transform()->position().z, zb = b->transform()->position().z;
         if (za != zb) return za < zb;

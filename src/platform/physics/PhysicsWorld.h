@@ -13,6 +13,7 @@
 #include <box2d/b2_world.h>
 
 #include "platform/base/Math.h"
+#include "platform/physics/TriggerCrowd.h"
 #include "platform/physics/TriggerTracker.h"
 #include "platform/scene/EngineSystem.h"
 
@@ -45,6 +46,9 @@ public:
 
     // Engine plumbing, for the components.
     b2World& box2d() { return *box2d_; }
+    /// The world that is never stepped: it keeps the bodies of crowd members (TriggerCrowd.h).
+    b2World& idleWorld() { return *idle_; }
+    TriggerCrowd& crowd() { return crowd_; }
     TriggerTracker& triggers() { return triggers_; }
     void AddRigidbody(Rigidbody2D* body);
     void RemoveRigidbody(Rigidbody2D* body);
@@ -60,6 +64,8 @@ private:
     Vector2 gravity_ = kDefaultGravity;
     TriggerTracker triggers_;
     std::unique_ptr<b2World> box2d_;
+    std::unique_ptr<b2World> idle_;
+    TriggerCrowd crowd_;
     // Each component knows its place in its list, so leaving is one store; the gap (nullptr)
     // closes before the next step, keeping the order.
     std::vector<Rigidbody2D*> rigidbodies_;  ///< enabled ones, in the order they were enabled

@@ -10,6 +10,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/TriggerCrowd.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/World.h"
@@ -24,6 +25,7 @@ UPSHOT_REFLECT(Rigidbody2D) {
     t.Field("angularDrag", &Rigidbody2D::angularDrag);
     t.Field("freezeRotation", &Rigidbody2D::freezeRotation);
     t.Field("constantForce", &Rigidbody2D::constantForce);
+    t.Field("crowd", &Rigidbody2D::crowd);
     t.Property("velocity", &Rigidbody2D::velocity, &Rigidbody2D::SetVelocity);
     t.Property("angularVelocity", &Rigidbody2D::angularVelocity, &Rigidbody2D::SetAngularVelocity);
     t.Method("AddForce", &Rigidbody2D::AddForce);
@@ -82,26 +84,41 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
     body_->body().ApplyLinearImpulseToCenter(ToB2(force), true);
 }
 
-Vector2 Rigidbody2D::position() const { return body_ ? FromB2(body_->body().GetPosition()) : transform()->position().xy(); }
+Vector2 Rigidbody2D::position() const {
+    if (inCrowd()) return FromB2(physics_->crowd().PlaceOf(this).position);
+    return body_ ? FromB2(body_->body().GetPosition()) : transform()->position().xy();
+}
 
-float Rigidbody2D::rotation() const { return body_ ? body_->body().GetAngle() * kRadToDeg : transform()->rotation(); }
+float Rigidbody2D::rotation() const {
+    if (inCrowd()) return physics_->crowd().PlaceOf(this).angle * kRadToDeg;
+    return body_ ? body_->body().GetAngle() * kRadToDeg : transform()->rotation();
+}
 
 void Rigidbody2D::MovePosition(Vector2 worldPosition) { moveTarget_ = worldPosition; }
 
 // ---------------------------------------------------------------- lifecycle
 
 void Rigidbody2D::OnEnable() {
-    EnsureBody().body().SetEnabled(true);
-    physics_->AddRigidbody(this);
+    PhysicsBody& body = EnsureBody();
+    if (crowdBody_) {
+        physics_->crowd().Add(this, &body.body());
+    } else {
+        body.body().SetEnabled(true);
+        physics_->AddRigidbody(this);
+    }
     RehomeColliders();  // a body added to an object takes over the colliders below it at once
 }
 
 void Rigidbody2D::OnDisable() {
     if (!body_) return;
+    if (crowdBody_) {
+        const bool tracked = HasTrackedPairs();
+        physics_->crowd().Remove(this);  // its touching pairs end, as Box2D's contacts would
+        if (tracked) physics_->triggers().DispatchLostPairs();
+        return;
+    }
     physics_->RemoveRigidbody(this);
-    bool tracked = false;
-    for (b2Fixture* f = body_->body().GetFixtureList(); f && !tracked; f = f->GetNext())
-        if (auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer)) tracked = c->trackedPairs() > 0;
+    const bool tracked = HasTrackedPairs();
     body_->body().SetEnabled(false);  // Box2D ends the body's contacts
     if (tracked) physics_->triggers().DispatchLostPairs();
 }
@@ -111,6 +128,12 @@ void Rigidbody2D::OnDestroy() {
     if (!body_) return;
     RehomeColliders();  // to the next rigid body up, or to bodies of their own
     body_.reset();
+}
+
+bool Rigidbody2D::HasTrackedPairs() const {
+    for (b2Fixture* f = body_->body().GetFixtureList(); f; f = f->GetNext())
+        if (auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer); c && c->trackedPairs() > 0) return true;
+    return false;
 }
 
 void Rigidbody2D::RehomeColliders() { RehomeCollidersBelow(*transform()); }
@@ -134,7 +157,9 @@ PhysicsBody& Rigidbody2D::EnsureBody() {
     def.fixedRotation = freezeRotation;
     def.enabled = isActiveAndEnabled();
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-    body_ = std::make_unique<PhysicsBody>(*physics_, *transform(), def);
+    crowdBody_ = crowd && bodyType == RigidbodyType2D::Dynamic;
+    if (crowdBody_) def.enabled = false;  // never in the stepped world's broad phase
+    body_ = std::make_unique<PhysicsBody>(*physics_, crowdBody_ ? physics_->idleWorld() : physics_->box2d(), *transform(), def);
     applied_ = {bodyType, freezeRotation, mass};
     SpreadMass();
     return *body_;
@@ -166,6 +191,18 @@ void Rigidbody2D::SyncAfterStep() {
 }
 
 void Rigidbody2D::Remember() { body_->Remember(); }
+
+Vector2 Rigidbody2D::TakeForce() {
+    const Vector2 force = pendingForce_ + constantForce;
+    pendingForce_ = {};
+    return force;
+}
+
+std::optional<Vector2> Rigidbody2D::TakeMove() {
+    std::optional<Vector2> target = moveTarget_;
+    moveTarget_.reset();
+    return target;
+}
 
 void Rigidbody2D::OnFixturesChanged() {
     if (body_) SpreadMass();

@@ -38,6 +38,11 @@ public:
     float angularDrag = 0.05f;     ///< angular damping, 1/s
     bool freezeRotation = false;   ///< never turns
     Vector2 constantForce{};       ///< newtons, applied every step
+    /// One of a crowd of dynamic trigger bodies that never meet each other (a rain of props):
+    /// moved by a plain loop outside Box2D's stepped world and tested only against the rest of
+    /// it, so thousands cost little (TriggerCrowd.h). Its colliders report overlaps and push
+    /// nothing. Read when the body is made.
+    bool crowd = false;
 
     Vector2 velocity() const;                 ///< units/s
     void SetVelocity(Vector2 unitsPerSecond);
@@ -58,6 +63,12 @@ public:
     void SyncBeforeStep(float dt);  ///< settings, forces and a pending move, for a step of dt seconds
     void SyncAfterStep();           ///< finishes a move and writes the transform
     void Remember();                ///< the transform and body as physics leaves them
+    void ApplySettings();           ///< hands changed fields to Box2D
+    Vector2 TakeForce();            ///< the force for the coming step (pending and constant)
+    std::optional<Vector2> TakeMove();  ///< the MovePosition target for the coming step, if any
+    /// Moved by the physics world's crowd rather than by Box2D's step.
+    bool inCrowd() const { return crowdSlot_ != ~size_t{0}; }
+    size_t& crowdSlot() { return crowdSlot_; }  ///< place in the crowd's list
     bool isLeaving() const { return leaving_; }  ///< being destroyed: colliders look further up
     size_t& simulationSlot() { return simulationSlot_; }  ///< place in the physics world's list
 
@@ -74,8 +85,8 @@ private:
         float mass = 1;
     };
 
-    void ApplySettings();
     void SpreadMass();
+    bool HasTrackedPairs() const;
     void RehomeColliders();  ///< the colliders of this object and everything below it
     static void RehomeCollidersBelow(const Transform& top);
 
@@ -89,6 +100,8 @@ private:
     Vector2 velocityBeforeMove_{};
     bool leaving_ = false;
     size_t simulationSlot_ = ~size_t{0};
+    size_t crowdSlot_ = ~size_t{0};
+    bool crowdBody_ = false;  ///< the body lives in the crowd's idle world
 };
 
 }  // namespace upshot

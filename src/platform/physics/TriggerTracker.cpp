@@ -33,15 +33,17 @@ void DeliverTo(GameObject* object, Collider2D* other, bool enter) {
 
 }  // namespace
 
-void TriggerTracker::BeginContact(b2Contact* contact) { Count(contact, +1); }
-void TriggerTracker::EndContact(b2Contact* contact) { Count(contact, -1); }
+void TriggerTracker::BeginContact(b2Contact* contact) { CountContact(contact, +1); }
+void TriggerTracker::EndContact(b2Contact* contact) { CountContact(contact, -1); }
 
-void TriggerTracker::Count(b2Contact* contact, int delta) {
+void TriggerTracker::CountContact(b2Contact* contact, int delta) {
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();
     if (!fa->IsSensor() && !fb->IsSensor()) return;  // solid contacts only bounce
-    Collider2D* a = ColliderOf(fa);
-    Collider2D* b = ColliderOf(fb);
+    Count(ColliderOf(fa), ColliderOf(fb), delta);
+}
+
+void TriggerTracker::Count(Collider2D* a, Collider2D* b, int delta) {
     if (!a || !b) return;
     Pair* pair = Find(a, b);
     if (!pair) {

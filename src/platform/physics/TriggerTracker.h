@@ -31,6 +31,9 @@ public:
     // Box2D's calls, during a step and when fixtures or bodies go: only counted here.
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
+    /// The same for a pair the crowd found (TriggerCrowd.h): +1 began touching, -1 ended.
+    /// `b` may be gone when the count ends a pair.
+    void Count(Collider2D* a, Collider2D* b, int delta);
 
     /// After a step: one enter or exit per pair whose overlap changed.
     void DispatchChanges();
@@ -50,7 +53,7 @@ private:
         bool changed = false;     ///< touching changed since the pair was last looked at
     };
 
-    void Count(b2Contact* contact, int delta);
+    void CountContact(b2Contact* contact, int delta);
     Pair* Find(Collider2D* a, Collider2D* b);
     bool Overlapping(const Pair& pair) const;
     static bool Told(const Pair& pair);

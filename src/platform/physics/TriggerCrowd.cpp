@@ -1,0 +1,236 @@
+#include "platform/physics/TriggerCrowd.h"
+
+#include <algorithm>
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_collision.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_settings.h>
+#include <box2d/b2_world.h>
+
+#include "platform/physics/Box2DMath.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/TriggerTracker.h"
+#include "platform/scene/Transform.h"
+
+namespace upshot {
+namespace {
+
+constexpr size_t kNoSlot = ~size_t{0};
+
+Collider2D* ColliderOf(b2Fixture* fixture) {
+    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+}
+
+/// Box2D's default contact filter, for a member's fixture against one of the stepped world.
+bool Filtered(const b2Filter& a, const b2Filter& b) {
+    if (a.groupIndex == b.groupIndex && a.groupIndex != 0) return a.groupIndex <= 0;
+    return (a.maskBits & b.categoryBits) == 0 || (a.categoryBits & b.maskBits) == 0;
+}
+
+/// The stepped world's fixtures touching one shape, as Box2D's sensor contacts would see them.
+class TouchQuery : public b2QueryCallback {
+public:
+    TouchQuery(const b2Fixture& fixture, const b2Transform& xf, std::vector<Collider2D*>& found)
+        : fixture_(fixture), xf_(xf), found_(found) {}
+
+    bool ReportFixture(b2Fixture* other) override {
+        if (!fixture_.IsSensor() && !other->IsSensor()) return true;  // solid pairs only push
+        if (Filtered(fixture_.GetFilterData(), other->GetFilterData())) return true;
+        Collider2D* collider = ColliderOf(other);
+        if (!collider || !Touches(*other)) return true;
+        if (std::find(found_.begin(), found_.end(), collider) == found_.end()) found_.push_back(collider);
+        return true;
+    }
+
+private:
+    bool Touches(const b2Fixture& other) const {
+        const b2Transform& otherXf = other.GetBody()->GetTransform();
+        for (int child = 0; child < other.GetShape()->GetChildCount(); ++child)
+            if (b2TestOverlap(fixture_.GetShape(), 0, other.GetShape(), child, xf_, otherXf)) return true;
+        return false;
+    }
+
+    const b2Fixture& fixture_;
+    const b2Transform& xf_;
+    std::vector<Collider2D*>& found_;
+};
+
+}  // namespace
+
+void TriggerCrowd::Add(Rigidbody2D* rigidbody, b2Body* body) {
+    if (rigidbody->crowdSlot() != kNoSlot) return;
+    rigidbody->crowdSlot() = members_.size();
+    Member m;
+    m.rigidbody = rigidbody;
+    m.body = body;
+    members_.push_back(m);
+    Follow(members_.back());
+}
+
+void TriggerCrowd::Remove(Rigidbody2D* rigidbody) {
+    size_t& slot = rigidbody->crowdSlot();
+    if (slot == kNoSlot) return;
+    for (b2Fixture* f = members_[slot].body->GetFixtureList(); f; f = f->GetNext())
+        if (Collider2D* c = ColliderOf(f)) EndContactsOf(c);
+    members_[slot].rigidbody = nullptr;
+    slot = kNoSlot;
+    gaps_ = true;
+}
+
+const TriggerCrowd::Place& TriggerCrowd::PlaceOf(const Rigidbody2D* rigidbody) const {
+    return members_[const_cast<Rigidbody2D*>(rigidbody)->crowdSlot()].place;
+}
+
+void TriggerCrowd::CloseGaps() {
+    if (!gaps_) return;
+    members_.erase(std::remove_if(members_.begin(), members_.end(), [](const Member& m) { return !m.rigidbody; }),
+                   members_.end());
+    for (size_t i = 0; i < members_.size(); ++i) members_[i].rigidbody->crowdSlot() = i;
+    gaps_ = false;
+}
+
+// ---------------------------------------------------------------- before the step
+
+void TriggerCrowd::FollowTransforms() {
+    CloseGaps();
+    for (Member& m : members_) Follow(m);
+}
+
+void TriggerCrowd::Sense() {
+    // Trigger calls come only after the step, so nobody joins or leaves meanwhile.
+    for (const Member& m : members_) {
+        if (!m.rigidbody) continue;
+        for (b2Fixture* f = m.body->GetFixtureList(); f; f = f->GetNext())
+            if (Collider2D* c = ColliderOf(f); c && c->isActiveAndEnabled()) SenseCollider(m, c);
+    }
+}
+
+void TriggerCrowd::Follow(Member& m) {
+    const Transform& t = *m.rigidbody->transform();
+    if (t.changeStamp() == m.seenStamp) return;
+    const Vector2 position = t.position().xy();
+    const float rotation = t.rotation();
+    if (m.seenStamp == ~0ull || position != m.seenPosition || rotation != m.seenRotation) {
+        m.place.position = ToB2(position);
+        if (rotation * kDegToRad != m.place.angle) {
+            m.place.angle = rotation * kDegToRad;
+            m.place.rotation.Set(m.place.angle);
+        }
+    }
+    See(m);
+}
+
+void TriggerCrowd::SenseCollider(const Member& m, Collider2D* collider) {
+    const b2Fixture& fixture = *collider->fixture();
+    const b2Transform xf(m.place.position, m.place.rotation);
+    b2AABB box;
+    fixture.GetShape()->ComputeAABB(&box, xf, 0);
+    touchingNow_.clear();
+    TouchQuery query(fixture, xf, touchingNow_);
+    stepped_.QueryAABB(&query, box);
+
+    // Pairs that ended (or whose other collider is gone), then pairs that began.
+    auto& touching = collider->crowdTouching();
+    for (size_t i = 0; i < touching.size();) {
+        Collider2D* other = touching[i].get();
+        if (other && std::find(touchingNow_.begin(), touchingNow_.end(), other) != touchingNow_.end()) {
+            ++i;
+            continue;
+        }
+        triggers_.Count(collider, touching[i].raw(), -1);
+        touching.erase(touching.begin() + static_cast<long>(i));
+    }
+    for (Collider2D* other : touchingNow_) {
+        if (std::any_of(touching.begin(), touching.end(), [&](const Ref<Collider2D>& r) { return r.get() == other; }))
+            continue;
+        touching.emplace_back(other);
+        triggers_.Count(collider, other, +1);
+    }
+}
+
+void TriggerCrowd::EndContactsOf(Collider2D* collider) {
+    auto& touching = collider->crowdTouching();
+    for (const Ref<Collider2D>& other : touching) triggers_.Count(collider, other.raw(), -1);
+    touching.clear();
+}
+
+// ---------------------------------------------------------------- the step itself
+
+void TriggerCrowd::Move(float dt, Vector2 gravity) {
+    for (Member& m : members_) {
+        if (!m.rigidbody) continue;
+        Integrate(m, dt, gravity);
+        Write(m);
+    }
+}
+
+void TriggerCrowd::Integrate(Member& m, float h, Vector2 g) {
+    // Box2D's island step for a body without contacts, in its own order of float operations,
+    // so a member falls exactly as it would have in the stepped world.
+    Rigidbody2D& rb = *m.rigidbody;
+    b2Body& b = *m.body;
+    rb.ApplySettings();
+    const Vector2 force = rb.TakeForce();
+    const std::optional<Vector2> target = rb.TakeMove();
+    b2Vec2 v = b.GetLinearVelocity();
+    float w = b.GetAngularVelocity();
+    const b2Vec2 velocityBeforeMove = v;
+    const float mass = b.GetMass();
+    const float invMass = mass > 0 ? 1.0f / mass : 0.0f;
+    v += h * invMass * (b.GetGravityScale() * mass * ToB2(g) + ToB2(force));
+    v *= 1.0f / (1.0f + h * b.GetLinearDamping());
+    w *= 1.0f / (1.0f + h * b.GetAngularDamping());
+    if (b.IsFixedRotation()) w = 0;
+    if (target && h > 0) v = (1.0f / h) * (ToB2(*target) - m.place.position);
+    const b2Vec2 translation = h * v;
+    if (b2Dot(translation, translation) > b2_maxTranslationSquared) v *= b2_maxTranslation / translation.Length();
+    const float turn = h * w;
+    if (turn * turn > b2_maxRotationSquared) w *= b2_maxRotation / b2Abs(turn);
+    m.place.position += h * v;
+    if (w != 0) {
+        m.place.angle += h * w;
+        m.place.rotation.Set(m.place.angle);
+    }
+    if (target) {
+        m.place.position = ToB2(*target);  // land exactly on the target
+        v = velocityBeforeMove;
+    }
+    b.SetLinearVelocity(v);
+    b.SetAngularVelocity(w);
+}
+
+void TriggerCrowd::Write(Member& m) {
+    Transform& t = *m.rigidbody->transform();
+    const Vector2 position = FromB2(m.place.position);
+    if (position != m.seenPosition) t.SetPosition({position.x, position.y, t.position().z});
+    const float degrees = m.place.angle * kRadToDeg;
+    if (!m.body->IsFixedRotation() && degrees != m.seenRotation) t.SetRotation(degrees);
+}
+
+void TriggerCrowd::Remember() {
+    for (Member& m : members_)
+        if (m.rigidbody) See(m);
+}
+
+void TriggerCrowd::See(Member& m) {
+    const Transform& t = *m.rigidbody->transform();
+    m.seenStamp = t.changeStamp();
+    m.seenPosition = t.position().xy();
+    m.seenRotation = t.rotation();
+}
+
+// ---------------------------------------------------------------- queries
+
+void TriggerCrowd::CollectAt(b2Vec2 point, std::vector<Collider2D*>& found) const {
+    for (const Member& m : members_) {
+        if (!m.rigidbody) continue;
+        const b2Transform xf(m.place.position, m.place.rotation);
+        for (b2Fixture* f = m.body->GetFixtureList(); f; f = f->GetNext())
+            if (Collider2D* c = ColliderOf(f); c && c->IsInSimulation() && f->GetShape()->TestPoint(xf, point))
+                found.push_back(c);
+    }
+}
+
+}  // namespace upshot
