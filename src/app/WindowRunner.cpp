@@ -72,6 +72,16 @@ void FollowFullscreen(SDL_Window* window) {
     }
 }
 
+/// The window as it is drawn, for checking a desktop's own drawing (fonts, scaling) by eye.
+int TakeScreenshot(RenderSystem& renderer, const std::string& file) {
+    if (!renderer.SaveScreenshot(file)) {
+        std::fprintf(stderr, "upshot: cannot write the screenshot %s\n", file.c_str());
+        return 1;
+    }
+    std::printf("upshot: wrote %s after %ld frames in a window\n", file.c_str(), Time::frameCount());
+    return 0;
+}
+
 void PumpEvents(SDL_Window* window, Graphics& graphics) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -150,6 +160,10 @@ int RunWindow(const LaunchOptions& options) {
                 bot->Tick();
             }
             host.Frame(clock.NextFrame());
+            if (!options.screenshot.empty() && Time::frameCount() >= options.frames) {
+                status = TakeScreenshot(renderer, options.screenshot);
+                break;
+            }
         }
         if (bot) {
             bot->Finish();
