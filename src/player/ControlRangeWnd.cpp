@@ -4,14 +4,8 @@
 #include <numbers>
 
 #include "core/AudioMgr.h"
-#include "core/TimeMgr.h"
-#include "platform/base/Log.h"
 #include "platform/input/Input.h"
-#include "platform/scene/GameObject.h"
 #include "platform/scene/Reflect.h"
-#include "player/EnergyMgr.h"
-#include "player/EnergyTankWnd.h"
-#include "player/PlayerBall.h"
 #include "ui/UIMgr.h"
 
 namespace upshot {
@@ -20,12 +14,8 @@ UPSHOT_REFLECT(ControlRangeWnd) {
     t.Field("RangeRectTransform", &ControlRangeWnd::RangeRectTransform);
     t.Field("PromptAreaRectTransform", &ControlRangeWnd::PromptAreaRectTransform);
     t.Field("offset", &ControlRangeWnd::offset);
-    t.Field("multiple", &ControlRangeWnd::multiple);
     t.Field("enablePosition", &ControlRangeWnd::enablePosition);
     t.Field("clickTime", &ControlRangeWnd::clickTime);
-    t.Field("cancelBelow", &ControlRangeWnd::cancelBelow);
-    t.Method("Prepare", &ControlRangeWnd::Prepare);
-    t.Method("Launch", &ControlRangeWnd::Launch);
 }
 
 namespace {
@@ -33,13 +23,9 @@ constexpr float kArrowHeight = 200;   // px, the arrow at rest
 constexpr float kArrowSlack = 300;    // px of drag the arrow's length does not show
 }  // namespace
 
-void ControlRangeWnd::Init() { multiple = 0.05f; }
-
 void ControlRangeWnd::OnShow(const WndParams&) {
     if (RangeRectTransform) RangeRectTransform->SetPosition(Input::mousePosition());
 }
-
-void ControlRangeWnd::Prepare() { TimeMgr::Instance()->SlowTime(); }
 
 void ControlRangeWnd::OnEnable() {
     enablePosition = Input::mousePosition();
@@ -81,27 +67,8 @@ void ControlRangeWnd::StretchArrow() {
     PromptAreaRectTransform->SetSizeDelta(size);
 }
 
-bool ControlRangeWnd::Launches(Vector3 dragOffset) const {
-    return dragOffset.x * dragOffset.x + dragOffset.y * dragOffset.y >= cancelBelow * cancelBelow;
-}
-
-void ControlRangeWnd::Launch() {
-    EnergyMgr* energy = EnergyMgr::Instance();
-    auto* tanks = UIMgr::Instance()->GetUIScript<EnergyTankWnd>();
-    if (!Launches(offset)) {
-        // Letting go where the aim began is changing one's mind: no launch, so no energy spent.
-        TimeMgr::Instance()->RestoreTime();
-        AudioMgr::Instance()->SetSound("AimCancel", true);
-        if (tanks) tanks->ShowAimCancelled(RangeRectTransform ? RangeRectTransform->position() : Input::mousePosition());
-        return;
-    }
-    GameObject* player = GameObject::FindWithTag("Player");
-    PlayerBall* ball = player ? player->GetComponent<PlayerBall>() : nullptr;
-    energy->RemoveEnergy(1);
-    if (tanks) tanks->ReEnergyTank(energy->energyCount);
-    if (ball) ball->SetLaunchVelocity({multiple * offset.x, multiple * offset.y});
-    else Log::Error("Cannot launch: there is no ball tagged Player");
-    TimeMgr::Instance()->RestoreTime();
+Vector3 ControlRangeWnd::AimCentre() const {
+    return RangeRectTransform ? RangeRectTransform->position() : Input::mousePosition();
 }
 
 }  // namespace upshot

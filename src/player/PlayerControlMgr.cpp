@@ -1,7 +1,9 @@
 #include "player/PlayerControlMgr.h"
 
+#include "core/AudioMgr.h"
 #include "core/EventHandler.h"
 #include "core/TimeMgr.h"
+#include "platform/base/Log.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Reflect.h"
@@ -25,6 +27,8 @@ UPSHOT_REFLECT(PlayerControlMgr) {
     t.Field("blackRate", &PlayerControlMgr::blackRate);
     t.Field("topMargin", &PlayerControlMgr::topMargin);
     t.Field("bottomMargin", &PlayerControlMgr::bottomMargin);
+    t.Field("launchPerPixel", &PlayerControlMgr::launchPerPixel);
+    t.Field("cancelBelow", &PlayerControlMgr::cancelBelow);
     t.Method("ResetTimer", &PlayerControlMgr::ResetTimer);
 }
 
@@ -80,7 +84,7 @@ void PlayerControlMgr::OnPointerUp() {
     ResetTimer();
     if (!aiming) return;
     EndControl();
-    if (auto* range = UIMgr::Instance()->GetUIScript<ControlRangeWnd>()) range->Launch();
+    if (auto* range = UIMgr::Instance()->GetUIScript<ControlRangeWnd>()) Launch(range->offset, range->AimCentre());
 }
 
 void PlayerControlMgr::Update() {
@@ -107,7 +111,7 @@ void PlayerControlMgr::Darken() {
 }
 
 void PlayerControlMgr::StartControl() {
-    if (auto* range = UIMgr::Instance()->OpenView<ControlRangeWnd>()) range->Prepare();
+    if (UIMgr::Instance()->OpenView<ControlRangeWnd>()) TimeMgr::Instance()->SlowTime();
     aiming = true;
 }
 
@@ -115,6 +119,29 @@ void PlayerControlMgr::EndControl() {
     if (blackScreen) blackScreen->color.a = 0;
     UIMgr::Instance()->CloseView<ControlRangeWnd>();
     aiming = false;
+    TimeMgr::Instance()->RestoreTime();
+}
+
+bool PlayerControlMgr::Launches(Vector3 aim) const {
+    return aim.x * aim.x + aim.y * aim.y >= cancelBelow * cancelBelow;
+}
+
+void PlayerControlMgr::Launch(Vector3 aim, Vector3 aimCentre) {
+    EnergyMgr* energy = EnergyMgr::Instance();
+    EnergyTankWnd* tanks = Tanks();
+    if (!Launches(aim)) {
+        // Letting go where the aim began is changing one's mind: no launch, so no energy spent.
+        TimeMgr::Instance()->RestoreTime();
+        AudioMgr::Instance()->SetSound("AimCancel", true);
+        if (tanks) tanks->ShowAimCancelled(aimCentre);
+        return;
+    }
+    GameObject* player = GameObject::FindWithTag("Player");
+    PlayerBall* ball = player ? player->GetComponent<PlayerBall>() : nullptr;
+    energy->RemoveEnergy(1);
+    if (tanks) tanks->ReEnergyTank(energy->energyCount);
+    if (ball) ball->SetLaunchVelocity({launchPerPixel * aim.x, launchPerPixel * aim.y});
+    else Log::Error("Cannot launch: there is no ball tagged Player");
     TimeMgr::Instance()->RestoreTime();
 }
 

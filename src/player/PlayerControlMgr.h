@@ -1,6 +1,7 @@
 #pragma once
 // Launch control: receives the press on the play field, times the hold in real time, darkens the
-// screen while the player holds, starts and ends the aim, and cancels a hold that lasts too long.
+// screen while the player holds, starts and ends the aim (slow motion, the launch-range window),
+// launches the ball along the aim when the press ends, and cancels a hold that lasts too long.
 // `canControl` is the single gate of player input.
 #include "core/MonoSingleton.h"
 #include "platform/render/SpriteRenderer.h"
@@ -20,9 +21,17 @@ public:
     float blackRate = 0.7f;           ///< alpha per real second of the black screen
     float topMargin = 2.4f;           ///< world units at the top of the view the press area leaves to the HUD
     float bottomMargin = 1.3f;        ///< world units at the bottom of the view it leaves to the controls there
+    float launchPerPixel = 0.05f;     ///< launch velocity, units/s per pixel of aim
+    float cancelBelow = 40;           ///< pixels of aim: a release closer to the aiming centre cancels the aim
 
     /// Forgets the press and its timers.
     void ResetTimer();
+    /// Whether a release at this aim (aiming centre − pointer, pixels) launches the ball.
+    bool Launches(Vector3 aim) const;
+    /// Spends one energy unit and launches the ball by `launchPerPixel` × `aim` (units/s); an aim
+    /// shorter than `cancelBelow` launches nothing, costs nothing and plays the cancel cue at
+    /// `aimCentre`.
+    void Launch(Vector3 aim, Vector3 aimCentre);
 
 protected:
     void OnEnable() override;
