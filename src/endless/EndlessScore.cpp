@@ -170,6 +170,8 @@ int EndlessScore::AddPoint(int points) {
     SetLabel(pointText, std::to_string(currentPoint));
     SetTargetScore();
     if (!highed && currentPoint > highPoint) PlayNewBestEffect();
+    // Once beaten, the best is this run's score: the caption says so at once, as the panel will.
+    if (currentPoint > highPoint) SetLabel(highPointText, fmt::format("最高分: {0}", currentPoint));
     if (currentPoint / 100 > bossCount) {
         bossCount += 1;
         EventHandler::CallShowBossEvent(topCamera ? topCamera->position().y : 0.0f);

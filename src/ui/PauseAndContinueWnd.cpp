@@ -20,6 +20,10 @@ UPSHOT_REFLECT(PauseAndContinueWnd) {
     t.Field("hardMode", &PauseAndContinueWnd::hardMode);
     t.Field("Paused", &PauseAndContinueWnd::Paused);
     t.Field("hardModesprites", &PauseAndContinueWnd::hardModesprites);
+    t.Field("pauseIcon", &PauseAndContinueWnd::pauseIcon);
+    t.Field("playIcon", &PauseAndContinueWnd::playIcon);
+    t.Field("hardModeState", &PauseAndContinueWnd::hardModeState);
+    t.Method("GoHome", &PauseAndContinueWnd::GoHome);
     t.Method("StartUI", &PauseAndContinueWnd::StartUI);
     t.Method("OnHardMode", &PauseAndContinueWnd::OnHardMode);
     t.Method("SkipVideo", &PauseAndContinueWnd::SkipVideo);
@@ -33,7 +37,8 @@ UPSHOT_REFLECT(PauseAndContinueWnd) {
 void PauseAndContinueWnd::Init() {
     void (PauseAndContinueWnd::*actions[])() = {&PauseAndContinueWnd::StartUI, &PauseAndContinueWnd::StartUI,
                                                  &PauseAndContinueWnd::OnHardMode, &PauseAndContinueWnd::SkipVideo,
-                                                 &PauseAndContinueWnd::ReStart, &PauseAndContinueWnd::OpenSettings};
+                                                 &PauseAndContinueWnd::ReStart, &PauseAndContinueWnd::OpenSettings,
+                                                 &PauseAndContinueWnd::GoHome};
     constexpr size_t kActions = std::size(actions);
     for (size_t i = 0; i < buttons.size() && i < kActions; ++i)
         if (Button* b = buttons[i].get()) b->onClick.AddListener([this, action = actions[i]] { (this->*action)(); });
@@ -51,7 +56,12 @@ void PauseAndContinueWnd::SetButtonShown(size_t index, bool shown) {
 
 void PauseAndContinueWnd::ShowPausedControls(bool shown) {
     if (blackBoard) blackBoard->SetActive(shown);
-    for (size_t i : {1u, 2u, 4u, 5u}) SetButtonShown(i, shown);
+    for (size_t i : {1u, 2u, 4u, 5u, 6u}) SetButtonShown(i, shown);
+    // The pause button turns into a play button while paused (pressing it resumes).
+    if (pauseIcon) pauseIcon->SetActive(!shown);
+    if (playIcon) playIcon->SetActive(shown);
+    // Over the whole screen: the HUD's windows under the dimmer too.
+    if (shown) transform()->SetAsLastSibling();
 }
 
 void PauseAndContinueWnd::StartUI() {
@@ -67,6 +77,7 @@ void PauseAndContinueWnd::OnHardMode() {
     const size_t sprite = hardMode ? 1 : 0;
     if (buttons.size() > 2 && buttons[2] && sprite < hardModesprites.size())
         if (auto* image = buttons[2]->GetComponent<Image>()) image->sprite = hardModesprites[sprite];
+    if (hardModeState) hardModeState->text = hardMode ? "开" : "关";
     if (hardMode) EventHandler::CallHardModeOnEvent();  // the ball speeds up
 }
 
@@ -78,6 +89,15 @@ void PauseAndContinueWnd::ReStart() {
     ShowPausedControls(false);
     TimeMgr::Instance()->SetTime(1);
     EventHandler::CallMenuPausedEvent(false);
+}
+
+void PauseAndContinueWnd::GoHome() {
+    Paused = false;
+    ShowPausedControls(false);
+    TimeMgr::Instance()->SetTime(1);
+    EventHandler::CallMenuPausedEvent(false);
+    LevelFlow::Instance()->GoToStart();
+    UIMgr::Instance()->CloseView<PauseAndContinueWnd>();
 }
 
 void PauseAndContinueWnd::OpenSettings() { UIMgr::Instance()->OpenView<SettingsWnd>(); }

@@ -6,6 +6,7 @@
 
 #include "platform/render/SpriteAsset.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "ui/BaseWnd.h"
 
 namespace upshot {
@@ -17,7 +18,10 @@ class PauseAndContinueWnd : public BaseWnd {
     UPSHOT_COMPONENT(PauseAndContinueWnd, BaseWnd)
 public:
     Ref<GameObject> blackBoard;            ///< the dimmer shown while paused
-    std::vector<Ref<Button>> buttons;      ///< 0 pause, 1 continue, 2 hard mode, 3 skip video, 4 restart, 5 settings
+    std::vector<Ref<Button>> buttons;      ///< 0 pause, 1 continue, 2 hard mode, 3 skip video, 4 restart, 5 settings, 6 home
+    Ref<GameObject> pauseIcon;             ///< the pause button's bars, shown while playing
+    Ref<GameObject> playIcon;              ///< its play triangle, shown while paused
+    Ref<Text> hardModeState;               ///< "开" or "关" beside the hard-mode caption
     bool hardMode = false;
     bool Paused = false;
     std::vector<SpriteAsset> hardModesprites;  ///< [0] hard mode off, [1] on
@@ -28,6 +32,8 @@ public:
     void SkipVideo();
     void ReStart();
     void OpenSettings();
+    /// "返回主页": leaves the level for the start window, unpaused.
+    void GoHome();
     void PlaySound();
     bool IsHardMode() const { return hardMode; }
     void SwitchMenuMode(MenuType type);

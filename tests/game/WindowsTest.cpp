@@ -53,9 +53,26 @@ TEST_F(WindowsTest, PauseAndContinueFollowTheMenuTable) {
         EXPECT_EQ(Shown("Continue"), row.paused);
         EXPECT_EQ(Shown("HardMode"), row.paused);
         EXPECT_EQ(Shown("Restart"), row.paused);
+        EXPECT_EQ(Shown("Home"), row.paused);
+        EXPECT_EQ(Shown("Pause/PlayIcon"), row.paused) << "the pause button shows what pressing it does";
+        EXPECT_EQ(Shown("Pause/PauseIcon"), !row.paused);
         EXPECT_EQ(UiSounds(), ++sounds);  // every click also plays "UI"
     }
     EXPECT_EQ(world->sceneName(), "Level_Infinite");
+}
+
+TEST_F(WindowsTest, BackHomeLeavesThePausedLevelForTheStartWindow) {
+    Click(kMenu + "/Pause");
+    Click(kMenu + "/Home");
+    Step(3);
+    EXPECT_EQ(world->sceneName(), "Level_Start");
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+    EXPECT_FALSE(menu->Paused);
+    GameObject* start = world->FindByPath("Game/Canvas/StartWnd");
+    EXPECT_TRUE(start && start->activeInHierarchy()) << "the start window is back";
+    Click("Game/Canvas/StartWnd/BG/Buttons/Start");
+    Step(150);
+    EXPECT_EQ(world->sceneName(), "Level_Infinite") << "and leads into a new run";
 }
 
 TEST_F(WindowsTest, HardModeFlipsItsFlagSpriteAndTheBall) {

@@ -81,8 +81,10 @@ TEST_F(ScoreTest, NewBestEffectPlaysOnlyStrictlyAboveTheStoredBest) {
     score->highPoint = 10;
     EventHandler::CallAddPointEvent(10);
     EXPECT_FALSE(score->highed);
+    EXPECT_EQ(score->highPointText->text, "最高分: 0") << "the caption shows the stored best until it is beaten";
     EventHandler::CallAddPointEvent(1);
     EXPECT_TRUE(score->highed);
+    EXPECT_EQ(score->highPointText->text, "最高分: 11") << "then this run's score, as the panel will";
 }
 
 TEST_F(ScoreTest, GameOverShowsThePanelStopsInputAndSavesABetterBest) {
