@@ -17,12 +17,20 @@
 #include "platform/scene/World.h"
 #include "platform/tween/Tweener.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "player/PlayerBall.h"
 #include "player/PlayerControlMgr.h"
+#include "ui/PauseAndContinueWnd.h"
+#include "ui/UIMgr.h"
 
 namespace upshot {
+namespace {
+constexpr int kPanelOverWindows = 20;     // canvas order above the window canvas's
+constexpr float kPanelPopFrom = 0.85f;    // the panel's pieces grow from this scale...
+constexpr float kPanelPopSeconds = 0.35f; // ...in this many real seconds
+}  // namespace
 
 UPSHOT_REFLECT(EndlessScore) {
     t.Field("pointText", &EndlessScore::pointText);
@@ -32,6 +40,8 @@ UPSHOT_REFLECT(EndlessScore) {
     t.Field("deadUI", &EndlessScore::deadUI);
     t.Field("buttonRestart", &EndlessScore::buttonRestart);
     t.Field("buttonExit", &EndlessScore::buttonExit);
+    t.Field("buttonHome", &EndlessScore::buttonHome);
+    t.Field("newRecordBadge", &EndlessScore::newRecordBadge);
     t.Field("highestPointText", &EndlessScore::highestPointText);
     t.Field("currentPointText", &EndlessScore::currentPointText);
     t.Field("playerData", &EndlessScore::playerData);
@@ -89,6 +99,7 @@ void EndlessScore::OnDisable() {
 void EndlessScore::Start() {
     if (buttonRestart) buttonRestart->onClick.AddListener([this] { Restart(); });
     if (buttonExit) buttonExit->onClick.AddListener([this] { ExitGame(); });
+    if (buttonHome) buttonHome->onClick.AddListener([this] { GoHome(); });
     if (playerData) {
         playerData->LoadFromJson();
         highPoint = playerData->point;
@@ -195,9 +206,30 @@ void EndlessScore::Dead() {
     if (deadUI) deadUI->SetActive(true);
     if (pointText) SetLabel(currentPointText, pointText->text);
     if (auto* control = PlayerControlMgr::Instance()) control->canControl = false;
-    if (!pointText || NumberIn(highestPointText) >= NumberIn(pointText)) return;
+    const bool best = pointText && NumberIn(highestPointText) < NumberIn(pointText);
+    if (newRecordBadge) newRecordBadge->SetActive(best);
+    PresentPanel();
+    if (!best) return;
     SetLabel(highestPointText, pointText->text);
     SaveBestScore(NumberIn(pointText));
+}
+
+void EndlessScore::PresentPanel() {
+    if (!deadUI) return;
+    // Its canvas goes over the window canvas (tanks, pause button) until the level is left.
+    for (Transform* t = deadUI->transform(); t; t = t->parent())
+        if (auto* canvas = t->gameObject()->GetComponent<Canvas>()) canvas->sortingOrder = kPanelOverWindows;
+    deadUI->transform()->SetAsLastSibling();
+    for (Transform* piece : deadUI->transform()->children()) {
+        Tweener::Kill(piece);
+        piece->SetLocalScale({kPanelPopFrom, kPanelPopFrom, 1});
+        Tweener::DOScale(piece, 1.0f, kPanelPopSeconds).SetEase(Ease::OutBack).SetUpdate(true);
+    }
+}
+
+void EndlessScore::GoHome() {
+    if (auto* menu = UIMgr::Instance()->GetUIScript<PauseAndContinueWnd>()) menu->GoHome();
+    else if (auto* flow = LevelFlow::Instance()) flow->GoToStart();
 }
 
 void EndlessScore::SaveBestScore(int best) {

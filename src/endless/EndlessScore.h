@@ -27,6 +27,8 @@ public:
     Ref<GameObject> deadUI;          ///< the game-over panel
     Ref<Button> buttonRestart;       ///< reloads the level
     Ref<Button> buttonExit;          ///< quits
+    Ref<Button> buttonHome;          ///< "返回主页": back to the start window
+    Ref<GameObject> newRecordBadge;  ///< shown on the panel when this run beat the best
     Ref<RichText> highestPointText;  ///< the panel's best score, a plain decimal number
     Ref<RichText> currentPointText;  ///< the panel's final score
     Ref<PlayerData> playerData;      ///< the stored best score
@@ -55,6 +57,11 @@ public:
     void Dead();      ///< the run ends: panel, controls off, best score saved if beaten
     void Restart();   ///< reloads the level
     void ExitGame();  ///< quits the application
+    void GoHome();    ///< back to the start window
+
+private:
+    /// The panel comes over the whole screen (the HUD's windows too) and its pieces pop in.
+    void PresentPanel();
 
 protected:
     void OnEnable() override;

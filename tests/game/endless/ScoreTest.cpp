@@ -98,6 +98,7 @@ TEST_F(ScoreTest, GameOverShowsThePanelStopsInputAndSavesABetterBest) {
     EXPECT_EQ(score->highestPointText->text, "7");
     EXPECT_EQ(score->playerData->point, 7);
     EXPECT_TRUE(SaveFileExists());
+    EXPECT_TRUE(score->newRecordBadge->activeSelf()) << "the panel says the best was beaten";
 }
 
 TEST_F(ScoreTest, GameOverLevelWithTheBestDoesNotSave) {
@@ -106,6 +107,10 @@ TEST_F(ScoreTest, GameOverLevelWithTheBestDoesNotSave) {
     EventHandler::CallPlayerDeathEvent();
     EXPECT_TRUE(score->deadUI->activeSelf());
     EXPECT_FALSE(SaveFileExists());
+    EXPECT_FALSE(score->newRecordBadge->activeSelf());
+    Click("GameCanvas/DeadUI/ButtonHome");
+    Step(3);
+    EXPECT_EQ(world->sceneName(), "Level_Start") << "返回主页 leads back to the start window";
 }
 
 TEST_F(ScoreTest, RestartReloadsAFreshRunAndKeepsTheBest) {
