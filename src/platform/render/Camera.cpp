@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/input/Input.h"
+#include "platform/base/Screen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/World.h"
@@ -60,7 +60,7 @@ Camera* Camera::MainOf(const World* world) {
 
 // ---------------------------------------------------------------- the view
 
-Vector2 Camera::ScreenSize() const { return Input::screenSize(); }
+Vector2 Camera::ScreenSize() const { return Screen::size(); }
 
 int Camera::pixelWidth() const { return static_cast<int>(std::lround(ScreenSize().x)); }
 int Camera::pixelHeight() const { return static_cast<int>(std::lround(ScreenSize().y)); }

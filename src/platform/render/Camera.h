@@ -1,7 +1,7 @@
 #pragma once
 // Camera: the orthographic view of the world. Its object's position is the centre of the view,
 // `orthographicSize` world units lie between that centre and the top edge, and the picture fills
-// the screen (Input::screenSize). Screen points are pixels with the origin at the bottom-left and
+// the screen (Screen::size). Screen points are pixels with the origin at the bottom-left and
 // y up; viewport points run 0..1 across the screen. The camera's rotation is ignored.
 #include <cstdint>
 

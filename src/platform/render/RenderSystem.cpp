@@ -6,7 +6,6 @@
 
 #include "platform/base/Log.h"
 #include "platform/base/Screen.h"
-#include "platform/input/Input.h"
 #include "platform/particles/ParticleSimulation.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
