@@ -65,7 +65,7 @@ void Collider2D::OnDisable() {
     if (!physics_) return;
     DestroyFixture();
     physics_->RemoveCollider(this);
-    if (trackedPairs_ > 0) physics_->triggers().DispatchLostPairs();
+    if (!pairSlots_.empty()) physics_->triggers().DispatchLostPairs(*this);
 }
 
 Collider2D::Inputs Collider2D::CurrentInputs() const {

@@ -65,7 +65,8 @@ public:
     b2Fixture* fixture() const { return fixture_; }
     /// Pairs the trigger tracker keeps with this collider in them (touching or told): with none,
     /// switching it off has no exits to give.
-    int trackedPairs() const { return trackedPairs_; }
+    int trackedPairs() const { return static_cast<int>(pairSlots_.size()); }
+    std::vector<uint32_t>& pairSlots() { return pairSlots_; }  ///< the tracker's slots of them
     size_t& simulationSlot() { return simulationSlot_; }  ///< place in the physics world's list
     /// On a crowd body: the colliders of the stepped world it touches now (TriggerCrowd.h).
     std::vector<Ref<Collider2D>>& crowdTouching() { return crowdTouching_; }
@@ -97,11 +98,9 @@ private:
     void CreateFixture(const Build& build);
     void DestroyFixture();
 
-    friend class TriggerTracker;  // counts trackedPairs_
-
     PhysicsWorld* physics_ = nullptr;
     b2Fixture* fixture_ = nullptr;
-    int trackedPairs_ = 0;
+    std::vector<uint32_t> pairSlots_;
     std::vector<Ref<Collider2D>> crowdTouching_;
     size_t simulationSlot_ = ~size_t{0};
     Rigidbody2D* owner_ = nullptr;          ///< the body's rigid body, if any

@@ -112,15 +112,13 @@ void Rigidbody2D::OnEnable() {
 void Rigidbody2D::OnDisable() {
     if (!body_) return;
     if (crowdBody_) {
-        const bool tracked = HasTrackedPairs();
         physics_->crowd().Remove(this);  // its touching pairs end, as Box2D's contacts would
-        if (tracked) physics_->triggers().DispatchLostPairs();
+        if (HasTrackedPairs()) physics_->triggers().DispatchLostPairs(body_->body());
         return;
     }
     physics_->RemoveRigidbody(this);
-    const bool tracked = HasTrackedPairs();
     body_->body().SetEnabled(false);  // Box2D ends the body's contacts
-    if (tracked) physics_->triggers().DispatchLostPairs();
+    if (HasTrackedPairs()) physics_->triggers().DispatchLostPairs(body_->body());
 }
 
 void Rigidbody2D::OnDestroy() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <box2d/b2_body.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 
@@ -12,11 +13,18 @@
 namespace upshot {
 namespace {
 
+constexpr uint32_t kNoPair = ~uint32_t{0};
+
 Collider2D* ColliderOf(b2Fixture* fixture) {
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
 }
 
 bool Live(const Ref<Collider2D>& collider) { return collider && collider->IsInSimulation(); }
+
+void Unlist(Collider2D* collider, uint32_t slot) {
+    auto& slots = collider->pairSlots();
+    slots.erase(std::find(slots.begin(), slots.end(), slot));  // in order: calls keep theirs
+}
 
 /// Calls the trigger hook on every active, enabled component of one object.
 void DeliverTo(GameObject* object, Collider2D* other, bool enter) {
@@ -45,28 +53,47 @@ void TriggerTracker::CountContact(b2Contact* contact, int delta) {
 
 void TriggerTracker::Count(Collider2D* a, Collider2D* b, int delta) {
     if (!a || !b) return;
-    Pair* pair = Find(a, b);
-    if (!pair) {
+    uint32_t slot = Find(a, b);
+    if (slot == kNoPair) {
         if (delta < 0) return;
-        if (b->GetInstanceID() < a->GetInstanceID()) std::swap(a, b);
-        Pair fresh;
-        fresh.first = a;
-        fresh.second = b;
-        fresh.firstRef = a;
-        fresh.secondRef = b;
-        ++a->trackedPairs_;
-        ++b->trackedPairs_;
-        pairs_.push_back(fresh);
-        pair = &pairs_.back();
+        slot = Create(a, b);
     }
-    pair->touching = std::max(0, pair->touching + delta);
-    pair->changed = true;
+    Pair& pair = pairs_[slot];
+    pair.touching = std::max(0, pair.touching + delta);
+    if (!pair.changed) changed_.push_back(slot);
+    pair.changed = true;
+    if (pair.touching == 0) forgotten_.push_back(slot);
 }
 
-TriggerTracker::Pair* TriggerTracker::Find(Collider2D* a, Collider2D* b) {
-    for (Pair& p : pairs_)
-        if ((p.first == a && p.second == b) || (p.first == b && p.second == a)) return &p;
-    return nullptr;
+uint32_t TriggerTracker::Find(Collider2D* a, Collider2D* b) const {
+    for (uint32_t slot : a->pairSlots()) {
+        const Pair& p = pairs_[slot];
+        if ((p.first == a && p.second == b) || (p.first == b && p.second == a)) return slot;
+    }
+    return kNoPair;
+}
+
+uint32_t TriggerTracker::Create(Collider2D* a, Collider2D* b) {
+    if (b->GetInstanceID() < a->GetInstanceID()) std::swap(a, b);
+    uint32_t slot;
+    if (freeSlots_.empty()) {
+        slot = static_cast<uint32_t>(pairs_.size());
+        pairs_.emplace_back();
+    } else {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    }
+    Pair& p = pairs_[slot];
+    p = Pair{};
+    p.first = a;
+    p.second = b;
+    p.firstRef = a;
+    p.secondRef = b;
+    p.sequence = nextSequence_++;
+    p.inUse = true;
+    a->pairSlots().push_back(slot);
+    b->pairSlots().push_back(slot);
+    return slot;
 }
 
 bool TriggerTracker::Overlapping(const Pair& pair) const {
@@ -75,47 +102,91 @@ bool TriggerTracker::Overlapping(const Pair& pair) const {
 
 bool TriggerTracker::Told(const Pair& pair) { return pair.toldFirst || pair.toldSecond; }
 
+void TriggerTracker::SortBySequence(std::vector<uint32_t>& slots) const {
+    std::sort(slots.begin(), slots.end(),
+              [this](uint32_t x, uint32_t y) { return pairs_[x].sequence < pairs_[y].sequence; });
+    slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+}
+
 void TriggerTracker::DispatchChanges() {
     ++depth_;
-    // Handlers may switch colliders off (which dispatches their exits at once) but cannot add
-    // pairs: those begin only inside a step. Indices stay valid until Forget.
-    for (size_t i = 0; i < pairs_.size(); ++i) {
-        if (!pairs_[i].changed) continue;
-        pairs_[i].changed = false;
-        const bool overlapping = Overlapping(pairs_[i]);
-        if (overlapping && !Told(pairs_[i])) Enter(i);
-        else if (!overlapping && Told(pairs_[i])) Exit(i);
+    // In the order the pairs began. Handlers may switch colliders off (which dispatches their
+    // exits at once and may mark more pairs changed: those are looked at in this same call) but
+    // cannot add pairs: those begin only inside a step.
+    std::vector<uint32_t>& batch = Scratch();
+    while (!changed_.empty()) {
+        batch.assign(changed_.begin(), changed_.end());
+        changed_.clear();
+        SortBySequence(batch);
+        for (uint32_t slot : batch) {
+            if (!pairs_[slot].changed) continue;
+            pairs_[slot].changed = false;
+            const bool overlapping = Overlapping(pairs_[slot]);
+            if (overlapping && !Told(pairs_[slot])) Enter(slot);
+            else if (!overlapping && Told(pairs_[slot])) Exit(slot);
+        }
     }
     if (--depth_ == 0) Forget();
 }
 
-void TriggerTracker::DispatchLostPairs() {
+void TriggerTracker::DispatchLostPairs(Collider2D& leaving) {
+    gathered_.clear();
+    AddLostPairsOf(&leaving);
+    DispatchGathered();
+}
+
+void TriggerTracker::DispatchLostPairs(b2Body& leaving) {
+    gathered_.clear();
+    for (b2Fixture* f = leaving.GetFixtureList(); f; f = f->GetNext()) AddLostPairsOf(ColliderOf(f));
+    DispatchGathered();
+}
+
+void TriggerTracker::AddLostPairsOf(Collider2D* collider) {
+    if (collider) gathered_.insert(gathered_.end(), collider->pairSlots().begin(), collider->pairSlots().end());
+}
+
+void TriggerTracker::DispatchGathered() {
+    if (gathered_.empty()) return;
     ++depth_;
-    for (size_t i = 0; i < pairs_.size(); ++i) {
-        Pair& p = pairs_[i];
+    std::vector<uint32_t>& slots = Scratch();  // a handler may switch off more, which gathers anew
+    slots.assign(gathered_.begin(), gathered_.end());
+    SortBySequence(slots);
+    for (uint32_t slot : slots) {
+        Pair& p = pairs_[slot];
         // Only a party leaving the simulation counts here. A collider being rebuilt is still
         // live; whether it still overlaps is settled after the next step.
-        if (!Told(p) || (Live(p.firstRef) && Live(p.secondRef))) continue;
-        if (silent_) p.toldFirst = p.toldSecond = false;
-        else Exit(i);
+        if (!p.inUse || !Told(p) || (Live(p.firstRef) && Live(p.secondRef))) continue;
+        if (silent_) {
+            p.toldFirst = p.toldSecond = false;
+            forgotten_.push_back(slot);
+        } else {
+            Exit(slot);
+        }
     }
     if (--depth_ == 0) Forget();
 }
 
-void TriggerTracker::Enter(size_t index) {
-    pairs_[index].toldFirst = true;
-    Deliver(pairs_[index].first, pairs_[index].second, true);
-    // The first party's handlers may have ended the overlap (and been told so).
-    if (!pairs_[index].toldFirst || !Overlapping(pairs_[index])) return;
-    pairs_[index].toldSecond = true;
-    Deliver(pairs_[index].second, pairs_[index].first, true);
+std::vector<uint32_t>& TriggerTracker::Scratch() {
+    // One list per dispatch depth, each kept for its capacity: dispatching allocates nothing.
+    while (scratch_.size() < static_cast<size_t>(depth_)) scratch_.emplace_back();
+    return scratch_[static_cast<size_t>(depth_ - 1)];
 }
 
-void TriggerTracker::Exit(size_t index) {
-    Pair& p = pairs_[index];
+void TriggerTracker::Enter(uint32_t slot) {
+    pairs_[slot].toldFirst = true;
+    Deliver(pairs_[slot].first, pairs_[slot].second, true);
+    // The first party's handlers may have ended the overlap (and been told so).
+    if (!pairs_[slot].toldFirst || !Overlapping(pairs_[slot])) return;
+    pairs_[slot].toldSecond = true;
+    Deliver(pairs_[slot].second, pairs_[slot].first, true);
+}
+
+void TriggerTracker::Exit(uint32_t slot) {
+    Pair& p = pairs_[slot];
     const bool toFirst = p.toldFirst && Live(p.firstRef) && p.secondRef;
     const bool toSecond = p.toldSecond && Live(p.secondRef) && p.firstRef;
     p.toldFirst = p.toldSecond = false;
+    forgotten_.push_back(slot);
     Collider2D* first = p.first;
     Collider2D* second = p.second;
     const Ref<Collider2D> secondRef = p.secondRef;
@@ -124,14 +195,16 @@ void TriggerTracker::Exit(size_t index) {
 }
 
 void TriggerTracker::Forget() {
-    pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(),
-                                [](const Pair& p) {
-                                    if (p.touching > 0 || Told(p)) return false;
-                                    if (p.firstRef) --p.first->trackedPairs_;
-                                    if (p.secondRef) --p.second->trackedPairs_;
-                                    return true;
-                                }),
-                 pairs_.end());
+    for (uint32_t slot : forgotten_) {
+        Pair& p = pairs_[slot];
+        if (!p.inUse || p.touching > 0 || Told(p)) continue;
+        if (Collider2D* first = p.firstRef.get()) Unlist(first, slot);
+        if (Collider2D* second = p.secondRef.get()) Unlist(second, slot);
+        p.inUse = false;
+        p.changed = false;
+        freeSlots_.push_back(slot);
+    }
+    forgotten_.clear();
 }
 
 void TriggerTracker::Deliver(Collider2D* receiver, Collider2D* other, bool enter) {
