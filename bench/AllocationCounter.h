@@ -1,6 +1,6 @@
 #pragma once
-// Counts heap allocations made by the whole program (global operator new is replaced in
-// AllocationCounter.cpp), so a benchmark can report allocations per frame.
+// Counts heap allocations made by the whole program, libraries included (malloc, calloc and
+// realloc are replaced in AllocationCounter.cpp), so a benchmark can report allocations per frame.
 #include <cstdint>
 
 namespace upshot::bench {
