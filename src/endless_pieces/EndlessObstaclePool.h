@@ -1,7 +1,7 @@
 #pragma once
 // EndlessObstaclePool: the pool of one endless-mode template. Its items return themselves through their
 // deactivateAction, and come out at a random spot within 2 units of the pool.
-#include "endless_pieces/ComponentPool.h"
+#include "core/ComponentPool.h"
 #include "endless_pieces/EndlessObstacle.h"
 
 namespace upshot {

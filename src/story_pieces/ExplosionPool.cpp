@@ -12,17 +12,18 @@ UPSHOT_REFLECT(ExplosionPool) {
 
 void ExplosionPool::Awake() {
     Instance = this;
+    defaultSize = 10;  // a few explosions are out at once
     Initialize(true);
 }
 
 Explosion* ExplosionPool::OnCreatePoolItem() {
-    Explosion* boom = BaseBoomPool::OnCreatePoolItem();
+    Explosion* boom = ComponentPool::OnCreatePoolItem();
     if (boom) boom->SetDeactivateAction([this](Explosion* b) { Release(b); });
     return boom;
 }
 
 void ExplosionPool::OnGetPoolItem(Explosion* boom) {
-    BaseBoomPool::OnGetPoolItem(boom);
+    ComponentPool::OnGetPoolItem(boom);
     if (boom) boom->transform()->SetPosition({0, 0, 0});
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // The hit-explosion pool, reached by every breaking obstacle as ExplosionPool::Instance.
-#include "story_pieces/BaseBoomPool.h"
+#include "core/ComponentPool.h"
 #include "story_pieces/Explosion.h"
 
 namespace upshot {
 
-class ExplosionPool : public BaseBoomPool<Explosion> {
+class ExplosionPool : public ComponentPool<Explosion> {
     UPSHOT_COMPONENT(ExplosionPool, Component)
 public:
     static inline Ref<ExplosionPool> Instance;  ///< the pool created last
