@@ -1,7 +1,5 @@
 #include "player/AfterimagePool.h"
 
-#include <vector>
-
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/World.h"
@@ -20,36 +18,30 @@ UPSHOT_REFLECT(AfterimagePool) {
 }
 
 void AfterimagePool::Start() {
-    pool.clear();
+    queue_ = std::make_unique<SceneObjectQueue>([this]() -> GameObject* {
+        const Ref<GameObject>* templates[] = {&afterimage1, &afterimage2, &afterimage3, &afterimage4,
+                                              &afterimage5, &afterimage6, &afterimage7, &afterimage8};
+        const Ref<GameObject>& original = *templates[nextTemplate_];
+        nextTemplate_ = (nextTemplate_ + 1) % 8;
+        return original ? Instantiate(original.get(), transform()) : nullptr;
+    });
     Grow();
 }
 
+// One copy of each template, in order (a missing template is skipped).
 void AfterimagePool::Grow() {
-    std::vector<GameObject*> made;
-    for (const Ref<GameObject>* preform : {&afterimage1, &afterimage2, &afterimage3, &afterimage4, &afterimage5,
-                                           &afterimage6, &afterimage7, &afterimage8}) {
-        GameObject* copy = *preform ? Instantiate(preform->get(), transform()) : nullptr;
-        if (copy) made.push_back(copy);
-    }
-    for (GameObject* shadow : made) ReturnToPool(shadow);
+    nextTemplate_ = 0;
+    queue_->Fill(8);
 }
 
 GameObject* AfterimagePool::GetObject() {
-    if (pool.empty()) Grow();
-    while (!pool.empty()) {
-        GameObject* shadow = pool.front().get();
-        pool.pop_front();
-        if (!shadow) continue;  // destroyed by someone else
-        shadow->SetActive(true);
-        return shadow;
-    }
-    return nullptr;
+    if (!queue_) return nullptr;
+    if (queue_->Count() == 0) Grow();
+    return queue_->Take();
 }
 
 void AfterimagePool::ReturnToPool(GameObject* gameObject) {
-    if (!gameObject) return;
-    gameObject->SetActive(false);
-    pool.emplace_back(gameObject);
+    if (queue_) queue_->Put(gameObject);
 }
 
 void AfterimagePool::Update() { OrderRenderLayers(); }

@@ -2,7 +2,9 @@
 // A pool of afterimage sprites for the ball: eight templates copied under the pool object, handed
 // out first in, first out, grown eight at a time and never destroyed. Later children draw over
 // earlier ones.
-#include <deque>
+#include <memory>
+
+#include "core/SceneObjectQueue.h"
 
 #include "core/MonoSingleton.h"
 #include "platform/scene/GameObject.h"
@@ -20,12 +22,13 @@ public:
     Ref<GameObject> afterimage6;
     Ref<GameObject> afterimage7;
     Ref<GameObject> afterimage8;
-    std::deque<Ref<GameObject>> pool;  ///< inactive afterimages ready to hand out
 
     /// The next afterimage, activated (eight more are made when none is left).
     GameObject* GetObject();
     /// Deactivates the afterimage and queues it at the back.
     void ReturnToPool(GameObject* gameObject);
+    /// Afterimages waiting in the queue now.
+    int AvailableCount() const { return queue_ ? queue_->Count() : 0; }
 
 protected:
     void Start() override;
@@ -34,6 +37,8 @@ protected:
 private:
     void Grow();
     void OrderRenderLayers();
+    std::unique_ptr<SceneObjectQueue> queue_;  ///< inactive afterimages ready to hand out; made on Start
+    int nextTemplate_ = 0;                     ///< the template the next copy is made from
 };
 
 }  // namespace upshot

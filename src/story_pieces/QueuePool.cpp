@@ -1,7 +1,5 @@
 #include "story_pieces/QueuePool.h"
 
-#include <algorithm>
-
 #include "platform/base/Log.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/World.h"
@@ -17,6 +15,11 @@ UPSHOT_REFLECT(QueuePool) {
 
 void QueuePool::Awake() {
     instance = this;
+    queue_ = std::make_unique<SceneObjectQueue>([this]() -> GameObject* {
+        GameObject* item = Instantiate(prefab.get());
+        if (item) item->transform()->SetParent(transform(), true);
+        return item;
+    });
     // A refill of nothing would leave every request empty-handed for good.
     if (refillCount < 1) {
         Log::Errorf("The pool {} has a refillCount of {}: it refills with one item instead", name(), refillCount);
@@ -30,38 +33,19 @@ void QueuePool::Refill() {
         Log::Errorf("The pool {} has no template to copy", name());
         return;
     }
-    for (int i = 0; i < refillCount; ++i) {
-        GameObject* item = Instantiate(prefab.get());
-        if (!item) return;
-        item->transform()->SetParent(transform(), true);
-        Return(item);
-    }
+    if (queue_) queue_->Fill(refillCount);
 }
 
 GameObject* QueuePool::GetFromPool() {
-    if (availableObjects.empty()) Refill();
-    while (!availableObjects.empty()) {
-        GameObject* item = availableObjects.front().get();
-        availableObjects.pop_front();
-        if (!item) continue;  // destroyed by someone else while it waited
-        item->SetActive(true);
-        return item;
-    }
-    return nullptr;
+    if (!queue_) return nullptr;
+    if (queue_->Count() == 0) Refill();
+    return queue_->Take();
 }
 
-bool QueuePool::Return(GameObject* item) {
-    // A broken Shard comes back through its break animation and again at its timed Death.
-    if (!item || IsQueued(item)) return false;
-    item->SetActive(false);
-    availableObjects.emplace_back(item);
-    return true;
-}
+// A broken Shard comes back through its break animation and again at its timed Death.
+bool QueuePool::Return(GameObject* item) { return queue_ && queue_->Put(item); }
 
-bool QueuePool::IsQueued(const GameObject* item) const {
-    return std::any_of(availableObjects.begin(), availableObjects.end(),
-                       [item](const Ref<GameObject>& queued) { return queued.get() == item; });
-}
+bool QueuePool::IsQueued(const GameObject* item) const { return queue_ && queue_->Holds(item); }
 
 QueuePool* QueuePool::PoolOf(const GameObject* item) {
     Transform* parent = item ? item->transform()->parent() : nullptr;

@@ -3,7 +3,9 @@
 // template and children of the pool's object. The spawning obstacles take their released items
 // from it; the items hand themselves back. It grows by `refillCount` whenever it runs dry and
 // never destroys or shrinks.
-#include <deque>
+#include <memory>
+
+#include "core/SceneObjectQueue.h"
 
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
@@ -27,7 +29,7 @@ public:
     /// Deactivates the item and queues it; false (and nothing done) when it already waits here.
     bool Return(GameObject* item);
     /// Items waiting in the queue now.
-    int AvailableCount() const { return static_cast<int>(availableObjects.size()); }
+    int AvailableCount() const { return queue_ ? queue_->Count() : 0; }
     /// True when `item` is waiting in the queue.
     bool IsQueued(const GameObject* item) const;
     /// The pool `item` belongs to: the one it is a child of, else the pool created last.
@@ -39,7 +41,7 @@ protected:
     void Awake() override;
 
 private:
-    std::deque<Ref<GameObject>> availableObjects;  ///< inactive items ready to hand out, oldest first
+    std::unique_ptr<SceneObjectQueue> queue_;  ///< inactive items ready to hand out; made on Awake
 };
 
 }  // namespace upshot

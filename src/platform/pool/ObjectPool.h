@@ -6,16 +6,24 @@
 //     OB* ob = pool.Get();      // the item released last, or a new one
 //     pool.Release(ob);         // put away (kept), or destroyed when maxSize are already kept
 //
-// T is a cheap handle, usually a pointer. The pool never destroys items on its own destruction:
-// call Clear() while the items can still be destroyed.
+// T is a cheap handle, usually a pointer. Kept items come back the latest first, or, for a queue,
+// the oldest first. The pool never destroys items on its own destruction: call Clear() while the
+// items can still be destroyed.
 #include <algorithm>
 #include <functional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "platform/base/Log.h"
 
 namespace upshot {
+
+/// Which kept item Get hands out.
+enum class PoolOrder {
+    LatestFirst,  ///< the item released most recently (a stack)
+    OldestFirst,  ///< the item kept longest (a queue)
+};
 
 template <typename T>
 class ObjectPool {
@@ -27,17 +35,19 @@ public:
     /// the pool already keeps is refused. `defaultCapacity` items fit before the pool grows;
     /// at most `maxSize` (at least 1) are kept.
     ObjectPool(Create create, Action onGet, Action onRelease, Action onDestroy, bool collectionCheck = true,
-               int defaultCapacity = 10, int maxSize = 10000)
+               int defaultCapacity = 10, int maxSize = 10000, PoolOrder order = PoolOrder::LatestFirst)
         : create_(std::move(create)),
           onGet_(std::move(onGet)),
           onRelease_(std::move(onRelease)),
           onDestroy_(std::move(onDestroy)),
           collectionCheck_(collectionCheck),
-          maxSize_(ValidMaxSize(maxSize)) {
+          maxSize_(ValidMaxSize(maxSize)),
+          order_(order) {
         kept_.reserve(static_cast<size_t>(std::clamp(defaultCapacity, 0, maxSize_)));
     }
 
-    /// The item released most recently, or a new one from the create callback; then onGet runs.
+    /// A kept item (the latest or the oldest, by the pool's order), or a new one from the create
+    /// callback; then onGet runs.
     T Get() {
         T item = kept_.empty() ? MakeItem() : TakeKept();
         if (onGet_) onGet_(item);
@@ -62,6 +72,24 @@ public:
         return true;
     }
 
+    /// Makes `count` items through the create callback and keeps them (onRelease runs on each), up
+    /// to maxSize; an item the callback could not make (a null handle) is skipped.
+    void Fill(int count) {
+        for (int i = 0; i < count && CountInactive() < maxSize_; ++i) {
+            T item = MakeItem();
+            if constexpr (std::is_constructible_v<bool, T>)
+                if (!static_cast<bool>(item)) {
+                    --countAll_;
+                    continue;
+                }
+            if (onRelease_) onRelease_(item);
+            kept_.push_back(std::move(item));
+        }
+    }
+
+    /// Whether the item is kept for reuse now.
+    bool Keeps(const T& item) const { return std::find(kept_.begin(), kept_.end(), item) != kept_.end(); }
+
     /// Destroys every kept item through onDestroy. Items handed out stay out (and still count).
     void Clear() {
         std::vector<T> items = std::move(kept_);
@@ -82,6 +110,11 @@ private:
         return create_();
     }
     T TakeKept() {
+        if (order_ == PoolOrder::OldestFirst) {
+            T item = std::move(kept_.front());
+            kept_.erase(kept_.begin());
+            return item;
+        }
         T item = std::move(kept_.back());
         kept_.pop_back();
         return item;
@@ -98,6 +131,7 @@ private:
     Action onDestroy_;
     bool collectionCheck_;
     int maxSize_;
+    PoolOrder order_;
     int countAll_ = 0;
     std::vector<T> kept_;
 };

@@ -30,7 +30,7 @@ TEST_F(ShadowPoolTest, ANinthRequestGrowsThePoolByEightAndHandsOutTheFirstNewOne
     GameObject* ninth = pool->GetObject();
     EXPECT_EQ(pool->transform()->childCount(), 16);
     EXPECT_EQ(ninth, pool->transform()->GetChild(8)->gameObject());
-    EXPECT_EQ(pool->pool.size(), 7u);
+    EXPECT_EQ(pool->AvailableCount(), 7);
     world.Frame(1.0f / 144);
     EXPECT_EQ(pool->transform()->GetChild(15)->GetComponent<SpriteRenderer>()->sortingOrder, 15);
 }
@@ -41,7 +41,9 @@ TEST_F(ShadowPoolTest, AnAfterimageReturnsItselfAfterOneGameSecond) {
     EXPECT_TRUE(shadow->activeSelf());
     for (int i = 0; i < 8; ++i) world.Frame(1.0f / 144);
     EXPECT_FALSE(shadow->activeSelf());
-    EXPECT_EQ(pool->pool.back().get(), shadow);  // at the back of the queue
+    ASSERT_EQ(pool->AvailableCount(), 8);
+    for (int i = 0; i < 7; ++i) EXPECT_NE(pool->GetObject(), shadow);
+    EXPECT_EQ(pool->GetObject(), shadow);  // it waited at the back of the queue
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The object pool: reuse order, counts, the maximum it keeps and the double-release check.
+// The object pool: reuse order (stack or queue), counts, fills, the maximum it keeps and the
+// double-release check.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -22,11 +23,11 @@ struct Recorded {
     std::vector<std::string> calls;
     ObjectPool<Item*> pool;
 
-    Recorded(bool check, int maxSize)
+    Recorded(bool check, int maxSize, PoolOrder order = PoolOrder::LatestFirst)
         : pool([this] { return Make(); },
                [this](Item* i) { i->out = true; Note("get", i); },
                [this](Item* i) { i->out = false; Note("release", i); },
-               [this](Item* i) { Note("destroy", i); }, check, 4, maxSize) {}
+               [this](Item* i) { Note("destroy", i); }, check, 4, maxSize, order) {}
 
     Item* Make() {
         made.push_back(std::make_unique<Item>(Item{static_cast<int>(made.size()) + 1}));
@@ -100,6 +101,31 @@ TEST(ObjectPoolTest, DoubleReleaseIsRefusedWithOneErrorWhenChecked) {
             EXPECT_EQ(Log::Lines().back().text, "Trying to release an object that has already been released to the pool.");
         }
     }
+}
+
+TEST(ObjectPoolTest, AQueueHandsOutTheOldestAndAFillKeepsNewItemsUpToTheMaximum) {
+    Recorded r(true, 3, PoolOrder::OldestFirst);
+    r.pool.Fill(5);  // only three fit
+    EXPECT_EQ(r.Calls(), "create 1, release 1, create 2, release 2, create 3, release 3");
+    EXPECT_EQ(r.pool.CountAll(), 3);
+    Item* first = r.pool.Get();
+    EXPECT_EQ(first->id, 1);
+    EXPECT_FALSE(r.pool.Keeps(first));
+    r.pool.Release(first);
+    EXPECT_TRUE(r.pool.Keeps(first));
+    EXPECT_EQ(r.pool.Get()->id, 2);  // the queue goes on in order; the released one waits at the back
+    EXPECT_EQ(r.pool.Get()->id, 3);
+    EXPECT_EQ(r.pool.Get(), first);
+}
+
+TEST(ObjectPoolTest, AFillSkipsItemsTheCreateCallbackCouldNotMake) {
+    int calls = 0;
+    Item item{1};
+    ObjectPool<Item*> pool([&]() -> Item* { return ++calls % 2 ? &item : nullptr; }, {}, {}, {}, false, 4, 10);
+    pool.Fill(4);
+    EXPECT_EQ(calls, 4);
+    EXPECT_EQ(pool.CountInactive(), 2);
+    EXPECT_EQ(pool.CountAll(), 2);
 }
 
 TEST(ObjectPoolTest, AMaximumBelowOneIsAnErrorAndKeepsOne) {
