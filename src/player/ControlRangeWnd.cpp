@@ -32,6 +32,7 @@ void ControlRangeWnd::OnEnable() {
     AudioMgr::Instance()->SetSound("时间变慢", true);
     ++clickTime;
     if (clickTime == 2) UIMgr::Instance()->ShowBeginnerOverlay(false);
+    UIMgr::Instance()->HideBeginnerOverlayWhileAiming(true);
 }
 
 void ControlRangeWnd::OnDisable() {
@@ -41,6 +42,7 @@ void ControlRangeWnd::OnDisable() {
         PromptAreaRectTransform->SetSizeDelta(size);
     }
     AudioMgr::Instance()->SetSound("", false);
+    UIMgr::Instance()->HideBeginnerOverlayWhileAiming(false);
 }
 
 void ControlRangeWnd::Update() {

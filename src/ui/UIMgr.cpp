@@ -103,6 +103,12 @@ void UIMgr::DestroyByName(const std::string& uiName) {
     uiScriptsDic.erase(uiName);
 }
 
+void UIMgr::HideBeginnerOverlayWhileAiming(bool aiming) {
+    if (!beginnerOverlay) return;
+    beginnerOverlay->SetEnabled(!aiming);  // the overlay's dimmer
+    for (Transform* child : beginnerOverlay->transform()->children()) child->gameObject()->SetActive(!aiming);
+}
+
 void UIMgr::ShowBeginnerOverlay(bool open) {
     if (!open) {
         if (Animator* animator = beginnerOverlay ? beginnerOverlay->GetComponent<Animator>() : nullptr)

@@ -47,6 +47,8 @@ public:
 
     /// Shows the beginner overlay (true) or starts its closing animation (false).
     void ShowBeginnerOverlay(bool open);
+    /// The beginner overlay steps aside while the player aims and comes back after.
+    void HideBeginnerOverlayWhileAiming(bool aiming);
 
     BaseWnd* LoadViewAsset(const std::string& uiName);
     void CloseByName(const std::string& uiName);

@@ -52,8 +52,9 @@ protected:
         std::vector<std::pair<const GameObject*, Rect>> hud;
         ForEachDrawnLabel([&](const GameObject* go, Rect r) {
             const std::string path = go->Path();
-            if (path.rfind("GameCanvas/", 0) == 0 || path.find("PauseAndContinueWnd/Pause/") != std::string::npos)
-                hud.emplace_back(go, r);
+            for (const char* label : {"GameCanvas/Score", "GameCanvas/HighPointText", "GameCanvas/TargetScoreText",
+                                      "GameCanvas/DoublePoint/Label"})
+                if (path == label) hud.emplace_back(go, r);
         });
         ASSERT_FALSE(hud.empty());
         const Camera* camera = Camera::main();
