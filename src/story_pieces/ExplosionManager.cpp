@@ -6,6 +6,9 @@
 #include "platform/scene/Reflect.h"
 
 namespace upshot {
+namespace {
+constexpr Vector3 kOutOfSight{0, -1000, 0};  // world units: below every course and camera
+}  // namespace
 
 struct ExplosionManagerFields {
     static Ref<Explosion> ExplosionManager::*Prefab() { return &ExplosionManager::explosionPrefab; }
@@ -20,7 +23,9 @@ void ExplosionManager::Start() {
     if (!explosionPrefab) Log::Error("ExplosionManager has no explosion template");
     explosionPool = gameObject()->AddComponent<ExplosionPool>();
     explosionPool->SetPrefab(explosionPrefab.get());
-    explosionPool->Get();
+    // The pool warms up with one explosion; it goes off far below the course, where no one sees
+    // a burst of stars that nothing caused.
+    if (Explosion* warmUp = explosionPool->Get()) warmUp->transform()->SetPosition(kOutOfSight);
 }
 
 void ExplosionManager::Update() {
