@@ -101,7 +101,8 @@ bool AutoplayBot::TryClick(GameObject* button) {
     return button && button->activeInHierarchy() && EventSystem::ClickButton(button).empty();
 }
 
-void AutoplayBot::CloseRun() {
+void AutoplayBot::CloseRun(bool cutOff) {
+    current_.cutOff = cutOff;
     current_.best = std::max(ReadInt("PlayerData", "point", 0), ReadInt("EndlessScore", "highPoint", 0));
     current_.score = ReadInt("EndlessScore", "currentPoint", current_.score);
     current_.seconds = Now() - runStart_;
@@ -111,7 +112,7 @@ void AutoplayBot::CloseRun() {
 }
 
 void AutoplayBot::Finish() {
-    if (phase_ != Phase::WaitForStart) CloseRun();
+    if (phase_ != Phase::WaitForStart) CloseRun(phase_ != Phase::GameOver);
 }
 
 void AutoplayBot::Tick() {
@@ -252,13 +253,15 @@ std::string AutoplayBot::Report(int errorLines) const {
     int best = 0;
     for (size_t i = 0; i < runs_.size(); ++i) {
         const RunSummary& r = runs_[i];
-        out += fmt::format("run {}: score {}, best {}, bosses {}, obstacles broken {}, props taken {}, {:.1f} s\n", i + 1,
-                           r.score, r.best, r.bosses, r.obstaclesBroken, r.propsTaken, r.seconds);
+        out += fmt::format("run {}{}: score {}, best {}, bosses {}, obstacles broken {}, props taken {}, {:.1f} s\n", i + 1,
+                           r.cutOff ? " (cut off, not saved)" : "", r.score, r.best, r.bosses, r.obstaclesBroken,
+                           r.propsTaken, r.seconds);
         total.score += r.score;
         total.bosses += r.bosses;
         total.obstaclesBroken += r.obstaclesBroken;
         total.propsTaken += r.propsTaken;
-        best = std::max({best, r.best, r.score});  // the last run may not have reached its save
+        // The best is what was saved: a run cut off by the end of the session never reached its save.
+        best = std::max({best, r.best, r.cutOff ? 0 : r.score});
     }
     out += fmt::format(
         "total: runs {}, score {}, best {}, bosses {}, deaths {}, obstacles broken {}, props taken {}, error lines {}\n",

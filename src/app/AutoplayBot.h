@@ -20,6 +20,7 @@ public:
         int obstaclesBroken = 0;
         int propsTaken = 0;
         float seconds = 0;  ///< real seconds the run lasted
+        bool cutOff = false;  ///< the session ended before the run did: its score was never saved
     };
 
     explicit AutoplayBot(World& world);
@@ -29,7 +30,8 @@ public:
 
     /// Decides this frame's input; call once before each frame.
     void Tick();
-    /// Ends the session: the run under way is counted as it stands.
+    /// Ends the session: the run under way is counted as it stands, marked as cut off unless it
+    /// had reached its game over.
     void Finish();
     const std::vector<RunSummary>& runs() const { return runs_; }
     int deaths() const { return deaths_; }
@@ -47,7 +49,7 @@ private:
     bool TryClick(GameObject* button);
     Vector2 ChooseLaunch() const;
     bool GoodMomentToLaunch() const;
-    void CloseRun();
+    void CloseRun(bool cutOff = false);
     float Now() const;
 
     World& world_;
