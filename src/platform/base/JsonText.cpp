@@ -44,6 +44,9 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, int maxDepth, std
     } catch (const nlohmann::json::parse_error& e) {
         error = "is not valid JSON (byte " + std::to_string(e.byte) + ")";
         return std::nullopt;
+    } catch (const nlohmann::json::exception&) {  // a number past the double range
+        error = "is not valid JSON (a number out of range)";
+        return std::nullopt;
     }
 }
 

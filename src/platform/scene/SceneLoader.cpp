@@ -243,12 +243,16 @@ std::optional<BuiltScene> SceneLoader::BuildScene(const std::string& name) {
     }
     const Json* json = ParsedFile(file);
     if (!json) return std::nullopt;
+    return BuildScene(*json, file);
+}
+
+std::optional<BuiltScene> SceneLoader::BuildScene(const Json& json, const std::string& file) {
     FileBuild build(file);
-    if (!json->is_object() || !json->contains("objects") || !(*json)["objects"].is_array()) {
+    if (!json.is_object() || !json.contains("objects") || !json["objects"].is_array()) {
         Log::Errorf("{}: a scene needs an \"objects\" list", file);
         return std::nullopt;
     }
-    const Json& objects = (*json)["objects"];
+    const Json& objects = json["objects"];
     for (size_t i = 0; i < objects.size(); ++i)
         if (!build.BuildNode(objects[i], "objects/" + std::to_string(i), nullptr)) return std::nullopt;
     if (!build.Link()) return std::nullopt;

@@ -32,6 +32,8 @@ class SceneLoader {
 public:
     /// The scene's objects, not yet in any world; nullopt after an error line.
     static std::optional<BuiltScene> BuildScene(const std::string& name);
+    /// The same from a scene file's JSON (`file` names it in error lines).
+    static std::optional<BuiltScene> BuildScene(const Json& json, const std::string& file);
     /// Builds a tree from a template file's JSON (tests, tools); root first, empty on error.
     static std::vector<std::unique_ptr<GameObject>> BuildTree(const Json& node, const std::string& file);
 };
