@@ -82,6 +82,7 @@ TEST_F(AutomationServerTest, EveryBadRequestIsOneErrorAnswer) {
         R"({"cmd":"set_dt","dt":0})",
         R"({"cmd":"set_dt","dt":1e-50})",
         R"({"cmd":"step","seconds":1e300})",
+        R"({"cmd":"step","seconds":1e400})",
         R"({"cmd":"step","frames":1000001})",
         R"({"cmd":"step","frames":18446744073709551615})",
         R"({"cmd":"find","type":"NoSuchType"})",

@@ -70,7 +70,7 @@ TEST_F(SaveTest, FilesOfOtherShapesLoadOrAreMovedAsideBeforeAnySave) {
         EXPECT_EQ(Log::ErrorCount(), 0);
     }
     const std::vector<const char*> broken = {
-        R"({"playerPoint":-5})", R"({"playerPoint":"250"})", R"({"playerPoint":250.0})", R"({"playerPoint":1e40})",
+        R"({"playerPoint":-5})", R"({"playerPoint":"250"})", R"({"playerPoint":250.0})", R"({"playerPoint":1e40})", R"({"playerPoint":1e400})",
         R"({"playerPoint":null})", R"({"playerPoint":2147483648})", R"([1,2])", "not json", "", "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]",
     };
     for (const char* text : broken) {
