@@ -26,6 +26,9 @@ namespace upshot {
 
 namespace {
 constexpr float kPopupSeconds = 2;          // the "+N" fades out over this, then obstacleDeath
+constexpr float kPopupRise = 160;           // pixels it rises meanwhile
+constexpr float kPopupPop = 0.5f;           // it starts this much larger...
+constexpr float kPopupPopShare = 0.08f;     // ...and shrinks to its size over this share of the time
 constexpr float kNoAnimatorDeathDelay = 0.4f;  // s: templates without a break animation die after this
 
 Vector2 ScreenPositionOf(Vector3 world) {
@@ -140,18 +143,25 @@ void EndlessObstacle::ShowPointPopup(int shown) {
     popup->text = fmt::format("+{0}", shown);
     Ref<EndlessObstacle> self = this;
     auto lastPosition = std::make_shared<Vector3>(transform()->position());
-    auto follow = [popup, self, lastPosition] {
+    auto progress = std::make_shared<float>(0.0f);
+    // It rises from the obstacle as it fades, after a short pop: the points are seen being won.
+    auto follow = [popup, self, lastPosition, progress] {
         if (self) *lastPosition = self->transform()->position();
-        if (RectTransform* rect = popup ? popup->rectTransform() : nullptr)
-            rect->SetAnchoredPosition(ScreenPositionOf(*lastPosition));
+        RectTransform* rect = popup ? popup->rectTransform() : nullptr;
+        if (!rect) return;
+        const float t = std::clamp(*progress, 0.0f, 1.0f);
+        const float rise = kPopupRise * (1 - (1 - t) * (1 - t));
+        rect->SetAnchoredPosition(ScreenPositionOf(*lastPosition) + Vector2{0, rise});
+        const float pop = 1 + kPopupPop * std::max(0.0f, 1 - t / kPopupPopShare);
+        rect->SetLocalScale({pop, pop, 1});
     };
     follow();
-    auto progress = std::make_shared<float>(0.0f);
+    const Color tint = label->color;
     Tweener::To([progress] { return *progress; },
-                [popup, follow, progress](float v) {
+                [popup, follow, progress, tint](float v) {
                     *progress = v;
                     const float fade = 1 - std::clamp(v, 0.0f, 1.0f);
-                    if (popup) popup->color = Color{fade, fade, fade, fade};
+                    if (popup) popup->color = Color{tint.r, tint.g, tint.b, tint.a * fade};
                     follow();
                 },
                 1.0f, kPopupSeconds)
