@@ -15,6 +15,7 @@ namespace upshot {
 UPSHOT_REFLECT(ControlSystem) {
     t.Field("playerDefaultPosition", &ControlSystem::playerDefaultPosition);
     t.Field("controlSystemDefaultPosition", &ControlSystem::controlSystemDefaultPosition);
+    t.Field("player", &ControlSystem::player);
     t.Method("ResetAfterDeath", &ControlSystem::ResetAfterDeath);
     t.Method("GetPlayerDefaultPosition", &ControlSystem::GetPlayerDefaultPosition);
     t.Method("GetControlSystemDefaultPosition", &ControlSystem::GetControlSystemDefaultPosition);
@@ -23,10 +24,11 @@ UPSHOT_REFLECT(ControlSystem) {
 void ControlSystem::Start() {
     playerDefaultPosition = {0, -5, 0};
     controlSystemDefaultPosition = {0, 0, 0};
+    player = GameObject::FindWithTag("Player");
 }
 
 void ControlSystem::ResetAfterDeath() {
-    GameObject* player = GameObject::FindWithTag("Player");
+    if (!player) player = GameObject::FindWithTag("Player");  // a ball made after the scene started
     AudioMgr::Instance()->SetSound("Dead", true);
     EnergyMgr* energy = EnergyMgr::Instance();
     energy->EnergyMax();
@@ -37,13 +39,13 @@ void ControlSystem::ResetAfterDeath() {
         LevelFlow::Instance()->ReloadScene();
         return;
     }
-    ResetToBottom(player);
+    ResetToBottom(player.get());
 }
 
-void ControlSystem::ResetToBottom(GameObject* player) {
-    if (player) {
-        if (auto* ball = player->GetComponent<PlayerBall>()) ball->Dead();
-        player->transform()->SetPosition(playerDefaultPosition);
+void ControlSystem::ResetToBottom(GameObject* ball) {
+    if (ball) {
+        if (auto* body = ball->GetComponent<PlayerBall>()) body->Dead();
+        ball->transform()->SetPosition(playerDefaultPosition);
     }
     if (transform()->childCount() == 0) return;
     Transform* rig = transform()->GetChild(0);

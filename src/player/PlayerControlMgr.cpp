@@ -18,6 +18,7 @@ namespace upshot {
 
 UPSHOT_REFLECT(PlayerControlMgr) {
     t.Field("blackScreen", &PlayerControlMgr::blackScreen);
+    t.Field("ball", &PlayerControlMgr::ball);
     t.Field("canControl", &PlayerControlMgr::canControl);
     t.Field("isPressing", &PlayerControlMgr::isPressing);
     t.Field("aiming", &PlayerControlMgr::aiming);
@@ -51,7 +52,17 @@ void PlayerControlMgr::Start() {
     requiredHoldTime = 0.1f;
     btnTime = 0;
     blackRate = 0.7f;
+    ball = nullptr;
+    Ball();
     FitPressAreaToView();
+}
+
+PlayerBall* PlayerControlMgr::Ball() {
+    if (!ball) {
+        GameObject* player = GameObject::FindWithTag("Player");
+        ball = player ? player->GetComponent<PlayerBall>() : FindObjectOfType<PlayerBall>();
+    }
+    return ball.get();
 }
 
 void PlayerControlMgr::FitPressAreaToView() {
@@ -73,9 +84,7 @@ void PlayerControlMgr::ResetTimer() {
 }
 
 void PlayerControlMgr::OnPointerDown() {
-    GameObject* player = GameObject::FindWithTag("Player");
-    PlayerBall* ball = player ? player->GetComponent<PlayerBall>() : FindObjectOfType<PlayerBall>();
-    if (ball && ball->block) return;
+    if (PlayerBall* launched = Ball(); launched && launched->block) return;
     isPressing = true;
 }
 
@@ -136,11 +145,10 @@ void PlayerControlMgr::Launch(Vector3 aim, Vector3 aimCentre) {
         if (tanks) tanks->ShowAimCancelled(aimCentre);
         return;
     }
-    GameObject* player = GameObject::FindWithTag("Player");
-    PlayerBall* ball = player ? player->GetComponent<PlayerBall>() : nullptr;
+    PlayerBall* launched = Ball();
     energy->RemoveEnergy(1);
     if (tanks) tanks->ReEnergyTank(energy->energyCount);
-    if (ball) ball->SetLaunchVelocity({launchPerPixel * aim.x, launchPerPixel * aim.y});
+    if (launched) launched->SetLaunchVelocity({launchPerPixel * aim.x, launchPerPixel * aim.y});
     else Log::Error("Cannot launch: there is no ball tagged Player");
     TimeMgr::Instance()->RestoreTime();
 }

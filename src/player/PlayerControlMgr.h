@@ -8,10 +8,13 @@
 
 namespace upshot {
 
+class PlayerBall;
+
 class PlayerControlMgr : public MonoSingleton<PlayerControlMgr> {
     UPSHOT_COMPONENT(PlayerControlMgr, Component)
 public:
     Ref<SpriteRenderer> blackScreen;  ///< dark sprite over the play field, alpha rises while held
+    Ref<PlayerBall> ball;             ///< the ball it launches, linked when the scene starts
     bool canControl = true;           ///< the hold timers run only while set
     bool isPressing = false;          ///< a press is in progress
     bool aiming = false;          ///< aiming: range window shown, slow motion on
@@ -43,6 +46,8 @@ protected:
 
 private:
     void OnMenuPaused(bool paused) { canControl = !paused; }
+    /// The linked ball; linked again (the one tagged "Player", else any) only when it is gone.
+    PlayerBall* Ball();
     /// The press area covers the view, whatever its height, but for the margins.
     void FitPressAreaToView();
     void Darken();
