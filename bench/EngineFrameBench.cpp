@@ -3,7 +3,7 @@
 // sprites and 30 UI labels drawn offscreen. Each frame here is exactly one physics step.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 
 #include <box2d/box2d.h>
 
@@ -67,13 +67,21 @@ BareWorld::BareWorld() {
     for (int i = 0; i < 10; ++i) Step();
 }
 
+/// This thread's processor time: ratios are taken of it, so other programs sharing the machine
+/// do not count.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 /// Seconds one bare step takes, measured here so a frame can be compared with it in one run.
 double BareStepSeconds() {
     BareWorld bare;
     constexpr int kSteps = 4000;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     for (int i = 0; i < kSteps; ++i) bare.Step();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kSteps;
+    return (ThreadSeconds() - start) / kSteps;
 }
 
 void BM_Box2DAlone(benchmark::State& state) {
@@ -129,13 +137,12 @@ void RunEngineFrames(benchmark::State& state, bool draw) {
     for (int i = 0; i < 10; ++i) world.Frame(kStep);
     const double bareStep = BareStepSeconds();
     const auto before = bench::AllocationCount();
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     for (auto _ : state) {
         world.Frame(kStep);  // one fixed step per frame
         if (ball->transform()->position().y < -9) ball->transform()->SetPosition({0, 9, 0});
     }
-    const double frame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                         static_cast<double>(state.iterations());
+    const double frame = (ThreadSeconds() - start) / static_cast<double>(state.iterations());
     Report(state, before);
     state.counters["x_box2d_alone"] = frame / bareStep;  // the engine's overhead ratio
 }

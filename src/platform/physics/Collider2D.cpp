@@ -57,6 +57,8 @@ bool Collider2D::OverlapPoint(Vector2 worldPoint) const {
 
 void Collider2D::OnEnable() {
     physics_ = &gameObject()->world()->Service<PhysicsWorld>();
+    self_ = transform();
+    if (pairSlots_.capacity() == 0) pairSlots_.reserve(4);  // once, so touching allocates nothing
     physics_->AddCollider(this);
     CreateFixture(Wanted(FindOwner()));
 }
@@ -73,7 +75,7 @@ Collider2D::Inputs Collider2D::CurrentInputs() const {
     return {ShapeStampOn(*self), ShapeKey(), offset, isTrigger, friction, bounciness, layer, MaskBits()};
 }
 
-uint64_t Collider2D::ShapeStampOn(const Transform& self) const {
+inline uint64_t Collider2D::ShapeStampOn(const Transform& self) const {
     // Only what moves the shape on its body counts: a body carrying the collider along (its own
     // write-back after each step, or game code moving it) leaves the build as it is.
     return self.ShapeStamp(owner_ ? owner_->transform() : &self);
@@ -83,7 +85,7 @@ bool Collider2D::BuildIsCurrent() const {
     // Runs for every collider before every step: plain comparisons, cheapest first.
     const Inputs& b = builtFrom_;
     return offset == b.offset && isTrigger == b.isTrigger && friction == b.friction && bounciness == b.bounciness &&
-           layer == b.layer && ShapeKey() == b.shapeKey && MaskBits() == b.mask && ShapeStampOn(*transform()) == b.stamp;
+           layer == b.layer && ShapeKey() == b.shapeKey && MaskBits() == b.mask && ShapeStampOn(*self_) == b.stamp;
 }
 
 uint16_t Collider2D::CategoryBits() const {
@@ -144,7 +146,7 @@ void Collider2D::CreateFixture(const Build& build) {
     } else {
         b2BodyDef def;
         def.type = b2_staticBody;
-        ownBody_ = std::make_unique<PhysicsBody>(*physics_, physics_->box2d(), *transform(), def);
+        ownBody_.emplace(*physics_, physics_->box2d(), *transform(), def);
         body = &ownBody_->body();
     }
     b2CircleShape circle;

@@ -9,9 +9,11 @@
 // size, scale, trigger flag or material changed, or when it moved on its body.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/base/Math.h"
+#include "platform/physics/PhysicsBody.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
@@ -98,14 +100,6 @@ private:
     void CreateFixture(const Build& build);
     void DestroyFixture();
 
-    PhysicsWorld* physics_ = nullptr;
-    b2Fixture* fixture_ = nullptr;
-    std::vector<uint32_t> pairSlots_;
-    std::vector<Ref<Collider2D>> crowdTouching_;
-    size_t simulationSlot_ = ~size_t{0};
-    Rigidbody2D* owner_ = nullptr;          ///< the body's rigid body, if any
-    std::unique_ptr<PhysicsBody> ownBody_;  ///< the static body of a collider without one
-    Build built_;
     /// What the last build was made from; while these and the placement on the body are
     /// unchanged, the build is still right and is not worked out again.
     struct Inputs {
@@ -123,7 +117,19 @@ private:
     uint64_t ShapeStampOn(const Transform& self) const;
     uint16_t CategoryBits() const;
     uint16_t MaskBits() const;
+
+    // What every step reads first, together: the check that nothing changed.
+    b2Fixture* fixture_ = nullptr;
+    Transform* self_ = nullptr;             ///< this object's transform
+    Rigidbody2D* owner_ = nullptr;          ///< the body's rigid body, if any
     Inputs builtFrom_;
+    std::optional<PhysicsBody> ownBody_;  ///< the static body of a collider without one
+
+    PhysicsWorld* physics_ = nullptr;
+    Build built_;
+    std::vector<uint32_t> pairSlots_;
+    std::vector<Ref<Collider2D>> crowdTouching_;
+    size_t simulationSlot_ = ~size_t{0};
 };
 
 }  // namespace upshot

@@ -17,8 +17,7 @@ PhysicsBody::PhysicsBody(PhysicsWorld& physics, b2World& world, Transform& trans
 
 PhysicsBody::~PhysicsBody() { body_->GetWorld()->DestroyBody(body_); }
 
-void PhysicsBody::FollowTransform() {
-    if (transform_->changeStamp() == seenStamp_) return;  // nothing above or here has moved
+void PhysicsBody::FollowMovedTransform() {
     const Vector2 position = transform_->position().xy();
     const float rotation = transform_->rotation();
     if (position == seenPosition_ && rotation == seenRotation_) return;

@@ -6,6 +6,7 @@
 #include <box2d/b2_body.h>
 
 #include "platform/base/Math.h"
+#include "platform/scene/Transform.h"
 
 namespace upshot {
 
@@ -25,7 +26,9 @@ public:
     Transform& transform() const { return *transform_; }
 
     /// Teleports the body (and wakes it) if its transform was moved since physics last saw it.
-    void FollowTransform();
+    void FollowTransform() {
+        if (transform_->changeStamp() != seenStamp_) FollowMovedTransform();  // checked every step: inline
+    }
     /// Writes the body's position, and its rotation if `rotation`, to the transform, when the
     /// step moved it.
     void WriteTransform(bool rotation);
@@ -33,6 +36,8 @@ public:
     void Remember();
 
 private:
+    void FollowMovedTransform();
+
     PhysicsWorld& physics_;
     b2Body* body_ = nullptr;
     Transform* transform_ = nullptr;

@@ -39,7 +39,9 @@ public:
         b2Rot rotation{0};      ///< of angle, kept to spare the trigonometry
     };
 
-    TriggerCrowd(b2World& stepped, TriggerTracker& triggers) : stepped_(stepped), triggers_(triggers) {}
+    TriggerCrowd(b2World& stepped, TriggerTracker& triggers) : stepped_(stepped), triggers_(triggers) {
+        touchingNow_.reserve(64);
+    }
 
     /// Takes a member in at its transform's place; `body` is its Box2D body in the idle world.
     void Add(Rigidbody2D* member, b2Body* body);

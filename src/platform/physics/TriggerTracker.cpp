@@ -41,6 +41,16 @@ void DeliverTo(GameObject* object, Collider2D* other, bool enter) {
 
 }  // namespace
 
+TriggerTracker::TriggerTracker() {
+    // Room for a late-game crowd's worth of pairs, so a busy step does not grow the lists.
+    constexpr size_t kRoom = 1024;
+    pairs_.reserve(kRoom);
+    freeSlots_.reserve(kRoom);
+    changed_.reserve(kRoom);
+    forgotten_.reserve(kRoom);
+    gathered_.reserve(64);
+}
+
 void TriggerTracker::BeginContact(b2Contact* contact) { CountContact(contact, +1); }
 void TriggerTracker::EndContact(b2Contact* contact) { CountContact(contact, -1); }
 
@@ -168,7 +178,7 @@ void TriggerTracker::DispatchGathered() {
 
 std::vector<uint32_t>& TriggerTracker::Scratch() {
     // One list per dispatch depth, each kept for its capacity: dispatching allocates nothing.
-    while (scratch_.size() < static_cast<size_t>(depth_)) scratch_.emplace_back();
+    while (scratch_.size() < static_cast<size_t>(depth_)) scratch_.emplace_back().reserve(1024);
     return scratch_[static_cast<size_t>(depth_ - 1)];
 }
 

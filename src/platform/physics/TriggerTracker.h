@@ -32,6 +32,7 @@ class Collider2D;
 
 class TriggerTracker : public b2ContactListener {
 public:
+    TriggerTracker();
     // Box2D's calls, during a step and when fixtures or bodies go: only counted here.
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;

@@ -72,13 +72,14 @@ private:
     void Touch();       ///< marks a change of placement
     void TouchScale();  ///< marks a change of scale or parent (a placement change too)
 
+    // Physics reads the stamps up the parent chain before every step: they sit together.
+    Transform* parent_ = nullptr;
+    uint64_t stamp_ = 0;       ///< last change of any kind
+    uint64_t scaleStamp_ = 0;  ///< last change of scale or parent
     Vector3 localPosition_{};
     float localRotation_ = 0;
     Vector3 localScale_{1, 1, 1};
-    Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    uint64_t stamp_ = 0;       ///< last change of any kind
-    uint64_t scaleStamp_ = 0;  ///< last change of scale or parent
 };
 
 }  // namespace upshot
