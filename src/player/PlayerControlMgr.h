@@ -23,7 +23,7 @@ public:
     float btnTime = 0;                ///< real s since the press began, for the darkening
     float blackRate = 0.7f;           ///< alpha per real second of the black screen
     float topMargin = 2.4f;           ///< world units at the top of the view the press area leaves to the HUD
-    float bottomMargin = 1.3f;        ///< world units at the bottom of the view it leaves to the controls there
+    float bottomMargin = 0;           ///< world units at the bottom of the view it leaves to controls there
     float launchPerPixel = 0.05f;     ///< launch velocity, units/s per pixel of aim
     float cancelBelow = 40;           ///< pixels of aim: a release closer to the aiming centre cancels the aim
 

@@ -43,7 +43,7 @@ void PauseAndContinueWnd::Init() {
     for (size_t i = 0; i < buttons.size() && i < kActions; ++i)
         if (Button* b = buttons[i].get()) b->onClick.AddListener([this, action = actions[i]] { (this->*action)(); });
     // Every button's action runs first, then the click sound.
-    for (size_t i = 0; i < buttons.size() && i < kActions; ++i)
+    for (size_t i = 0; i < buttons.size(); ++i)
         if (Button* b = buttons[i].get()) b->onClick.AddListener([this] { PlaySound(); });
     if (blackBoard) blackBoard->SetActive(false);
     SetButtonShown(1, false);
@@ -56,7 +56,7 @@ void PauseAndContinueWnd::SetButtonShown(size_t index, bool shown) {
 
 void PauseAndContinueWnd::ShowPausedControls(bool shown) {
     if (blackBoard) blackBoard->SetActive(shown);
-    for (size_t i : {1u, 2u, 4u, 5u, 6u}) SetButtonShown(i, shown);
+    for (size_t i : {1u, 2u, 4u, 5u, 6u, 7u}) SetButtonShown(i, shown);
     // The pause button turns into a play button while paused (pressing it resumes).
     if (pauseIcon) pauseIcon->SetActive(!shown);
     if (playIcon) playIcon->SetActive(shown);

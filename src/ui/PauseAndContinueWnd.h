@@ -18,7 +18,7 @@ class PauseAndContinueWnd : public BaseWnd {
     UPSHOT_COMPONENT(PauseAndContinueWnd, BaseWnd)
 public:
     Ref<GameObject> blackBoard;            ///< the dimmer shown while paused
-    std::vector<Ref<Button>> buttons;      ///< 0 pause, 1 continue, 2 hard mode, 3 skip video, 4 restart, 5 settings, 6 home
+    std::vector<Ref<Button>> buttons;      ///< 0 pause, 1 continue, 2 hard mode, 3 skip video, 4 restart, 5 settings, 6 home, 7 frame rate
     Ref<GameObject> pauseIcon;             ///< the pause button's bars, shown while playing
     Ref<GameObject> playIcon;              ///< its play triangle, shown while paused
     Ref<Text> hardModeState;               ///< "开" or "关" beside the hard-mode caption

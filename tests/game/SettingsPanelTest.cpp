@@ -61,7 +61,8 @@ TEST_F(SettingsPanelTest, ThePauseMenusPanelSwitchesAndEscapeBacksOutToTheMenu) 
     EXPECT_EQ(Time::targetFrameRate(), 60);
     EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
     Step();
-    EXPECT_EQ(world->FindByPath("GameCanvas/FPS/Label")->GetComponent<Text>()->text, "高帧率: 关");  // the level's switch follows
+    EXPECT_EQ(world->FindByPath("Game/Canvas/PauseAndContinueWnd/FrameRate/Label")->GetComponent<Text>()->text,
+              "高帧率: 关");  // the pause menu's switch follows
     Click(kCard + "/Fullscreen/Toggle");
     EXPECT_TRUE(Application::isFullscreen());
 

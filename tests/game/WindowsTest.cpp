@@ -108,14 +108,15 @@ TEST_F(WindowsTest, MenuModeSwapsThePauseAndSkipButtons) {
 TEST_F(WindowsTest, FrameRateSwitchTogglesRateAndPhysicsStep) {
     EXPECT_EQ(Time::targetFrameRate(), 144);
     EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.005f);
-    Click("GameCanvas/FPS");
+    Click(kMenu + "/Pause");  // the switch is in the pause menu
+    Click(kMenu + "/FrameRate");
     EXPECT_EQ(Time::targetFrameRate(), 60);
     EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
-    EXPECT_EQ(world->FindByPath("GameCanvas/FPS/Label")->GetComponent<Text>()->text, "高帧率: 关");
-    Click("GameCanvas/FPS");
+    EXPECT_EQ(world->FindByPath(kMenu + "/FrameRate/Label")->GetComponent<Text>()->text, "高帧率: 关");
+    Click(kMenu + "/FrameRate");
     EXPECT_EQ(Time::targetFrameRate(), 144);
     EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.005f);
-    EXPECT_EQ(world->FindByPath("GameCanvas/FPS/Label")->GetComponent<Text>()->text, "高帧率: 开");
+    EXPECT_EQ(world->FindByPath(kMenu + "/FrameRate/Label")->GetComponent<Text>()->text, "高帧率: 开");
 }
 
 TEST_F(WindowsTest, EscapeAndFocusLossPauseThroughTheGenie) {
