@@ -78,7 +78,7 @@ void Walker::Death() {
     Log::Debug("Death");
     WalkerGroup* group = GetComponentInParent<WalkerGroup>();
     if (!group) {
-        Log::Errorf("{} is not inside an XXXs group", name());
+        Log::Errorf("{} is not inside a WalkerGroup", name());
         return;
     }
     group->Death();

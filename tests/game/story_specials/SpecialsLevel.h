@@ -19,7 +19,7 @@ struct SpecialsLevel : EndlessLevel {
         body->gravityScale = 0;
         body->SetVelocity({0, 0});
         // The endless spawner's obstacles (children of its pools) would get in the ball's way.
-        GameObject* spawner = world->FindByPath("OBSpawner");
+        GameObject* spawner = world->FindByPath("EndlessSpawner");
         ASSERT_NE(spawner, nullptr);
         spawner->SetActive(false);
         follow = GameObject::FindWithTag("CameraController")->GetComponent<CameraFollow>();
