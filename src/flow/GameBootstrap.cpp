@@ -3,6 +3,7 @@
 #include "core/AudioMgr.h"
 #include "core/EventHandler.h"
 #include "core/LevelFlow.h"
+#include "core/PlayerSettings.h"
 #include "core/ResMgr.h"
 #include "core/TimeMgr.h"
 #include "platform/base/Log.h"
@@ -39,6 +40,9 @@ void GameBootstrap::Start() {
 
 void GameBootstrap::Init() {
     InitSingletons();
+    // The frame rate the player chose holds from the start window on, not only once a level's
+    // switch wakes up.
+    PlayerSettings::ApplyFrameRate(PlayerSettings::Switch(PlayerSettings::kHighFrameRate));
     DontDestroyOnLoad(gameObject());
     Inited = true;
     Log::Info("初始化完成");

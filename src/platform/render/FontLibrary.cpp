@@ -58,6 +58,7 @@ void FontLibrary::OpenAndCheck() {
         return;
     }
     available_ = true;
+    Log::Debugf("font: {} (face {})", path_, faceIndex_);
     hasCjkGlyphs_ = TTF_GlyphIsProvided32(probe, kCjkProbe) != 0;
     if (!hasCjkGlyphs_) Log::Errorf("Font '{}' has no Chinese glyphs; Chinese text will show as boxes", path_);
 }
