@@ -12,53 +12,19 @@
 #include <ctime>
 #include <vector>
 
-#include "AllocationCounter.h"
-#include "core/EventHandler.h"
-#include "endless/EndlessScore.h"
-#include "endless/EndlessSpawner.h"
-#include "endless_pieces/EndlessObstacle.h"
-#include "platform/audio/NullAudioDevice.h"
-#include "platform/base/Log.h"
-#include "platform/base/Storage.h"
-#include "platform/input/Input.h"
-#include "platform/input/InputSystem.h"
 #include <box2d/box2d.h>
 
-#include "platform/physics/Collider2D.h"
+#include "AllocationCounter.h"
+#include "LateGame.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
-#include "platform/ui/EventSystem.h"
 
 namespace upshot {
 namespace {
 
 constexpr float kFrame = 1.0f / 144;
-constexpr int kObjectsWanted = 150;
-constexpr int kWarmFrames = 2000;  // about 14 s of play: the rain reaches its steady fall
-
-int PooledObjectsOut() {
-    int out = 0;
-    World::Current()->ForEachObject([&](GameObject* go) {
-        if (go->activeInHierarchy() && go->GetComponent<EndlessObstacle>()) ++out;
-        return true;
-    });
-    return out;
-}
-
-/// The ball hovers out of play (no contacts, no fall onto the death line), so the run and the
-/// boss's rain never end while the course is measured.
-void ParkTheBall() {
-    GameObject* ball = GameObject::FindWithTag("Player");
-    if (!ball) return;
-    if (auto* body = ball->GetComponent<Rigidbody2D>()) {
-        body->gravityScale = 0;
-        body->SetVelocity({0, 0});
-    }
-    for (Collider2D* collider : ball->GetComponentsInChildren<Collider2D>()) collider->SetEnabled(false);
-}
 
 /// This thread's processor time: frames are timed by it, so other programs sharing the machine
 /// do not count.
@@ -109,33 +75,6 @@ double BareBox2DStepSeconds() {
     return (ThreadSeconds() - start) / kSteps;
 }
 
-/// The real game in endless mode with the boss out, the score at `score` (the rain grows with
-/// it), the ball parked, well over 150 obstacles out and the rain falling steadily.
-bool StartLateGame(World& world, int score) {
-    Log::SetEcho(false);
-    NullAudioDevice::Install();
-    Storage::SetPersistentDataPath("/tmp/upshot-bench");
-    Input::SetScreenSize({1080, 1920});
-    world.Service<InputSystem>();
-    world.Service<RenderSystem>().SetEnabled(false);
-    world.LoadSceneNow("Level_EnterGame");
-    world.Frame(kFrame);
-    EventSystem::ClickButton(world.FindByPath("Game/Canvas/StartWnd/BG/Buttons/Start"));
-    for (int i = 0; i < 150; ++i) world.Frame(kFrame);
-
-    auto* points = FindObjectOfType<EndlessScore>();
-    if (!points || !FindObjectOfType<EndlessSpawner>()) return false;
-    ParkTheBall();
-    points->currentPoint = score;
-    EventHandler::CallShowBossEvent(0);  // the boss and its rain, every frame past 1600
-    for (int batch = 0; batch < 200 && PooledObjectsOut() < kObjectsWanted; ++batch) {
-        EventHandler::CallCameraMoveEvent();  // a batch of obstacles, as each glide brings
-        world.Frame(kFrame);
-    }
-    for (int i = 0; i < kWarmFrames; ++i) world.Frame(kFrame);
-    return true;
-}
-
 void MeasureFrames(benchmark::State& state, World& world) {
     std::vector<double> frames;
     frames.reserve(1 << 20);
@@ -149,7 +88,7 @@ void MeasureFrames(benchmark::State& state, World& world) {
     std::sort(frames.begin(), frames.end());
     const double median = frames[frames.size() / 2];
     const double p99 = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
-    const int objects = PooledObjectsOut();
+    const int objects = bench::PooledObjectsOut();
     const double stepsPerFrame = kFrame / Time::fixedDeltaTime();
     state.counters["median_ms"] = median;
     state.counters["p99_ms"] = p99;
@@ -162,7 +101,7 @@ void MeasureFrames(benchmark::State& state, World& world) {
 
 void BM_EndlessLateGame(benchmark::State& state) {
     World world;
-    if (!StartLateGame(world, 1700)) {
+    if (!bench::StartLateGame(world, 1700)) {
         state.SkipWithError("the endless level did not load");
         return;
     }
@@ -174,7 +113,7 @@ BENCHMARK(BM_EndlessLateGame)->Unit(benchmark::kMillisecond)->Iterations(3000);
 /// objects out. Cost per object should stay flat.
 void BM_EndlessRainScaling(benchmark::State& state) {
     World world;
-    if (!StartLateGame(world, static_cast<int>(state.range(0)))) {
+    if (!bench::StartLateGame(world, static_cast<int>(state.range(0)))) {
         state.SkipWithError("the endless level did not load");
         return;
     }

@@ -4,7 +4,12 @@
 // (target: 0).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 #include "AllocationCounter.h"
+#include "LateGame.h"
 #include "platform/base/ContentPaths.h"
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
@@ -80,6 +85,31 @@ void BM_RenderParticles(benchmark::State& state) {
     MeasureFrames(state, world, 2 * 144);  // a whole particle lifetime: every size they shrink through
 }
 BENCHMARK(BM_RenderParticles)->Unit(benchmark::kMillisecond);
+
+/// The late game of the endless benchmark (about 1,560 objects out, the rain falling), drawn at
+/// 1080 × 1920 on SDL's software renderer: the frame a machine without a GPU shows. Target:
+/// inside 16.7 ms (60 Hz).
+void BM_RenderLateGame(benchmark::State& state) {
+    World world;
+    if (!bench::StartLateGame(world, 1700)) {
+        state.SkipWithError("the endless level did not load");
+        return;
+    }
+    world.Service<RenderSystem>().SetEnabled(true);
+    for (int i = 0; i < 5; ++i) world.Frame(kFrame);
+    std::vector<double> frames;
+    const auto before = bench::AllocationCount();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        world.Frame(kFrame);
+        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    const double allocations = static_cast<double>(bench::AllocationCount() - before);
+    std::sort(frames.begin(), frames.end());
+    state.counters["median_ms"] = frames[frames.size() / 2];
+    state.counters["allocs_per_frame"] = allocations / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RenderLateGame)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace
 }  // namespace upshot
