@@ -2,9 +2,9 @@
 // ObjectPool<T>: keeps released items for reuse instead of destroying and re-creating them.
 // The owner says how an item is made, handed out, put away and destroyed:
 //
-//     ObjectPool<OB*> pool(create, onGet, onRelease, onDestroy, /*collectionCheck*/ true, 100, 500);
-//     OB* ob = pool.Get();      // the item released last, or a new one
-//     pool.Release(ob);         // put away (kept), or destroyed when maxSize are already kept
+//     ObjectPool<Item*> pool(create, onGet, onRelease, onDestroy, /*collectionCheck*/ true, 100, 500);
+//     Item* item = pool.Get();  // a kept item, or a new one
+//     pool.Release(item);       // put away (kept), or destroyed when maxSize are already kept
 //
 // T is a cheap handle, usually a pointer. Kept items come back the latest first, or, for a queue,
 // the oldest first. The pool never destroys items on its own destruction: call Clear() while the

@@ -72,7 +72,7 @@ TEST_F(BallWorld, ALaterTimeGrantDoesNotRestartTheInvincibilityClock) {
 }
 
 TEST_F(BallWorld, ShieldRunsTwentySecondsAndASecondPickupDoesNotRestartIt) {
-    GameObject* shield = GameObject::Create("XH", ball->transform());
+    GameObject* shield = GameObject::Create("Shield", ball->transform());
     shield->SetActive(false);
     ball->shield = shield;
     EventHandler::CallShowShieldEvent();

@@ -97,14 +97,14 @@ TEST_F(SpriteLibraryTest, MissingOrBrokenSpritesAreMagentaWithOneErrorLine) {
 
 TEST_F(SpriteLibraryTest, InlineDescriptionsAreSharedAndNamedSpritesResolve) {
     const nlohmann::json box = {{"shape", "box"}, {"fill", {0, 1, 0, 1}}};
-    SpritePtr first = library->FromDescription(box, "Res/OB/Test");
-    EXPECT_EQ(library->FromDescription(box, "Res/OB/Other"), first);
+    SpritePtr first = library->FromDescription(box, "Res/Endless/Test");
+    EXPECT_EQ(library->FromDescription(box, "Res/Endless/Other"), first);
     EXPECT_TRUE(Near(DrawnCentre(*first), {0, 255, 0, 255}));
-    EXPECT_EQ(library->FromDescription("Sun", "Res/OB/Test"), library->Load("Sun"));
+    EXPECT_EQ(library->FromDescription("Sun", "Res/Endless/Test"), library->Load("Sun"));
 
-    SpritePtr bad = library->FromDescription({{"shape", "blob"}}, "Res/OB/Bad");
+    SpritePtr bad = library->FromDescription({{"shape", "blob"}}, "Res/Endless/Bad");
     EXPECT_TRUE(bad->placeholder);
-    EXPECT_EQ(ErrorsMentioning("Res/OB/Bad"), 1);
+    EXPECT_EQ(ErrorsMentioning("Res/Endless/Bad"), 1);
 }
 
 TEST_F(SpriteLibraryTest, RasterizesEachSizeOnceAndReusesIt) {
