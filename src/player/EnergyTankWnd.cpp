@@ -19,6 +19,7 @@ UPSHOT_REFLECT(EnergyTankWnd) {
     t.Method("ReEnergyTank", &EnergyTankWnd::ReEnergyTank);
     t.Method("Flicker", &EnergyTankWnd::Flicker);
     t.Field("aimCancelled", &EnergyTankWnd::aimCancelled);
+    t.Field("outOfEnergy", &EnergyTankWnd::outOfEnergy);
 }
 
 namespace {
@@ -41,8 +42,11 @@ void EnergyTankWnd::Flicker(int index) {
     if (auto* animator = Energies[static_cast<size_t>(tank)]->GetComponent<Animator>()) animator->Play("Flicker");
 }
 
-void EnergyTankWnd::ShowAimCancelled(Vector3 screenPosition) {
-    Text* label = aimCancelled.get();
+void EnergyTankWnd::ShowAimCancelled(Vector3 screenPosition) { ShowCue(aimCancelled.get(), screenPosition); }
+
+void EnergyTankWnd::ShowOutOfEnergy(Vector3 screenPosition) { ShowCue(outOfEnergy.get(), screenPosition); }
+
+void EnergyTankWnd::ShowCue(Text* label, Vector3 screenPosition) {
     if (!label) return;
     Transform* where = label->transform();
     Tweener::Kill(where);

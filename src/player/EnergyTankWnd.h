@@ -24,10 +24,18 @@ public:
     /// (pixels), rises a little and fades out.
     void ShowAimCancelled(Vector3 screenPosition);
 
+    /// The warning of a press with no energy left: `outOfEnergy` shows the same way.
+    void ShowOutOfEnergy(Vector3 screenPosition);
+
     Ref<Text> aimCancelled;  ///< the cue's label (template), hidden between cues
+    Ref<Text> outOfEnergy;   ///< the empty-energy warning's label (template)
 
 protected:
     void Update() override;
+
+private:
+    /// `label` shows at `screenPosition` (pixels, kept on the screen), rises a little and fades out.
+    void ShowCue(Text* label, Vector3 screenPosition);
 };
 
 }  // namespace upshot

@@ -4,6 +4,7 @@
 #include "core/EventHandler.h"
 #include "core/TimeMgr.h"
 #include "platform/base/Log.h"
+#include "platform/input/Input.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Reflect.h"
@@ -105,6 +106,7 @@ void PlayerControlMgr::Update() {
     if (!aiming && pressTime >= requiredHoldTime) {
         if (EnergyMgr::Instance()->energyCount <= 0) {
             ResetTimer();
+            if (EnergyTankWnd* tanks = Tanks()) tanks->ShowOutOfEnergy(Input::mousePosition());
             return;
         }
         StartControl();

@@ -55,6 +55,7 @@ TEST_F(EndlessLevel, PressesAreIgnoredWhileBlockedOrWithoutEnergy) {
     EXPECT_FALSE(control->isPressing);
     EXPECT_FALSE(Aiming());
     EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+    EXPECT_GT(tanks->outOfEnergy->color.a, 0.5f) << "the press without energy is told why nothing happens";
 }
 
 TEST_F(EndlessLevel, LongHoldsFlickerAfterThreeRealSecondsAndCancelAtFive) {
