@@ -130,8 +130,18 @@ void EndlessObstacle::Death() {
     ShowPointPopup(EventHandler::CallAddPointEvent(point));
 }
 
+namespace {
+/// The scene's PauseEntry, looked up once rather than by a walk of the whole world at every
+/// obstacle's death; found anew when it is gone or switched off.
+PauseEntry* ActivePauseEntry() {
+    static Ref<PauseEntry> known;
+    if (!known || !known->gameObject()->activeInHierarchy()) known = FindObjectOfType<PauseEntry>();
+    return known.get();
+}
+}  // namespace
+
 void EndlessObstacle::ShowPointPopup(int shown) {
-    PauseEntry* genie = FindObjectOfType<PauseEntry>();
+    PauseEntry* genie = ActivePauseEntry();
     RichText* label = genie ? genie->HitIncPointText.get() : nullptr;
     if (!label) {
         Log::Error("No PauseEntry with a HitIncPointText in the scene: no points popup");
