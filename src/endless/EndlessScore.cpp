@@ -30,6 +30,8 @@ namespace {
 constexpr int kPanelOverWindows = 20;     // canvas order above the window canvas's
 constexpr float kPanelPopFrom = 0.85f;    // the panel's pieces grow from this scale...
 constexpr float kPanelPopSeconds = 0.35f; // ...in this many real seconds
+constexpr float kBannerPopSeconds = 0.3f; // the boss banner opens and closes this fast...
+constexpr float kBannerSeconds = 1.8f;    // ...and is shown this long
 }  // namespace
 
 UPSHOT_REFLECT(EndlessScore) {
@@ -42,6 +44,7 @@ UPSHOT_REFLECT(EndlessScore) {
     t.Field("buttonExit", &EndlessScore::buttonExit);
     t.Field("buttonHome", &EndlessScore::buttonHome);
     t.Field("newRecordBadge", &EndlessScore::newRecordBadge);
+    t.Field("bossBanner", &EndlessScore::bossBanner);
     t.Field("highestPointText", &EndlessScore::highestPointText);
     t.Field("currentPointText", &EndlessScore::currentPointText);
     t.Field("playerData", &EndlessScore::playerData);
@@ -186,6 +189,7 @@ int EndlessScore::AddPoint(int points) {
     if (currentPoint / 100 > bossCount) {
         bossCount += 1;
         EventHandler::CallShowBossEvent(topCamera ? topCamera->position().y : 0.0f);
+        ShowBossBanner();
     }
     return points;
 }
@@ -212,6 +216,25 @@ void EndlessScore::Dead() {
     if (!best) return;
     SetLabel(highestPointText, pointText->text);
     SaveBestScore(NumberIn(pointText));
+}
+
+void EndlessScore::ShowBossBanner() {
+    if (!bossBanner) return;
+    Transform* banner = bossBanner->transform();
+    Tweener::Kill(banner);
+    bossBanner->SetActive(true);
+    banner->SetLocalScale({1, 0.2f, 1});
+    Tweener::DOScale(banner, 1.0f, kBannerPopSeconds).SetEase(Ease::OutBack).SetUpdate(true);
+    StartRoutine(CloseBossBanner());
+}
+
+Routine EndlessScore::CloseBossBanner() {
+    co_await WaitForSecondsRealtime{kBannerSeconds};
+    if (!bossBanner) co_return;
+    Ref<GameObject> shown = bossBanner;
+    Tweener::DOScale(bossBanner->transform(), Vector3{1, 0, 1}, kBannerPopSeconds).SetUpdate(true).OnComplete([shown] {
+        if (shown) shown->SetActive(false);
+    });
 }
 
 void EndlessScore::PresentPanel() {

@@ -29,6 +29,7 @@ public:
     Ref<Button> buttonExit;          ///< quits
     Ref<Button> buttonHome;          ///< "返回主页": back to the start window
     Ref<GameObject> newRecordBadge;  ///< shown on the panel when this run beat the best
+    Ref<GameObject> bossBanner;      ///< flashes across the field when a boss is announced
     Ref<RichText> highestPointText;  ///< the panel's best score, a plain decimal number
     Ref<RichText> currentPointText;  ///< the panel's final score
     Ref<PlayerData> playerData;      ///< the stored best score
@@ -60,6 +61,9 @@ public:
     void GoHome();    ///< back to the start window
 
 private:
+    /// The boss's entrance: the banner pops in, holds and goes, in real time.
+    void ShowBossBanner();
+    Routine CloseBossBanner();
     /// The panel comes over the whole screen (the HUD's windows too) and its pieces pop in.
     void PresentPanel();
 

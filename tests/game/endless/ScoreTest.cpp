@@ -59,6 +59,9 @@ TEST_F(ScoreTest, BossIsAnnouncedOncePerHundred) {
         EventHandler::CallAddPointEvent(points);
         EXPECT_EQ(counter.bosses, bosses) << "score " << score->currentPoint;
     }
+    EXPECT_TRUE(score->bossBanner->activeSelf()) << "a boss comes in with its banner";
+    Step(3 * 144);
+    EXPECT_FALSE(score->bossBanner->activeSelf()) << "which goes after a couple of seconds";
 }
 
 TEST_F(ScoreTest, PointsCountDoubleWhileTheIndicatorShows) {
