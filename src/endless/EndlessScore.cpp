@@ -32,6 +32,8 @@ constexpr float kPanelPopFrom = 0.85f;    // the panel's pieces grow from this s
 constexpr float kPanelPopSeconds = 0.35f; // ...in this many real seconds
 constexpr float kBannerPopSeconds = 0.3f; // the boss banner opens and closes this fast...
 constexpr float kBannerSeconds = 1.8f;    // ...and is shown this long
+constexpr float kScorePulse = 1.3f;       // the score grows this much with an award...
+constexpr float kScorePulseSeconds = 0.25f;  // ...and settles back in this many real seconds
 }  // namespace
 
 UPSHOT_REFLECT(EndlessScore) {
@@ -182,6 +184,10 @@ int EndlessScore::AddPoint(int points) {
     if (doublePoint && doublePoint->activeInHierarchy()) points *= 2;
     currentPoint += points;
     SetLabel(pointText, std::to_string(currentPoint));
+    if (pointText && points > 0) {  // the score pulses with every award
+        pointText->transform()->SetLocalScale({kScorePulse, kScorePulse, 1});
+        Tweener::DOScale(pointText->transform(), 1.0f, kScorePulseSeconds).SetUpdate(true);
+    }
     SetTargetScore();
     if (!highed && currentPoint > highPoint) PlayNewBestEffect();
     // Once beaten, the best is this run's score: the caption says so at once, as the panel will.
