@@ -2,11 +2,12 @@
 // One slot of the event bus: an ordered list of handlers (target object + operation). The list
 // is never changed in place: subscribe and unsubscribe build a new list and install it with a
 // compare-and-swap, so a raise that is under way keeps calling the list it started with.
-#include <atomic>
 #include <cstring>
 #include <memory>
 #include <type_traits>
 #include <vector>
+
+#include "platform/base/AtomicShared.h"
 
 namespace upshot {
 
@@ -130,7 +131,7 @@ private:
         spares.push_back(std::move(list));
     }
 
-    std::atomic<std::shared_ptr<const List>> slot_;
+    AtomicShared<const List> slot_;
 };
 
 }  // namespace upshot

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -10,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/base/Log.h"
+#include "platform/base/SaveFolder.h"
 
 namespace upshot {
 namespace fs = std::filesystem;
@@ -23,9 +23,7 @@ std::string& OverridePath() {
 
 std::string Storage::PersistentDataPath() {
     if (!OverridePath().empty()) return OverridePath();
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return Combine(xdg, "upshot");
-    if (const char* home = std::getenv("HOME"); home && *home) return Combine(Combine(home, ".local/share"), "upshot");
-    return "upshot-data";
+    return SaveFolder::DefaultPath();
 }
 
 void Storage::SetPersistentDataPath(const std::string& path) { OverridePath() = path; }
@@ -116,7 +114,10 @@ bool Storage::WriteAllText(const std::string& path, const std::string& text) {
     const fs::path target(path);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
     const std::string error = ReplaceAtomically(path, path + ".tmp", text);
-    if (error.empty()) return true;
+    if (error.empty()) {
+        SaveFolder::Persist();
+        return true;
+    }
     Log::Errorf("Cannot write {}: {}", path, error);
     return false;
 }
@@ -125,7 +126,10 @@ bool Storage::WriteFile(const std::string& path, const std::string& bytes) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     std::string error = fd < 0 ? Failed("open", errno) : WriteAll(fd, bytes);
     if (fd >= 0 && ::close(fd) != 0 && error.empty()) error = Failed("close", errno);
-    if (error.empty()) return true;
+    if (error.empty()) {
+        SaveFolder::Persist();
+        return true;
+    }
     Log::Errorf("Cannot write {}: {}", path, error);
     return false;
 }
@@ -135,6 +139,7 @@ bool Storage::Rename(const std::string& from, const std::string& to, std::string
         error = Failed("rename", errno);
         return false;
     }
+    SaveFolder::Persist();
     return true;
 }
 
@@ -142,6 +147,7 @@ bool Storage::Delete(const std::string& path) {
     std::error_code ec;
     const bool removed = fs::remove(path, ec);
     if (ec) Log::Errorf("Cannot delete {}: {}", path, ec.message());
+    if (removed) SaveFolder::Persist();
     return removed;
 }
 

@@ -9,7 +9,8 @@ namespace upshot {
 
 class Storage {
 public:
-    /// The data folder: the override if set, else $XDG_DATA_HOME/upshot, else ~/.local/share/upshot.
+    /// The data folder: the override if set, else the platform's (SaveFolder::DefaultPath: on the
+    /// desktop $XDG_DATA_HOME/upshot, else ~/.local/share/upshot).
     static std::string PersistentDataPath();
     static void SetPersistentDataPath(const std::string& path);  ///< --data-dir
     static std::string Combine(const std::string& folder, const std::string& file);

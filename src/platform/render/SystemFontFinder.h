@@ -1,6 +1,6 @@
 #pragma once
-// Finds an installed font file by family and language through the system's font configuration
-// (fontconfig on Linux). Another platform gets its own implementation of this one class.
+// Finds an installed font file by family and language: through the system's font configuration
+// fontconfig on the desktop (desktop/); a page has none (web/) and relies on the bundled font.
 #include <optional>
 #include <string>
 

@@ -13,11 +13,11 @@ double Now() {
 }
 }  // namespace
 
-RealClock::RealClock() : last_(Now()) {}
+RealClock::RealClock(bool paces) : last_(Now()), paces_(paces) {}
 
 float RealClock::NextFrame() {
     const int fps = Time::targetFrameRate();
-    if (fps > 0) {
+    if (paces_ && fps > 0) {
         const double frameEnd = last_ + 1.0 / fps;
         // Sleep most of the gap, then spin the last millisecond: sleeps overshoot.
         while (Now() < frameEnd - 0.0015) std::this_thread::sleep_for(std::chrono::microseconds(500));

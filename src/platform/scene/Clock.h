@@ -22,14 +22,16 @@ private:
     float seconds_;
 };
 
-/// Wall-clock frames; sleeps so the frame rate stays at or below Time::targetFrameRate.
+/// Wall-clock frames; sleeps so the frame rate stays at or below Time::targetFrameRate, unless
+/// `paces` is false because the host already calls the frames at its own rate (a browser).
 class RealClock : public Clock {
 public:
-    RealClock();
+    explicit RealClock(bool paces = true);
     float NextFrame() override;
 
 private:
     double last_;
+    bool paces_;
 };
 
 }  // namespace upshot

@@ -8,7 +8,7 @@
 //     StartRoutine(Blink());
 //
 // Routines are resumed by the frame loop after every Update, on the game thread.
-#include <coroutine>
+#include "platform/scene/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -32,15 +32,15 @@ public:
         long waitFrame = 0;          ///< frame in which the wait began; never resume in it
         std::function<bool()> condition;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
+        co::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
 
         struct Awaiter {
             bool await_ready() const noexcept { return false; }
-            void await_suspend(std::coroutine_handle<>) const noexcept {}
+            void await_suspend(co::coroutine_handle<>) const noexcept {}
             void await_resume() const noexcept {}
         };
         Awaiter await_transform(WaitForSeconds w);
@@ -48,7 +48,7 @@ public:
         Awaiter await_transform(NextFrame);
         Awaiter await_transform(WaitUntil w);
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = co::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}

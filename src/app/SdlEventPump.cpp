@@ -1,0 +1,123 @@
+#include "app/SdlEventPump.h"
+
+#include <algorithm>
+
+#include "app/GameHost.h"
+#include "platform/base/Screen.h"
+#include "platform/base/Settings.h"
+#include "platform/render/Graphics.h"
+#include "platform/scene/Application.h"
+
+namespace upshot {
+namespace {
+
+KeyCode KeyOf(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+    if (key == SDLK_SPACE) return KeyCode::Space;
+    if (key == SDLK_ESCAPE) return KeyCode::Escape;
+    return KeyCode::None;
+}
+
+/// A pointer event at logical coordinates (top-left origin) in the play area's pixels. A press in
+/// a side bar is no press on the game; a drag that leaves the area goes on, and its release still counts.
+void QueuePointer(PointerAction action, float x, float y) {
+    const Vector2 output{x, Screen::outputSize().y - y};
+    if (action == PointerAction::Down && !Screen::InArea(output)) return;
+    Input::QueuePointer(action, Screen::OutputToArea(output));
+}
+
+/// F11 and Alt+Enter, as in most desktop games; the choice is kept for the next start.
+bool IsFullscreenToggle(const SDL_KeyboardEvent& key) {
+    const SDL_Keycode sym = key.keysym.sym;
+    return sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT));
+}
+void ToggleFullscreen() {
+    const bool on = !Application::isFullscreen();
+    Application::SetFullscreen(on);
+    Settings::Current().fullscreen = on;
+    Settings::Save();
+}
+
+}  // namespace
+
+SdlEventPump::SdlEventPump(SDL_Window* window, Graphics& graphics) : window_(window), graphics_(graphics) {
+    UpdateScreenSize();
+}
+
+// The game sees a logical screen with the window's aspect and a play area 1080 pixels wide
+// (GameHost::FitScreen); SDL scales that logical screen to the window (and mouse events back to it).
+void SdlEventPump::UpdateScreenSize() {
+    int w = 1, h = 1;
+    SDL_GetWindowSize(window_, &w, &h);
+    const Vector2 size = GameHost::FitScreen({static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))});
+    graphics_.SetLogicalSize(static_cast<int>(size.x), static_cast<int>(size.y));
+}
+
+void SdlEventPump::Pump() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: Application::Quit(); break;
+            case SDL_MOUSEBUTTONDOWN: OnMouseButton(e.button, true); break;
+            case SDL_MOUSEBUTTONUP: OnMouseButton(e.button, false); break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    QueuePointer(PointerAction::Move, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: OnFinger(e.tfinger); break;
+            case SDL_KEYDOWN: OnKey(e.key); break;
+            case SDL_WINDOWEVENT: OnWindow(e.window); break;
+            default: break;
+        }
+    }
+}
+
+void SdlEventPump::OnMouseButton(const SDL_MouseButtonEvent& e, bool down) {
+    // Touches come as fingers; the copies SDL makes of them as mouse clicks would press twice.
+    if (e.which == SDL_TOUCH_MOUSEID || e.button != SDL_BUTTON_LEFT) return;
+    QueuePointer(down ? PointerAction::Down : PointerAction::Up, static_cast<float>(e.x), static_cast<float>(e.y));
+}
+
+void SdlEventPump::OnFinger(const SDL_TouchFingerEvent& e) {
+    if (e.type == SDL_FINGERDOWN) {
+        if (finger_) return;  // a second finger while one aims
+        finger_ = e.fingerId;
+    } else if (!finger_ || *finger_ != e.fingerId) {
+        return;
+    }
+    // Finger positions are fractions of the window, which the logical output covers whole.
+    const Vector2 output = Screen::outputSize();
+    const float x = e.x * output.x, y = e.y * output.y;
+    if (e.type == SDL_FINGERDOWN) {
+        QueuePointer(PointerAction::Down, x, y);
+    } else if (e.type == SDL_FINGERMOTION) {
+        QueuePointer(PointerAction::Move, x, y);
+    } else {
+        QueuePointer(PointerAction::Up, x, y);
+        finger_.reset();
+    }
+}
+
+void SdlEventPump::OnKey(const SDL_KeyboardEvent& e) {
+    if (e.repeat) return;
+    if (IsFullscreenToggle(e)) ToggleFullscreen();
+    else Input::QueueKey(KeyOf(e.keysym.sym));
+}
+
+void SdlEventPump::OnWindow(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        // A hidden window (a minimised one, a browser tab in the background) counts as unfocused.
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED: Application::SetFocused(false); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED: Application::SetFocused(true); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
+        default: break;
+    }
+}
+
+}  // namespace upshot

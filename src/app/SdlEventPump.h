@@ -1,0 +1,35 @@
+#pragma once
+// The window's SDL events as the game's input: one pointer, keys, focus and size changes.
+// The pointer is the mouse, or on a touch screen the first finger down: until it lifts, other
+// fingers are ignored, and so are the mouse events SDL makes up from touches.
+#include <SDL.h>
+
+#include <optional>
+
+#include "platform/input/Input.h"
+
+namespace upshot {
+
+class Graphics;
+
+class SdlEventPump {
+public:
+    /// Sets up the screen size for the window at once.
+    SdlEventPump(SDL_Window* window, Graphics& graphics);
+
+    /// Handles every event waiting.
+    void Pump();
+
+private:
+    void UpdateScreenSize();
+    void OnMouseButton(const SDL_MouseButtonEvent& e, bool down);
+    void OnFinger(const SDL_TouchFingerEvent& e);
+    void OnKey(const SDL_KeyboardEvent& e);
+    void OnWindow(const SDL_WindowEvent& e);
+
+    SDL_Window* window_;
+    Graphics& graphics_;
+    std::optional<SDL_FingerID> finger_;  ///< the finger that aims, while it is down
+};
+
+}  // namespace upshot

@@ -1,0 +1,7 @@
+#include "app/PageHooks.h"
+
+namespace upshot {
+
+void OpenToPage(GameHost&, FrameCosts&) {}
+
+}  // namespace upshot

@@ -1,0 +1,76 @@
+#include "app/PageHooks.h"
+
+#include <emscripten.h>
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/AutomationServer.h"
+#include "app/FrameCosts.h"
+#include "app/GameHost.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/scene/Clock.h"
+#include "platform/ui/EventSystem.h"
+
+namespace upshot {
+namespace {
+
+struct Page {
+    GameHost* host = nullptr;
+    FrameCosts* costs = nullptr;
+    FixedClock clock;  // frames that a "step" request runs between the browser's own
+    std::unique_ptr<AutomationServer> server;
+    std::string answer;  // the last answer, kept until the next call
+};
+
+Page& ThePage() {
+    static Page page;
+    return page;
+}
+
+}  // namespace
+
+void OpenToPage(GameHost& host, FrameCosts& costs) {
+    Page& page = ThePage();
+    page.host = &host;
+    page.costs = &costs;
+    AutomationServer::Hooks hooks;
+    hooks.runFrame = [&host, &page] { host.Frame(page.clock.NextFrame()); };
+    hooks.screenshot = [&host](const std::string& file) -> std::string {
+        if (host.world().Service<RenderSystem>().SaveScreenshot(file)) return "";
+        return "cannot write the screenshot " + file;
+    };
+    hooks.click = [](GameObject* button) { return EventSystem::ClickButton(button); };
+    page.server = std::make_unique<AutomationServer>(host.world(), page.clock, std::move(hooks));
+}
+
+}  // namespace upshot
+
+extern "C" {
+
+/// One automation request line in, its one-line JSON answer out (valid until the next call).
+EMSCRIPTEN_KEEPALIVE const char* upshot_automation(const char* line) {
+    upshot::Page& page = upshot::ThePage();
+    if (!page.server) return R"({"ok":false,"error":"the game has not started"})";
+    bool quit = false;
+    page.answer = page.server->Handle(line ? line : "", quit).dump();
+    return page.answer.c_str();
+}
+
+/// The frame costs since the last call, as JSON: frames, median, p99 and worst in milliseconds.
+EMSCRIPTEN_KEEPALIVE const char* upshot_frame_costs() {
+    upshot::Page& page = upshot::ThePage();
+    if (!page.costs) return R"({"frames":0})";
+    const upshot::FrameCosts& costs = *page.costs;
+    page.answer = nlohmann::json{{"frames", costs.Count()},
+                                 {"median_ms", costs.Percentile(0.5)},
+                                 {"p99_ms", costs.Percentile(0.99)},
+                                 {"max_ms", costs.Percentile(1.0)}}
+                      .dump();
+    page.costs->Clear();
+    return page.answer.c_str();
+}
+
+}

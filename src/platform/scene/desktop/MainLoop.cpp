@@ -1,0 +1,11 @@
+#include "platform/scene/MainLoop.h"
+
+namespace upshot::MainLoop {
+
+void Run(std::function<bool()> frame) {
+    while (frame()) {}
+}
+
+bool HostPaces() { return false; }
+
+}  // namespace upshot::MainLoop
