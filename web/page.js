@@ -83,8 +83,9 @@
     fail('页面脚本出错', event.message);
   });
 
-  // The sizes the data package expects (upshot-data.js knows it), for the progress bar.
-  var expected = { 'upshot.wasm': 0, 'upshot.data': 0 };
+  // The files' sizes, written in by scripts/web: a server that compresses them sends no length
+  // the progress bar could use.
+  var expected = UPSHOT_FILE_SIZES;
   var received = {};
   function onProgress() {
     var total = 0, got = 0;
@@ -94,14 +95,7 @@
     });
     if (total > 0) progress.value = Math.min(1, got / total);
   }
-  Promise.all(['upshot.wasm', 'upshot.data'].map(function (url) {
-    return fetch(url, { method: 'HEAD' }).then(function (response) {
-      // A compressed answer's length is not the file's: leave the bar to the other file.
-      if (!response.headers.get('content-encoding')) expected[url] = Number(response.headers.get('content-length')) || 0;
-    }, function () {});
-  })).then(function () {
-    return Promise.all([download('upshot.wasm', received, onProgress), download('upshot.data', received, onProgress)]);
-  }).then(function (files) {
+  Promise.all([download('upshot.wasm', received, onProgress), download('upshot.data', received, onProgress)]).then(function (files) {
     var wasm = files[0], data = files[1];
     window.Module = {
       canvas: document.getElementById('canvas'),
@@ -143,6 +137,10 @@
     /// The cost of the game's own work per frame since the last call: frames, median_ms, p99_ms, max_ms.
     frameCosts: function () {
       return JSON.parse(window.Module.ccall('upshot_frame_costs', 'string', [], []));
+    },
+    /// Drawing on or off: with it off a frame costs only the game's updates and physics.
+    setDrawing: function (on) {
+      window.Module.ccall('upshot_set_drawing', null, ['number'], [on ? 1 : 0]);
     }
   };
 })();

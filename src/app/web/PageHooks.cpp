@@ -59,6 +59,12 @@ EMSCRIPTEN_KEEPALIVE const char* upshot_automation(const char* line) {
     return page.answer.c_str();
 }
 
+/// Drawing on or off (a measurement of the game's own work per frame turns it off for a while).
+EMSCRIPTEN_KEEPALIVE void upshot_set_drawing(int on) {
+    upshot::Page& page = upshot::ThePage();
+    if (page.host) page.host->world().Service<upshot::RenderSystem>().SetEnabled(on != 0);
+}
+
 /// The frame costs since the last call, as JSON: frames, median, p99 and worst in milliseconds.
 EMSCRIPTEN_KEEPALIVE const char* upshot_frame_costs() {
     upshot::Page& page = upshot::ThePage();

@@ -1,6 +1,6 @@
 #pragma once
-// Finds an installed font file by family and language: through the system's font configuration
-// fontconfig on the desktop (desktop/); a page has none (web/) and relies on the bundled font.
+// Finds an installed font file by family and language through fontconfig on the desktop
+// (desktop/). A page has no system fonts (web/): there the game's bundled font is the only one.
 #include <optional>
 #include <string>
 
