@@ -7,7 +7,7 @@
 namespace upshot {
 
 PhysicsBody::PhysicsBody(PhysicsWorld& physics, b2World& world, Transform& transform, const b2BodyDef& definition)
-    : physics_(physics), transform_(&transform) {
+    : transform_(&transform) {
     b2BodyDef def = definition;
     def.position = ToB2(transform.position().xy());
     def.angle = transform.rotation() * kDegToRad;

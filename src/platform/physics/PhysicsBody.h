@@ -38,7 +38,6 @@ public:
 private:
     void FollowMovedTransform();
 
-    PhysicsWorld& physics_;
     b2Body* body_ = nullptr;
     Transform* transform_ = nullptr;
     uint64_t seenStamp_ = ~0ull;  ///< the transform's change stamp when last seen
