@@ -7,13 +7,12 @@
 #include "core/EventHandler.h"
 #include "core/PlayerData.h"
 #include "platform/base/Log.h"
-#include "platform/base/Random.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Time.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "endless_pieces/EndlessObstacle.h"
 #include "player/EnergyMgr.h"
 #include "player/PlayerControlMgr.h"
@@ -98,7 +97,15 @@ void AutoplayBot::CountProps() {
 }
 
 bool AutoplayBot::TryClick(GameObject* button) {
-    return button && button->activeInHierarchy() && EventSystem::ClickButton(button).empty();
+    // A tap on the button's centre, as a finger would: the press and release reach the game
+    // through the pointer queue like any other input (and so land in a recording).
+    auto* button_ = button ? button->GetComponent<Button>() : nullptr;
+    if (!button_ || !button->activeInHierarchy() || !button_->IsInteractable()) return false;
+    const auto* rect = dynamic_cast<const RectTransform*>(button->transform());
+    const Vector2 centre = rect ? rect->worldCenter().xy() : button->transform()->position().xy();
+    Input::QueuePointer(PointerAction::Down, centre);
+    Input::QueuePointer(PointerAction::Up, centre);
+    return true;
 }
 
 void AutoplayBot::CloseRun(bool cutOff) {
@@ -218,7 +225,9 @@ Vector2 AutoplayBot::ChooseLaunch() const {
     Vector3 target;
     if (FindTarget(from, target)) return LaunchToward(from, target);
     // Nothing in reach: climb, leaning back towards the middle of the course.
-    return {Clamp(-from.x * 0.8f, -3, 3) + Random::Range(-0.5f, 0.5f), 14};
+    // (The bot draws from its own generator: the game's belongs to the game, so a replay without
+    // the bot sees the same draws.)
+    return {Clamp(-from.x * 0.8f, -3, 3) + std::uniform_real_distribution<float>(-0.5f, 0.5f)(jitter_), 14};
 }
 
 bool AutoplayBot::GoodMomentToLaunch() const {

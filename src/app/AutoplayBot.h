@@ -3,6 +3,7 @@
 // game from the start window, presses on the play field, holds past the aiming delay, drags away
 // from something worth hitting and lets go; on the game-over panel it presses restart. It keeps
 // a summary of each run for the end of an autoplay session.
+#include <random>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,7 @@ private:
     std::vector<RunSummary> runs_;
     int deaths_ = 0;
     size_t logCursor_ = 0;
+    mutable std::minstd_rand jitter_{1};
 };
 
 }  // namespace upshot

@@ -1,5 +1,9 @@
 #include "app/GameHost.h"
 
+#include <cstdio>
+
+#include "app/GameFingerprint.h"
+#include "core/PlayerData.h"
 #include "platform/base/ContentPaths.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
@@ -9,8 +13,26 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/Application.h"
+#include "platform/scene/Time.h"
 
 namespace upshot {
+namespace {
+
+/// The best score a save's text holds (0 for none, or one that cannot be read).
+int BestScoreIn(const std::optional<std::string>& saveText) {
+    if (!saveText) return 0;
+    std::string error;
+    const auto data = PlayerData::SaveData::FromJson(nlohmann::json::parse(*saveText, nullptr, false), error);
+    return data ? data->playerPoint : 0;
+}
+
+std::optional<std::string> DataFileText(const char* name) {
+    const std::string file = Storage::Combine(Storage::PersistentDataPath(), name);
+    std::string error;  // the game reports a file it cannot read when it loads it
+    return Storage::Exists(file) ? Storage::ReadAllText(file, error) : std::nullopt;
+}
+
+}  // namespace
 
 GameHost::GameHost(const LaunchOptions& options) : options_(options) {
     if (!options_.dataDir.empty()) Storage::SetPersistentDataPath(options_.dataDir);
@@ -19,7 +41,9 @@ GameHost::GameHost(const LaunchOptions& options) : options_(options) {
     Settings::Load();
     Application::SetFullscreen(options_.fullscreen || Settings::Current().fullscreen);
     Application::SetDebugKeys(options_.debugKeys);
-    if (options_.seed) Random::InitState(*options_.seed);
+    // Seeded every time, so a second run in the same process starts as the first did.
+    Random::InitState(options_.seed.value_or(Random::kDefaultSeed));
+    Input::Reset();
     FitScreen({static_cast<float>(options_.width), static_cast<float>(options_.height)});
     world_ = std::make_unique<World>();
     world_->Service<InputSystem>();
@@ -35,12 +59,64 @@ Vector2 GameHost::FitScreen(Vector2 pixels) {
     return output;
 }
 
+long GameHost::frame() const { return Time::frameCount(); }
+
+bool GameHost::Records() const {
+    // A replay is never recorded again; a played session (by a person or the bot) keeps its best run.
+    if (options_.automation || !options_.replay.empty()) return false;
+    return !options_.record.empty() || !options_.headless || options_.autoplaySeconds;
+}
+
 bool GameHost::Start() {
     if (!World::IsScene(options_.scene)) {
         Log::Errorf("There is no scene named \"{}\" in {}", options_.scene, ContentPaths::ContentRoot());
         return false;
     }
-    return world_->LoadSceneNow(options_.scene);
+    // The save and settings as they stand before the game reads them: a replay starts from the same.
+    const std::optional<std::string> saveText = Records() ? DataFileText(PlayerData::PLAYER_DATA_FILE_NAME) : std::nullopt;
+    const std::optional<std::string> settingsText = Records() ? DataFileText(Settings::kFileName) : std::nullopt;
+    if (!world_->LoadSceneNow(options_.scene)) return false;
+    const bool printHashes = !options_.record.empty() || !options_.replay.empty();
+    if (printHashes || Records()) watch_ = std::make_unique<DeathWatch>(*world_, printHashes);
+    if (Records()) {
+        RunRecording::Header header;
+        header.version = GameVersion();
+        header.content = ContentFingerprint();
+        header.seed = options_.seed.value_or(Random::kDefaultSeed);
+        header.screen = Screen::outputSize();
+        header.save = saveText;
+        header.settings = settingsText;
+        recorder_ = std::make_unique<RunRecorder>(std::move(header));
+        bestRun_ = std::make_unique<BestRunKeeper>(*world_, BestScoreIn(saveText));
+        bestRun_->AfterFrame(-1);  // the first scene is loaded before frame 0
+    }
+    return true;
+}
+
+void GameHost::Frame(float realSeconds) {
+    const long frame = Time::frameCount();
+    if (recorder_) recorder_->BeforeFrame(frame, realSeconds);
+    world_->Frame(realSeconds);
+    if (!watch_) return;
+    if (bestRun_) bestRun_->AfterFrame(frame);
+    if (!watch_->AfterFrame(frame)) return;
+    const DeathWatch::Mark& death = watch_->deaths().back();
+    if (recorder_) recorder_->AddDeath(frame, death.number, death.hash);
+    if (bestRun_) bestRun_->AfterDeath(frame, death.hash, *recorder_);
+}
+
+bool GameHost::Finish() {
+    if (finished_ || !watch_) return true;
+    finished_ = true;
+    const long frames = Time::frameCount();
+    const uint64_t hash = finalHash_ = watch_->End(frames);
+    if (options_.record.empty() || !recorder_) return true;
+    if (recorder_->Closed(frames, hash).Save(options_.record)) {
+        std::printf("recorded %ld frames to %s\n", frames, options_.record.c_str());
+        return true;
+    }
+    std::fprintf(stderr, "upshot: cannot write the recording %s\n", options_.record.c_str());
+    return false;
 }
 
 }  // namespace upshot

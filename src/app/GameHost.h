@@ -1,9 +1,14 @@
 #pragma once
 // Sets up one run of the game: the data folder and the settings kept there, the random seed, the world with its
 // engine services, and the first scene. The window and headless runners drive it frame by frame.
+// A run can keep its inputs as it goes (--record, and the best endless run beside the save) and
+// watches for deaths to print the state hash lines that recordings and replays compare.
 #include <memory>
 
+#include "app/BestRunKeeper.h"
+#include "app/DeathWatch.h"
 #include "app/LaunchOptions.h"
+#include "app/RunRecorder.h"
 #include "platform/scene/World.h"
 
 namespace upshot {
@@ -20,13 +25,30 @@ public:
 
     /// Loads the first scene; false (after an error line) when it cannot be loaded.
     bool Start();
-    void Frame(float realSeconds) { world_->Frame(realSeconds); }
+    void Frame(float realSeconds);
+    /// Ends the run: the final state hash line when hashes are printed, and the --record file.
+    /// False (after an error line) when that file cannot be written.
+    bool Finish();
+
     World& world() { return *world_; }
     const LaunchOptions& options() const { return options_; }
+    /// The deaths so far with their state hashes (recording and replaying runs only).
+    const DeathWatch* deathWatch() const { return watch_.get(); }
+    /// The state hash Finish found at the end.
+    uint64_t finalHash() const { return finalHash_; }
+    long frame() const;
 
 private:
+    bool Records() const;
+    void StartRecording();
+
     LaunchOptions options_;
     std::unique_ptr<World> world_;
+    std::unique_ptr<DeathWatch> watch_;
+    std::unique_ptr<RunRecorder> recorder_;
+    std::unique_ptr<BestRunKeeper> bestRun_;
+    bool finished_ = false;
+    uint64_t finalHash_ = 0;
 };
 
 }  // namespace upshot

@@ -6,6 +6,7 @@
 
 #include "app/AutomationServer.h"
 #include "app/AutoplayBot.h"
+#include "app/ReplayRun.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/base/Log.h"
 #include "platform/render/RenderSystem.h"
@@ -36,6 +37,10 @@ int ServeAutomation(GameHost& host, FixedClock& clock) {
     return server.Serve(std::cin, std::cout);
 }
 
+/// The end of a run: its final hash line and recording; the run's status, or 1 when the
+/// recording could not be written.
+int Finish(GameHost& host, int status) { return host.Finish() ? status : 1; }
+
 int RunAutoplay(GameHost& host, FixedClock& clock, float seconds) {
     AutoplayBot bot(host.world());
     const long frames = static_cast<long>(seconds / clock.step());
@@ -45,7 +50,7 @@ int RunAutoplay(GameHost& host, FixedClock& clock, float seconds) {
     }
     bot.Finish();
     std::fputs(bot.Report(Log::ErrorCount()).c_str(), stdout);
-    return 0;
+    return Finish(host, 0);
 }
 
 int RunFrames(GameHost& host, FixedClock& clock) {
@@ -62,7 +67,20 @@ int RunFrames(GameHost& host, FixedClock& clock) {
     }
     std::printf("upshot: ran %ld frames (%.2f s of game time) of scene %s, %d error line(s)\n", Time::frameCount(),
                 Time::timeAsDouble(), host.world().sceneName().c_str(), Log::ErrorCount());
-    return 0;
+    return Finish(host, 0);
+}
+
+int RunReplay(const LaunchOptions& options) {
+    std::string error;
+    std::unique_ptr<ReplayRun> replay = ReplayRun::Open(options.replay, options, error);
+    if (!replay) {
+        std::fprintf(stderr, "upshot: %s\n", error.c_str());
+        return 1;
+    }
+    replay->host().world().Service<RenderSystem>().SetEnabled(false);
+    if (!replay->Start()) return 1;
+    while (!replay->done() && !Application::quitRequested()) replay->PlayFrame();
+    return replay->Finish() ? 0 : 1;
 }
 
 }  // namespace
@@ -72,6 +90,7 @@ int RunHeadless(const LaunchOptions& options) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     NullAudioDevice::Install();
+    if (!options.replay.empty()) return RunReplay(options);
     LaunchOptions headless = options;
     if (headless.width == 0) headless.width = 1080;
     if (headless.height == 0) headless.height = 1920;

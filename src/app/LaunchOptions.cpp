@@ -45,6 +45,11 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& out)
     auto* autoplayOpt = app.add_option("--autoplay", autoplay, "Let the bot play endless mode for SECONDS of game time")
                             ->check(CLI::PositiveNumber);
     auto* seedOpt = app.add_option("--seed", seed, "Seed of the game's random generator");
+    auto* recordOpt = app.add_option("--record", out.record, "Write this run's inputs to FILE (JSON lines) for a replay");
+    app.add_option("--replay", out.replay, "Play a recorded run back from FILE (headless: as fast as possible)")
+        ->excludes(autoplayOpt)
+        ->excludes(seedOpt)
+        ->excludes(recordOpt);
     app.add_option("--data-dir", out.dataDir, "Folder for the save and settings files (default: $XDG_DATA_HOME/upshot, autoplay: its autoplay/ subfolder)");
     app.add_option("--content", out.contentDir, "Content folder (default: $UPSHOT_CONTENT, else found beside the program)");
     app.add_option("--generated", out.generatedDir, "Generated music, effects, clips and font (default: $UPSHOT_GENERATED, else found beside the program)");
@@ -69,6 +74,8 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& out)
     }
     if (!size.empty() && !ParseSize(size, out.width, out.height))
         return UsageError("--size expects WxH, for example 540x960 (got \"" + size + "\")");
+    if (out.automation && (!out.record.empty() || !out.replay.empty()))
+        return UsageError("--record and --replay do not go with --automation");
     if (*autoplayOpt) out.autoplaySeconds = autoplay;
     if (*seedOpt) out.seed = seed;
     out.logLevel = LevelFor(verbose, quiet);

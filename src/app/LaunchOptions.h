@@ -19,6 +19,8 @@ struct LaunchOptions {
     std::string contentDir;    ///< empty: found by LocateDataFolders
     std::string generatedDir;  ///< empty: found by LocateDataFolders
     std::string screenshot;
+    std::string record;  ///< --record: write this run's inputs to this file
+    std::string replay;  ///< --replay: play this recorded run back
     std::string scene = "Level_EnterGame";
     int width = 0;   ///< 0: the mode's default (540×960 window, 1080×1920 headless)
     int height = 0;

@@ -12,11 +12,13 @@
 #include "app/GameHost.h"
 #include "app/PageHooks.h"
 #include "app/SdlEventPump.h"
+#include "app/ReplayRun.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/MixerAudioDevice.h"
 #include "platform/base/Log.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Application.h"
+#include "platform/base/Storage.h"
 #include "platform/scene/Clock.h"
 #include "platform/scene/MainLoop.h"
 #include "platform/scene/Time.h"
@@ -91,15 +93,23 @@ public:
             status_ = TakeScreenshot(renderer_, options_.screenshot);
             return false;
         }
+        // The start window's replay button: this session ends for the replay.
+        if (auto request = Application::TakeReplayRequest()) {
+            replayRequest_ = *request;
+            return false;
+        }
         return true;
     }
+
+    /// The recorded run the game asked to see, when that ended the session.
+    const std::string& replayRequest() const { return replayRequest_; }
 
     int Finish() {
         if (bot_) {
             bot_->Finish();
             std::fputs(bot_->Report(Log::ErrorCount()).c_str(), stdout);
         }
-        return status_;
+        return host_.Finish() ? status_ : 1;
     }
 
 private:
@@ -111,8 +121,62 @@ private:
     FrameCosts costs_;
     std::unique_ptr<SdlEventPump> events_;
     std::unique_ptr<AutoplayBot> bot_;
+    std::string replayRequest_;
     int status_ = 0;
 };
+
+}  // namespace
+
+namespace {
+
+/// Events while a replay plays: the player's own input is not the run's, so only closing the
+/// window and Escape (which ends the playback) count. True when the playback should stop.
+bool PumpReplayEvents() {
+    SDL_Event e;
+    bool stop = false;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) Application::Quit();
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) stop = true;
+    }
+    return stop || Application::quitRequested();
+}
+
+double Seconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+
+/// Plays a recording in the window at the speed it was played. From the start window it skips
+/// (simulating without pictures) to the frame its best run begins. False when it could not be
+/// played or did not match the recording.
+bool ReplayInWindow(SDL_Window* window, const LaunchOptions& options, const std::string& file, bool fromRunStart) {
+    std::string error;
+    std::unique_ptr<ReplayRun> replay = ReplayRun::Open(file, options, error);
+    if (!replay) {
+        std::fprintf(stderr, "upshot: %s\n", error.c_str());
+        return false;
+    }
+    RenderSystem& renderer = replay->host().world().Service<RenderSystem>();
+    renderer.UseGraphics(Graphics::CreateForWindow(window));
+    const Vector2 screen = replay->recording().header.screen;
+    renderer.graphics().SetLogicalSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    if (!replay->Start()) return false;
+    const long skipTo = fromRunStart ? replay->recording().header.runStart : 0;
+    renderer.SetEnabled(false);
+    while (!replay->done() && replay->host().frame() < skipTo) {
+        if (replay->host().frame() % 512 == 0 && PumpReplayEvents()) return false;
+        replay->PlayFrame();
+    }
+    renderer.SetEnabled(true);
+    const double began = Seconds();
+    double played = 0;
+    while (!replay->done() && !PumpReplayEvents()) {
+        played += replay->PlayFrame();
+        const double ahead = began + played - Seconds();
+        if (ahead > 0.001) SDL_Delay(static_cast<Uint32>(ahead * 1000));
+    }
+    const bool same = replay->Finish();
+    // The last picture stays a moment before the game comes back.
+    for (const double end = Seconds() + 1.5; Seconds() < end && !PumpReplayEvents();) SDL_Delay(15);
+    return same;
+}
 
 }  // namespace
 
@@ -123,7 +187,7 @@ int RunWindow(const LaunchOptions& options) {
         SDL_Quit();
         return 3;
     }
-    const LaunchOptions windowed = Windowed(options);
+    LaunchOptions windowed = Windowed(options);
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     // The window opens at its size; FollowFullscreen then applies --fullscreen or the kept setting.
     SDL_Window* window = SDL_CreateWindow("Upshot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowed.width,
@@ -134,10 +198,23 @@ int RunWindow(const LaunchOptions& options) {
         return 3;
     }
     MixerAudioDevice::InstallOrFallBack();
-    auto run = std::make_shared<WindowRun>(window, windowed);
-    MainLoop::Run([run] { return run->Frame(); });
-    const int status = run->Finish();
-    run.reset();
+    int status = 0;
+    if (!options.replay.empty()) {
+        status = ReplayInWindow(window, windowed, options.replay, false) ? 0 : 1;
+    } else {
+        // The start window's replay button ends a session; after the replay a fresh one begins.
+        for (;;) {
+            auto run = std::make_shared<WindowRun>(window, windowed);
+            MainLoop::Run([run] { return run->Frame(); });
+            status = run->Finish();
+            const std::string replay = run->replayRequest();
+            run.reset();
+            if (status != 0 || replay.empty() || Application::quitRequested()) break;
+            windowed.dataDir = Storage::PersistentDataPath();  // the first session settled it
+            windowed.record.clear();  // a recording asked for on the command line was the first session's
+            ReplayInWindow(window, windowed, replay, true);
+        }
+    }
     AudioDevice::Shutdown();
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -13,6 +13,8 @@ class PlayerData : public Component {
     UPSHOT_COMPONENT(PlayerData, Component)
 public:
     static constexpr const char* PLAYER_DATA_FILE_NAME = "PlayerData.sav";
+    /// The recording of the run that set the best score, beside the save (the host writes it).
+    static constexpr const char* BEST_RUN_FILE_NAME = "BestRun.jsonl";
 
     /// The on-disk record.
     struct SaveData {

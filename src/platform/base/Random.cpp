@@ -3,7 +3,7 @@
 namespace upshot {
 
 std::mt19937_64& Random::Engine() {
-    static std::mt19937_64 engine(20261222u);
+    static std::mt19937_64 engine(kDefaultSeed);
     return engine;
 }
 

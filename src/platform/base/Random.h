@@ -9,6 +9,7 @@ namespace upshot {
 
 class Random {
 public:
+    static constexpr uint64_t kDefaultSeed = 20261222u;  ///< the generator's seed unless one is given
     static void InitState(uint64_t seed);  ///< reseed the game's generator
     /// Integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
     static int Range(int minInclusive, int maxExclusive);

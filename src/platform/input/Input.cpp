@@ -95,5 +95,7 @@ void Input::Reset() {
 }
 
 const std::vector<Input::PointerEvent>& Input::FramePointerEvents() { return S().framePointer; }
+const std::vector<Input::PointerEvent>& Input::QueuedPointerEvents() { return S().queuedPointer; }
+const std::vector<KeyCode>& Input::QueuedKeys() { return S().queuedKeys; }
 
 }  // namespace upshot

@@ -37,6 +37,12 @@ public:
     static KeyCode KeyFromName(std::string_view name);
     static const char* KeyName(KeyCode key);
 
+    /// The events waiting for the next frame, in the order they came (a recorder reads them
+    /// just before the frame starts).
+    struct PointerEvent;
+    static const std::vector<PointerEvent>& QueuedPointerEvents();
+    static const std::vector<KeyCode>& QueuedKeys();
+
     /// Start of a frame: the queued events become this frame's state.
     static void BeginFrame();
     static void Reset();

@@ -11,6 +11,7 @@ struct AppState {
     bool fullscreen = false;
     bool debugKeys = false;
     int nextId = 1;
+    std::optional<std::string> replay;
     std::vector<std::pair<int, std::function<void(bool)>>> listeners;
 };
 AppState& S() {
@@ -47,5 +48,13 @@ void Application::RemoveFocusListener(int id) {
     auto& l = S().listeners;
     l.erase(std::remove_if(l.begin(), l.end(), [id](const auto& entry) { return entry.first == id; }), l.end());
 }
+
+}  // namespace upshot
+
+namespace upshot {
+
+void Application::RequestReplay(std::string file) { S().replay = std::move(file); }
+
+std::optional<std::string> Application::TakeReplayRequest() { return std::exchange(S().replay, std::nullopt); }
 
 }  // namespace upshot

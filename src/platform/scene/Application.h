@@ -1,7 +1,9 @@
 #pragma once
 // The running app as game code sees it: quitting, whether the window has the focus and is full
-// screen, and whether the debug keys are on.
+// screen, whether the debug keys are on, and asking the host to play a recorded run.
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace upshot {
@@ -27,6 +29,12 @@ public:
     /// The debug keys (T, Y, Space) act only when the player asked for them with --debug.
     static void SetDebugKeys(bool enabled);
     static bool debugKeys();
+
+    /// Asks the host to play the recorded run in `file` once the current frame is over (the
+    /// game's own session ends for it).
+    static void RequestReplay(std::string file);
+    /// The pending request, if any, which it clears (the host asks after each frame).
+    static std::optional<std::string> TakeReplayRequest();
 };
 
 }  // namespace upshot

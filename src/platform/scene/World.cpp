@@ -413,6 +413,7 @@ void World::SwitchScene() {
     for (GameObject* root : old) DestroyNow(root);
     FlushDestroys();
     sceneName_ = name;
+    ++scenesLoaded_;
     // Register every root's tree before any Awake, as one scene.
     std::vector<GameObject*> roots;
     for (auto& tree : scene->trees) {

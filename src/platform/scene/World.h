@@ -58,6 +58,8 @@ public:
     bool LoadSceneNow(const std::string& name);
     static bool IsScene(const std::string& name);
     const std::string& sceneName() const { return sceneName_; }
+    /// Scenes loaded so far (a reload of the same scene counts too).
+    long scenesLoaded() const { return scenesLoaded_; }
 
     // ---- services ----
     void AddSystem(FrameStage stage, EngineSystem* system);
@@ -122,6 +124,7 @@ private:
     DelayedCalls delayedCalls_;
     std::string sceneName_;
     std::string pendingScene_;
+    long scenesLoaded_ = 0;
     float fixedAccumulator_ = 0;
     bool behavioursDirty_ = false;
     World* previous_ = nullptr;

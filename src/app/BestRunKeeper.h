@@ -1,0 +1,29 @@
+#pragma once
+// Keeps the best endless run beside the save ("BestRun.jsonl"), so the start window can show it
+// again. When a death raises the best score, the session's recording up to that death is
+// written, marked to play from the frame that run began (the load of its endless scene): a
+// replay simulates the session's earlier runs quickly and shows that one at play speed.
+#include "app/RunRecorder.h"
+#include "platform/scene/World.h"
+
+namespace upshot {
+
+class BestRunKeeper {
+public:
+    /// `bestAtStart`: the best score of the save the session began with.
+    BestRunKeeper(World& world, int bestAtStart) : world_(world), best_(bestAtStart) {}
+
+    /// After every frame: notes where each endless run begins.
+    void AfterFrame(long frame);
+    /// After a frame in which the ball died in the state `hash`.
+    void AfterDeath(long frame, uint64_t hash, const RunRecorder& recorder);
+
+private:
+    World& world_;
+    long scenesSeen_ = 0;
+    long runStart_ = 0;
+    bool endless_ = false;
+    int best_;  ///< the best score so far (the run that set it is the one on disk)
+};
+
+}  // namespace upshot

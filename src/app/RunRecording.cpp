@@ -1,0 +1,251 @@
+#include "app/RunRecording.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/base/Storage.h"
+#include "platform/scene/WorldStateHash.h"
+
+namespace upshot {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr size_t kMaxLineBytes = 1 << 20;  // the header's save text is the longest line
+constexpr uintmax_t kMaxFileBytes = uintmax_t{1} << 30;  // hours of play in a window
+constexpr float kMaxCoordinate = 1e6f;
+constexpr float kMaxStep = 3600;  // a window frame can last long (a stall, a suspended process)
+
+const char* ActionName(PointerAction a) {
+    return a == PointerAction::Down ? "down" : a == PointerAction::Up ? "up" : "move";
+}
+
+/// A screen size, in whole pixels.
+Json Size(Vector2 v) { return Json::array({static_cast<int>(v.x), static_cast<int>(v.y)}); }
+
+struct EntryWriter {
+    Json& j;
+    void operator()(const RunRecording::Step& s) { j["dt"] = s.dt; }
+    void operator()(const RunRecording::Pointer& p) {
+        j["pointer"] = ActionName(p.action);
+        j["x"] = p.at.x;
+        j["y"] = p.at.y;
+    }
+    void operator()(const RunRecording::Key& k) { j["key"] = Input::KeyName(k.key); }
+    void operator()(const RunRecording::Focus& f) { j["focus"] = f.focused; }
+    void operator()(const RunRecording::Screen& s) { j["screen"] = Size(s.size); }
+    void operator()(const RunRecording::Death& d) {
+        j["death"] = d.number;
+        j["hash"] = HashText(d.hash);
+    }
+};
+
+// ---------------------------------------------------------------- reading
+
+bool ReadFloat(const Json& j, const char* key, float& out) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_number()) return false;
+    const double v = it->get<double>();
+    if (!std::isfinite(v) || std::abs(v) > kMaxCoordinate) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+bool ReadSize(const Json& j, Vector2& out) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number_integer() || !j[1].is_number_integer()) return false;
+    const int64_t w = j[0].get<int64_t>(), h = j[1].get<int64_t>();
+    if (w < 16 || h < 16 || w > 16384 || h > 16384) return false;
+    out = {static_cast<float>(w), static_cast<float>(h)};
+    return true;
+}
+
+bool ReadHash(const Json& j, uint64_t& out) {
+    if (!j.is_string() || j.get_ref<const std::string&>().size() != 16) return false;
+    const std::string& text = j.get_ref<const std::string&>();
+    out = 0;
+    for (char c : text) {
+        int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (digit < 0) return false;
+        out = out << 4 | static_cast<uint64_t>(digit);
+    }
+    return true;
+}
+
+bool ReadFrame(const Json& j, const char* key, long& out) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_number_integer()) return false;
+    const int64_t v = it->get<int64_t>();
+    if (v < 0 || v > (int64_t{1} << 40)) return false;
+    out = static_cast<long>(v);
+    return true;
+}
+
+/// One record after the header into `out`; an explanation when it is not one.
+std::string ReadEntry(const Json& j, RunRecording::Entry& out) {
+    if (!ReadFrame(j, "frame", out.frame)) return "no frame number";
+    if (j.contains("dt")) {
+        float dt = 0;
+        if (!ReadFloat(j, "dt", dt) || !(dt > 0 && dt <= kMaxStep)) return "a time step outside (0, 3600] s";
+        out.what = RunRecording::Step{dt};
+    } else if (j.contains("pointer")) {
+        const Json& a = j["pointer"];
+        RunRecording::Pointer p{PointerAction::Move, {}};
+        if (a == "down") p.action = PointerAction::Down;
+        else if (a == "up") p.action = PointerAction::Up;
+        else if (a != "move") return "a pointer action that is not down, move or up";
+        if (!ReadFloat(j, "x", p.at.x) || !ReadFloat(j, "y", p.at.y)) return "a pointer event without its x and y";
+        out.what = p;
+    } else if (j.contains("key")) {
+        const KeyCode key = j["key"].is_string() ? Input::KeyFromName(j["key"].get<std::string>()) : KeyCode::None;
+        if (key == KeyCode::None) return "an unknown key";
+        out.what = RunRecording::Key{key};
+    } else if (j.contains("focus")) {
+        if (!j["focus"].is_boolean()) return "a focus change that is not true or false";
+        out.what = RunRecording::Focus{j["focus"].get<bool>()};
+    } else if (j.contains("screen")) {
+        Vector2 size;
+        if (!ReadSize(j["screen"], size)) return "a screen size outside 16..16384 pixels";
+        out.what = RunRecording::Screen{size};
+    } else if (j.contains("death")) {
+        RunRecording::Death d{0, 0};
+        if (!j["death"].is_number_integer() || j["death"].get<int64_t>() < 1 || j["death"].get<int64_t>() > 1 << 30)
+            return "a death without its number";
+        d.number = j["death"].get<int>();
+        if (!j.contains("hash") || !ReadHash(j["hash"], d.hash)) return "a death without its state hash";
+        out.what = d;
+    } else {
+        return "an unknown record";
+    }
+    return {};
+}
+
+std::string ReadHeader(const Json& j, RunRecording::Header& h) {
+    auto text = [&](const char* key, std::string& out) {
+        if (!j.contains(key) || !j[key].is_string()) return false;
+        out = j[key].get<std::string>();
+        return true;
+    };
+    if (!text("version", h.version)) return "its header has no game version";
+    if (!text("content", h.content)) return "its header has no content hash";
+    if (!j.contains("seed") || !j["seed"].is_number_unsigned()) return "its header has no seed";
+    h.seed = j["seed"].get<uint64_t>();
+    if (!j.contains("screen") || !ReadSize(j["screen"], h.screen)) return "its header has no valid screen size";
+    for (auto [key, file] : {std::pair{"save", &h.save}, std::pair{"settings", &h.settings}}) {
+        if (!j.contains(key) || j[key].is_null()) continue;
+        if (!j[key].is_string()) return std::string("its header's ") + key + " is not a text";
+        *file = j[key].get<std::string>();
+    }
+    if (j.contains("runStart") && !ReadFrame(j, "runStart", h.runStart)) return "its header's run start is not a frame";
+    return {};
+}
+
+}  // namespace
+
+std::string RunRecording::ToJsonLines() const {
+    std::string out;
+    Json head = {{"upshot", "replay"}, {"format", kFormat},     {"version", header.version},
+                 {"content", header.content}, {"seed", header.seed}, {"screen", Size(header.screen)},
+                 {"runStart", header.runStart}};
+    head["save"] = header.save ? Json(*header.save) : Json(nullptr);
+    head["settings"] = header.settings ? Json(*header.settings) : Json(nullptr);
+    out += head.dump() + "\n";
+    for (const Entry& e : entries) {
+        Json j = {{"frame", e.frame}};
+        std::visit(EntryWriter{j}, e.what);
+        out += j.dump() + "\n";
+    }
+    out += Json{{"end", frames}, {"hash", HashText(finalHash)}}.dump() + "\n";
+    return out;
+}
+
+std::optional<RunRecording> RunRecording::Parse(std::istream& in, const std::string& name, std::string& error) {
+    RunRecording r;
+    std::string line;
+    long lineNumber = 0;
+    bool ended = false;
+    auto fail = [&](const std::string& what) {
+        error = fmt::format("{} line {}: {}", name, lineNumber, what);
+        return std::nullopt;
+    };
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        if (line.size() > kMaxLineBytes) return fail("a line longer than a replay ever writes");
+        const Json j = Json::parse(line, nullptr, false);
+        if (lineNumber == 1) {
+            if (!j.is_object() || !j.contains("upshot") || j["upshot"] != "replay") {
+                error = name + " is not an Upshot replay (its first line is not a replay header)";
+                return std::nullopt;
+            }
+            if (!j.contains("format") || j["format"] != kFormat)
+                return fail(fmt::format("a replay format other than {}, the one this game reads", kFormat));
+            if (std::string why = ReadHeader(j, r.header); !why.empty()) return fail(why);
+            continue;
+        }
+        if (j.is_discarded() || !j.is_object()) {
+            if (in.eof()) break;  // a last line without its newline: the file was cut off while written
+            return fail("not a JSON record (the file is garbled)");
+        }
+        if (ended) return fail("a record after the end record");
+        if (j.contains("end")) {
+            if (!ReadFrame(j, "end", r.frames) || !j.contains("hash") || !ReadHash(j["hash"], r.finalHash))
+                return fail("an end record without its frame count and state hash");
+            if (!r.entries.empty() && r.entries.back().frame >= r.frames) return fail("the end comes before the last record");
+            ended = true;
+            continue;
+        }
+        Entry e{0, Step{0}};
+        if (std::string why = ReadEntry(j, e); !why.empty()) return fail(why);
+        if (r.entries.empty() && !(e.frame == 0 && std::holds_alternative<Step>(e.what)))
+            return fail("the first record is not frame 0's time step");
+        if (!r.entries.empty() && e.frame < r.entries.back().frame)
+            return fail(fmt::format("frame {} after frame {}", e.frame, r.entries.back().frame));
+        r.entries.push_back(e);
+    }
+    if (lineNumber == 0) {
+        error = name + " is empty: not a replay";
+        return std::nullopt;
+    }
+    if (!ended) {
+        error = fmt::format("{} is cut short: it stops after line {} without its end record", name, lineNumber);
+        return std::nullopt;
+    }
+    if (r.entries.empty()) {
+        error = name + " holds no frames";
+        return std::nullopt;
+    }
+    if (r.header.runStart > r.frames) r.header.runStart = 0;
+    return r;
+}
+
+std::optional<RunRecording> RunRecording::Load(const std::string& file, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        error = file + " is a folder, not a replay";
+        return std::nullopt;
+    }
+    if (std::filesystem::file_size(file, ec) > kMaxFileBytes && !ec) {
+        error = file + " is larger than any replay this game writes";
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot open the replay " + file;
+        return std::nullopt;
+    }
+    return Parse(in, file, error);
+}
+
+bool RunRecording::Save(const std::string& file) const { return Storage::WriteAllText(file, ToJsonLines()); }
+
+std::vector<RunRecording::Entry> RunRecording::deaths() const {
+    std::vector<Entry> out;
+    for (const Entry& e : entries)
+        if (std::holds_alternative<Death>(e.what)) out.push_back(e);
+    return out;
+}
+
+}  // namespace upshot

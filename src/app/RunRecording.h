@@ -1,0 +1,68 @@
+#pragma once
+// A recorded run: what the game needs to play it again exactly. The header says which game and
+// content made it, the seed, the screen and the save and settings files it started from; then, frame by frame,
+// the frame's time step (a window's frames vary), the pointer and key events and focus and
+// screen changes that reached the game before that frame, and the hash of the world's state after
+// each death; an end record closes it with the number of frames and the final state hash.
+//
+// On disk it is JSON lines, one record a line:
+//   {"upshot":"replay","format":1,"version":"0.1","content":"<hash>","seed":7,"screen":[1080,1920],
+//    "save":"{\"playerPoint\":40}","settings":null,"runStart":0}
+//   {"frame":0,"dt":0.0069444445}
+//   {"frame":12,"pointer":"down","x":540.0,"y":700.0}    (also "move" and "up")
+//   {"frame":30,"key":"Escape"}   {"frame":31,"focus":false}   {"frame":40,"screen":[1080,2400]}
+//   {"frame":912,"death":1,"hash":"<16 hex digits>"}
+//   {"end":1500,"hash":"<16 hex digits>"}
+// "runStart" is the frame from which the interesting part plays (the best run of a session).
+#include <cstdint>
+#include <istream>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/base/Math.h"
+#include "platform/input/Input.h"
+
+namespace upshot {
+
+struct RunRecording {
+    static constexpr int kFormat = 1;
+
+    struct Header {
+        std::string version;  ///< the game's version
+        std::string content;  ///< hash of the content folder
+        uint64_t seed = 0;
+        Vector2 screen{1080, 1920};  ///< the output's logical size (the play area lies inside it)
+        std::optional<std::string> save;      ///< the save file's text when the run began, if there was one
+        std::optional<std::string> settings;  ///< the settings file's text then (the frame rate is one)
+        long runStart = 0;
+    };
+    struct Step { float dt; };
+    struct Pointer { PointerAction action; Vector2 at; };
+    struct Key { KeyCode key; };
+    struct Focus { bool focused; };
+    struct Screen { Vector2 size; };
+    struct Death { int number; uint64_t hash; };
+    struct Entry {
+        long frame;
+        std::variant<Step, Pointer, Key, Focus, Screen, Death> what;
+    };
+
+    Header header;
+    std::vector<Entry> entries;  ///< in frame order; the first is frame 0's step
+    long frames = 0;             ///< frames played
+    uint64_t finalHash = 0;
+
+    std::string ToJsonLines() const;
+    /// Reads a whole recording; nullopt and one line in `error` (naming `name`) when the text is
+    /// not a complete replay: empty, foreign, garbled or cut short.
+    static std::optional<RunRecording> Parse(std::istream& in, const std::string& name, std::string& error);
+    static std::optional<RunRecording> Load(const std::string& file, std::string& error);
+    bool Save(const std::string& file) const;
+
+    /// The death records, in order.
+    std::vector<Entry> deaths() const;
+};
+
+}  // namespace upshot

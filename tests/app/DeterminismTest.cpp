@@ -1,0 +1,81 @@
+// The game is deterministic: the same seed and the same inputs give the same world state, frame
+// for frame, also when the same process ran other games before (as when the start window plays
+// the best run back). Its inputs here are the bot's, fed through the pointer queue.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/AutoplayBot.h"
+#include "app/GameHost.h"
+#include "app/RunRecording.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/scene/WorldStateHash.h"
+
+namespace upshot {
+namespace {
+
+/// The state hash every 500 frames of a bot's game of `frames` frames with that seed.
+std::vector<uint64_t> BotGame(uint64_t seed, int frames) {
+    NullAudioDevice::Install();
+    LaunchOptions options;
+    options.headless = true;
+    options.width = 1080;
+    options.height = 1920;
+    options.seed = seed;
+    options.dataDir = (std::filesystem::path(::testing::TempDir()) / ("upshot-determinism-" + std::to_string(seed))).string();
+    std::filesystem::remove_all(options.dataDir);
+    GameHost host(options);
+    host.world().Service<RenderSystem>().SetEnabled(false);
+    EXPECT_TRUE(host.Start());
+    AutoplayBot bot(host.world());
+    std::vector<uint64_t> hashes;
+    for (int i = 1; i <= frames; ++i) {
+        bot.Tick();
+        host.Frame(1.0f / 144);
+        if (i % 500 == 0) hashes.push_back(WorldStateHash(host.world()));
+    }
+    return hashes;
+}
+
+TEST(DeterminismTest, TheSameSeedAndInputsGiveTheSameStateAfterEveryStretchOfFrames) {
+    const auto first = BotGame(5, 3000);
+    const auto second = BotGame(5, 3000);
+    EXPECT_EQ(first, second);
+    const auto otherSeed = BotGame(6, 3000);
+    EXPECT_NE(first.back(), otherSeed.back());
+}
+
+TEST(RunRecordingTest, EveryKindOfRecordReadsBackAsWritten) {
+    RunRecording r;
+    r.header = {"0.1", "00000000000000ab", 42, {1080, 2400}, std::string(R"({"playerPoint":12})"), std::string("{}"), 3};
+    r.entries = {
+        {0, RunRecording::Step{1.0f / 144}},
+        {2, RunRecording::Pointer{PointerAction::Down, {540.25f, 700.5f}}},
+        {2, RunRecording::Key{KeyCode::Escape}},
+        {3, RunRecording::Focus{false}},
+        {3, RunRecording::Screen{{1080, 1920}}},
+        {4, RunRecording::Step{0.0123f}},
+        {4, RunRecording::Pointer{PointerAction::Up, {1.0f / 3, 2}}},
+        {5, RunRecording::Death{1, 0xfedcba9876543210ull}},
+    };
+    r.frames = 6;
+    r.finalHash = 0x0123456789abcdefull;
+    std::istringstream text(r.ToJsonLines());
+    std::string error;
+    const auto back = RunRecording::Parse(text, "run.jsonl", error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->ToJsonLines(), r.ToJsonLines());
+    EXPECT_EQ(back->header.save, r.header.save);
+    EXPECT_EQ(back->header.settings, r.header.settings);
+    EXPECT_EQ(back->header.screen, r.header.screen);
+    ASSERT_EQ(back->entries.size(), r.entries.size());
+    EXPECT_EQ(std::get<RunRecording::Pointer>(back->entries[6].what).at, (Vector2{1.0f / 3, 2}));  // floats exact
+    EXPECT_EQ(std::get<RunRecording::Step>(back->entries[5].what).dt, 0.0123f);
+    EXPECT_EQ(back->deaths().size(), 1u);
+    EXPECT_EQ(back->finalHash, r.finalHash);
+}
+
+}  // namespace
+}  // namespace upshot
