@@ -2,6 +2,8 @@
 
 #include "core/AudioMgr.h"
 #include "core/LevelFlow.h"
+#include "core/PlayerData.h"
+#include "platform/base/Storage.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/Application.h"
 #include "platform/scene/Reflect.h"
@@ -13,6 +15,9 @@
 #include "ui/UIMgr.h"
 
 namespace upshot {
+namespace {
+std::string BestRunFile() { return Storage::Combine(Storage::PersistentDataPath(), PlayerData::BEST_RUN_FILE_NAME); }
+}  // namespace
 
 UPSHOT_REFLECT(StartWnd) {
     t.Field("BG", &StartWnd::BG);
@@ -26,6 +31,7 @@ UPSHOT_REFLECT(StartWnd) {
     t.Method("BtnStart", &StartWnd::BtnStart);
     t.Method("BtnQuit", &StartWnd::BtnQuit);
     t.Method("BtnSettings", &StartWnd::BtnSettings);
+    t.Method("BtnReplayBest", &StartWnd::BtnReplayBest);
     t.Method("ReloadStartWnd", &StartWnd::ReloadStartWnd);
 }
 
@@ -38,12 +44,14 @@ void StartWnd::Init() {
     time = 0;
     isPlaying = false;
     animLength = 1;
+    if (buttons.size() > 4 && buttons[4]) buttons[4]->gameObject()->SetActive(Storage::Exists(BestRunFile()));
 }
 
 void StartWnd::OnClick(int index) {
     if (index == 2) Application::Quit();
     else if (index == 0) BtnStart();
     else if (index == 3) BtnSettings();
+    else if (index == 4) BtnReplayBest();
 }
 
 void StartWnd::BtnStart() {
@@ -56,6 +64,10 @@ void StartWnd::BtnQuit() { Application::Quit(); }
 
 void StartWnd::BtnSettings() {
     if (!isPlaying) UIMgr::Instance()->OpenView<SettingsWnd>();  // not once the way into the game has begun
+}
+
+void StartWnd::BtnReplayBest() {
+    if (!isPlaying && Storage::Exists(BestRunFile())) Application::RequestReplay(BestRunFile());
 }
 
 void StartWnd::ReloadStartWnd() {

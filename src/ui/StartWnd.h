@@ -18,7 +18,7 @@ class StartWnd : public BaseWnd {
 public:
     Ref<Image> BG;                      ///< the background
     Ref<Animator> BGanimator;           ///< the background's controller, with the state "Disappear"
-    std::vector<Ref<Button>> buttons;   ///< 0 Start, 1 no action, 2 Quit, 3 Settings
+    std::vector<Ref<Button>> buttons;   ///< 0 Start, 1 no action, 2 Quit, 3 Settings, 4 replay of the best run
     float time = 0;                     ///< real seconds since the leave animation began
     bool isPlaying = false;             ///< the leave animation runs
     float animLength = 1;               ///< s
@@ -30,6 +30,9 @@ public:
     void BtnInstructions() {}
     void BtnQuit();
     void BtnSettings();
+    /// Plays the best endless run back ("BestRun.jsonl" beside the save); its button shows only
+    /// when there is one.
+    void BtnReplayBest();
     void ReloadStartWnd();
     void Reinitialize() {}
 
