@@ -117,8 +117,10 @@ void EndlessObstacle::BreakEffects() {
 
 bool EndlessObstacle::Deactivate() {
     if (!deactivateAction) {
-        Log::Errorf("{} has no pool to return to", name());
-        return false;
+        // Placed by the scene itself (the first pieces of a run): it has no pool and just leaves.
+        if (!gameObject()->activeSelf()) return false;
+        gameObject()->SetActive(false);
+        return true;
     }
     return deactivateAction(this);
 }

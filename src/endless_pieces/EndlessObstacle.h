@@ -44,7 +44,8 @@ protected:
 
     /// Explosion, +1 energy and the "Death" bool of the break animation.
     void BreakEffects();
-    /// Hands the object back to its pool; false (the step should end) when that failed.
+    /// Hands the object back to its pool (one the scene placed, without a pool, is switched
+    /// off); false (the step should end) when that failed or it was already gone.
     bool Deactivate();
 
 private:

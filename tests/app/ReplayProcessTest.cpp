@@ -64,7 +64,7 @@ protected:
         dir_ = fs::path(::testing::TempDir()) / ("upshot-replay-process-" + std::to_string(getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "data");
-        recorded_ = RunGame("--autoplay 40 --seed 3 --data-dir " + (dir_ / "data").string() + " --record " +
+        recorded_ = RunGame("--autoplay 40 --seed 6 --data-dir " + (dir_ / "data").string() + " --record " +
                             (dir_ / "run.jsonl").string(),
                         dir_);
     }
