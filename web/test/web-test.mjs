@@ -81,6 +81,13 @@ async function find(page, query) {
   return (await ask(page, { cmd: 'find', ...query })).objects.filter((o) => o.activeInHierarchy);
 }
 
+// The object that carries a component of `type` (its name may change; its type says what it is).
+async function idOf(page, type) {
+  const [object] = await find(page, { type });
+  if (!object) throw new Error(`no active ${type}`);
+  return object.id;
+}
+
 // A point of the game's screen (pixels, bottom-left origin) → the page's CSS pixels.
 async function toPage(page, position) {
   const { screen } = await ask(page, { cmd: 'state' });
@@ -171,8 +178,8 @@ async function playEndless(page) {
 }
 
 async function endRunWithBest(page, points) {
-  await ask(page, { cmd: 'call', path: 'PointManager', component: 'EndlessScore', method: 'AddPoint', args: [points] });
-  await ask(page, { cmd: 'call', path: 'PointManager', component: 'EndlessScore', method: 'Dead' });
+  await ask(page, { cmd: 'call', id: await idOf(page, 'EndlessScore'), component: 'EndlessScore', method: 'AddPoint', args: [points] });
+  await ask(page, { cmd: 'call', id: await idOf(page, 'EndlessScore'), component: 'EndlessScore', method: 'Dead' });
   await sleep(500);
   await shoot(page, 'game-over.png');
 }
@@ -185,17 +192,17 @@ async function checkBestKept(page, points) {
   await tapObject(page, 'Start');
   await waitFor(page, 'endless mode', async () => (await ask(page, { cmd: 'state' })).scene === 'Level_Infinite');
   await sleep(300);
-  const best = (await ask(page, { cmd: 'get', path: 'PointManager', component: 'EndlessScore' })).fields.highPoint;
+  const best = (await ask(page, { cmd: 'get', id: await idOf(page, 'EndlessScore'), component: 'EndlessScore' })).fields.highPoint;
   check(best === points, `the game shows the kept best score (${best})`);
 }
 
 async function measureLateGame(page) {
   // The benchmark's late game: score 1700 with the boss's rain, a course full of obstacles, the
   // ball hovering out of the way so the run goes on.
-  await ask(page, { cmd: 'set', path: 'Ball', component: 'Rigidbody2D', fields: { gravityScale: 0, velocity: [0, 0] } });
-  await ask(page, { cmd: 'call', path: 'PointManager', component: 'EndlessScore', method: 'AddPoint', args: [1700] });
+  await ask(page, { cmd: 'set', id: (await find(page, { tag: 'Player' }))[0].id, component: 'Rigidbody2D', fields: { gravityScale: 0, velocity: [0, 0] } });
+  await ask(page, { cmd: 'call', id: await idOf(page, 'EndlessScore'), component: 'EndlessScore', method: 'AddPoint', args: [1700] });
   for (let batch = 0; batch < 80 && (await find(page, { type: 'EndlessObstacle' })).length < 150; ++batch) {
-    await ask(page, { cmd: 'call', path: 'OBSpawner', component: 'EndlessSpawner', method: 'Spawn' });
+    await ask(page, { cmd: 'call', id: await idOf(page, 'EndlessSpawner'), component: 'EndlessSpawner', method: 'Spawn' });
     await sleep(20);
   }
   await sleep(5000);  // the rain reaches its steady fall
