@@ -169,10 +169,17 @@ async function playEndless(page) {
     const now = (await ask(page, { cmd: 'get', singleton: 'EnergyMgr' })).fields.energyCount;
     return now < energyBefore && now;
   }, 2000).catch(() => energyBefore);
-  await sleep(800);
-  const [ballAfter] = await find(page, { tag: 'Player' });
+  // A software-rendered page on a busy machine runs few frames a second, so give the flight a few
+  // seconds of wall time to cover its first unit.
+  const distanceFromStart = async () => {
+    const [ball] = await find(page, { tag: 'Player' });
+    return Math.hypot(ball.position[0] - ballBefore.position[0], ball.position[1] - ballBefore.position[1]);
+  };
+  const moved = await waitFor(page, 'the flight', async () => {
+    const distance = await distanceFromStart();
+    return distance > 1 && distance;
+  }, 4000).catch(distanceFromStart);
   check(energyAfter < energyBefore, `a touch launch costs energy (${energyBefore} → ${energyAfter})`);
-  const moved = Math.hypot(ballAfter.position[0] - ballBefore.position[0], ballAfter.position[1] - ballBefore.position[1]);
   check(moved > 1, `the ball moved (${moved.toFixed(2)} units)`);
   await shoot(page, 'launched.png');
 }
