@@ -3,6 +3,7 @@
 // a pointer to press, drag and release.
 #include "GameFixture.h"
 #include "core/TimeMgr.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "player/ControlRangeWnd.h"
 #include "player/EnergyMgr.h"
@@ -43,6 +44,13 @@ struct EndlessLevel : GameFixture {
         Input::QueuePointer(PointerAction::Up, pointer);
         Step();
     }
+    /// The ball floats where it is (no gravity, no speed), so a test brings to it what it meets.
+    void HoldBallStill() {
+        ballCollider = ball->GetComponent<Collider2D>();
+        ASSERT_NE(ballCollider, nullptr);
+        body->gravityScale = 0;
+        body->SetVelocity({0, 0});
+    }
     /// Frames of 1/144 s of real time, whatever the time scale.
     void HoldFor(float realSeconds) { Step(static_cast<int>(realSeconds * 144 + 0.5f)); }
     int Energy() const { return EnergyMgr::Instance()->energyCount; }
@@ -57,6 +65,7 @@ struct EndlessLevel : GameFixture {
 
     PlayerBall* ball = nullptr;
     Rigidbody2D* body = nullptr;
+    Collider2D* ballCollider = nullptr;  // set by HoldBallStill
     PlayerControlMgr* control = nullptr;
     EnergyTankWnd* tanks = nullptr;
     ControlRangeWnd* range = nullptr;

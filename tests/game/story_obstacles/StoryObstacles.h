@@ -23,10 +23,8 @@ struct StoryObstacles : EndlessLevel {
     void SetUp() override {
         EndlessLevel::SetUp();
         if (HasFatalFailure()) return;
-        ballCollider = ball->GetComponent<Collider2D>();
-        ASSERT_NE(ballCollider, nullptr);
-        body->gravityScale = 0;
-        body->SetVelocity({0, 0});
+        HoldBallStill();
+        if (HasFatalFailure()) return;
         course = GameObject::Create("TestCourse");
         course->transform()->SetPosition({0, 100, 0});  // far above the endless course, out of reach
         companion = MakeToucher("TestCompanion", "GR");
@@ -36,7 +34,7 @@ struct StoryObstacles : EndlessLevel {
         audio->ClearRecords();
     }
 
-    /// An object of template Res/Level/<kind> at `at`; `requiredCount` stands in for the scene's
+    /// An object of template Res/Story/<kind> at `at`; `requiredCount` stands in for the scene's
     /// value. Its first frame (Init) has run on return.
     template <typename T = StoryObstacle>
     T* Place(const std::string& kind, Vector3 at = {0, 100, 0}, std::optional<int> requiredCount = std::nullopt) {
@@ -48,7 +46,7 @@ struct StoryObstacles : EndlessLevel {
         Step();
         return obstacle;
     }
-    /// A queue pool from template Res/Level/<name>, with `refillCount` items per refill.
+    /// A queue pool from template Res/Story/<name>, with `refillCount` items per refill.
     QueuePool* PlacePool(const std::string& name, int refillCount) {
         GameObject* templ = Templates::Get("Res/Story/" + name);
         EXPECT_NE(templ, nullptr) << name;
@@ -101,7 +99,6 @@ struct StoryObstacles : EndlessLevel {
     void SetEnergy(int count) { EnergyMgr::Instance()->energyCount = count; }
     int MaxEnergy() const { return EnergyMgr::Instance()->maxEnergyCount; }
 
-    Collider2D* ballCollider = nullptr;
     Collider2D* companion = nullptr;
     Collider2D* stranger = nullptr;
     GameObject* course = nullptr;

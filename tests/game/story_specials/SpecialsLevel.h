@@ -14,10 +14,8 @@ struct SpecialsLevel : EndlessLevel {
     void SetUp() override {
         EndlessLevel::SetUp();
         if (HasFatalFailure()) return;
-        ballCollider = ball->GetComponent<Collider2D>();
-        ASSERT_NE(ballCollider, nullptr);
-        body->gravityScale = 0;
-        body->SetVelocity({0, 0});
+        HoldBallStill();
+        if (HasFatalFailure()) return;
         // The endless spawner's obstacles (children of its pools) would get in the ball's way.
         GameObject* spawner = world->FindByPath("EndlessSpawner");
         ASSERT_NE(spawner, nullptr);
@@ -27,7 +25,7 @@ struct SpecialsLevel : EndlessLevel {
         Log::Clear();
     }
 
-    /// A copy of template Res/Level/<name> at `at` (under `parent`, if given), after its first frame.
+    /// A copy of template Res/Story/<name> at `at` (under `parent`, if given), after its first frame.
     GameObject* Place(const std::string& name, Vector3 at, Transform* parent = nullptr) {
         GameObject* templ = Templates::Get("Res/Story/" + name);
         EXPECT_NE(templ, nullptr) << name;
@@ -55,7 +53,6 @@ struct SpecialsLevel : EndlessLevel {
     float DeathLineY() const { return world->FindByPath("ControlSystem/CameraRig/DeathLine")->transform()->position().y; }
     static bool ColliderOn(const Component* c) { return c->GetComponent<Collider2D>()->enabled(); }
 
-    Collider2D* ballCollider = nullptr;
     CameraFollow* follow = nullptr;
 };
 
