@@ -26,6 +26,7 @@ bool ClipEncoder::Open(const std::string& file, const ClipFormat& format, std::s
         error = ErrorText(code);
         return false;
     }
+    output_->flags |= AVFMT_FLAG_BITEXACT;  // no random ids or dates: the same frames give the same file
     if (!OpenCodec(format, error)) return false;
     stream_ = avformat_new_stream(output_, nullptr);
     picture_ = av_frame_alloc();
@@ -53,6 +54,8 @@ bool ClipEncoder::Open(const std::string& file, const ClipFormat& format, std::s
 }
 
 // VP8 at its fast settings: the clips are made on every clean build, so speed beats the last bit.
+// A negative cpu-used fixes the speed: a positive one lets libvpx tune it to the wall clock as it
+// goes, and then every build encoded different pictures.
 bool ClipEncoder::OpenCodec(const ClipFormat& format, std::string& error) {
     const AVCodec* encoder = avcodec_find_encoder_by_name("libvpx");
     if (encoder == nullptr) {
@@ -76,7 +79,7 @@ bool ClipEncoder::OpenCodec(const ClipFormat& format, std::string& error) {
     codec_->thread_count = 4;
     if (output_->oformat->flags & AVFMT_GLOBALHEADER) codec_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     av_opt_set(codec_->priv_data, "deadline", "realtime", 0);
-    av_opt_set_int(codec_->priv_data, "cpu-used", 8, 0);
+    av_opt_set_int(codec_->priv_data, "cpu-used", -8, 0);
     av_opt_set_int(codec_->priv_data, "auto-alt-ref", 0, 0);
     const int code = avcodec_open2(codec_, encoder, nullptr);
     if (code < 0) {
