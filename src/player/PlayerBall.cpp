@@ -129,26 +129,42 @@ void PlayerBall::SetVelocity(Vector2 velocity) {
 }
 
 void PlayerBall::ApplySpeedRules() {
-    Vector2 v = Velocity();
-    const Vector2 before = v;
+    const Vector2 before = Velocity();
+    const Vector2 v = WithSpeedRules(before);
+    if (v.x != before.x || v.y != before.y) SetVelocity(v);
+}
+
+Vector2 PlayerBall::WithSpeedRules(Vector2 v) const {
     if (isHardModeSpeed && v.x * v.x + v.y * v.y >= kZeroSquared)
         while (v.x * v.x + v.y * v.y < kHardModeSpeedSquared) v = v * 2.0f;
     if (std::abs(v.x) > maximumSpeed || std::abs(v.y) > maximumSpeed) {
         v.x = std::clamp(v.x, -maximumSpeed, maximumSpeed);
         v.y = std::clamp(v.y, -maximumSpeed, maximumSpeed);
     }
-    if (v.x != before.x || v.y != before.y) SetVelocity(v);
+    return v;
 }
+
+namespace {
+// A weak launch still leaves at the minimum speed on its larger axis.
+Vector2 WithMinimumLaunch(Vector2 applyForce) {
+    const float larger = std::max(std::abs(applyForce.x), std::abs(applyForce.y));
+    if (applyForce.x * applyForce.x + applyForce.y * applyForce.y < 16 && larger < kMinimumLaunch)
+        return applyForce * (kMinimumLaunch / larger);
+    return applyForce;
+}
+}  // namespace
 
 void PlayerBall::SetLaunchVelocity(Vector2 applyForce) {
     if (applyForce.x * applyForce.x + applyForce.y * applyForce.y < kZeroSquared) return;
-    const float larger = std::max(std::abs(applyForce.x), std::abs(applyForce.y));
-    if (applyForce.x * applyForce.x + applyForce.y * applyForce.y < 16 && larger < kMinimumLaunch)
-        applyForce = applyForce * (kMinimumLaunch / larger);
-    SetVelocity(applyForce);
+    SetVelocity(WithMinimumLaunch(applyForce));
     SetRocketUp(false);
     Restart(ShadowParticleSystem);
     RunNewGameTips();
+}
+
+Vector2 PlayerBall::LaunchedVelocity(Vector2 applyForce) const {
+    if (applyForce.x * applyForce.x + applyForce.y * applyForce.y < kZeroSquared) return {};
+    return WithSpeedRules(WithMinimumLaunch(applyForce));
 }
 
 void PlayerBall::RunNewGameTips() {

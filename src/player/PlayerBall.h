@@ -47,6 +47,9 @@ public:
 
     /// Launch: the velocity becomes `applyForce` (units/s), at least 8 on its larger axis.
     void SetLaunchVelocity(Vector2 applyForce);
+    /// The velocity a launch by `applyForce` would give the ball once its speed rules have run
+    /// (what the launch path preview draws); zero for a zero vector, which launches nothing.
+    Vector2 LaunchedVelocity(Vector2 applyForce) const;
     /// Invincible for at least `time` s of game time.
     void GiveIntervalTime(float time);
     /// Invincible for the next `count` obstacle breaks.
@@ -84,6 +87,7 @@ protected:
 
 private:
     void ApplySpeedRules();
+    Vector2 WithSpeedRules(Vector2 v) const;
     void UpdateInvincibility(float dt);
     void UpdateShield(float dt);
     void UpdateDoubleDamage(float dt);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/anim/Animator.h"
+#include "platform/render/Camera.h"
+#include "player/LaunchPathPreview.h"
 
 namespace upshot {
 namespace {
@@ -118,6 +120,35 @@ TEST_F(EndlessLevel, AReleaseNextToTheAimingCentreCancelsTheAimAndSpendsNothing)
         Step();
         EXPECT_FLOAT_EQ(Time::timeScale(), 1);
         Step(200);
+    }
+}
+
+TEST_F(EndlessLevel, TheDottedPreviewShowsWhereTheLaunchGoes) {
+    auto* preview = range->GetComponentInChildren<LaunchPathPreview>(true);
+    ASSERT_NE(preview, nullptr);
+    auto dotsShown = [&] {
+        int shown = 0;
+        for (Transform* dot : preview->transform()->children()) shown += dot->gameObject()->activeSelf();
+        return shown;
+    };
+    Press({540, 800});
+    HoldFor(0.2f);
+    MoveTo({550, 790});
+    EXPECT_EQ(dotsShown(), 0) << "an aim that would be cancelled shows no path";
+    MoveTo({740, 600});  // launches up and to the left
+    ASSERT_GT(dotsShown(), 3);
+    // Where the first dots say the ball will be, in the world as the camera sees it now.
+    const Camera* camera = Camera::main();
+    std::vector<Vector2> predicted;
+    for (Transform* dot : preview->transform()->children())
+        predicted.push_back(camera->ScreenToWorldPoint(dot->position()).xy());
+    Release();
+    const float launchedAt = Time::time();
+    for (int k = 1; k <= 4; ++k) {
+        while (Time::time() - launchedAt < preview->secondsBetweenDots * k) Step();
+        const Vector2 at = ball->transform()->position().xy();
+        EXPECT_NEAR(at.x, predicted[k - 1].x, 0.25f) << "dot " << k;
+        EXPECT_NEAR(at.y, predicted[k - 1].y, 0.25f) << "dot " << k;
     }
 }
 

@@ -1,0 +1,64 @@
+#include "player/LaunchPathPreview.h"
+
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Reflect.h"
+#include "platform/ui/Graphic.h"
+#include "player/ControlRangeWnd.h"
+#include "player/PlayerBall.h"
+#include "player/PlayerControlMgr.h"
+
+namespace upshot {
+
+UPSHOT_REFLECT(LaunchPathPreview) {
+    t.Field("secondsBetweenDots", &LaunchPathPreview::secondsBetweenDots);
+    t.Field("firstAlpha", &LaunchPathPreview::firstAlpha);
+}
+
+void LaunchPathPreview::LateUpdate() {
+    Vector2 position, velocity;
+    float gravityScale = 1;
+    if (PredictLaunch(position, velocity, gravityScale)) PlaceDots(position, velocity, gravityScale);
+    else HideDots();
+}
+
+bool LaunchPathPreview::PredictLaunch(Vector2& position, Vector2& velocity, float& gravityScale) const {
+    const auto* range = GetComponentInParent<ControlRangeWnd>();
+    const PlayerControlMgr* control = PlayerControlMgr::Instance();
+    GameObject* ballObject = GameObject::FindWithTag("Player");
+    const PlayerBall* ball = ballObject ? ballObject->GetComponent<PlayerBall>() : nullptr;
+    if (!range || !control || !ball || !control->Launches(range->offset)) return false;
+    const Vector3 aim = range->offset;
+    velocity = ball->LaunchedVelocity({control->launchPerPixel * aim.x, control->launchPerPixel * aim.y});
+    position = ball->transform()->position().xy();
+    if (const auto* body = ballObject->GetComponent<Rigidbody2D>()) gravityScale = body->gravityScale;
+    return velocity.x != 0 || velocity.y != 0;
+}
+
+void LaunchPathPreview::PlaceDots(Vector2 position, Vector2 velocity, float gravityScale) {
+    const Camera* camera = Camera::main();
+    if (!camera) return HideDots();
+    const Vector2 gravity = Physics2D::gravity() * gravityScale;
+    const auto& dots = transform()->children();
+    const float count = static_cast<float>(dots.size());
+    float index = 0;
+    for (Transform* dot : dots) {
+        ++index;
+        const float t = secondsBetweenDots * index;
+        const Vector2 at = position + velocity * t + gravity * (0.5f * t * t);
+        dot->SetPosition(camera->WorldToScreenPoint({at.x, at.y, 0}));
+        dot->gameObject()->SetActive(true);
+        if (auto* image = dot->GetComponent<Graphic>()) {
+            // Linear from the first alpha down to a sixth of it at the last dot.
+            image->color.a = firstAlpha * (1 - (index - 1) / count * (5.0f / 6.0f));
+        }
+    }
+}
+
+void LaunchPathPreview::HideDots() {
+    for (Transform* dot : transform()->children()) dot->gameObject()->SetActive(false);
+}
+
+}  // namespace upshot

@@ -1,0 +1,27 @@
+#pragma once
+// A short dotted preview of the launch path while the player aims: where the ball would be at a
+// few moments after a release now, by the same launch and speed rules and gravity as the real
+// launch. Its children are the dots, nearest first; they fade along the path. No dot shows for an
+// aim short enough to be cancelled.
+#include "platform/base/Math.h"
+#include "platform/scene/Component.h"
+
+namespace upshot {
+
+class LaunchPathPreview : public Component {
+    UPSHOT_COMPONENT(LaunchPathPreview, Component)
+public:
+    float secondsBetweenDots = 0.07f;  ///< game s of flight from one dot to the next
+    float firstAlpha = 0.9f;           ///< the nearest dot's alpha; the last one fades to a sixth of it
+
+protected:
+    void LateUpdate() override;
+
+private:
+    /// The ball's launch velocity for the current aim, units/s; false when nothing would launch.
+    bool PredictLaunch(Vector2& position, Vector2& velocity, float& gravityScale) const;
+    void PlaceDots(Vector2 position, Vector2 velocity, float gravityScale);
+    void HideDots();
+};
+
+}  // namespace upshot
