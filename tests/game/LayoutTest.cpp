@@ -9,6 +9,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "story_levels/StoryLevel.h"
 
@@ -75,6 +76,24 @@ protected:
         });
     }
 
+    /// The labels drawn under `parent` lie clear of each of the `others` (buttons, frames).
+    void ExpectLabelsClearOf(const std::string& parent, std::initializer_list<const char*> others) {
+        std::vector<std::pair<std::string, Rect>> keepOut;
+        for (const char* path : others) {
+            GameObject* go = world->FindByPath(path);
+            ASSERT_NE(go, nullptr) << path;
+            keepOut.emplace_back(path, static_cast<RectTransform*>(go->transform())->worldRect());
+        }
+        int checked = 0;
+        ForEachDrawnLabel([&](const GameObject* go, Rect r) {
+            if (go->Path().rfind(parent, 0) != 0) return;
+            ++checked;
+            for (const auto& [path, where] : keepOut)
+                EXPECT_FALSE(Overlap(r, where)) << go->Path() << " at " << Describe(r) << " runs into " << path;
+        });
+        EXPECT_GT(checked, 0) << "nothing drawn under " << parent;
+    }
+
     template <typename Visit>
     void ForEachDrawnLabel(Visit visit) {
         const long frame = Time::frameCount();
@@ -132,6 +151,18 @@ TEST_P(LayoutTest, TutorialPageAndDialogue) {
     HoldBallAt(49.4f);
     Step(6 * 144);
     ExpectLabelsInside("dialogue");
+}
+
+// Each level opens with its card, and keeps its name in the HUD band between the tanks and the pause button.
+TEST_P(LayoutTest, LevelTitleCards) {
+    for (Level level : {Level::Level_1, Level::Level_2, Level::Level_3, Level::Level_4}) {
+        SCOPED_TRACE(static_cast<int>(level));
+        Enter(level);
+        Step(72);
+        ExpectLabelsInside("title card");
+        ExpectLabelsClearOf("GameCanvas/LevelTitle/Band",
+                            {"Game/Canvas/EnergyTankWnd/Frame", "Game/Canvas/PauseAndContinueWnd/Pause"});
+    }
 }
 
 TEST_P(LayoutTest, OpeningClip) {
