@@ -94,6 +94,18 @@ protected:
         EXPECT_GT(checked, 0) << "nothing drawn under " << parent;
     }
 
+    /// The rect of the UI object at `inner` lies inside that of `outer`.
+    void ExpectWithin(const std::string& inner, const std::string& outer) {
+        GameObject* in = world->FindByPath(inner);
+        GameObject* out = world->FindByPath(outer);
+        ASSERT_TRUE(in && out) << inner << " or " << outer << " is missing";
+        ASSERT_TRUE(in->activeInHierarchy()) << inner << " is not shown";
+        const Rect a = static_cast<RectTransform*>(in->transform())->worldRect();
+        const Rect b = static_cast<RectTransform*>(out->transform())->worldRect();
+        EXPECT_TRUE(a.x >= b.x && a.y >= b.y && a.x + a.width <= b.x + b.width && a.y + a.height <= b.y + b.height)
+            << inner << " at " << Describe(a) << " pokes out of " << outer << " at " << Describe(b);
+    }
+
     template <typename Visit>
     void ForEachDrawnLabel(Visit visit) {
         const long frame = Time::frameCount();
@@ -147,10 +159,17 @@ TEST_P(LayoutTest, TutorialPageAndDialogue) {
     HoldBallAt(86);
     Step(static_cast<int>(2.3f * 144));
     ExpectLabelsInside("tutorial page");
+    // At the summit the pages turn by themselves, one every 3 s: each is looked at halfway.
     Enter(Level::Level_4);
     HoldBallAt(49.4f);
-    Step(6 * 144);
-    ExpectLabelsInside("dialogue");
+    Step(static_cast<int>(1.5f * 144));
+    for (const char* page : {"Page1", "Page2", "Page3", "Page4"}) {
+        Step(3 * 144);
+        ExpectLabelsInside(page);
+        const std::string card = std::string("Game/Canvas/DialogueWnd/") + page;
+        ExpectWithin(card + "/Portrait", card + "/Bubble");
+        ExpectWithin(card + "/Well", card + "/Bubble");
+    }
 }
 
 // Each level opens with its card, and keeps its name in the HUD band between the tanks and the pause button.
