@@ -6,6 +6,7 @@
 #include "core/AudioMgr.h"
 #include "core/EventHandler.h"
 #include "story_pieces/ExplosionPool.h"
+#include "story_pieces/HitFlash.h"
 #include "platform/anim/Animator.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
@@ -75,6 +76,7 @@ void EndlessObstacle::OnTriggerEnter2D(Collider2D* other) {
 
 void EndlessObstacle::OnCompanionHit() {
     hitCount_ += 2;
+    HitFlash::On(gameObject());
     if (hitCount_ >= requiredCount_) BreakEffects();
 }
 
@@ -87,6 +89,7 @@ void EndlessObstacle::OnBallHit(Collider2D* ball) {
         return;
     }
     hitCount_ += player->doubleDamage ? 2 : 1;
+    HitFlash::On(gameObject());
     if (!CompareTag("Boss")) Tweener::DOShakePosition(transform(), 0.5f, 0.5f, 20, 100, false, true);
     Log::Debug("hitCount:" + std::to_string(hitCount_));
     if (hitCount_ < requiredCount_ && !player->invincible) {

@@ -2,6 +2,7 @@
 
 #include "core/AudioMgr.h"
 #include "story_pieces/ExplosionPool.h"
+#include "story_pieces/HitFlash.h"
 #include "platform/anim/Animator.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
@@ -49,6 +50,7 @@ StoryObstacle::Contact StoryObstacle::CountContact(Collider2D* other, bool invin
     }
     PlaySound(Random::Range(1, 3) == 1 ? "collision1" : "collision2");
     ++hitCount;
+    HitFlash::On(gameObject());
     const bool breaksAnyway = invincibleBreaks && ball->IsInvincible();
     if (hitCount < requiredCount && !breaksAnyway) {
         BounceBack(ball);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "story_pieces/ExplosionPool.h"
+#include "story_pieces/HitFlash.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/RichText.h"
 #include "ui/PauseEntry.h"
@@ -73,6 +74,27 @@ TEST_F(ObstacleTest, BallHitsCountOneOrTwoWithDoubleDamageAndBreakAtTheCount) {
         EXPECT_FALSE(Out(ob));
     }
     ball->doubleDamage = false;
+}
+
+TEST_F(ObstacleTest, EveryHitSquashesAndFlashesThePicturesButNotTheCollider) {
+    EndlessObstacle* block = Take("SteadyBlock", {0, 100, 0});
+    Transform* picture = block->transform()->Find("Body");
+    ASSERT_NE(picture, nullptr);
+    const Vector3 rootScale = block->transform()->localScale();
+    const Vector3 rest = picture->localScale();
+    for (int hit = 1; hit <= 2; ++hit) {
+        SCOPED_TRACE(hit);
+        Touch(block, hit == 1 ? ballCollider : companion);
+        const auto* flash = block->GetComponent<HitFlash>();
+        ASSERT_NE(flash, nullptr);
+        EXPECT_GT(picture->localScale().x, rest.x) << "wider at the hit";
+        EXPECT_LT(picture->localScale().y, rest.y) << "and flatter";
+        EXPECT_EQ(block->transform()->localScale().x, rootScale.x) << "the collider keeps its size";
+        Step(static_cast<int>(flash->seconds * 144) + 2);
+        EXPECT_FALSE(flash->playing());
+        EXPECT_FLOAT_EQ(picture->localScale().x, rest.x) << "back at rest";
+        EXPECT_FLOAT_EQ(picture->localScale().y, rest.y);
+    }
 }
 
 TEST_F(ObstacleTest, CompanionHitsCountTwoSilentlyAndInvincibilityBreaksAtOnce) {
