@@ -29,33 +29,16 @@ bool Filtered(const b2Filter& a, const b2Filter& b) {
     return (a.maskBits & b.categoryBits) == 0 || (a.categoryBits & b.maskBits) == 0;
 }
 
-/// The stepped world's fixtures touching one shape, as Box2D's sensor contacts would see them.
-class TouchQuery : public b2QueryCallback {
-public:
-    TouchQuery(const b2Fixture& fixture, const b2Transform& xf, std::vector<Collider2D*>& found)
-        : fixture_(fixture), xf_(xf), found_(found) {}
-
-    bool ReportFixture(b2Fixture* other) override {
-        if (!fixture_.IsSensor() && !other->IsSensor()) return true;  // solid pairs only push
-        if (Filtered(fixture_.GetFilterData(), other->GetFilterData())) return true;
-        Collider2D* collider = ColliderOf(other);
-        if (!collider || !Touches(*other)) return true;
-        if (std::find(found_.begin(), found_.end(), collider) == found_.end()) found_.push_back(collider);
-        return true;
-    }
-
-private:
-    bool Touches(const b2Fixture& other) const {
-        const b2Transform& otherXf = other.GetBody()->GetTransform();
-        for (int child = 0; child < other.GetShape()->GetChildCount(); ++child)
-            if (b2TestOverlap(fixture_.GetShape(), 0, other.GetShape(), child, xf_, otherXf)) return true;
-        return false;
-    }
-
-    const b2Fixture& fixture_;
-    const b2Transform& xf_;
-    std::vector<Collider2D*>& found_;
-};
+/// Whether a member's fixture at `xf` touches one of the stepped world, as Box2D's sensor
+/// contacts would see it.
+bool Touches(const b2Fixture& member, const b2Transform& xf, const b2Fixture& other) {
+    if (!member.IsSensor() && !other.IsSensor()) return false;  // solid pairs only push
+    if (Filtered(member.GetFilterData(), other.GetFilterData())) return false;
+    const b2Transform& otherXf = other.GetBody()->GetTransform();
+    for (int child = 0; child < other.GetShape()->GetChildCount(); ++child)
+        if (b2TestOverlap(member.GetShape(), 0, other.GetShape(), child, xf, otherXf)) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -101,6 +84,8 @@ void TriggerCrowd::FollowTransforms() {
 }
 
 void TriggerCrowd::Sense() {
+    if (members_.empty()) return;
+    bands_.Gather(stepped_);
     // Trigger calls come only after the step, so nobody joins or leaves meanwhile.
     for (const Member& m : members_) {
         if (!m.rigidbody) continue;
@@ -130,8 +115,12 @@ void TriggerCrowd::SenseCollider(const Member& m, Collider2D* collider) {
     b2AABB box;
     fixture.GetShape()->ComputeAABB(&box, xf, 0);
     touchingNow_.clear();
-    TouchQuery query(fixture, xf, touchingNow_);
-    stepped_.QueryAABB(&query, box);
+    bands_.Near(box, near_);
+    for (b2Fixture* other : near_) {
+        Collider2D* c = ColliderOf(other);
+        if (!c || !Touches(fixture, xf, *other)) continue;
+        if (std::find(touchingNow_.begin(), touchingNow_.end(), c) == touchingNow_.end()) touchingNow_.push_back(c);
+    }
 
     // Pairs that ended (or whose other collider is gone), then pairs that began.
     auto& touching = collider->crowdTouching();

@@ -1,5 +1,8 @@
 // Crowd bodies (Rigidbody2D::crowd): moved outside Box2D's stepped world, they must fall and
 // report overlaps exactly as the same body in Box2D would.
+#include <algorithm>
+#include <sstream>
+
 #include "PhysicsScene.h"
 
 namespace upshot {
@@ -42,6 +45,40 @@ public:
         journal.clear();
         return calls;
     }
+
+    /// The calls, step by step (sorted within a step), of a rain of drops falling through
+    /// fixtures of every size around `x`: a tall wall, a wide band, a big box, a solid block, a
+    /// zone far above that stretches the world, and a zone its drops only graze.
+    std::string Rain(bool crowd, float x) {
+        MakeBox("Wall", {x + 2, 0}, {0.5f, 60}, true);
+        MakeBox("Band", {x, 2}, {12, 1.2f}, true);
+        MakeBox("Big", {x, 10}, {5, 5}, true);
+        MakeBox("Block", {x - 3, 5}, {1, 1}, false);
+        MakeBox("Far", {x, 400}, {1, 1}, true);
+        MakeBox("Graze", {x - 5.5f, 0}, {1, 1}, true);  // its right edge one millionth short of a drop
+        std::vector<Rigidbody2D*> drops;
+        for (int i = 0; i < 12; ++i) {
+            drops.push_back(MakeDrop("Drop" + std::to_string(i), {x - 4.999999f + static_cast<float>(i) * 0.9f, 20 + static_cast<float>(i) * 0.7f}, crowd));
+            drops.back()->AddForce({0, -400});
+        }
+        journal.clear();
+        while (std::any_of(drops.begin(), drops.end(), [](Rigidbody2D* d) { return d->position().y > -12; })) Step();
+        for (Rigidbody2D* drop : drops) drop->gameObject()->SetActive(false);  // the next rain falls alone
+        std::string steps;
+        std::vector<std::string> step;
+        for (const std::string& call : journal) {
+            if (call != "|") {
+                step.push_back(call);
+                continue;
+            }
+            std::sort(step.begin(), step.end());
+            for (const std::string& c : step) steps += c + " ";
+            steps += "| ";
+            step.clear();
+        }
+        journal.clear();
+        return steps;
+    }
 };
 
 TEST_F(CrowdTest, AMemberFallsExactlyAsTheSameBodyInBox2D) {
@@ -65,6 +102,13 @@ TEST_F(CrowdTest, AMemberEntersAndLeavesWhatItPassesAsABox2DBodyDoes) {
         "Floor:enter:Drop Drop:enter:Floor Floor:exit:Drop";
     EXPECT_EQ(FallThrough(false, -10), expected);
     EXPECT_EQ(FallThrough(true, 10), expected);
+}
+
+TEST_F(CrowdTest, ARainOfMembersMeetsFixturesOfEverySizeAsBox2DBodiesDo) {
+    const std::string plain = Rain(false, -50);
+    EXPECT_NE(plain.find("Big:enter:Drop3"), std::string::npos);
+    EXPECT_NE(plain.find("Wall:enter:Drop7"), std::string::npos);
+    EXPECT_EQ(Rain(true, 50), plain);
 }
 
 TEST_F(CrowdTest, MembersNeverMeetEachOtherAndAPointFindsThem) {
