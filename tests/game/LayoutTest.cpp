@@ -11,6 +11,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/video/VideoPlayer.h"
 #include "story_levels/StoryLevel.h"
 
 namespace upshot {
@@ -18,6 +19,10 @@ namespace {
 
 bool Overlap(Rect a, Rect b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+bool Inside(Rect a, Rect b) {
+    return a.x >= b.x && a.y >= b.y && a.x + a.width <= b.x + b.width && a.y + a.height <= b.y + b.height;
 }
 
 std::string Describe(Rect r) {
@@ -102,8 +107,7 @@ protected:
         ASSERT_TRUE(in->activeInHierarchy()) << inner << " is not shown";
         const Rect a = static_cast<RectTransform*>(in->transform())->worldRect();
         const Rect b = static_cast<RectTransform*>(out->transform())->worldRect();
-        EXPECT_TRUE(a.x >= b.x && a.y >= b.y && a.x + a.width <= b.x + b.width && a.y + a.height <= b.y + b.height)
-            << inner << " at " << Describe(a) << " pokes out of " << outer << " at " << Describe(b);
+        EXPECT_TRUE(Inside(a, b)) << inner << " at " << Describe(a) << " pokes out of " << outer << " at " << Describe(b);
     }
 
     template <typename Visit>
@@ -188,6 +192,12 @@ TEST_P(LayoutTest, OpeningClip) {
     Click("Game/Canvas/StartWnd/BG/Buttons/Story");
     Step(2 * 144);
     ExpectLabelsInside("clip");
+    // "跳过" sits on the picture (the story's clips are 540 × 960), not on the bars around it.
+    const Rect picture = VideoPlayer::Contained({540, 960}, Input::screenSize());
+    GameObject* skip = world->FindByPath("Game/Canvas/PauseAndContinueWnd/ClipFrame/Skip");
+    ASSERT_TRUE(skip && skip->activeInHierarchy());
+    const Rect button = static_cast<RectTransform*>(skip->transform())->worldRect();
+    EXPECT_TRUE(Inside(button, picture)) << "跳过 at " << Describe(button) << " is off the picture at " << Describe(picture);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutTest,

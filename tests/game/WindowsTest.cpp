@@ -99,10 +99,10 @@ TEST_F(WindowsTest, HardModeFlipsItsFlagSpriteAndTheBall) {
 TEST_F(WindowsTest, MenuModeSwapsThePauseAndSkipButtons) {
     menu->SwitchMenuMode(MenuType::CG);
     EXPECT_FALSE(Shown("Pause"));
-    EXPECT_TRUE(Shown("Skip"));
+    EXPECT_TRUE(Shown("ClipFrame/Skip"));
     menu->SwitchMenuMode(MenuType::level);
     EXPECT_TRUE(Shown("Pause"));
-    EXPECT_FALSE(Shown("Skip"));
+    EXPECT_FALSE(Shown("ClipFrame/Skip"));
 }
 
 TEST_F(WindowsTest, FrameRateSwitchTogglesRateAndPhysicsStep) {

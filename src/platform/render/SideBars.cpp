@@ -55,32 +55,59 @@ const SideBars* SideBars::Of(const World* world) {
 }
 
 void SideBars::Paint(RenderSystem& renderer, Rect area, Vector2 output) const {
-    if (area.x > 0) PaintBar(renderer, {0, 0, area.x, output.y}, true);
-    const float right = area.x + area.width;
-    if (right < output.x) PaintBar(renderer, {right, 0, output.x - right, output.y}, false);
+    const float right = area.x + area.width, top = area.y + area.height;
+    if (area.x > 0) PaintBar(renderer, {0, 0, area.x, output.y}, Facing::Right, output.y);
+    if (right < output.x) PaintBar(renderer, {right, 0, output.x - right, output.y}, Facing::Left, output.y);
+    if (area.y > 0) PaintBar(renderer, {area.x, 0, area.width, area.y}, Facing::Up, output.y);
+    if (top < output.y) PaintBar(renderer, {area.x, top, area.width, output.y - top}, Facing::Down, output.y);
 }
 
-void SideBars::PaintBar(RenderSystem& renderer, Rect bar, bool areaOnRight) const {
-    Graphics& graphics = renderer.graphics();
+void SideBars::PaintBar(RenderSystem& renderer, Rect bar, Facing facing, float outputHeight) const {
+    PaintGradient(renderer, bar, outputHeight);
+    PaintEdge(renderer, bar, facing);
+    PaintStars(renderer, bar, facing);
+}
+
+// The gradient belongs to the whole output, so bars of any height meet in the same colours.
+void SideBars::PaintGradient(RenderSystem& renderer, Rect bar, float outputHeight) const {
     const float band = bar.height / kGradientBands;
     for (int i = 0; i < kGradientBands; ++i) {
-        const float t = (i + 0.5f) / kGradientBands;  // 0 at the bottom
-        graphics.FillRect({bar.x, bar.y + i * band, bar.width, band + 1}, Color::Lerp(bottomColor, topColor, t));
+        const float y = bar.y + i * band;
+        const float t = outputHeight > 0 ? (y + band / 2) / outputHeight : 0.5f;  // 0 at the bottom
+        renderer.graphics().FillRect({bar.x, y, bar.width, band + 1}, Color::Lerp(bottomColor, topColor, t));
     }
-    const float edgeX = areaOnRight ? bar.x + bar.width : bar.x;
-    const float step = std::min(edgeWidth, bar.width) / kGlowSteps;
+}
+
+// A glow fading away from the framed area, and the line on the edge they share.
+void SideBars::PaintEdge(RenderSystem& renderer, Rect bar, Facing facing) const {
+    Graphics& graphics = renderer.graphics();
+    const bool across = facing == Facing::Right || facing == Facing::Left;  // the edge runs up and down
+    const float depth = across ? bar.width : bar.height;
+    const float step = std::min(edgeWidth, depth) / kGlowSteps;
+    const float line = std::min(lineWidth, depth);
+    // The strip `from` .. `from + thickness` away from the area's edge, in output pixels.
+    const auto strip = [&](float from, float thickness) -> Rect {
+        switch (facing) {
+            case Facing::Right: return {bar.x + bar.width - from - thickness, bar.y, thickness, bar.height};
+            case Facing::Left: return {bar.x + from, bar.y, thickness, bar.height};
+            case Facing::Up: return {bar.x, bar.y + bar.height - from - thickness, bar.width, thickness};
+            case Facing::Down: return {bar.x, bar.y + from, bar.width, thickness};
+        }
+        return {};
+    };
     for (int i = 0; i < kGlowSteps; ++i) {
         Color glow = edgeColor;
         const float fade = 1 - static_cast<float>(i) / kGlowSteps;
         glow.a *= fade * fade;  // soft towards the outside
-        const float x = areaOnRight ? edgeX - (i + 1) * step : edgeX + i * step;
-        graphics.FillRect({x, bar.y, step, bar.height}, glow);
+        graphics.FillRect(strip(i * step, step), glow);
     }
-    const float line = std::min(lineWidth, bar.width);
-    graphics.FillRect({areaOnRight ? edgeX - line : edgeX, bar.y, line, bar.height}, lineColor);
+    graphics.FillRect(strip(0, line), lineColor);
+}
+
+void SideBars::PaintStars(RenderSystem& renderer, Rect bar, Facing facing) const {
     if (starSprite.empty() || starsPerBar <= 0) return;
     const SpritePtr star = renderer.sprites().Load(starSprite);
-    const std::uint32_t side = areaOnRight ? 1 : 2;
+    const std::uint32_t side = static_cast<std::uint32_t>(facing) + 1;
     for (int i = 0; i < starsPerBar; ++i) {
         const std::uint32_t seed = side * 7919u + static_cast<std::uint32_t>(i) * 104729u;
         const Vector2 at{bar.x + bar.width * (0.08f + 0.84f * Hash01(seed)), bar.y + bar.height * Hash01(seed + 1)};

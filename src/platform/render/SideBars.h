@@ -1,8 +1,9 @@
 #pragma once
 // SideBars: how the bars beside the play area look when the output is wider than the game's
-// widest shape (see Screen). A vertical gradient, a soft glow along the play area's edges with a
-// thin line on them, and a sparse field of stars that stays put. Without an enabled SideBars the
-// bars are black.
+// widest shape (see Screen), and the bars above and below a picture of another shape (a
+// cutscene on a tall screen). A vertical gradient, a soft glow along the edges of what they
+// frame with a thin line on them, and a sparse field of stars that stays put. Without an
+// enabled SideBars the bars are black.
 #include <cstdint>
 #include <string>
 
@@ -33,6 +34,7 @@ public:
     /// The first enabled SideBars of `world`, or nullptr.
     static const SideBars* Of(const World* world);
     /// Paints the bars: everything of an output of `output` pixels outside `area` (output pixels).
+    /// Bars to the left and right run the full height; bars below and above fill the gap between.
     void Paint(RenderSystem& renderer, Rect area, Vector2 output) const;
 
 protected:
@@ -40,7 +42,12 @@ protected:
     void OnDisable() override;
 
 private:
-    void PaintBar(RenderSystem& renderer, Rect bar, bool areaOnRight) const;
+    /// Which side of the bar the framed area lies on: the glow and the line are on that edge.
+    enum class Facing { Right, Left, Up, Down };
+    void PaintBar(RenderSystem& renderer, Rect bar, Facing facing, float outputHeight) const;
+    void PaintGradient(RenderSystem& renderer, Rect bar, float outputHeight) const;
+    void PaintEdge(RenderSystem& renderer, Rect bar, Facing facing) const;
+    void PaintStars(RenderSystem& renderer, Rect bar, Facing facing) const;
 };
 
 }  // namespace upshot

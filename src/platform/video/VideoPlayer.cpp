@@ -1,5 +1,8 @@
 #include "platform/video/VideoPlayer.h"
 
+#include <algorithm>
+
+#include "platform/render/SideBars.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
@@ -70,8 +73,21 @@ void VideoPlayer::DrawLayer(RenderSystem& renderer) {
         if (texture_) g.UpdateTexture(*texture_, clip.Pixels(), clip.Pitch());
         frameDirty_ = false;
     }
-    g.FillRect({0, 0, static_cast<float>(g.Width()), static_cast<float>(g.Height())}, Color::Black());
-    if (texture_) g.DrawFullScreen(*texture_, ScreenFit::Contain);
+    const Vector2 screen = g.Size();
+    const Vector2 frame = texture_ ? Vector2{static_cast<float>(texture_->Width()), static_cast<float>(texture_->Height())}
+                                   : screen;
+    const Rect picture = Contained(frame, screen);
+    g.FillRect({0, 0, screen.x, screen.y}, Color::Black());  // the world stays hidden behind the clip
+    if (const SideBars* bars = SideBars::Of(gameObject()->world())) bars->Paint(renderer, picture, screen);
+    const Vector2 centre{picture.x + picture.width / 2, picture.y + picture.height / 2};
+    if (texture_) g.DrawTexture(*texture_, centre, {picture.width, picture.height});
+}
+
+Rect VideoPlayer::Contained(Vector2 picture, Vector2 screen) {
+    if (picture.x <= 0 || picture.y <= 0) return {0, 0, screen.x, screen.y};
+    const float scale = std::min(screen.x / picture.x, screen.y / picture.y);
+    const Vector2 size{picture.x * scale, picture.y * scale};
+    return {(screen.x - size.x) / 2, (screen.y - size.y) / 2, size.x, size.y};
 }
 
 }  // namespace upshot

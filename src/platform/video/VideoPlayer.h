@@ -1,6 +1,8 @@
 #pragma once
 // VideoPlayer: plays a cutscene clip full screen, over the world and under the UI (so the pause
-// menu's skip button stays visible). The clip advances in real time. Without a render system
+// menu's skip button stays visible). The clip advances in real time. A screen of another shape
+// shows the whole picture, centred, with the bars around it painted by the world's SideBars
+// (black without one). Without a render system
 // (headless logic runs, tests) it keeps the clip's length and play state but decodes nothing.
 #include <memory>
 #include <string>
@@ -23,6 +25,10 @@ public:
     bool isPlaying() const { return playing_; }
     float length();         ///< seconds, from the container (0 for a missing clip)
     double time() const { return time_; }  ///< real seconds into the clip
+
+    /// Where a picture of `picture` pixels is shown on a screen of `screen` pixels: as large as
+    /// fits with its shape kept, centred (lower-left corner and size, pixels).
+    static Rect Contained(Vector2 picture, Vector2 screen);
 
     int layerOrder() const override { return drawOrder; }
     void DrawLayer(RenderSystem& renderer) override;

@@ -11,7 +11,7 @@ namespace {
 
 const char* kStory = "Game/Canvas/StartWnd/BG/Buttons/Story";
 const char* kStart = "Game/Canvas/StartWnd/BG/Buttons/Start";
-const char* kSkip = "Game/Canvas/PauseAndContinueWnd/Skip";
+const char* kSkip = "Game/Canvas/PauseAndContinueWnd/ClipFrame/Skip";
 
 struct StoryModeTest : StoryFixture {
     void SetUp() override {

@@ -28,7 +28,7 @@ struct VideoTest : StoryFixture {
     }
     VideoPlayer* Player(int index) { return video()->videoPlayers[static_cast<size_t>(index)].get(); }
     float Length(int index) { return Player(index)->length(); }
-    bool SkipShown() { return Shown("Game/Canvas/PauseAndContinueWnd/Skip"); }
+    bool SkipShown() { return Shown("Game/Canvas/PauseAndContinueWnd/ClipFrame/Skip"); }
     /// The closing clip's after-action has run: the start scene with a fresh start window.
     void ExpectBackAtTheStart() {
         EXPECT_FALSE(video()->isPlaying);
@@ -75,7 +75,7 @@ TEST_F(VideoTest, SkipAndNaturalEndRunTheSameAfterActionOnce) {
         EXPECT_FLOAT_EQ(video()->time, 1);  // repeated requests keep the timer
         EXPECT_DOUBLE_EQ(Player(1)->time(), 1);
         if (skip) {
-            ASSERT_EQ(EventSystem::ClickButton(world->FindByPath("Game/Canvas/PauseAndContinueWnd/Skip")), "");
+            ASSERT_EQ(EventSystem::ClickButton(world->FindByPath("Game/Canvas/PauseAndContinueWnd/ClipFrame/Skip")), "");
             Step();
         } else {
             StepEighths(EighthsPast(Length(1)) - 8);

@@ -5,6 +5,7 @@
 
 #include "UIScene.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/ui/AspectRatioFitter.h"
 
 namespace upshot {
 
@@ -173,6 +174,32 @@ TEST_F(RectTransformTest, CanvasScalerScalesWithTheScreen) {
         const float side = 100 * c.factor;  // drawn scaled, in the screen's corner
         EXPECT_TRUE(Near(corner->worldRect(), {c.screen.x - side, c.screen.y - side, side, side}))
             << what << ": " << corner->worldRect();
+    }
+}
+
+// A 9:16 frame on screens taller, wider and the same shape: the largest that fits, centred, and
+// a corner button inside it stays on the frame as the screen changes.
+TEST_F(RectTransformTest, AnAspectRatioFitterKeepsTheLargestRectOfItsShapeInsideItsParent) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    RectTransform* frame = Child(canvas);
+    auto* fitter = frame->gameObject()->AddComponent<AspectRatioFitter>();
+    fitter->aspectRatio = 9.0f / 16;
+    RectTransform* corner = Child(frame);
+    corner->SetAnchorMin({1, 1});
+    corner->SetAnchorMax({1, 1});
+    corner->SetPivot({1, 1});
+    corner->SetSizeDelta({100, 50});
+    struct FitCase {
+        Vector2 screen;
+        Rect frame;  ///< expected world rect, pixels
+    };
+    for (const FitCase& c : {FitCase{{1080, 2400}, {0, 240, 1080, 1920}}, FitCase{{1920, 1080}, {656.25f, 0, 607.5f, 1080}},
+                             FitCase{{1080, 1920}, {0, 0, 1080, 1920}}}) {
+        Input::SetScreenSize(c.screen);
+        world.Frame(kFrame);
+        EXPECT_TRUE(Near(frame->worldRect(), c.frame)) << c.screen.x << "x" << c.screen.y << ": " << frame->worldRect();
+        EXPECT_TRUE(Near(corner->worldRect(), {c.frame.x + c.frame.width - 100, c.frame.y + c.frame.height - 50, 100, 50}))
+            << corner->worldRect();
     }
 }
 
