@@ -1,20 +1,16 @@
 #include "app/AutoplayBot.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include "app/FieldView.h"
 
 #include "core/EventHandler.h"
 #include "core/PlayerData.h"
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
-#include "platform/physics/Rigidbody2D.h"
-#include "platform/render/Camera.h"
 #include "platform/scene/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
-#include "endless_pieces/EndlessObstacle.h"
-#include "player/EnergyMgr.h"
 #include "player/PlayerControlMgr.h"
 #include "ui/PauseEntry.h"
 
@@ -22,10 +18,10 @@ namespace upshot {
 namespace {
 
 constexpr const char* kStartButton = "Game/Canvas/StartWnd/BG/Buttons/Start";
-constexpr float kHoldSeconds = 0.16f;   // past the 0.1 s the aim needs
-constexpr float kDragSeconds = 0.06f;   // a short visible drag before letting go
-constexpr float kCooldownSeconds = 0.35f;
-constexpr float kPixelsPerSpeed = 20;   // the launch gives 0.05 units/s per pixel of drag
+constexpr float kHoldSeconds = 0.16f;     // real s: past the 0.1 s the aim needs
+constexpr float kCooldownSeconds = 0.05f; // real s between a release and the next look
+constexpr int kReleaseFrames = 2;         // frames the aim sees the drag before the release
+constexpr float kPixelsPerSpeed = 20;     // the launch gives 0.05 units/s per pixel of drag
 
 /// An int field of the first component of that type name in the world, or `fallback`.
 int ReadInt(const char* type, const char* field, int fallback) {
@@ -125,14 +121,10 @@ void AutoplayBot::Finish() {
 void AutoplayBot::Tick() {
     CountProps();
     const float inPhase = Now() - phaseStart_;
-    auto next = [&](Phase p) {
-        phase_ = p;
-        phaseStart_ = Now();
-    };
     if (phase_ == Phase::WaitForStart) {
         if (TryClick(world_.FindByPath(kStartButton))) {
             runStart_ = Now();
-            next(Phase::Cooldown);
+            Next(Phase::Cooldown);
         }
         return;
     }
@@ -140,120 +132,76 @@ void AutoplayBot::Tick() {
     GameObject* panel = genie ? genie->deadUI.get() : nullptr;
     const bool over = panel && panel->activeInHierarchy();
     if (phase_ == Phase::GameOver) {
-        if (!over) next(Phase::Cooldown);
+        if (!over) Next(Phase::Cooldown);
         else if (inPhase > 1.0f && TryClick(RestartButton(panel))) {
             CloseRun();
-            next(Phase::Cooldown);
+            Next(Phase::Cooldown);
         }
         return;
     }
     if (over) {
-        if (phase_ == Phase::Holding || phase_ == Phase::Dragging) Input::QueuePointer(PointerAction::Up, dragTo_);
-        next(Phase::GameOver);
+        if (phase_ == Phase::Pressing || phase_ == Phase::Aiming || phase_ == Phase::Releasing)
+            Input::QueuePointer(PointerAction::Up, dragTo_);
+        planner_.Reset();
+        Next(Phase::GameOver);
         return;
     }
+    Play(inPhase);
+}
+
+void AutoplayBot::Next(Phase phase) {
+    phase_ = phase;
+    phaseStart_ = Now();
+}
+
+void AutoplayBot::Play(float inPhase) {
+    PlayerControlMgr* control = FindObjectOfType<PlayerControlMgr>();
     switch (phase_) {
         case Phase::Cooldown:
-            if (inPhase > kCooldownSeconds) next(Phase::Idle);
+            if (inPhase > kCooldownSeconds) Next(Phase::Idle);
             break;
-        case Phase::Idle: Aim(); if (phase_ == Phase::Holding) phaseStart_ = Now(); break;
-        case Phase::Holding:
-            if (inPhase > kHoldSeconds) {
-                Input::QueuePointer(PointerAction::Move, dragTo_);
-                next(Phase::Dragging);
+        case Phase::Idle:
+            if (control && control->canControl && !control->isPressing && planner_.ShouldPress(LookAtField()))
+                Press();
+            break;
+        case Phase::Pressing:
+            // The aim opens after the hold; without energy the game ends the press by itself.
+            if (control && control->aiming) Next(Phase::Aiming);
+            else if (!control || (!control->isPressing && inPhase > kHoldSeconds)) {
+                Input::QueuePointer(PointerAction::Up, pressAt_);
+                Next(Phase::Cooldown);
             }
             break;
-        case Phase::Dragging:
-            if (inPhase > kDragSeconds) {
+        case Phase::Aiming: WhileAiming(inPhase); break;
+        case Phase::Releasing:
+            // The aim reads the pointer in its own frame: let go once it has seen the drag.
+            if (--releaseFrames_ <= 0) {
                 Input::QueuePointer(PointerAction::Up, dragTo_);
-                next(Phase::Cooldown);
+                Next(Phase::Cooldown);
             }
             break;
         default: break;
     }
 }
 
-namespace {
-
-constexpr float kGravity = 9.81f;     // units/s², the ball's fall
-constexpr float kTopSpeed = 15;       // units/s per axis: the ball's own limit
-constexpr float kReach = 10.5f;       // highest a launch can climb with room to spare, units
-constexpr float kDangerHeight = 4.5f;  // this close above the death line a falling ball is saved
-constexpr float kDangerSeconds = 0.8f; // ... or this close in time at its present speed
-
-/// The launch that meets `target` while still rising (a little before the top of the arc).
-Vector2 LaunchToward(Vector3 from, Vector3 target) {
-    const float dx = target.x - from.x;
-    const float dy = std::max(target.y - from.y, 0.5f);
-    const float time = 0.85f * std::sqrt(2 * dy / kGravity);
-    return {Clamp(dx / time, -kTopSpeed, kTopSpeed), Clamp(dy / time + kGravity * time / 2, 4, kTopSpeed)};
-}
-
-/// Something worth hitting above the ball and within reach: the nearest obstacle or the boss.
-bool FindTarget(Vector3 from, Vector3& target) {
-    float best = 1e9f;
-    for (const char* tag : {"OB", "Boss"})
-        for (GameObject* ob : GameObject::FindGameObjectsWithTag(tag)) {
-            if (!ob->activeInHierarchy()) continue;
-            const Vector3 at = ob->transform()->position();
-            const float dy = at.y - from.y;
-            if (dy < 0.8f || dy > kReach) continue;
-            // Straight up is cheapest; every hit still needed costs a launch, and obstacles that
-            // break give the energy back, so the nearly broken ones come first.
-            const EndlessObstacle* obstacle = ob->GetComponent<EndlessObstacle>();
-            const int hitsLeft = obstacle ? std::max(obstacle->RequiredCount() - obstacle->HitCount(), 1) : 4;
-            const float d = std::abs(at.x - from.x) * 0.6f + dy + 3.0f * static_cast<float>(hitsLeft - 1);
-            if (d < best) {
-                best = d;
-                target = at;
-            }
-        }
-    return best < 1e8f;
-}
-
-float DeathLineHeight() {
-    GameObject* line = GameObject::FindWithTag("DeadLine");
-    return line ? line->transform()->position().y : -1e9f;
-}
-
-}  // namespace
-
-Vector2 AutoplayBot::ChooseLaunch() const {
-    GameObject* ball = GameObject::FindWithTag("Player");
-    if (!ball) return {0, 12};
-    const Vector3 from = ball->transform()->position();
-    Vector3 target;
-    if (FindTarget(from, target)) return LaunchToward(from, target);
-    // Nothing in reach: climb, leaning back towards the middle of the course.
-    // (The bot draws from its own generator: the game's belongs to the game, so a replay without
-    // the bot sees the same draws.)
-    return {Clamp(-from.x * 0.8f, -3, 3) + std::uniform_real_distribution<float>(-0.5f, 0.5f)(jitter_), 14};
-}
-
-bool AutoplayBot::GoodMomentToLaunch() const {
-    GameObject* ball = GameObject::FindWithTag("Player");
-    if (!ball) return false;
-    auto* body = ball->GetComponent<Rigidbody2D>();
-    const float vy = body ? body->velocity().y : 0;
-    const float height = ball->transform()->position().y - DeathLineHeight();
-    // About to fall onto the death line (it rises with each glide of the camera).
-    if (vy < 0 && (height < kDangerHeight || height < -vy * kDangerSeconds)) return true;
-    if (EnergyMgr::Instance()->energyCount <= 1) return false;  // the last unit is for that
-    // Near the top of a flight or resting: the next launch starts from the highest point.
-    return vy < 1.5f;
-}
-
-void AutoplayBot::Aim() {
-    PlayerControlMgr* control = FindObjectOfType<PlayerControlMgr>();
-    if (!control || !control->canControl || control->isPressing) return;
-    if (EnergyMgr::Instance()->energyCount <= 0 || !GoodMomentToLaunch()) return;
-    const Vector2 launch = ChooseLaunch();
+void AutoplayBot::Press() {
     const Vector2 screen = Input::screenSize();
     pressAt_ = {screen.x * 0.5f, screen.y * 0.36f};
-    // The launch is 0.05 × (aiming centre − pointer): drag away from where the ball should go.
-    dragTo_ = pressAt_ - launch * kPixelsPerSpeed;
+    dragTo_ = pressAt_;
     Input::QueuePointer(PointerAction::Down, pressAt_);
-    phase_ = Phase::Holding;
+    Next(Phase::Pressing);
+}
+
+void AutoplayBot::WhileAiming(float inPhase) {
+    const LaunchPlanner::Release release = planner_.WhileAiming(LookAtField(), inPhase);
+    if (release.what == LaunchPlanner::Release::What::Wait) return;
+    // The launch is 0.05 × (aiming centre − pointer): drag away from where the ball should go.
+    // Letting go where the aim began cancels it at no cost.
+    const bool launch = release.what == LaunchPlanner::Release::What::Launch;
+    dragTo_ = launch ? pressAt_ - release.launch * kPixelsPerSpeed : pressAt_;
+    Input::QueuePointer(PointerAction::Move, dragTo_);
+    releaseFrames_ = kReleaseFrames;
+    Next(Phase::Releasing);
 }
 
 std::string AutoplayBot::Report(int errorLines) const {

@@ -1,12 +1,14 @@
 #pragma once
-// A simple player for endless mode, through the same pointer path a person uses: it starts the
-// game from the start window, presses on the play field, holds past the aiming delay, drags away
-// from something worth hitting and lets go; on the game-over panel it presses restart. It keeps
-// a summary of each run for the end of an autoplay session.
+// A player for endless mode, through the same pointer path a person uses: it starts the game from
+// the start window, presses on the play field, holds past the aiming delay, drags away from where
+// the ball should go and lets go; on the game-over panel it presses restart. When to press and
+// which launch to make is the LaunchPlanner's judgement. It keeps a summary of each run for the
+// end of an autoplay session.
 #include <random>
 #include <string>
 #include <vector>
 
+#include "app/LaunchPlanner.h"
 #include "platform/base/Math.h"
 #include "platform/scene/World.h"
 
@@ -40,16 +42,17 @@ public:
     std::string Report(int errorLines) const;
 
 private:
-    enum class Phase { WaitForStart, Idle, Holding, Dragging, Cooldown, GameOver };
+    enum class Phase { WaitForStart, Idle, Pressing, Aiming, Releasing, Cooldown, GameOver };
 
     void OnPlayerDeath();
     void OnObstacleGone(Vector3 position);
     void OnBossDeath();
     void CountProps();
-    void Aim();
+    void Next(Phase phase);
+    void Play(float inPhase);
+    void Press();
+    void WhileAiming(float inPhase);
     bool TryClick(GameObject* button);
-    Vector2 ChooseLaunch() const;
-    bool GoodMomentToLaunch() const;
     void CloseRun(bool cutOff = false);
     float Now() const;
 
@@ -63,7 +66,9 @@ private:
     std::vector<RunSummary> runs_;
     int deaths_ = 0;
     size_t logCursor_ = 0;
-    mutable std::minstd_rand jitter_{1};
+    std::minstd_rand jitter_{1};
+    LaunchPlanner planner_{jitter_};
+    int releaseFrames_ = 0;
 };
 
 }  // namespace upshot
