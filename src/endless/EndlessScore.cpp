@@ -32,6 +32,7 @@ constexpr float kPanelPopFrom = 0.85f;    // the panel's pieces grow from this s
 constexpr float kPanelPopSeconds = 0.35f; // ...in this many real seconds
 constexpr float kBannerPopSeconds = 0.3f; // the boss banner opens and closes this fast...
 constexpr float kBannerSeconds = 1.8f;    // ...and is shown this long
+constexpr float kBadgeSeconds = 2.5f;     // a HUD badge (new best, target reached) is shown this long
 constexpr float kScorePulse = 1.3f;       // the score grows this much with an award...
 constexpr float kScorePulseSeconds = 0.25f;  // ...and settles back in this many real seconds
 }  // namespace
@@ -47,6 +48,8 @@ UPSHOT_REFLECT(EndlessScore) {
     t.Field("buttonHome", &EndlessScore::buttonHome);
     t.Field("newRecordBadge", &EndlessScore::newRecordBadge);
     t.Field("bossBanner", &EndlessScore::bossBanner);
+    t.Field("newBestBadge", &EndlessScore::newBestBadge);
+    t.Field("targetReachedBadge", &EndlessScore::targetReachedBadge);
     t.Field("highestPointText", &EndlessScore::highestPointText);
     t.Field("currentPointText", &EndlessScore::currentPointText);
     t.Field("playerData", &EndlessScore::playerData);
@@ -133,8 +136,13 @@ void EndlessScore::ShowHighPoint() {
 void EndlessScore::Update() {
     Camera* camera = Camera::main();
     if (!PointEffect || !camera) return;
-    Vector2 screen = Input::screenSize();
-    PointEffect->transform()->SetPosition(camera->ScreenToWorldPoint({0.15f * screen.x, 0.9f * screen.y, 0}));
+    // It sparkles around the new-best badge, inside the HUD band, so it covers nothing of the field.
+    Vector3 at = newBestBadge ? newBestBadge->transform()->position() : Vector3{};
+    if (!newBestBadge) {
+        const Vector2 screen = Input::screenSize();
+        at = {0.15f * screen.x, 0.9f * screen.y, 0};
+    }
+    PointEffect->transform()->SetPosition(camera->ScreenToWorldPoint({at.x, at.y, 0}));
 }
 
 void EndlessScore::SetTargetScore() {
@@ -188,14 +196,16 @@ int EndlessScore::AddPoint(int points) {
         pointText->transform()->SetLocalScale({kScorePulse, kScorePulse, 1});
         Tweener::DOScale(pointText->transform(), 1.0f, kScorePulseSeconds).SetUpdate(true);
     }
+    const int targetsBefore = currentScoreLevel;
     SetTargetScore();
+    if (currentScoreLevel != targetsBefore) PopIn(targetReachedBadge, kBadgeSeconds);
     if (!highed && currentPoint > highPoint) PlayNewBestEffect();
     // Once beaten, the best is this run's score: the caption says so at once, as the panel will.
     if (currentPoint > highPoint) SetLabel(highPointText, fmt::format("最高分: {0}", currentPoint));
     if (currentPoint / 100 > bossCount) {
         bossCount += 1;
         EventHandler::CallShowBossEvent(topCamera ? topCamera->position().y : 0.0f);
-        ShowBossBanner();
+        PopIn(bossBanner, kBannerSeconds);
     }
     return points;
 }
@@ -206,6 +216,7 @@ void EndlessScore::PlayNewBestEffect() {
         PointEffect->Play();
     }
     highed = true;
+    PopIn(newBestBadge, kBadgeSeconds);
     if (pointText)
         Tweener::DOShakePosition(pointText->transform(), 0.8f, 10, 10, 90, false, true, ShakeRandomness::Full);
 }
@@ -224,21 +235,20 @@ void EndlessScore::Dead() {
     SaveBestScore(NumberIn(pointText));
 }
 
-void EndlessScore::ShowBossBanner() {
-    if (!bossBanner) return;
-    Transform* banner = bossBanner->transform();
-    Tweener::Kill(banner);
-    bossBanner->SetActive(true);
-    banner->SetLocalScale({1, 0.2f, 1});
-    Tweener::DOScale(banner, 1.0f, kBannerPopSeconds).SetEase(Ease::OutBack).SetUpdate(true);
-    StartRoutine(CloseBossBanner());
+void EndlessScore::PopIn(const Ref<GameObject>& shown, float seconds) {
+    if (!shown) return;
+    Transform* piece = shown->transform();
+    Tweener::Kill(piece);
+    shown->SetActive(true);
+    piece->SetLocalScale({1, 0.2f, 1});
+    Tweener::DOScale(piece, 1.0f, kBannerPopSeconds).SetEase(Ease::OutBack).SetUpdate(true);
+    StartRoutine(PopOutAfter(shown, seconds));
 }
 
-Routine EndlessScore::CloseBossBanner() {
-    co_await WaitForSecondsRealtime{kBannerSeconds};
-    if (!bossBanner) co_return;
-    Ref<GameObject> shown = bossBanner;
-    Tweener::DOScale(bossBanner->transform(), Vector3{1, 0, 1}, kBannerPopSeconds).SetUpdate(true).OnComplete([shown] {
+Routine EndlessScore::PopOutAfter(Ref<GameObject> shown, float seconds) {
+    co_await WaitForSecondsRealtime{seconds};
+    if (!shown) co_return;
+    Tweener::DOScale(shown->transform(), Vector3{1, 0, 1}, kBannerPopSeconds).SetUpdate(true).OnComplete([shown] {
         if (shown) shown->SetActive(false);
     });
 }

@@ -30,6 +30,8 @@ public:
     Ref<Button> buttonHome;          ///< "返回主页": back to the start window
     Ref<GameObject> newRecordBadge;  ///< shown on the panel when this run beat the best
     Ref<GameObject> bossBanner;      ///< flashes across the field when a boss is announced
+    Ref<GameObject> newBestBadge;    ///< pops up in the HUD band when the best is beaten
+    Ref<GameObject> targetReachedBadge;  ///< pops up in the HUD band when a target is reached
     Ref<RichText> highestPointText;  ///< the panel's best score, a plain decimal number
     Ref<RichText> currentPointText;  ///< the panel's final score
     Ref<PlayerData> playerData;      ///< the stored best score
@@ -61,9 +63,9 @@ public:
     void GoHome();    ///< back to the start window
 
 private:
-    /// The boss's entrance: the banner pops in, holds and goes, in real time.
-    void ShowBossBanner();
-    Routine CloseBossBanner();
+    /// A banner or badge pops in, holds for `seconds` and goes, in real time.
+    void PopIn(const Ref<GameObject>& shown, float seconds);
+    Routine PopOutAfter(Ref<GameObject> shown, float seconds);
     /// The panel comes over the whole screen (the HUD's windows too) and its pieces pop in.
     void PresentPanel();
 

@@ -66,12 +66,27 @@ float AboveViewHeight() {
 }
 }  // namespace
 
-UPSHOT_REFLECT(Boss) { t.Method("Death", &Boss::Death); }
+UPSHOT_REFLECT(Boss) {
+    t.Method("Death", &Boss::Death);
+    t.Method("HitsLeft", &Boss::HitsLeft);
+}
 
 void Boss::Init() {
     SetRequiredCount(kBossHits);
     EndlessObstacle::Init();
 }
+
+void Boss::OnEnable() {
+    EndlessObstacle::OnEnable();
+    active_ = this;
+}
+
+void Boss::OnDisable() {
+    if (active_.get() == this) active_ = nullptr;
+    EndlessObstacle::OnDisable();
+}
+
+int Boss::HitsLeft() const { return std::max(0, RequiredCount() - HitCount()); }
 
 void Boss::Update() {
     const Vector3 p = transform()->position();

@@ -10,13 +10,19 @@ class Boss : public EndlessObstacle {
 public:
     void Init() override;
     void Death() override;
+    /// The boss out in the field now, or nullptr (the HUD shows its health and where it is).
+    static Boss* Active() { return active_.get(); }
+    int HitsLeft() const;
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:
     void UpdateTargetScore();
     void GiveReward();
+    static inline Ref<Boss> active_;
 };
 
 }  // namespace upshot

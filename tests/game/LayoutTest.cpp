@@ -59,7 +59,8 @@ protected:
         ForEachDrawnLabel([&](const GameObject* go, Rect r) {
             const std::string path = go->Path();
             for (const char* label : {"GameCanvas/Score", "GameCanvas/HighPointText", "GameCanvas/TargetScoreText",
-                                      "GameCanvas/DoublePoint/Label"})
+                                      "GameCanvas/DoublePoint/Label", "GameCanvas/BossHud/Health/Caption",
+                                      "GameCanvas/NewBestBadge/Label", "GameCanvas/TargetReachedBadge/Label"})
                 if (path == label) hud.emplace_back(go, r);
         });
         ASSERT_FALSE(hud.empty());
@@ -144,6 +145,14 @@ TEST_P(LayoutTest, PlayAndAim) {
     ExpectNoSpriteOverTheHud();
     Aim();
     ExpectLabelsInside("aim");
+    ExpectNoSpriteOverTheHud();
+}
+
+TEST_P(LayoutTest, ABossWithANewBestAndATargetReached) {
+    StartEndless();
+    EventHandler::CallAddPointEvent(100);
+    Step(250);  // the banner has gone; the badges, the boss's slot and double points show
+    ExpectLabelsInside("boss");
     ExpectNoSpriteOverTheHud();
 }
 

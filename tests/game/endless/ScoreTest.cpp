@@ -85,9 +85,23 @@ TEST_F(ScoreTest, NewBestEffectPlaysOnlyStrictlyAboveTheStoredBest) {
     EventHandler::CallAddPointEvent(10);
     EXPECT_FALSE(score->highed);
     EXPECT_EQ(score->highPointText->text, "最高分: 0") << "the caption shows the stored best until it is beaten";
+    EXPECT_FALSE(score->newBestBadge->activeSelf());
     EventHandler::CallAddPointEvent(1);
     EXPECT_TRUE(score->highed);
     EXPECT_EQ(score->highPointText->text, "最高分: 11") << "then this run's score, as the panel will";
+    EXPECT_TRUE(score->newBestBadge->activeSelf()) << "the moment shows in the HUD band";
+    Step(4 * 144);
+    EXPECT_FALSE(score->newBestBadge->activeSelf());
+}
+
+TEST_F(ScoreTest, ReachingATargetShowsItsBadgeForAMoment) {
+    // award → badge shown (the first target is 100, the next 400)
+    const std::pair<int, bool> awards[] = {{99, false}, {1, true}, {299, false}, {1, true}};
+    for (auto [points, shown] : awards) {
+        Step(4 * 144);  // the last badge has gone
+        EventHandler::CallAddPointEvent(points);
+        EXPECT_EQ(score->targetReachedBadge->activeSelf(), shown) << "score " << score->currentPoint;
+    }
 }
 
 TEST_F(ScoreTest, GameOverShowsThePanelStopsInputAndSavesABetterBest) {

@@ -1,6 +1,10 @@
 #include "EndlessLevel.h"
 #include "core/EventHandler.h"
+#include "endless/BossHud.h"
 #include "endless/EndlessSpawner.h"
+#include "endless_pieces/Boss.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 #include "endless_pieces/EndlessObstacle.h"
 #include "endless_pieces/EndlessObstaclePool.h"
 
@@ -63,6 +67,33 @@ TEST_F(SpawnerInLevelTest, ABossLiftsEverythingOutByTheSpawnersRise) {
     EventHandler::CallPlayerDeathEvent();
     EXPECT_FALSE(spawner->isBoss);
     EXPECT_TRUE(spawner->takenPositions.empty());
+}
+
+TEST_F(SpawnerInLevelTest, WhileABossIsOutTheHudShowsItsHealthAndWhereItIs) {
+    auto* hud = FindObjectOfType<BossHud>();
+    ASSERT_NE(hud, nullptr);
+    Step();
+    EXPECT_FALSE(hud->healthSlot->activeSelf());
+    EXPECT_FALSE(hud->peek->gameObject()->activeSelf());
+    spawner->SpawnBoss(0);
+    Step();
+    Boss* boss = Boss::Active();
+    ASSERT_NE(boss, nullptr);
+    EXPECT_TRUE(hud->healthSlot->activeSelf());
+    EXPECT_TRUE(hud->peek->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(hud->healthFill->localScale().x, 1);
+    boss->SetHitCount(6);
+    Step();
+    EXPECT_FLOAT_EQ(hud->healthFill->localScale().x, 9.0f / 15);
+    // The picture stands below the HUD band, at the boss's place across the field.
+    const Vector3 seen = Camera::main()->WorldToScreenPoint(boss->transform()->position());
+    EXPECT_NEAR(hud->peek->position().x, seen.x, 1);
+    EXPECT_GT(seen.y, Input::screenSize().y) << "the boss itself is still above the view";
+    EventHandler::CallPlayerDeathEvent();
+    Step();
+    EXPECT_EQ(Boss::Active(), nullptr);
+    EXPECT_FALSE(hud->healthSlot->activeSelf());
+    EXPECT_FALSE(hud->peek->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+// The boss on the HUD. The rules keep the boss above the top of the view, so while one is out the
+// HUD shows its health in a slot of its own (a bar of the hits it still needs) and a picture of it
+// poking out from under the HUD band at its place across the field, bobbing gently.
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Transform.h"
+
+namespace upshot {
+
+class RectTransform;
+
+class BossHud : public Component {
+    UPSHOT_COMPONENT(BossHud, Component)
+public:
+    Ref<GameObject> healthSlot;  ///< the health slot, shown while a boss is out
+    Ref<Transform> healthFill;   ///< scaled in x from 1 (untouched) to 0 (broken)
+    Ref<RectTransform> peek;     ///< the picture under the band's edge; its x follows the boss
+    float bobPixels = 8;         ///< how far the picture bobs up and down
+    float bobSeconds = 1.2f;     ///< real s of one bob
+
+protected:
+    void LateUpdate() override;
+
+private:
+    void Show(bool shown);
+    void ShowHealth(int hitsLeft, int required);
+    void FollowAcross(float bossX);
+
+    float peekRestY_ = 0;
+    bool shown_ = false;
+};
+
+}  // namespace upshot
