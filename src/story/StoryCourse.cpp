@@ -42,8 +42,10 @@ void StoryCourse::TurnDialoguePage() {
 
 void StoryCourse::ShowTutorialPage() {
     if (!IsTutorialLevel(CurrentLevel())) return;
-    if (auto* text = UIMgr::Instance()->GetUIScript<TextWnd>()) text->ShowText();
-    UIMgr::Instance()->CloseView<PauseAndContinueWnd>();
+    UIMgr* ui = UIMgr::Instance();
+    if (auto* text = ui->GetUIScript<TextWnd>()) text->ShowText();
+    ui->CloseView<PauseAndContinueWnd>();
+    ui->ShowBeginnerOverlay(false);  // the page stands alone, even if no launch has put the hint away yet
 }
 
 }  // namespace upshot

@@ -1,7 +1,8 @@
 #pragma once
 // The story's part in a level's course, on the kept-alive game tree: the last level opens its
 // dialogue with its camera and turns a page at every glide; the first three show their tutorial
-// page (and put the pause menu away) when the ball first reaches their end height.
+// page (and put the pause menu and the beginner hint away) when the ball first reaches their end
+// height.
 #include "platform/scene/Component.h"
 
 namespace upshot {

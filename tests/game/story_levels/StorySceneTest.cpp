@@ -171,11 +171,16 @@ TEST_F(StoryContentTest, EveryLevelPieceAppearsAndOnlyTheFirstLevelShowsTheBegin
     EXPECT_EQ(ErrorLines(), std::vector<std::string>{});
 }
 
-TEST_F(StoryContentTest, TheFirstLevelOpensWithTheBeginnerOverlay) {
+// The overlay goes with the first launch; a ball that reached the top without one (a portal, a
+// test) still finds the tutorial page alone on the screen.
+TEST_F(StoryContentTest, TheFirstLevelOpensWithTheBeginnerOverlayAndItGivesWayToTheTutorialPage) {
     Enter(Level::Level_1);
     Image* overlay = UIMgr::Instance()->beginnerOverlay.get();
     ASSERT_NE(overlay, nullptr);
     EXPECT_TRUE(overlay->gameObject()->activeInHierarchy());
+    HoldBallAt(86);
+    Step(144);
+    EXPECT_FALSE(overlay->gameObject()->activeInHierarchy());
 }
 
 }  // namespace
