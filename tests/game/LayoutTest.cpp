@@ -194,6 +194,9 @@ TEST_P(LayoutTest, LevelTitleCards) {
         ExpectLabelsInside("title card");
         ExpectLabelsClearOf("GameCanvas/LevelTitle/Band",
                             {"Game/Canvas/EnergyTankWnd/Frame", "Game/Canvas/PauseAndContinueWnd/Pause"});
+        Step(3 * 144);
+        EXPECT_FALSE(world->FindByPath("GameCanvas/LevelTitle/Card")->activeInHierarchy()) << "the card has gone";
+        EXPECT_TRUE(world->FindByPath("GameCanvas/LevelTitle/Band")->activeInHierarchy()) << "the name stays";
     }
 }
 
