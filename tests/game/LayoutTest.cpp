@@ -139,6 +139,13 @@ TEST_P(LayoutTest, StartWindow) {
     ExpectLabelsInside("start");
 }
 
+TEST_P(LayoutTest, SettingsPanel) {
+    Step(144);
+    Click("Game/Canvas/StartWnd/Settings");
+    Step(40);
+    ExpectLabelsInside("settings");
+}
+
 TEST_P(LayoutTest, PlayAndAim) {
     StartEndless();
     ExpectLabelsInside("play");
