@@ -64,20 +64,27 @@ protected:
                 if (path == label) hud.emplace_back(go, r);
         });
         ASSERT_FALSE(hud.empty());
+        ForEachCourseSprite([&](const GameObject* go, Rect r) {
+            for (const auto& [label, where] : hud)
+                EXPECT_FALSE(Overlap(r, where)) << go->Path() << " at " << Describe(r) << " covers " << label->Path();
+        });
+    }
+
+    /// Every sprite of the course, the ball, a prop or an effect drawn now, with its screen rect.
+    /// The sky behind (negative orders) and the camera rig's own overlays are not the course.
+    template <typename Visit>
+    void ForEachCourseSprite(Visit visit) {
         const Camera* camera = Camera::main();
         ASSERT_NE(camera, nullptr);
         world->ForEachObject([&](GameObject* go) {
             const auto* sprite = go->GetComponent<SpriteRenderer>();
-            // The sky behind (negative orders) and the camera rig's own overlays are not the course.
             if (!sprite || !sprite->isActiveAndEnabled() || sprite->color.a < 0.05f || sprite->sortingOrder < 0 ||
                 go->transform()->root()->gameObject()->name == "ControlSystem")
                 return true;
             const Vector2 centre = camera->WorldToScreenPoint(go->transform()->position()).xy();
             const Vector2 size = sprite->worldSize() * camera->pixelsPerUnit();
-            const Rect r{centre.x - std::fabs(size.x) / 2, centre.y - std::fabs(size.y) / 2, std::fabs(size.x),
-                         std::fabs(size.y)};
-            for (const auto& [label, where] : hud)
-                EXPECT_FALSE(Overlap(r, where)) << go->Path() << " at " << Describe(r) << " covers " << label->Path();
+            visit(go, Rect{centre.x - std::fabs(size.x) / 2, centre.y - std::fabs(size.y) / 2, std::fabs(size.x),
+                           std::fabs(size.y)});
             return true;
         });
     }
@@ -204,6 +211,25 @@ TEST_P(LayoutTest, LevelTitleCards) {
         Step(3 * 144);
         EXPECT_FALSE(world->FindByPath("GameCanvas/LevelTitle/Card")->activeInHierarchy()) << "the card has gone";
         EXPECT_TRUE(world->FindByPath("GameCanvas/LevelTitle/Band")->activeInHierarchy()) << "the name stays";
+    }
+}
+
+// The HUD band and its fade cover the top of the field; a level's first screen has none of its
+// pieces under them.
+TEST_P(LayoutTest, StoryLevelsStartTheirPiecesBelowTheHudBand) {
+    for (Level level : {Level::Level_1, Level::Level_2, Level::Level_3, Level::Level_4}) {
+        SCOPED_TRACE(LevelName(level).value_or("?"));
+        Enter(level);
+        Step(3);
+        world->Service<RenderSystem>().Render();
+        for (const char* band : {"GameCanvas/HudBand", "GameCanvas/HudBandFade"}) {
+            GameObject* go = world->FindByPath(band);
+            ASSERT_NE(go, nullptr) << band;
+            const Rect under = static_cast<RectTransform*>(go->transform())->worldRect();
+            ForEachCourseSprite([&](const GameObject* piece, Rect r) {
+                EXPECT_FALSE(Overlap(r, under)) << piece->Path() << " at " << Describe(r) << " lies under " << band;
+            });
+        }
     }
 }
 
