@@ -23,6 +23,7 @@ UPSHOT_REFLECT(PauseAndContinueWnd) {
     t.Field("pauseIcon", &PauseAndContinueWnd::pauseIcon);
     t.Field("playIcon", &PauseAndContinueWnd::playIcon);
     t.Field("hardModeState", &PauseAndContinueWnd::hardModeState);
+    t.Field("hardModeBadge", &PauseAndContinueWnd::hardModeBadge);
     t.Method("GoHome", &PauseAndContinueWnd::GoHome);
     t.Method("StartUI", &PauseAndContinueWnd::StartUI);
     t.Method("OnHardMode", &PauseAndContinueWnd::OnHardMode);
@@ -78,6 +79,7 @@ void PauseAndContinueWnd::OnHardMode() {
     if (buttons.size() > 2 && buttons[2] && sprite < hardModesprites.size())
         if (auto* image = buttons[2]->GetComponent<Image>()) image->sprite = hardModesprites[sprite];
     if (hardModeState) hardModeState->text = hardMode ? "开" : "关";
+    if (hardModeBadge) hardModeBadge->SetActive(hardMode);  // said in play too, not by colour alone
     if (hardMode) EventHandler::CallHardModeOnEvent();  // the ball speeds up
 }
 

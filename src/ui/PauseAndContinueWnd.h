@@ -22,6 +22,7 @@ public:
     Ref<GameObject> pauseIcon;             ///< the pause button's bars, shown while playing
     Ref<GameObject> playIcon;              ///< its play triangle, shown while paused
     Ref<Text> hardModeState;               ///< "开" or "关" beside the hard-mode caption
+    Ref<GameObject> hardModeBadge;         ///< "困难" on the pause button while hard mode is on
     bool hardMode = false;
     bool Paused = false;
     std::vector<SpriteAsset> hardModesprites;  ///< [0] hard mode off, [1] on

@@ -90,9 +90,13 @@ TEST_F(WindowsTest, HardModeFlipsItsFlagSpriteAndTheBall) {
     EXPECT_TRUE(playerBall->isHardModeSpeed);
     auto* image = world->FindByPath(kMenu + "/HardMode")->GetComponent<Image>();
     EXPECT_EQ(image->sprite, menu->hardModesprites[1]);
+    EXPECT_EQ(menu->hardModeState->text, "开");
+    EXPECT_TRUE(menu->hardModeBadge->activeSelf()) << "the HUD says so in play";
     menu->OnHardMode();
     EXPECT_FALSE(menu->IsHardMode());
     EXPECT_EQ(image->sprite, menu->hardModesprites[0]);
+    EXPECT_EQ(menu->hardModeState->text, "关");
+    EXPECT_FALSE(menu->hardModeBadge->activeSelf());
     EXPECT_TRUE(playerBall->isHardModeSpeed);  // turning it off leaves the current ball fast
 }
 
