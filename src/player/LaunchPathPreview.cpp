@@ -1,10 +1,12 @@
 #include "player/LaunchPathPreview.h"
 
+#include "platform/input/Input.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Reflect.h"
+#include "platform/scene/World.h"
 #include "platform/ui/Graphic.h"
 #include "player/ControlRangeWnd.h"
 #include "player/PlayerBall.h"
@@ -14,6 +16,7 @@ namespace upshot {
 
 UPSHOT_REFLECT(LaunchPathPreview) {
     t.Field("secondsBetweenDots", &LaunchPathPreview::secondsBetweenDots);
+    t.Field("hudBand", &LaunchPathPreview::hudBand);
     t.Field("firstAlpha", &LaunchPathPreview::firstAlpha);
 }
 
@@ -43,19 +46,32 @@ void LaunchPathPreview::PlaceDots(Vector2 position, Vector2 velocity, float grav
     const Vector2 gravity = Physics2D::gravity() * gravityScale;
     const auto& dots = transform()->children();
     const float count = static_cast<float>(dots.size());
+    const float top = PathTop();
+    bool underTheBand = false;
     float index = 0;
     for (Transform* dot : dots) {
         ++index;
         const float t = secondsBetweenDots * index;
         const Vector2 at = position + velocity * t + gravity * (0.5f * t * t);
-        dot->SetPosition(camera->WorldToScreenPoint({at.x, at.y, 0}));
-        dot->gameObject()->SetActive(true);
+        const Vector3 screen = camera->WorldToScreenPoint({at.x, at.y, 0});
+        underTheBand = underTheBand || screen.y > top;
+        dot->gameObject()->SetActive(!underTheBand);
+        if (underTheBand) continue;
+        dot->SetPosition(screen);
         if (auto* image = dot->GetComponent<Graphic>()) {
             // Linear from the first alpha down to a sixth of it at the last dot.
             image->color.a = firstAlpha * (1 - (index - 1) / count * (5.0f / 6.0f));
         }
     }
 }
+
+void LaunchPathPreview::OnEnable() {
+    World* world = World::Current();
+    GameObject* band = world ? world->FindByPath(hudBand) : nullptr;
+    band_ = band ? dynamic_cast<RectTransform*>(band->transform()) : nullptr;
+}
+
+float LaunchPathPreview::PathTop() const { return band_ ? band_->worldRect().y : Input::screenSize().y; }
 
 void LaunchPathPreview::HideDots() {
     for (Transform* dot : transform()->children()) dot->gameObject()->SetActive(false);

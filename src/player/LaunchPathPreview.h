@@ -2,9 +2,13 @@
 // A short dotted preview of the launch path while the player aims: where the ball would be at a
 // few moments after a release now, by the same launch and speed rules and gravity as the real
 // launch. Its children are the dots, nearest first; they fade along the path. No dot shows for an
-// aim short enough to be cancelled.
+// aim short enough to be cancelled, and the path stops where it would run under the HUD band.
+#include <string>
+
 #include "platform/base/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "platform/ui/RectTransform.h"
 
 namespace upshot {
 
@@ -12,9 +16,11 @@ class LaunchPathPreview : public Component {
     UPSHOT_COMPONENT(LaunchPathPreview, Component)
 public:
     float secondsBetweenDots = 0.07f;  ///< game s of flight from one dot to the next
+    std::string hudBand = "GameCanvas/HudBandFade";  ///< the level's band edge the path stops at
     float firstAlpha = 0.9f;           ///< the nearest dot's alpha; the last one fades to a sixth of it
 
 protected:
+    void OnEnable() override;
     void LateUpdate() override;
 
 private:
@@ -22,6 +28,9 @@ private:
     bool PredictLaunch(Vector2& position, Vector2& velocity, float& gravityScale) const;
     void PlaceDots(Vector2 position, Vector2 velocity, float gravityScale);
     void HideDots();
+    float PathTop() const;  ///< screen y the dots stay below, pixels
+
+    Ref<RectTransform> band_;  ///< the level's HUD band edge, found when aiming starts
 };
 
 }  // namespace upshot

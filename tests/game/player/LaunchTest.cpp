@@ -4,6 +4,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 #include "player/LaunchPathPreview.h"
 
 namespace upshot {
@@ -150,6 +151,29 @@ TEST_F(EndlessLevel, TheDottedPreviewShowsWhereTheLaunchGoes) {
         EXPECT_NEAR(at.x, predicted[k - 1].x, 0.25f) << "dot " << k;
         EXPECT_NEAR(at.y, predicted[k - 1].y, 0.25f) << "dot " << k;
     }
+}
+
+TEST_F(EndlessLevel, TheDottedPreviewStopsAtTheHudBand) {
+    auto* preview = range->GetComponentInChildren<LaunchPathPreview>(true);
+    ASSERT_NE(preview, nullptr);
+    GameObject* band = world->FindByPath(preview->hudBand);
+    ASSERT_NE(band, nullptr);
+    const float bandEdge = static_cast<RectTransform*>(band->transform())->worldRect().y;
+    // The ball high in the view, aimed hard straight up: the path would run under the HUD.
+    HoldBallStill();
+    ball->transform()->SetPosition(Camera::main()->ScreenToWorldPoint({540, bandEdge - 300, 0}));
+    body->gravityScale = 1;
+    Press({540, 900});
+    HoldFor(0.2f);
+    MoveTo({540, 500});
+    int shown = 0;
+    for (Transform* dot : preview->transform()->children()) {
+        if (!dot->gameObject()->activeSelf()) continue;
+        ++shown;
+        EXPECT_LT(dot->position().y, bandEdge) << dot->gameObject()->name << " lies under the HUD band";
+    }
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, static_cast<int>(preview->transform()->children().size()));
 }
 
 TEST_F(EndlessLevel, ArrowPointsAlongTheLaunchAndGrowsPastFiveHundredPixels) {
