@@ -10,6 +10,7 @@
 
 #include "platform/physics/Box2DMath.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/QuickOverlap.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/TriggerTracker.h"
 #include "platform/scene/Transform.h"
@@ -36,7 +37,7 @@ bool Touches(const b2Fixture& member, const b2Transform& xf, const b2Fixture& ot
     if (Filtered(member.GetFilterData(), other.GetFilterData())) return false;
     const b2Transform& otherXf = other.GetBody()->GetTransform();
     for (int child = 0; child < other.GetShape()->GetChildCount(); ++child)
-        if (b2TestOverlap(member.GetShape(), 0, other.GetShape(), child, xf, otherXf)) return true;
+        if (QuickOverlap(*member.GetShape(), xf, *other.GetShape(), child, otherXf)) return true;
     return false;
 }
 
