@@ -86,7 +86,7 @@ void TriggerCrowd::FollowTransforms() {
 
 void TriggerCrowd::Sense() {
     if (members_.empty()) return;
-    bands_.Gather(stepped_);
+    grid_.Gather(stepped_);
     // Trigger calls come only after the step, so nobody joins or leaves meanwhile.
     for (const Member& m : members_) {
         if (!m.rigidbody) continue;
@@ -116,7 +116,7 @@ void TriggerCrowd::SenseCollider(const Member& m, Collider2D* collider) {
     b2AABB box;
     fixture.GetShape()->ComputeAABB(&box, xf, 0);
     touchingNow_.clear();
-    bands_.Near(box, near_);
+    grid_.Near(box, near_);
     for (b2Fixture* other : near_) {
         Collider2D* c = ColliderOf(other);
         if (!c || !Touches(fixture, xf, *other)) continue;

@@ -6,7 +6,7 @@
 // In Box2D their broad phase would find every pair among them only to throw it away, and each
 // would be solved as an island of its own. Here, each step, every member:
 // 1. follows its transform if game code moved it (as any body does);
-// 2. tests its colliders against the fixtures of the stepped world near it (SteppedWorldBands.h)
+// 2. tests its colliders against the fixtures of the stepped world near it (SteppedWorldGrid.h)
 //    with Box2D's own overlap test and layer filter, from the places the step starts with, and hands the pairs that began or
 //    ended touching to the trigger tracker, as Box2D's contacts do, so the calls after the step
 //    follow the same rule (TriggerTracker.h);
@@ -20,7 +20,7 @@
 #include <box2d/b2_math.h>
 
 #include "platform/base/Math.h"
-#include "platform/physics/SteppedWorldBands.h"
+#include "platform/physics/SteppedWorldGrid.h"
 
 class b2Body;
 class b2World;
@@ -87,7 +87,7 @@ private:
     b2World& stepped_;
     TriggerTracker& triggers_;
     std::vector<Member> members_;
-    SteppedWorldBands bands_;               ///< the stepped world's fixtures, gathered each step
+    SteppedWorldGrid grid_;                 ///< the stepped world's fixtures, gathered each step
     std::vector<b2Fixture*> near_;          ///< scratch: the fixtures near one collider
     std::vector<Collider2D*> touchingNow_;  ///< scratch of one collider's test, kept for its capacity
     bool gaps_ = false;

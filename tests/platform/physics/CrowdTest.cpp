@@ -48,7 +48,7 @@ public:
 
     /// The calls, step by step (sorted within a step), of a rain of drops falling through
     /// fixtures of every size around `x`: a tall wall, a wide band, a big box, a solid block, a
-    /// zone far above that stretches the world, and a zone its drops only graze.
+    /// zone far above that stretches the world, thin posts, and a zone its drops only graze.
     std::string Rain(bool crowd, float x) {
         MakeBox("Wall", {x + 2, 0}, {0.5f, 60}, true);
         MakeBox("Band", {x, 2}, {12, 1.2f}, true);
@@ -58,7 +58,11 @@ public:
         MakeBox("Graze", {x - 5.5f, 0}, {1, 1}, true);  // its right edge one millionth short of a drop
         std::vector<Rigidbody2D*> drops;
         for (int i = 0; i < 12; ++i) {
-            drops.push_back(MakeDrop("Drop" + std::to_string(i), {x - 4.999999f + static_cast<float>(i) * 0.9f, 20 + static_cast<float>(i) * 0.7f}, crowd));
+            const float dropX = x - 4.999999f + static_cast<float>(i) * 0.9f;
+            // A thin post under each drop's right edge: some drops straddle a cell line of the
+            // crowd's grid with the post beyond it.
+            MakeBox("Post" + std::to_string(i), {dropX + 0.45f, -6}, {0.1f, 0.5f}, true);
+            drops.push_back(MakeDrop("Drop" + std::to_string(i), {dropX, 20 + static_cast<float>(i) * 0.7f}, crowd));
             drops.back()->AddForce({0, -400});
         }
         journal.clear();

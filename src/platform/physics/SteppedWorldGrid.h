@@ -1,0 +1,57 @@
+#pragma once
+// SteppedWorldGrid: the stepped world's fixtures sorted into the cells of a coarse grid, for the
+// crowd's overlap tests (TriggerCrowd.h).
+//
+// A crowd has thousands of members and the stepped world a few dozen fixtures. Asking Box2D's
+// tree once per member walks the tree each time; here the fixtures are gathered once per step,
+// each listed in the cells its box covers, so a member looks only at the few fixtures of its own
+// cell or two (most cells of a falling rain hold none). The boxes are the ones Box2D keeps for
+// its broad phase (they hold the fixture wherever the step left it), so every fixture a member
+// could touch is found; whether it really touches is Box2D's own test, done by the caller.
+#include <cstdint>
+#include <vector>
+
+#include <box2d/b2_collision.h>
+
+class b2Fixture;
+class b2World;
+
+namespace upshot {
+
+class SteppedWorldGrid {
+public:
+    SteppedWorldGrid();
+
+    /// Gathers the fixtures of the world's enabled bodies, as they stand now.
+    void Gather(b2World& world);
+    /// The fixtures whose boxes overlap `box`, in the order the world lists them (no repeats);
+    /// `found` is cleared first.
+    void Near(const b2AABB& box, std::vector<b2Fixture*>& found);
+
+private:
+    struct Entry {
+        b2Fixture* fixture = nullptr;
+        b2AABB box;
+        int firstColumn = 0, firstRow = 0;
+    };
+    /// One axis of the grid: where it starts, how wide its cells are, how many there are.
+    struct Axis {
+        float start = 0;
+        float cell = 1;
+        int count = 0;
+        void Fit(float low, float high, int maxCells);
+        int CellOf(float at) const;
+    };
+
+    size_t CellIndex(int column, int row) const { return static_cast<size_t>(row) * static_cast<size_t>(x_.count) + static_cast<size_t>(column); }
+    template <typename Visit>
+    void ForEachCellOf(const Entry& e, Visit visit) const;
+
+    std::vector<Entry> entries_;        ///< in the world's order
+    std::vector<uint32_t> cellStart_;   ///< cell c lists listed_[cellStart_[c] .. cellStart_[c + 1])
+    std::vector<uint32_t> listed_;      ///< entry indices, cell by cell, rising within each
+    std::vector<uint32_t> scratch_;
+    Axis x_, y_;
+};
+
+}  // namespace upshot
