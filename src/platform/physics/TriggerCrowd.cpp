@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_settings.h>
@@ -28,6 +29,20 @@ Collider2D* ColliderOf(b2Fixture* fixture) {
 bool Filtered(const b2Filter& a, const b2Filter& b) {
     if (a.groupIndex == b.groupIndex && a.groupIndex != 0) return a.groupIndex <= 0;
     return (a.maskBits & b.categoryBits) == 0 || (a.categoryBits & b.maskBits) == 0;
+}
+
+/// The shape's box at `xf`; a circle's (the usual member) without a call into Box2D.
+b2AABB BoxOf(const b2Shape& shape, const b2Transform& xf) {
+    b2AABB box;
+    if (shape.GetType() != b2Shape::e_circle) {
+        shape.ComputeAABB(&box, xf, 0);
+        return box;
+    }
+    const auto& circle = static_cast<const b2CircleShape&>(shape);
+    const b2Vec2 centre = xf.p + b2Mul(xf.q, circle.m_p);
+    box.lowerBound.Set(centre.x - circle.m_radius, centre.y - circle.m_radius);
+    box.upperBound.Set(centre.x + circle.m_radius, centre.y + circle.m_radius);
+    return box;
 }
 
 /// Whether a member's fixture at `xf` touches one of the stepped world, as Box2D's sensor
@@ -113,8 +128,7 @@ void TriggerCrowd::Follow(Member& m) {
 void TriggerCrowd::SenseCollider(const Member& m, Collider2D* collider) {
     const b2Fixture& fixture = *collider->fixture();
     const b2Transform xf(m.place.position, m.place.rotation);
-    b2AABB box;
-    fixture.GetShape()->ComputeAABB(&box, xf, 0);
+    const b2AABB box = BoxOf(*fixture.GetShape(), xf);
     touchingNow_.clear();
     grid_.Near(box, near_);
     for (b2Fixture* other : near_) {
