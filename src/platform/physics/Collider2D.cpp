@@ -58,7 +58,6 @@ bool Collider2D::OverlapPoint(Vector2 worldPoint) const {
 void Collider2D::OnEnable() {
     physics_ = &gameObject()->world()->Service<PhysicsWorld>();
     self_ = transform();
-    if (pairSlots_.capacity() == 0) pairSlots_.reserve(4);  // once, so touching allocates nothing
     physics_->AddCollider(this);
     CreateFixture(Wanted(FindOwner()));
 }
@@ -171,9 +170,18 @@ void Collider2D::CreateFixture(const Build& build) {
     def.density = 0;  // the rigid body spreads its mass over its fixtures
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     fixture_ = body->CreateFixture(&def);
+    ReserveRoomForPairs(build.owner && build.owner->crowd);
     owner_ = build.owner;
     built_ = build;
     if (owner_) owner_->OnFixturesChanged();
+}
+
+void Collider2D::ReserveRoomForPairs(bool crowdMember) {
+    // Once, so that touching allocates nothing: a member of a crowd touches a few things at a
+    // time, anything else may be touched by a good part of the crowd at once.
+    const size_t room = crowdMember ? 8 : 64;
+    if (pairSlots_.capacity() < room) pairSlots_.reserve(room);
+    if (crowdMember && crowdTouching_.capacity() < room) crowdTouching_.reserve(room);
 }
 
 void Collider2D::DestroyFixture() {

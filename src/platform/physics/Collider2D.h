@@ -98,6 +98,7 @@ private:
     Rigidbody2D* FindOwner() const;
     Build Wanted(Rigidbody2D* owner) const;
     void CreateFixture(const Build& build);
+    void ReserveRoomForPairs(bool crowdMember);
     void DestroyFixture();
 
     /// What the last build was made from; while these and the placement on the body are

@@ -66,8 +66,6 @@ void TriggerCrowd::Add(Rigidbody2D* rigidbody, b2Body* body) {
     m.body = body;
     members_.push_back(m);
     Follow(members_.back());
-    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
-        if (Collider2D* c = ColliderOf(f); c && c->crowdTouching().capacity() == 0) c->crowdTouching().reserve(8);
 }
 
 void TriggerCrowd::Remove(Rigidbody2D* rigidbody) {
