@@ -5,6 +5,7 @@
 #include "endless/EndlessScore.h"
 #include "endless_pieces/BreakerProp.h"
 #include "endless_pieces/CompanionProp.h"
+#include "endless_pieces/DeathLineRider.h"
 #include "endless_pieces/DoubleDamageProp.h"
 #include "endless_pieces/EndlessObstacle.h"
 #include "endless_pieces/FallingAttractor.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr float kBoundCentre = 5.775f;   // the side bounds' centres, units
 constexpr float kBoundHalfWidth = 0.15f;
 constexpr float kDeathLineHalfHeight = 0.15f;
-constexpr float kAttractorsSeen = 6;     // units around the ball: farther ones cannot matter soon
+constexpr float kAttractorsSeen = 16;    // units above or below the ball: farther ones cannot matter soon
 
 float Radius(const GameObject* go) {
     const auto* circle = go->GetComponent<CircleCollider2D>();
@@ -60,8 +61,11 @@ void SeeObstacles(FieldView& view) {
         body.at = go->transform()->position().xy();
         body.velocity = Velocity(go);
         body.radius = Radius(go);
-        body.hitsLeft = std::max(obstacle->RequiredCount() - obstacle->HitCount(), 1);
+        body.hitsLeft = obstacle->RequiredCount() - obstacle->HitCount();
         body.points = std::max(obstacle->point, 1);
+        // Broken already and playing its break: a touch only gives the energy again.
+        if (body.hitsLeft <= 0) body.kind = FieldBody::Kind::Breaking;
+        body.ridesDeathLine = go->GetComponent<DeathLineRider>() != nullptr;
         view.bodies.push_back(body);
     }
 }
@@ -86,7 +90,7 @@ void SeeProps(FieldView& view) {
         FieldBody body;
         body.at = go->transform()->position().xy();
         if (go->GetComponent<FallingAttractor>()) {
-            if (std::abs(body.at.y - view.ball.y) > kAttractorsSeen + 10) continue;
+            if (std::abs(body.at.y - view.ball.y) > kAttractorsSeen) continue;
             body.kind = FieldBody::Kind::Attractor;
             body.gravity = FieldView::kGravity;
         } else {
@@ -98,6 +102,14 @@ void SeeProps(FieldView& view) {
         body.radius = Radius(go);
         view.bodies.push_back(body);
     }
+}
+
+/// Where the side bounds end above the rig: a ball higher than that is no longer held by them.
+float BoundsTop(const CameraFollow& follow) {
+    for (GameObject* bound : GameObject::FindGameObjectsWithTag("Bound"))
+        if (const auto* box = bound->GetComponent<BoxCollider2D>())
+            return bound->transform()->position().y - follow.parentTransform->position().y + box->size.y * 0.5f;
+    return 30;
 }
 
 void SeeCamera(FieldView& view) {
@@ -113,6 +125,8 @@ void SeeCamera(FieldView& view) {
     view.gliding = follow->trigger;
     view.glideRate = follow->Difference / std::max(follow->requiredTime, 0.01f) + follow->velocityY;
     view.glideTarget = follow->ballPosition.y + follow->velocityY;
+    view.glideFrom = follow->lastY;
+    view.wallTop = BoundsTop(*follow);
     view.lastZoneContact = follow->ballPosition.xy();
     view.wall = kBoundCentre - kBoundHalfWidth - FieldView::kBallRadius;
 }

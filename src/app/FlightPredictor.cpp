@@ -23,16 +23,20 @@ struct State {
     Vector2 at, velocity;
     float rig = 0;
     bool gliding = false;
-    float glideRate = 0, glideTarget = 0;
+    float glideRate = 0, glideTarget = 0, glideFrom = 0;
+    float ridersRise = 0;  ///< a glide just ended: the riders below the death line climb this much
     bool inZone = false;
     int energy = 0;
     bool invincible = false;
 };
 
 void Glide(State& s) {
+    s.ridersRise = 0;
     if (!s.gliding) return;
     s.rig += s.glideRate * kStep;
-    if (s.rig >= s.glideTarget) s.gliding = false;
+    if (s.rig < s.glideTarget) return;
+    s.gliding = false;
+    s.ridersRise = s.rig - s.glideFrom;
 }
 
 void WatchZone(const FieldView& field, State& s, float t, Flight& flight) {
@@ -43,6 +47,7 @@ void WatchZone(const FieldView& field, State& s, float t, Flight& flight) {
         s.gliding = above + vy > 0.01f;
         s.glideRate = above + vy;
         s.glideTarget = s.at.y + vy;
+        s.glideFrom = s.rig;
         if (!flight.entersZone) {
             flight.entersZone = true;
             flight.entryTime = t;
@@ -67,6 +72,13 @@ bool Touch(const FieldView& field, Moving& m, State& s, Flight& flight) {
             flight.worth += body.worth;
             m.gone = true;
             return body.kind == FieldBody::Kind::WantedProp;
+        case FieldBody::Kind::Breaking:
+            // Each touch of a breaking obstacle runs its break effects again: a unit of energy.
+            if (s.energy < field.maxEnergy) {
+                flight.worth += kEnergyPerBreak;
+                ++s.energy;
+            }
+            return true;
         case FieldBody::Kind::Obstacle:
         case FieldBody::Kind::Boss: break;
     }
@@ -108,6 +120,7 @@ Flight PredictFlight(const FieldView& field, Vector2 velocity, float floor, floa
     s.gliding = field.gliding;
     s.glideRate = field.glideRate;
     s.glideTarget = field.glideTarget;
+    s.glideFrom = field.glideFrom;
     s.energy = field.energy;
     s.invincible = field.invincible;
     const float above = s.at.y - s.rig;
@@ -126,6 +139,10 @@ Flight PredictFlight(const FieldView& field, Vector2 velocity, float floor, floa
         s.velocity.y = std::max(s.velocity.y - FieldView::kGravity * kStep, -FieldView::kTopSpeed);
         s.at = s.at + s.velocity * kStep;
         if (std::abs(s.at.x) > field.wall) {
+            if (s.at.y - s.rig > field.wallTop) {
+                flight.escapes = true;
+                break;
+            }
             s.at.x = std::copysign(2 * field.wall - std::abs(s.at.x), s.at.x);
             s.velocity.x = -s.velocity.x;
         }
@@ -137,6 +154,7 @@ Flight PredictFlight(const FieldView& field, Vector2 velocity, float floor, floa
             if (m.gone) continue;
             FieldBody& body = m.body;
             if (body.kind == FieldBody::Kind::Boss) body.at.y += s.rig - rigBefore;  // it rides the camera
+            if (body.ridesDeathLine && body.at.y < s.rig + field.deathLine) body.at.y += s.ridersRise;
             body.velocity.y -= body.gravity * kStep;
             body.at = body.at + body.velocity * kStep;
             const Vector2 d = body.at - s.at;
@@ -145,11 +163,12 @@ Flight PredictFlight(const FieldView& field, Vector2 velocity, float floor, floa
             if (touching && !m.touching && !Touch(field, m, s, flight)) foreseen = false;
             m.touching = touching;
         }
-        if (!foreseen || s.at.y - s.rig < floor) break;
+        if (!foreseen || (s.at.y - s.rig < floor && s.velocity.y < 0)) break;
     }
     flight.safeTime = flight.meetsAttractor ? t * 0.5f : t;
     flight.rise = s.rig - startRig;
     if (flight.meetsAttractor) flight.worth -= 2;
+    if (flight.escapes) flight.worth -= 20;
     return flight;
 }
 

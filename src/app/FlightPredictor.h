@@ -14,6 +14,7 @@ struct Flight {
     int breaks = 0;
     int bossHits = 0;         ///< hits counted on a boss
     bool meetsAttractor = false;
+    bool escapes = false;     ///< the ball leaves the field over the end of a side bound
     bool entersZone = false;  ///< the ball enters the follow zone (the camera glides up)
     bool contactBeforeZone = false;
     float entryTime = -1;     ///< s after the launch

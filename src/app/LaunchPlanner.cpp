@@ -8,13 +8,15 @@ namespace {
 
 constexpr float kHorizon = 2.5f;          // s of flight a launch is judged on
 constexpr float kPressLead = 0.16f;       // s: a press takes 0.1 s to become an aim, and a margin
-constexpr float kAboveDeathLine = 1.6f;   // units: the lowest the bot lets the ball's centre sink
+constexpr float kAboveDeathLine = 2.4f;   // units: the lowest the bot lets the ball's centre sink
 constexpr float kAboveZone = 0.45f;       // units over the zone's top the ball is caught at
 constexpr float kRecoverySeconds = 1.5f;  // s per unit of energy recovered
 constexpr float kPointWorth = 0.15f;      // energy units per point
 constexpr float kBossHitWorth = 3;
 constexpr float kClimbWorth = 0.08f;      // energy units per unit the camera climbs
 constexpr float kSetUpWorth = 6;          // a gentle entry into the zone under a boss
+constexpr float kShortFlight = 0.45f;     // s: a flight back on the floor this soon is a risk
+constexpr float kShortFlightCost = 4;
 constexpr float kBetterBy = 0.6f;         // how much better than coasting an unforced launch must be
 constexpr float kGentleEntry[] = {0.6f, 1.2f, 1.8f};  // units/s into the zone for a climb
 constexpr float kClimbAimSeconds = 3.5f;  // real s an aim waits for the zone (the game cancels at 5)
@@ -35,6 +37,8 @@ float LaunchPlanner::Value(const FieldView& field, const Flight& flight, bool& s
     float value = flight.worth + kPointWorth * static_cast<float>(flight.points) +
                   kBossHitWorth * static_cast<float>(flight.bossHits) + flight.safeTime / kRecoverySeconds +
                   kClimbWorth * flight.rise;
+    // A flight that needs saving again at once may come too late to save.
+    if (flight.safeTime < kShortFlight) value -= kShortFlightCost;
     setsUpClimb = field.Boss() && !field.AboveZone() && field.energy >= 2 && IsGentleEntry(flight);
     if (setsUpClimb) value += kSetUpWorth;
     return value;
