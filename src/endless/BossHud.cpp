@@ -10,9 +10,15 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Time.h"
+#include "platform/tween/Tweener.h"
 #include "platform/ui/RectTransform.h"
 
 namespace upshot {
+
+namespace {
+constexpr float kJoltScale = 1.3f;     // the picture grows this much with a hit...
+constexpr float kJoltSeconds = 0.2f;   // ...and settles back in this many real seconds
+}  // namespace
 
 UPSHOT_REFLECT(BossHud) {
     t.Field("healthSlot", &BossHud::healthSlot);
@@ -28,11 +34,13 @@ void BossHud::LateUpdate() {
     if (!boss) return;
     ShowHealth(boss->HitsLeft(), boss->RequiredCount());
     FollowAcross(boss->transform()->position().x);
+    JoltOnHit(boss->HitsLeft());
 }
 
 void BossHud::Show(bool shown) {
     if (shown == shown_) return;
     shown_ = shown;
+    hitsLeft_ = -1;
     if (healthSlot) healthSlot->SetActive(shown);
     if (!peek) return;
     if (shown) peekRestY_ = peek->anchoredPosition().y;
@@ -44,6 +52,15 @@ void BossHud::ShowHealth(int hitsLeft, int required) {
     if (!healthFill || required <= 0) return;
     const Vector3 s = healthFill->localScale();
     healthFill->SetLocalScale({static_cast<float>(hitsLeft) / static_cast<float>(required), s.y, s.z});
+}
+
+void BossHud::JoltOnHit(int hitsLeft) {
+    const bool hit = hitsLeft_ >= 0 && hitsLeft < hitsLeft_;
+    hitsLeft_ = hitsLeft;
+    if (!hit || !peek) return;
+    Tweener::Kill(peek.get());
+    peek->SetLocalScale({kJoltScale, kJoltScale, 1});
+    Tweener::DOScale(peek.get(), 1.0f, kJoltSeconds).SetUpdate(true);
 }
 
 void BossHud::FollowAcross(float bossX) {

@@ -1,7 +1,8 @@
 #pragma once
 // The boss on the HUD. The rules keep the boss above the top of the view, so while one is out the
 // HUD shows its health in a slot of its own (a bar of the hits it still needs) and a picture of it
-// poking out from under the HUD band at its place across the field, bobbing gently.
+// poking out from under the HUD band at its place across the field, bobbing gently and jolting
+// with every hit the boss takes up there.
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
@@ -26,9 +27,11 @@ private:
     void Show(bool shown);
     void ShowHealth(int hitsLeft, int required);
     void FollowAcross(float bossX);
+    void JoltOnHit(int hitsLeft);
 
     float peekRestY_ = 0;
     bool shown_ = false;
+    int hitsLeft_ = -1;
 };
 
 }  // namespace upshot

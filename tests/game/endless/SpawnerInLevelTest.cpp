@@ -85,6 +85,7 @@ TEST_F(SpawnerInLevelTest, WhileABossIsOutTheHudShowsItsHealthAndWhereItIs) {
     boss->SetHitCount(6);
     Step();
     EXPECT_FLOAT_EQ(hud->healthFill->localScale().x, 9.0f / 15);
+    EXPECT_GT(hud->peek->localScale().x, 1.1f) << "the picture jolts with the hit";
     // The picture stands below the HUD band, at the boss's place across the field.
     const Vector3 seen = Camera::main()->WorldToScreenPoint(boss->transform()->position());
     EXPECT_NEAR(hud->peek->position().x, seen.x, 1);
