@@ -206,6 +206,7 @@ bool RenderSystem::SaveScreenshot(const std::string& path, Vector2 pictureSize) 
 void RenderSystem::Render() {
     MatchScreenSize();
     Graphics& device = graphics();
+    sprites().BeginFrame();
     const Camera* camera = Camera::MainOf(&world_);
     device.ClearDrawArea();
     device.Clear(camera ? camera->backgroundColor : Color::Black());

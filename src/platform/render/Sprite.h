@@ -27,6 +27,7 @@ using SpritePtr = std::shared_ptr<const Sprite>;
 struct SpriteFrame {
     TexturePtr texture;  ///< null when there is nothing to draw
     Vector2 drawScale{1, 1};
+    bool ownSize = false;  ///< made for this very size: draw it at its own pixel size, unstretched
 };
 
 }  // namespace upshot

@@ -116,23 +116,56 @@ SpritePtr SpriteLibrary::MakePlaceholder(std::string name) {
     return sprite;
 }
 
+void SpriteLibrary::BeginFrame() {
+    ++frame_;
+    // A size asked for only in a frame before the last one was a step of an animation.
+    std::erase_if(firstAsked_, [this](const auto& entry) { return entry.second + 1 < frame_; });
+}
+
 SpriteFrame SpriteLibrary::Frame(const Sprite& sprite, Vector2 pixelSize) {
     if (sprite.picture) return {sprite.picture, {1, 1}};
     if (!sprite.shape) return {};
-    const RasterKey key{sprite.id, QuantizeSize(pixelSize.x), QuantizeSize(pixelSize.y)};
+    const RasterKey key = ChooseRaster(sprite, pixelSize);
     if (key.width == 0 || key.height == 0) return {};
     ++useClock_;
     if (auto it = rasters_.find(key); it != rasters_.end()) {
         it->second.lastUse = useClock_;
-        return {it->second.texture, it->second.drawScale};
+        return {it->second.texture, it->second.drawScale, key.exact};
     }
+    return MakeRaster(sprite, key);
+}
+
+SpriteLibrary::RasterKey SpriteLibrary::ChooseRaster(const Sprite& sprite, Vector2 pixelSize) {
+    const int width = static_cast<int>(std::lround(std::fabs(pixelSize.x)));
+    const int height = static_cast<int>(std::lround(std::fabs(pixelSize.y)));
+    const RasterKey exact{sprite.id, width, height, true};
+    if (!(width >= 1 && height >= 1)) return {sprite.id, 0, 0, true};
+    const RasterKey rounded{sprite.id, QuantizeSize(pixelSize.x), QuantizeSize(pixelSize.y), false};
+    if (rounded.width == width && rounded.height == height) return exact;  // small: whole pixels anyway
+    if (width > kLargestSize || height > kLargestSize) return rounded;
+    if (rasters_.contains(exact) || !HasAnyRaster(sprite.id)) return exact;
+    // A new size of a sprite already shown: steady once it is asked for again in a later frame.
+    const auto [asked, fresh] = firstAsked_.try_emplace(exact, frame_);
+    if (!fresh && asked->second < frame_) {
+        firstAsked_.erase(asked);
+        return exact;
+    }
+    return rounded;
+}
+
+bool SpriteLibrary::HasAnyRaster(std::uint64_t sprite) const {
+    const auto it = rasters_.lower_bound(RasterKey{sprite, 0, 0, false});
+    return it != rasters_.end() && it->first.sprite == sprite;
+}
+
+SpriteFrame SpriteLibrary::MakeRaster(const Sprite& sprite, const RasterKey& key) {
     RasterizedShape raster = ShapeRasterizer::Rasterize(*sprite.shape, key.width, key.height);
     ++rasterizeCount_;
     TexturePtr texture = graphics_.CreateTexture(raster.image);
     if (!texture) return {};
     if (rasters_.size() >= capacity_) EvictLeastRecentlyUsed();
     rasters_.emplace(key, Raster{texture, raster.drawScale, useClock_});
-    return {std::move(texture), raster.drawScale};
+    return {std::move(texture), raster.drawScale, key.exact};
 }
 
 void SpriteLibrary::EvictLeastRecentlyUsed() {
@@ -145,7 +178,15 @@ void SpriteLibrary::EvictLeastRecentlyUsed() {
 void SpriteLibrary::Draw(const Sprite& sprite, Vector2 center, Vector2 size, const QuadStyle& style) {
     const SpriteFrame frame = Frame(sprite, size);
     if (!frame.texture) return;
-    graphics_.DrawTexture(*frame.texture, center, {size.x * frame.drawScale.x, size.y * frame.drawScale.y}, style);
+    if (!frame.ownSize) {
+        graphics_.DrawTexture(*frame.texture, center, {size.x * frame.drawScale.x, size.y * frame.drawScale.y}, style);
+        return;
+    }
+    // Drawn at the picture's own size with its corner on a whole pixel: copied, not resampled.
+    const float w = static_cast<float>(frame.texture->Width()), h = static_cast<float>(frame.texture->Height());
+    const Vector2 corner{std::round(center.x - w * 0.5f), std::round(center.y - h * 0.5f)};
+    graphics_.DrawTexture(*frame.texture, {corner.x + w * 0.5f, corner.y + h * 0.5f},
+                          {std::copysign(w, size.x), std::copysign(h, size.y)}, style);
 }
 
 }  // namespace upshot

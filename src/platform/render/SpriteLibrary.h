@@ -4,9 +4,13 @@
 // line naming it and a magenta placeholder, and the game goes on.
 //
 // Vector sprites are rasterized at the pixel size they are drawn at and the textures are kept,
-// keyed by (sprite, pixel size): drawing the same things again costs no new work. Sizes are
-// rounded a little (whole pixels up to 64, then steps of about 4%) so a sprite that grows
-// smoothly reuses its pictures; the least recently used textures go when the cache is full.
+// keyed by (sprite, pixel size): drawing the same things again costs no new work. A picture of
+// the drawn size itself (rounded to whole pixels) is drawn as it is, which the software renderer
+// copies without resampling. A size that changes from frame to frame (a pop, a grow) would need
+// a new picture every frame, so a sprite's new size takes a picture of its own only once it is
+// asked for again in a later frame; until then it is stretched from a picture of a rounded size
+// (whole pixels up to 64, then steps of about 4%) that a smooth growth reuses. The least
+// recently used textures go when the cache is full.
 #include <compare>
 #include <cstdint>
 #include <map>
@@ -33,6 +37,8 @@ public:
 
     /// The texture that shows `sprite` drawn `pixelSize` pixels large (absolute values are used).
     SpriteFrame Frame(const Sprite& sprite, Vector2 pixelSize);
+    /// A new frame of the screen begins: sizes asked for in the one before count as steady.
+    void BeginFrame();
     /// Draws `sprite` `size` pixels large centred at `center` (screen pixels, bottom-left origin);
     /// a negative size component mirrors it.
     void Draw(const Sprite& sprite, Vector2 center, Vector2 size, const QuadStyle& style = {});
@@ -48,6 +54,7 @@ private:
     struct RasterKey {
         std::uint64_t sprite;
         int width, height;
+        bool exact;  ///< drawn at the size it was made for, not stretched from a rounded size
         auto operator<=>(const RasterKey&) const = default;
     };
     struct Raster {
@@ -61,14 +68,20 @@ private:
     SpritePtr LoadPngFile(const std::string& name, const std::string& path);
     SpritePtr MakeVector(std::string name, VectorShape shape);
     SpritePtr MakePlaceholder(std::string name);
+    /// The key of the picture to draw `sprite` at `pixelSize` with (width 0: nothing to draw).
+    RasterKey ChooseRaster(const Sprite& sprite, Vector2 pixelSize);
+    bool HasAnyRaster(std::uint64_t sprite) const;
+    SpriteFrame MakeRaster(const Sprite& sprite, const RasterKey& key);
     void EvictLeastRecentlyUsed();
 
     Graphics& graphics_;
     std::unordered_map<std::string, SpritePtr> byName_;
     std::unordered_map<std::string, SpritePtr> inline_;  ///< by the description's JSON text
     std::map<RasterKey, Raster> rasters_;
+    std::map<RasterKey, std::uint64_t> firstAsked_;  ///< exact sizes not made yet: the frame they were first asked in
     std::uint64_t nextId_ = 1;
     std::uint64_t useClock_ = 0;
+    std::uint64_t frame_ = 0;
     int rasterizeCount_ = 0;
     size_t capacity_ = 256;
 };

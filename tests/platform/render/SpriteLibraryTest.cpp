@@ -118,6 +118,21 @@ TEST_F(SpriteLibraryTest, RasterizesEachSizeOnceAndReusesIt) {
     EXPECT_EQ(library->Frame(*sun, {0, 20}).texture, nullptr) << "nothing to draw at zero size";
 }
 
+TEST_F(SpriteLibraryTest, ASteadySizeGetsAPictureOfItsOwnAndAnAnimatedOneReusesRoundedOnes) {
+    SpritePtr sun = library->Load("Sun");
+    EXPECT_TRUE(library->Frame(*sun, {120, 120}).ownSize) << "the first size of a sprite is made as asked";
+    const SpriteFrame growing = library->Frame(*sun, {101, 101});
+    EXPECT_FALSE(growing.ownSize) << "a second size is stretched from a rounded picture at first";
+    EXPECT_EQ(library->Frame(*sun, {104, 104}).texture, growing.texture) << "both round to the same step";
+    library->BeginFrame();
+    EXPECT_TRUE(library->Frame(*sun, {101, 101}).ownSize) << "asked again a frame later: steady";
+    EXPECT_EQ(library->RasterizeCount(), 3);
+    library->BeginFrame();
+    library->BeginFrame();
+    EXPECT_FALSE(library->Frame(*sun, {104, 104}).ownSize) << "a size asked for two frames ago was a passing one";
+    EXPECT_TRUE(library->Frame(*sun, {40, 40}).ownSize) << "small sizes are whole pixels anyway";
+}
+
 TEST_F(SpriteLibraryTest, FullCacheDropsTheLeastRecentlyUsedSize) {
     library->SetCacheCapacity(2);
     SpritePtr sun = library->Load("Sun");
