@@ -10,6 +10,11 @@
 
 namespace upshot {
 namespace {
+// Pictures (the offscreen screen, sprites, text) are kept as 32-bit ARGB: the software
+// renderer has its fast blending copies for that layout only (for others it falls back to a
+// per-pixel loop some three times slower), and every accelerated renderer takes it as well.
+constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_ARGB8888;
+
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
 
 SDL_FRect FitRect(float texW, float texH, float screenW, float screenH, ScreenFit fit) {
@@ -41,7 +46,7 @@ std::unique_ptr<Graphics> Graphics::CreateOffscreen(int width, int height) {
         Log::Errorf("Cannot create an offscreen screen of {}x{} pixels", width, height);
         return nullptr;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kPictureFormat);
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!renderer) {
         Log::Errorf("Cannot create the offscreen renderer: {}", SDL_GetError());
@@ -162,9 +167,12 @@ TexturePtr Graphics::Adopt(SDL_Texture* native, int width, int height, bool stre
 
 TexturePtr Graphics::CreateTexture(const Bitmap& image) {
     if (image.Empty()) return nullptr;
-    SDL_Texture* native = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                            image.Width(), image.Height());
-    if (!native || SDL_UpdateTexture(native, nullptr, image.Data(), image.Pitch()) != 0) {
+    SDL_Texture* native = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_STATIC, image.Width(),
+                                            image.Height());
+    std::vector<std::uint8_t> pixels(static_cast<size_t>(image.Pitch()) * static_cast<size_t>(image.Height()));
+    SDL_ConvertPixels(image.Width(), image.Height(), SDL_PIXELFORMAT_RGBA32, image.Data(), image.Pitch(),
+                      kPictureFormat, pixels.data(), image.Pitch());
+    if (!native || SDL_UpdateTexture(native, nullptr, pixels.data(), image.Pitch()) != 0) {
         Log::Errorf("Cannot create a {}x{} texture: {}", image.Width(), image.Height(), SDL_GetError());
         if (native) SDL_DestroyTexture(native);
         return nullptr;
