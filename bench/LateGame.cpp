@@ -49,6 +49,7 @@ int PooledObjectsOut() { return CountOut(); }
 
 bool StartLateGame(World& world, int score) {
     Log::SetEcho(false);
+    Log::SetKeepLevel(LogLevel::Warning);  // as in a player's game: debug traces are neither shown nor kept
     NullAudioDevice::Install();
     Storage::SetPersistentDataPath("/tmp/upshot-bench");
     Input::SetScreenSize({1080, 1920});

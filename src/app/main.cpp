@@ -11,6 +11,10 @@ int main(int argc, char** argv) {
     upshot::LaunchOptions options;
     if (auto exitCode = upshot::ParseLaunchOptions(argc, argv, options)) return *exitCode;
     upshot::Log::SetEchoLevel(options.logLevel);
+    // The automation protocol hands the kept lines out and the bot counts its pickups in them;
+    // otherwise nobody reads a line that is not shown, so it is neither kept nor formatted.
+    const bool linesAreRead = options.automation || options.autoplaySeconds.has_value();
+    upshot::Log::SetKeepLevel(linesAreRead ? upshot::LogLevel::Debug : options.logLevel);
     std::string error;
     const auto folders = upshot::LocateDataFolders(options.contentDir, options.generatedDir, upshot::ProgramDir(), error);
     if (!folders) {

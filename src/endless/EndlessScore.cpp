@@ -146,7 +146,7 @@ void EndlessScore::Update() {
 }
 
 void EndlessScore::SetTargetScore() {
-    Log::Debug(fmt::format("targetScore: {0}    currentPoint: {1}", targetScore, currentPoint));
+    Log::Debugf("targetScore: {0}    currentPoint: {1}", targetScore, currentPoint);
     if (currentPoint < targetScore) return;
     isArriveTargetScore = true;
     currentScoreLevel += 1;

@@ -91,7 +91,7 @@ void EndlessObstacle::OnBallHit(Collider2D* ball) {
     hitCount_ += player->doubleDamage ? 2 : 1;
     HitFlash::On(gameObject());
     if (!CompareTag("Boss")) Tweener::DOShakePosition(transform(), 0.5f, 0.5f, 20, 100, false, true);
-    Log::Debug("hitCount:" + std::to_string(hitCount_));
+    Log::Debugf("hitCount:{}", hitCount_);
     if (hitCount_ < requiredCount_ && !player->invincible) {
         if (AudioMgr* audio = AudioMgr::Instance()) audio->SetSound("BallBack", true);
         if (Rigidbody2D* body = player->rb.get()) body->SetVelocity(body->velocity() * -1.0f);
