@@ -63,6 +63,7 @@ void TriggerCrowd::Add(Rigidbody2D* rigidbody, b2Body* body) {
     rigidbody->crowdSlot() = members_.size();
     Member m;
     m.rigidbody = rigidbody;
+    m.transform = rigidbody->transform();
     m.body = body;
     members_.push_back(m);
     Follow(members_.back());
@@ -109,18 +110,18 @@ void TriggerCrowd::Sense() {
 }
 
 void TriggerCrowd::Follow(Member& m) {
-    const Transform& t = *m.rigidbody->transform();
-    if (t.changeStamp() == m.seenStamp) return;
-    const Vector2 position = t.position().xy();
-    const float rotation = t.rotation();
-    if (m.seenStamp == ~0ull || position != m.seenPosition || rotation != m.seenRotation) {
-        m.place.position = ToB2(position);
-        if (rotation * kDegToRad != m.place.angle) {
-            m.place.angle = rotation * kDegToRad;
-            m.place.rotation.Set(m.place.angle);
-        }
+    const uint64_t stamp = m.transform->changeStamp();
+    if (stamp == m.seenStamp) return;
+    const bool firstLook = m.seenStamp == ~0ull;
+    const Vector2 position = m.seenPosition;
+    const float rotation = m.seenRotation;
+    See(m, stamp);
+    if (!firstLook && m.seenPosition == position && m.seenRotation == rotation) return;  // touched, not moved
+    m.place.position = ToB2(m.seenPosition);
+    if (m.seenRotation * kDegToRad != m.place.angle) {
+        m.place.angle = m.seenRotation * kDegToRad;
+        m.place.rotation.Set(m.place.angle);
     }
-    See(m);
 }
 
 void TriggerCrowd::SenseCollider(const Member& m, Collider2D* collider) {
@@ -206,22 +207,25 @@ void TriggerCrowd::Integrate(Member& m, float h, Vector2 g) {
 }
 
 void TriggerCrowd::Write(Member& m) {
-    Transform& t = *m.rigidbody->transform();
+    Transform& t = *m.transform;
     const Vector2 position = FromB2(m.place.position);
-    if (position != m.seenPosition) t.SetPosition({position.x, position.y, t.position().z});
+    // Its depth is as last seen: nothing moves a transform between that and this.
+    if (position != m.seenPosition) t.SetPosition({position.x, position.y, m.seenDepth});
     const float degrees = m.place.angle * kRadToDeg;
     if (!m.body->IsFixedRotation() && degrees != m.seenRotation) t.SetRotation(degrees);
 }
 
 void TriggerCrowd::Remember() {
     for (Member& m : members_)
-        if (m.rigidbody) See(m);
+        if (m.rigidbody) See(m, m.transform->changeStamp());
 }
 
-void TriggerCrowd::See(Member& m) {
-    const Transform& t = *m.rigidbody->transform();
-    m.seenStamp = t.changeStamp();
-    m.seenPosition = t.position().xy();
+void TriggerCrowd::See(Member& m, uint64_t stamp) {
+    const Transform& t = *m.transform;
+    m.seenStamp = stamp;
+    const Vector3 position = t.position();
+    m.seenPosition = position.xy();
+    m.seenDepth = position.z;
     m.seenRotation = t.rotation();
 }
 

@@ -29,6 +29,7 @@ namespace upshot {
 
 class Collider2D;
 class Rigidbody2D;
+class Transform;
 class TriggerTracker;
 
 class TriggerCrowd {
@@ -70,10 +71,12 @@ public:
 private:
     struct Member {
         Rigidbody2D* rigidbody = nullptr;  ///< nullptr: left; the gap closes before the next step
+        Transform* transform = nullptr;    ///< the rigid body's
         b2Body* body = nullptr;
         Place place;
         uint64_t seenStamp = ~0ull;   ///< the transform's change stamp when last seen
         Vector2 seenPosition{};       ///< its world position then, units
+        float seenDepth = 0;          ///< its world z then
         float seenRotation = 0;       ///< its world rotation then, degrees
     };
 
@@ -82,7 +85,7 @@ private:
     void SenseCollider(const Member& m, Collider2D* collider);
     static void Integrate(Member& m, float dt, Vector2 gravity);
     static void Write(Member& m);
-    static void See(Member& m);
+    static void See(Member& m, uint64_t stamp);
 
     b2World& stepped_;
     TriggerTracker& triggers_;
