@@ -5,6 +5,7 @@
 #include "endless_pieces/EndlessObstacle.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Reflect.h"
+#include "story_pieces/PipRow.h"
 
 namespace upshot {
 
@@ -30,9 +31,6 @@ void HitPips::LateUpdate() {
     }
 }
 
-void HitPips::ShowPips(int hitsLeft) {
-    int index = 0;
-    for (Transform* pip : transform()->children()) pip->gameObject()->SetActive(index++ < hitsLeft);
-}
+void HitPips::ShowPips(int hitsLeft) { ShowFirstPips(*transform(), hitsLeft); }
 
 }  // namespace upshot

@@ -93,7 +93,9 @@ void HitFlash::Show(float strength) {
         picture.transform->SetLocalScale(
             {rest.x * (1 + squash * strength), rest.y * (1 - 0.8f * squash * strength), rest.z});
     }
-    if (flash_) flash_->color.a = flashAlpha * strength;
+    if (!flash_) return;
+    flash_->color.a = flashAlpha * strength;
+    flash_->SetEnabled(strength > 0);  // at rest it costs the renderer nothing
 }
 
 void HitFlash::OnDisable() {

@@ -6,6 +6,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Reflect.h"
+#include "story_pieces/PipRow.h"
 
 namespace upshot {
 
@@ -27,10 +28,7 @@ void StoryHitPips::LateUpdate() {
     ShowPips(hitsLeft);
 }
 
-void StoryHitPips::ShowPips(int hitsLeft) {
-    int index = 0;
-    for (Transform* pip : transform()->children()) pip->gameObject()->SetActive(index++ < hitsLeft);
-}
+void StoryHitPips::ShowPips(int hitsLeft) { ShowFirstPips(*transform(), hitsLeft); }
 
 void StoryHitPips::FollowBodyAlpha() {
     const StoryObstacle* obstacle = GetComponentInParent<StoryObstacle>();

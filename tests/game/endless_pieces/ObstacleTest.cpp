@@ -97,6 +97,25 @@ TEST_F(ObstacleTest, EveryHitSquashesAndFlashesThePicturesButNotTheCollider) {
     }
 }
 
+TEST_F(ObstacleTest, ThePipsOfTheHitsLeftStayCentredOnTheObstacle) {
+    EndlessObstacle* block = Take("SteadyBlock", {2, 100, 0});
+    Transform* pips = block->transform()->Find("Pips");
+    ASSERT_NE(pips, nullptr);
+    for (int hits = 0; hits < 3; ++hits) {
+        block->SetHitCount(hits);
+        Step();
+        int shown = 0;
+        float sumX = 0;
+        for (Transform* pip : pips->children()) {
+            if (!pip->gameObject()->activeSelf()) continue;
+            ++shown;
+            sumX += pip->position().x;
+        }
+        EXPECT_EQ(shown, 3 - hits);
+        EXPECT_NEAR(sumX / static_cast<float>(shown), 2, 1e-3f) << shown << " pips";
+    }
+}
+
 TEST_F(ObstacleTest, CompanionHitsCountTwoSilentlyAndInvincibilityBreaksAtOnce) {
     EndlessObstacle* block = Take("SteadyBlock");
     body->SetVelocity({1, 1});
