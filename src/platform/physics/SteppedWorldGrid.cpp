@@ -1,7 +1,6 @@
 #include "platform/physics/SteppedWorldGrid.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
@@ -18,14 +17,16 @@ constexpr float kMargin = 0.01f;
 
 void SteppedWorldGrid::Axis::Fit(float low, float high, int maxCells) {
     start = low;
-    cell = std::max(kMinCell, (high - low) / static_cast<float>(maxCells));
-    count = std::clamp(static_cast<int>((high - low) / cell) + 1, 1, maxCells);
+    const float cell = std::max(kMinCell, (high - low) / static_cast<float>(maxCells));
+    perUnit = 1 / cell;
+    count = std::clamp(static_cast<int>((high - low) * perUnit) + 1, 1, maxCells);
 }
 
 int SteppedWorldGrid::Axis::CellOf(float at) const {
-    const float c = std::floor((at - start) / cell);
+    // Entries and queries share this rounding, so where a cell line falls exactly is no matter.
+    const float c = (at - start) * perUnit;
     if (!(c >= 0)) return 0;  // before the start, or not a number
-    return c >= static_cast<float>(count - 1) ? count - 1 : static_cast<int>(c);
+    return c >= static_cast<float>(count - 1) ? count - 1 : static_cast<int>(c);  // truncation: floor here
 }
 
 SteppedWorldGrid::SteppedWorldGrid() {

@@ -37,7 +37,7 @@ private:
     /// One axis of the grid: where it starts, how wide its cells are, how many there are.
     struct Axis {
         float start = 0;
-        float cell = 1;
+        float perUnit = 1;  ///< cells per unit
         int count = 0;
         void Fit(float low, float high, int maxCells);
         int CellOf(float at) const;
