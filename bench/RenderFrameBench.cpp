@@ -98,6 +98,9 @@ void BM_RenderLateGame(benchmark::State& state) {
     world.Service<RenderSystem>().SetEnabled(true);
     for (int i = 0; i < 5; ++i) world.Frame(kFrame);
     std::vector<double> frames;
+    RenderSystem& renderer = world.Service<RenderSystem>();
+    const int rasterizedBefore = renderer.sprites().RasterizeCount();
+    const int textBefore = renderer.text().RenderCount();
     const auto before = bench::AllocationCount();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -108,6 +111,9 @@ void BM_RenderLateGame(benchmark::State& state) {
     std::sort(frames.begin(), frames.end());
     state.counters["median_ms"] = frames[frames.size() / 2];
     state.counters["allocs_per_frame"] = allocations / static_cast<double>(state.iterations());
+    const double frameCount = static_cast<double>(state.iterations());
+    state.counters["shapes_per_frame"] = (renderer.sprites().RasterizeCount() - rasterizedBefore) / frameCount;
+    state.counters["texts_per_frame"] = (renderer.text().RenderCount() - textBefore) / frameCount;
 }
 BENCHMARK(BM_RenderLateGame)->Unit(benchmark::kMillisecond)->Iterations(30);
 

@@ -17,6 +17,11 @@ constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_ARGB8888;
 
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
 
+void ApplyTint(SDL_Texture* native, Color tint) {
+    SDL_SetTextureColorMod(native, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+    SDL_SetTextureAlphaMod(native, ToByte(tint.a));
+}
+
 SDL_FRect FitRect(float texW, float texH, float screenW, float screenH, ScreenFit fit) {
     if (fit == ScreenFit::Stretch || texW <= 0 || texH <= 0) return {0, 0, screenW, screenH};
     const float sx = screenW / texW, sy = screenH / texH;
@@ -120,9 +125,7 @@ void Graphics::FillRect(Rect rect, Color color) {
 void Graphics::DrawTexture(const Texture& texture, Vector2 center, Vector2 size, const QuadStyle& style) {
     SDL_Texture* native = texture.Native();
     if (!native || size.x == 0 || size.y == 0) return;
-    const Color& tint = style.tint;
-    SDL_SetTextureColorMod(native, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
-    SDL_SetTextureAlphaMod(native, ToByte(tint.a));
+    ApplyTint(native, style.tint);
 
     const bool flipX = style.flipX != (size.x < 0);
     const bool flipY = style.flipY != (size.y < 0);
@@ -138,11 +141,20 @@ void Graphics::DrawTexture(const Texture& texture, Vector2 center, Vector2 size,
                       static_cast<SDL_RendererFlip>(flip));
 }
 
+void Graphics::CopyTexturePart(const Texture& texture, PixelBox part, Vector2 corner, Color tint) {
+    SDL_Texture* native = texture.Native();
+    if (!native || part.width <= 0 || part.height <= 0) return;
+    ApplyTint(native, tint);
+    const SDL_Rect source{part.x, part.y, part.width, part.height};
+    const float w = static_cast<float>(part.width), h = static_cast<float>(part.height);
+    const SDL_FRect target{corner.x, ToSdlY(corner.y + h), w, h};
+    SDL_RenderCopyF(renderer_, native, &source, &target);
+}
+
 void Graphics::DrawFullScreen(const Texture& texture, ScreenFit fit, Color tint) {
     SDL_Texture* native = texture.Native();
     if (!native) return;
-    SDL_SetTextureColorMod(native, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
-    SDL_SetTextureAlphaMod(native, ToByte(tint.a));
+    ApplyTint(native, tint);
     const Vector2 screen = Size();
     const SDL_FRect dst = FitRect(static_cast<float>(texture.Width()), static_cast<float>(texture.Height()),
                                   screen.x, screen.y, fit);

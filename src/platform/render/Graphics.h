@@ -28,6 +28,12 @@ struct QuadStyle {
     Color tint = Color::White();  ///< multiplies the texture; its alpha blends the quad
 };
 
+/// A rectangle of whole pixels in a picture: column and row of its top-left corner (rows from
+/// the top, as the picture is stored), width and height.
+struct PixelBox {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 /// How a full-screen picture meets a screen of another shape.
 enum class ScreenFit {
     Stretch,  ///< fill the screen, aspect ratio ignored
@@ -68,6 +74,9 @@ public:
     /// Draws `texture` stretched to `size` (pixels) centred at `center` (pixels). A negative size
     /// component mirrors the quad on that axis.
     void DrawTexture(const Texture& texture, Vector2 center, Vector2 size, const QuadStyle& style = {});
+    /// Copies the `part` of `texture` unscaled with its lower-left corner at `corner` (whole
+    /// pixels), tinted: the software renderer's cheapest way onto the screen.
+    void CopyTexturePart(const Texture& texture, PixelBox part, Vector2 corner, Color tint = Color::White());
     /// Draws `texture` over the whole screen (video frames, full-screen pictures).
     void DrawFullScreen(const Texture& texture, ScreenFit fit = ScreenFit::Stretch, Color tint = Color::White());
     /// Shows what was drawn (window); nothing to do offscreen.

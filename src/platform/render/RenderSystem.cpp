@@ -245,6 +245,7 @@ void RenderSystem::DrawWorld(const Camera& camera) {
         DrawSprite(*renderers_[i], camera, screen);
     }
     while (next < particleSystems_.size()) DrawParticles(*particleSystems_[next++], camera, screen);
+    worldSprites_.Flush(graphics());
 }
 
 void RenderSystem::SortRenderers() {
@@ -288,7 +289,13 @@ void RenderSystem::DrawSprite(const SpriteRenderer& renderer, const Camera& came
     const Vector2 pixels = renderer.worldSize() * camera.pixelsPerUnit();
     if (MissesScreen(centre, pixels, GlowPadding(*sprite, pixels), screen)) return;
     const QuadStyle style{DrawnRotation(*where), renderer.flipX, renderer.flipY, renderer.color};
-    sprites().Draw(*sprite, centre, pixels, style);
+    Queue(*sprite, centre, pixels, style);
+}
+
+void RenderSystem::Queue(const Sprite& sprite, Vector2 center, Vector2 size, const QuadStyle& style) {
+    SpriteLibrary::Placed placed = sprites().Place(sprite, center, size);
+    if (!placed.frame.texture) return;
+    worldSprites_.Add(std::move(placed.frame.texture), std::move(placed.frame.opacity), placed.center, placed.size, style);
 }
 
 void RenderSystem::DrawParticles(const ParticleSystem& system, const Camera& camera, Vector2 screen) {
@@ -300,7 +307,7 @@ void RenderSystem::DrawParticles(const ParticleSystem& system, const Camera& cam
         const Vector2 centre = camera.WorldToScreenPoint(particle.position).xy();
         const Vector2 pixels{particle.size * ppu, particle.size * ppu};
         if (MissesScreen(centre, pixels, GlowPadding(*sprite, pixels), screen)) continue;
-        sprites().Draw(*sprite, centre, pixels, {.rotation = particle.rotation, .tint = particle.color});
+        Queue(*sprite, centre, pixels, {.rotation = particle.rotation, .tint = particle.color});
     }
 }
 

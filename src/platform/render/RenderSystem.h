@@ -15,6 +15,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/SpriteAsset.h"
 #include "platform/render/SpriteLibrary.h"
+#include "platform/render/SpriteQueue.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/scene/EngineSystem.h"
 
@@ -75,6 +76,7 @@ private:
     void DrawWorld(const Camera& camera);
     void DrawSprite(const SpriteRenderer& renderer, const Camera& camera, Vector2 screen);
     void DrawParticles(const ParticleSystem& system, const Camera& camera, Vector2 screen);
+    void Queue(const Sprite& sprite, Vector2 center, Vector2 size, const QuadStyle& style);
     void DrawLayers();
     void DrawSideBars(Rect area, Vector2 output);
     void SortRenderers();
@@ -91,6 +93,7 @@ private:
     std::vector<SpriteRenderer*> renderers_;  ///< enabled renderers, in draw order after sorting
     std::vector<const ParticleSystem*> particleSystems_;  ///< this frame's, in draw order
     std::vector<RenderLayer*> layers_;        ///< in draw order after sorting
+    SpriteQueue worldSprites_;                ///< this frame's sprites and particles, drawn at the end of the world
     bool enabled_ = true;
 };
 

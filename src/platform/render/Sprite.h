@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/render/OpacityMap.h"
 #include "platform/render/Texture.h"
 #include "platform/render/VectorShape.h"
 
@@ -28,6 +29,7 @@ struct SpriteFrame {
     TexturePtr texture;  ///< null when there is nothing to draw
     Vector2 drawScale{1, 1};
     bool ownSize = false;  ///< made for this very size: draw it at its own pixel size, unstretched
+    std::shared_ptr<const OpacityMap> opacity;  ///< of a picture of its own size, else null
 };
 
 }  // namespace upshot

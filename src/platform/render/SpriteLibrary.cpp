@@ -123,14 +123,14 @@ void SpriteLibrary::BeginFrame() {
 }
 
 SpriteFrame SpriteLibrary::Frame(const Sprite& sprite, Vector2 pixelSize) {
-    if (sprite.picture) return {sprite.picture, {1, 1}};
+    if (sprite.picture) return {sprite.picture, {1, 1}, false, nullptr};
     if (!sprite.shape) return {};
     const RasterKey key = ChooseRaster(sprite, pixelSize);
     if (key.width == 0 || key.height == 0) return {};
     ++useClock_;
     if (auto it = rasters_.find(key); it != rasters_.end()) {
         it->second.lastUse = useClock_;
-        return {it->second.texture, it->second.drawScale, key.exact};
+        return {it->second.texture, it->second.drawScale, key.exact, it->second.opacity};
     }
     return MakeRaster(sprite, key);
 }
@@ -163,9 +163,10 @@ SpriteFrame SpriteLibrary::MakeRaster(const Sprite& sprite, const RasterKey& key
     ++rasterizeCount_;
     TexturePtr texture = graphics_.CreateTexture(raster.image);
     if (!texture) return {};
+    auto opacity = key.exact ? std::make_shared<const OpacityMap>(raster.image) : nullptr;
     if (rasters_.size() >= capacity_) EvictLeastRecentlyUsed();
-    rasters_.emplace(key, Raster{texture, raster.drawScale, useClock_});
-    return {std::move(texture), raster.drawScale, key.exact};
+    rasters_.emplace(key, Raster{texture, raster.drawScale, opacity, useClock_});
+    return {std::move(texture), raster.drawScale, key.exact, std::move(opacity)};
 }
 
 void SpriteLibrary::EvictLeastRecentlyUsed() {
@@ -175,18 +176,19 @@ void SpriteLibrary::EvictLeastRecentlyUsed() {
     if (oldest != rasters_.end()) rasters_.erase(oldest);
 }
 
-void SpriteLibrary::Draw(const Sprite& sprite, Vector2 center, Vector2 size, const QuadStyle& style) {
-    const SpriteFrame frame = Frame(sprite, size);
-    if (!frame.texture) return;
-    if (!frame.ownSize) {
-        graphics_.DrawTexture(*frame.texture, center, {size.x * frame.drawScale.x, size.y * frame.drawScale.y}, style);
-        return;
-    }
-    // Drawn at the picture's own size with its corner on a whole pixel: copied, not resampled.
+SpriteLibrary::Placed SpriteLibrary::Place(const Sprite& sprite, Vector2 center, Vector2 size) {
+    SpriteFrame frame = Frame(sprite, size);
+    if (!frame.texture || !frame.ownSize)
+        return {std::move(frame), center, {size.x * frame.drawScale.x, size.y * frame.drawScale.y}};
+    // At the picture's own size with its corner on a whole pixel: copied, not resampled.
     const float w = static_cast<float>(frame.texture->Width()), h = static_cast<float>(frame.texture->Height());
     const Vector2 corner{std::round(center.x - w * 0.5f), std::round(center.y - h * 0.5f)};
-    graphics_.DrawTexture(*frame.texture, {corner.x + w * 0.5f, corner.y + h * 0.5f},
-                          {std::copysign(w, size.x), std::copysign(h, size.y)}, style);
+    return {std::move(frame), {corner.x + w * 0.5f, corner.y + h * 0.5f}, {std::copysign(w, size.x), std::copysign(h, size.y)}};
+}
+
+void SpriteLibrary::Draw(const Sprite& sprite, Vector2 center, Vector2 size, const QuadStyle& style) {
+    const Placed placed = Place(sprite, center, size);
+    if (placed.frame.texture) graphics_.DrawTexture(*placed.frame.texture, placed.center, placed.size, style);
 }
 
 }  // namespace upshot

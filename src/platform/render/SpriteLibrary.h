@@ -39,6 +39,13 @@ public:
     SpriteFrame Frame(const Sprite& sprite, Vector2 pixelSize);
     /// A new frame of the screen begins: sizes asked for in the one before count as steady.
     void BeginFrame();
+    /// What drawing `sprite` `size` pixels large centred at `center` puts on the screen: the
+    /// frame, and the centre and size to draw its texture at (Graphics::DrawTexture).
+    struct Placed {
+        SpriteFrame frame;  ///< no texture: nothing to draw
+        Vector2 center, size;
+    };
+    Placed Place(const Sprite& sprite, Vector2 center, Vector2 size);
     /// Draws `sprite` `size` pixels large centred at `center` (screen pixels, bottom-left origin);
     /// a negative size component mirrors it.
     void Draw(const Sprite& sprite, Vector2 center, Vector2 size, const QuadStyle& style = {});
@@ -60,6 +67,7 @@ private:
     struct Raster {
         TexturePtr texture;
         Vector2 drawScale;
+        std::shared_ptr<const OpacityMap> opacity;  ///< pictures of their own size only
         std::uint64_t lastUse;
     };
 
