@@ -204,6 +204,7 @@ std::optional<Vector2> Rigidbody2D::TakeMove() {
 
 void Rigidbody2D::OnFixturesChanged() {
     if (body_) SpreadMass();
+    if (inCrowd()) physics_->crowd().Refresh(this);
 }
 
 void Rigidbody2D::ApplySettings() {

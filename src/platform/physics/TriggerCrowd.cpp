@@ -67,6 +67,25 @@ void TriggerCrowd::Add(Rigidbody2D* rigidbody, b2Body* body) {
     m.body = body;
     members_.push_back(m);
     Follow(members_.back());
+    Refresh(rigidbody);
+}
+
+void TriggerCrowd::Refresh(Rigidbody2D* rigidbody) {
+    const size_t slot = rigidbody->crowdSlot();
+    if (slot == kNoSlot) return;
+    Member& m = members_[slot];
+    m.only = {};
+    b2Fixture* f = m.body->GetFixtureList();
+    if (!f || f->GetNext() || !ColliderOf(f)) return;  // none, or several: looked at one by one
+    m.only.collider = ColliderOf(f);
+    m.only.shape = f->GetShape();
+    if (f->GetShape()->GetType() == b2Shape::e_circle) {
+        const auto& circle = static_cast<const b2CircleShape&>(*f->GetShape());
+        m.only.circle = true;
+        m.only.centre = circle.m_p;
+        m.only.radius = circle.m_radius;
+    }
+    m.only.mayTouch = true;  // until it has looked
 }
 
 void TriggerCrowd::Remove(Rigidbody2D* rigidbody) {
@@ -102,11 +121,40 @@ void TriggerCrowd::Sense() {
     if (members_.empty()) return;
     grid_.Gather(stepped_);
     // Trigger calls come only after the step, so nobody joins or leaves meanwhile.
-    for (const Member& m : members_) {
+    for (Member& m : members_) {
         if (!m.rigidbody) continue;
-        for (b2Fixture* f = m.body->GetFixtureList(); f; f = f->GetNext())
-            if (Collider2D* c = ColliderOf(f); c && c->isActiveAndEnabled()) SenseCollider(m, c);
+        if (m.only.collider) {
+            SenseOnly(m);
+            continue;
+        }
+        const b2Transform xf(m.place.position, m.place.rotation);
+        for (b2Fixture* f = m.body->GetFixtureList(); f; f = f->GetNext()) {
+            Collider2D* c = ColliderOf(f);
+            if (!c || !c->isActiveAndEnabled()) continue;
+            grid_.Near(BoxOf(*f->GetShape(), xf), near_);
+            SenseNear(m, c);
+        }
     }
+}
+
+void TriggerCrowd::SenseOnly(Member& m) {
+    // The usual member: one circle. Most of the time it is near nothing and touches nothing, and
+    // then nothing of it is read but this record (its collider, body and shape lie elsewhere).
+    Only& only = m.only;
+    const b2Transform xf(m.place.position, m.place.rotation);
+    b2AABB box;
+    if (only.circle) {
+        const b2Vec2 centre = xf.p + b2Mul(xf.q, only.centre);
+        box.lowerBound.Set(centre.x - only.radius, centre.y - only.radius);
+        box.upperBound.Set(centre.x + only.radius, centre.y + only.radius);
+    } else {
+        box = BoxOf(*only.shape, xf);
+    }
+    grid_.Near(box, near_);
+    if (near_.empty() && !only.mayTouch) return;  // nothing began or ended
+    if (!only.collider->isActiveAndEnabled()) return;
+    SenseNear(m, only.collider);
+    only.mayTouch = !only.collider->crowdTouching().empty();
 }
 
 void TriggerCrowd::Follow(Member& m) {
@@ -124,12 +172,10 @@ void TriggerCrowd::Follow(Member& m) {
     }
 }
 
-void TriggerCrowd::SenseCollider(const Member& m, Collider2D* collider) {
+void TriggerCrowd::SenseNear(const Member& m, Collider2D* collider) {
     const b2Fixture& fixture = *collider->fixture();
     const b2Transform xf(m.place.position, m.place.rotation);
-    const b2AABB box = BoxOf(*fixture.GetShape(), xf);
     touchingNow_.clear();
-    grid_.Near(box, near_);
     for (b2Fixture* other : near_) {
         Collider2D* c = ColliderOf(other);
         if (!c || !Touches(fixture, xf, *other)) continue;

@@ -23,6 +23,7 @@
 #include "platform/physics/SteppedWorldGrid.h"
 
 class b2Body;
+class b2Shape;
 class b2World;
 
 namespace upshot {
@@ -48,6 +49,8 @@ public:
 
     /// Takes a member in at its transform's place; `body` is its Box2D body in the idle world.
     void Add(Rigidbody2D* member, b2Body* body);
+    /// A member's colliders changed (one was built, rebuilt or went): looks at them anew.
+    void Refresh(Rigidbody2D* member);
     /// Lets a member go: the pairs its colliders were touching end, as Box2D ends a body's
     /// contacts when it is switched off.
     void Remove(Rigidbody2D* member);
@@ -69,6 +72,15 @@ public:
     void EndContactsOf(Collider2D* collider);
 
 private:
+    /// A member with a single collider (the usual case), as the overlap test needs it.
+    struct Only {
+        Collider2D* collider = nullptr;  ///< nullptr: none, or several
+        const b2Shape* shape = nullptr;
+        bool circle = false;
+        b2Vec2 centre{0, 0};  ///< a circle's, on the body
+        float radius = 0;     ///< a circle's
+        bool mayTouch = true;  ///< false once it touched nothing when it last looked
+    };
     struct Member {
         Rigidbody2D* rigidbody = nullptr;  ///< nullptr: left; the gap closes before the next step
         Transform* transform = nullptr;    ///< the rigid body's
@@ -78,11 +90,15 @@ private:
         Vector2 seenPosition{};       ///< its world position then, units
         float seenDepth = 0;          ///< its world z then
         float seenRotation = 0;       ///< its world rotation then, degrees
+        Only only;
     };
 
     void CloseGaps();
     void Follow(Member& m);
-    void SenseCollider(const Member& m, Collider2D* collider);
+    void SenseOnly(Member& m);
+    /// Compares what `collider` of `m` touches among the fixtures near it (near_) with what it
+    /// touched, and counts the pairs that began or ended.
+    void SenseNear(const Member& m, Collider2D* collider);
     static void Integrate(Member& m, float dt, Vector2 gravity);
     static void Write(Member& m);
     static void See(Member& m, uint64_t stamp);
