@@ -17,6 +17,11 @@ constexpr float kMargin = 0.01f;
 
 void SteppedWorldGrid::Axis::Fit(float low, float high, int maxCells) {
     start = low;
+    if (!(high - low < 1e30f)) {  // a body flung out of all reason (or not a number): one cell
+        perUnit = 0;
+        count = 1;
+        return;
+    }
     const float cell = std::max(kMinCell, (high - low) / static_cast<float>(maxCells));
     perUnit = 1 / cell;
     count = std::clamp(static_cast<int>((high - low) * perUnit) + 1, 1, maxCells);

@@ -108,6 +108,14 @@ TEST_F(CrowdTest, AMemberEntersAndLeavesWhatItPassesAsABox2DBodyDoes) {
     EXPECT_EQ(FallThrough(true, 10), expected);
 }
 
+TEST_F(CrowdTest, ABodyFlungOutOfAllReasonLeavesTheOthersAsTheyWere) {
+    MakeBox("Lost", {0, 1e36f}, {1, 1}, true);
+    EXPECT_EQ(FallThrough(true, 10),
+              "Zone:enter:Drop Drop:enter:Zone Zone:exit:Drop Drop:exit:Zone "
+              "Solid:enter:Drop Drop:enter:Solid Solid:exit:Drop Drop:exit:Solid "
+              "Floor:enter:Drop Drop:enter:Floor Floor:exit:Drop");
+}
+
 TEST_F(CrowdTest, ARainOfMembersMeetsFixturesOfEverySizeAsBox2DBodiesDo) {
     const std::string plain = Rain(false, -50);
     EXPECT_NE(plain.find("Big:enter:Drop3"), std::string::npos);
