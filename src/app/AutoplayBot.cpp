@@ -107,7 +107,9 @@ bool AutoplayBot::TryClick(GameObject* button) {
 void AutoplayBot::CloseRun(bool cutOff) {
     current_.cutOff = cutOff;
     current_.best = std::max(ReadInt("PlayerData", "point", 0), ReadInt("EndlessScore", "highPoint", 0));
-    current_.score = ReadInt("EndlessScore", "currentPoint", current_.score);
+    // A run that reached its game over keeps the score it died with (the level may have been
+    // reloaded since); one cut off is counted as it stands.
+    if (cutOff) current_.score = ReadInt("EndlessScore", "currentPoint", current_.score);
     current_.seconds = Now() - runStart_;
     runs_.push_back(current_);
     current_ = {};
@@ -132,8 +134,12 @@ void AutoplayBot::Tick() {
     GameObject* panel = genie ? genie->deadUI.get() : nullptr;
     const bool over = panel && panel->activeInHierarchy();
     if (phase_ == Phase::GameOver) {
-        if (!over) Next(Phase::Cooldown);
-        else if (inPhase > 1.0f && TryClick(RestartButton(panel))) {
+        if (!over) {
+            // The panel went without the bot's click (a press that came as the ball died landed
+            // on its restart button): the run is over all the same.
+            CloseRun();
+            Next(Phase::Cooldown);
+        } else if (inPhase > 1.0f && TryClick(RestartButton(panel))) {
             CloseRun();
             Next(Phase::Cooldown);
         }
@@ -186,7 +192,8 @@ void AutoplayBot::Play(float inPhase) {
 
 void AutoplayBot::Press() {
     const Vector2 screen = Input::screenSize();
-    pressAt_ = {screen.x * 0.5f, screen.y * 0.36f};
+    // High on the field, clear of the game-over panel's buttons should the ball die meanwhile.
+    pressAt_ = {screen.x * 0.5f, screen.y * 0.6f};
     dragTo_ = pressAt_;
     Input::QueuePointer(PointerAction::Down, pressAt_);
     Next(Phase::Pressing);

@@ -129,8 +129,11 @@ Flight PredictFlight(const FieldView& field, Vector2 velocity, float floor, floa
     bodies.reserve(field.bodies.size());
     for (const FieldBody& body : field.bodies) {
         Moving m{body};
+        // An obstacle the ball touches now was just hit and shakes: it will count the ball again
+        // the moment the shake lets go of it and brings it back, so it counts as a new contact.
         const Vector2 d = body.at - s.at;
-        m.touching = d.x * d.x + d.y * d.y < (body.radius + FieldView::kBallRadius) * (body.radius + FieldView::kBallRadius);
+        const bool shakes = body.kind == FieldBody::Kind::Obstacle;
+        m.touching = !shakes && d.x * d.x + d.y * d.y < (body.radius + FieldView::kBallRadius) * (body.radius + FieldView::kBallRadius);
         bodies.push_back(m);
     }
     const float startRig = s.rig;

@@ -8,7 +8,7 @@ namespace {
 
 constexpr float kHorizon = 2.5f;          // s of flight a launch is judged on
 constexpr float kPressLead = 0.16f;       // s: a press takes 0.1 s to become an aim, and a margin
-constexpr float kAboveDeathLine = 2.4f;   // units: the lowest the bot lets the ball's centre sink
+constexpr float kAboveDeathLine = 3.2f;   // units: the lowest the bot lets the ball's centre sink
 constexpr float kAboveZone = 0.45f;       // units over the zone's top the ball is caught at
 constexpr float kRecoverySeconds = 1.5f;  // s per unit of energy recovered
 constexpr float kPointWorth = 0.15f;      // energy units per point
