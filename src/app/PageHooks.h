@@ -6,7 +6,11 @@ namespace upshot {
 class FrameCosts;
 class GameHost;
 
-/// Opens the running game to the page; both must outlive the page (they live as long as it does).
+/// Opens the running game to the page, until ClosePage or the next OpenToPage: a session, or
+/// the replay that the start window asked for.
 void OpenToPage(GameHost& host, FrameCosts& costs);
+/// The game that was open to the page is going away; until the next one the page's calls answer
+/// that no game is running.
+void ClosePage();
 
 }  // namespace upshot

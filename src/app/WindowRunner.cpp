@@ -12,7 +12,7 @@
 #include "app/GameHost.h"
 #include "app/PageHooks.h"
 #include "app/SdlEventPump.h"
-#include "app/ReplayRun.h"
+#include "app/WindowReplay.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/MixerAudioDevice.h"
 #include "platform/base/Log.h"
@@ -74,6 +74,9 @@ public:
         if (options.autoplaySeconds) bot_ = std::make_unique<AutoplayBot>(host_.world());
         OpenToPage(host_, costs_);
     }
+    ~WindowRun() { ClosePage(); }
+    WindowRun(const WindowRun&) = delete;
+    WindowRun& operator=(const WindowRun&) = delete;
 
     /// One frame; false once the run is over.
     bool Frame() {
@@ -125,58 +128,59 @@ private:
     int status_ = 0;
 };
 
-}  // namespace
-
-namespace {
-
-/// Events while a replay plays: the player's own input is not the run's, so only closing the
-/// window and Escape (which ends the playback) count. True when the playback should stop.
-bool PumpReplayEvents() {
-    SDL_Event e;
-    bool stop = false;
-    while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) Application::Quit();
-        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) stop = true;
+/// What the window shows, one frame at a time: sessions of the game and, between them, the
+/// replays the start window asks for (a session ends for its replay, and after the replay a
+/// fresh one begins). With --replay, only that replay.
+class WindowShow {
+public:
+    WindowShow(SDL_Window* window, const LaunchOptions& options) : window_(window), options_(options) {
+        if (!options_.replay.empty()) {
+            replay_ = WindowReplay::Start(window_, options_, options_.replay, false);
+            onlyReplay_ = true;
+            if (!replay_) status_ = 1;
+        } else {
+            run_ = std::make_unique<WindowRun>(window_, options_);
+        }
     }
-    return stop || Application::quitRequested();
-}
 
-double Seconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+    /// One frame; false once the window has nothing more to show.
+    bool Frame() {
+        if (replay_) return ReplayFrame();
+        return run_ && SessionFrame();
+    }
 
-/// Plays a recording in the window at the speed it was played. From the start window it skips
-/// (simulating without pictures) to the frame its best run begins. False when it could not be
-/// played or did not match the recording.
-bool ReplayInWindow(SDL_Window* window, const LaunchOptions& options, const std::string& file, bool fromRunStart) {
-    std::string error;
-    std::unique_ptr<ReplayRun> replay = ReplayRun::Open(file, options, error);
-    if (!replay) {
-        std::fprintf(stderr, "upshot: %s\n", error.c_str());
-        return false;
+    int status() const { return status_; }
+
+private:
+    bool SessionFrame() {
+        if (run_->Frame()) return true;
+        status_ = run_->Finish();
+        const std::string replay = run_->replayRequest();
+        run_.reset();
+        if (status_ != 0 || replay.empty() || Application::quitRequested()) return false;
+        options_.dataDir = Storage::PersistentDataPath();  // the first session settled it
+        options_.record.clear();  // a recording asked for on the command line was the first session's
+        replay_ = WindowReplay::Start(window_, options_, replay, true);
+        if (!replay_) run_ = std::make_unique<WindowRun>(window_, options_);
+        return true;
     }
-    RenderSystem& renderer = replay->host().world().Service<RenderSystem>();
-    renderer.UseGraphics(Graphics::CreateForWindow(window));
-    const Vector2 screen = replay->recording().header.screen;
-    renderer.graphics().SetLogicalSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
-    if (!replay->Start()) return false;
-    const long skipTo = fromRunStart ? replay->recording().header.runStart : 0;
-    renderer.SetEnabled(false);
-    while (!replay->done() && replay->host().frame() < skipTo) {
-        if (replay->host().frame() % 512 == 0 && PumpReplayEvents()) return false;
-        replay->PlayFrame();
+
+    bool ReplayFrame() {
+        if (replay_->Frame()) return true;
+        if (onlyReplay_) status_ = replay_->matched() ? 0 : 1;
+        replay_.reset();
+        if (onlyReplay_ || Application::quitRequested()) return false;
+        run_ = std::make_unique<WindowRun>(window_, options_);
+        return true;
     }
-    renderer.SetEnabled(true);
-    const double began = Seconds();
-    double played = 0;
-    while (!replay->done() && !PumpReplayEvents()) {
-        played += replay->PlayFrame();
-        const double ahead = began + played - Seconds();
-        if (ahead > 0.001) SDL_Delay(static_cast<Uint32>(ahead * 1000));
-    }
-    const bool same = replay->Finish();
-    // The last picture stays a moment before the game comes back.
-    for (const double end = Seconds() + 1.5; Seconds() < end && !PumpReplayEvents();) SDL_Delay(15);
-    return same;
-}
+
+    SDL_Window* window_;
+    LaunchOptions options_;
+    std::unique_ptr<WindowRun> run_;
+    std::unique_ptr<WindowReplay> replay_;
+    bool onlyReplay_ = false;
+    int status_ = 0;
+};
 
 }  // namespace
 
@@ -198,23 +202,11 @@ int RunWindow(const LaunchOptions& options) {
         return 3;
     }
     MixerAudioDevice::InstallOrFallBack();
-    int status = 0;
-    if (!options.replay.empty()) {
-        status = ReplayInWindow(window, windowed, options.replay, false) ? 0 : 1;
-    } else {
-        // The start window's replay button ends a session; after the replay a fresh one begins.
-        for (;;) {
-            auto run = std::make_shared<WindowRun>(window, windowed);
-            MainLoop::Run([run] { return run->Frame(); });
-            status = run->Finish();
-            const std::string replay = run->replayRequest();
-            run.reset();
-            if (status != 0 || replay.empty() || Application::quitRequested()) break;
-            windowed.dataDir = Storage::PersistentDataPath();  // the first session settled it
-            windowed.record.clear();  // a recording asked for on the command line was the first session's
-            ReplayInWindow(window, windowed, replay, true);
-        }
-    }
+    // In a page the loop outlives this function: the show belongs to the loop.
+    auto show = std::make_shared<WindowShow>(window, windowed);
+    MainLoop::Run([show] { return show->Frame(); });
+    const int status = show->status();
+    show.reset();
     AudioDevice::Shutdown();
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -1,8 +1,10 @@
 // Plays the browser build in Debian's headless Chromium at a phone's size with touch, as a player
 // would: waits for the start window, taps "开始游戏", launches the ball with a drag, checks through
 // the page's automation hook that energy dropped and the ball moved, keeps a best score across a
-// reload, opens the story and skips the opening clip, hides the tab (the game pauses), and checks
-// that a data package that cannot load leaves a message on the page. Any console error or
+// reload, opens the story and skips the opening clip, hides the tab (the game pauses), plays a
+// run by touch that becomes the best run and, after a reload, plays it back with "回放最佳" (the
+// same run as recorded, then a fresh session), and checks that a data package that cannot load
+// leaves a message on the page. Any console error or
 // uncaught exception fails the run. Screenshots go to build/web/screens/; the figures (first-load
 // bytes, time to the first frame, late-game frame cost) are printed at the end.
 //
@@ -126,13 +128,22 @@ async function tapObject(page, name) {
   await touchTap(page, await toPage(page, await centreOf(page, button)));
 }
 
+// A file of the game's save folder as the page holds it (null when there is none).
+async function readSaved(page, file) {
+  return page.evaluate((f) => {
+    try { return new TextDecoder().decode(window.Module.FS.readFile(f)); } catch (e) { return null; }
+  }, file);
+}
+
 async function shoot(page, name) {
   await page.screenshot({ path: path.join(screens, name) });
   console.log(`     screenshot ${path.join('screens', name)}`);
 }
 
-async function openGame(browser, url) {
-  const page = await browser.newPage();
+// `where`: the browser, or a context of its own.
+async function openGame(where, url) {
+  const page = await where.newPage();
+  const browser = where.browser ? where.browser() : where;
   await page.emulate({ viewport: phone, userAgent: (await browser.userAgent()).replace('Headless', '') + ' Mobile' });
   page.on('console', (message) => {
     if (message.type() === 'error') failures.push(`console error: ${message.text()}`);
@@ -192,9 +203,7 @@ async function endRunWithBest(page, points) {
 }
 
 async function checkBestKept(page, points) {
-  const saved = await page.evaluate(() => {
-    try { return new TextDecoder().decode(window.Module.FS.readFile('/save/PlayerData.sav')); } catch (e) { return null; }
-  });
+  const saved = await readSaved(page, '/save/PlayerData.sav');
   check(saved !== null && JSON.parse(saved).playerPoint === points, `the best score came back from IndexedDB (${saved})`);
   await tapObject(page, 'Start');
   await waitFor(page, 'endless mode', async () => (await ask(page, { cmd: 'state' })).scene === 'Level_Infinite');
@@ -268,6 +277,76 @@ async function playOpeningClip(page) {
   check(!(await playing()), '"跳过" ends the clip and the story goes on in Level_1');
 }
 
+// --- The best run, recorded as it is played and played back from the start window -----------
+const bestRunFile = '/save/BestRun.jsonl';
+
+async function currentPoints(page) {
+  return (await ask(page, { cmd: 'get', id: await idOf(page, 'EndlessScore'), component: 'EndlessScore' })).fields.currentPoint;
+}
+
+// A real run by touch alone, so its recording replays exactly: launches straight up at the
+// obstacle above the start until the run scores, then none until the ball falls to its death.
+async function playRunThatScores(page) {
+  await waitFor(page, 'the start window', async () => (await find(page, { name: 'StartWnd' })).length > 0);
+  check((await find(page, { name: 'ReplayBest' })).length === 0, 'without a best run there is no "回放最佳"');
+  await tapObject(page, 'Start');
+  await waitFor(page, 'endless mode', async () => (await ask(page, { cmd: 'state' })).scene === 'Level_Infinite');
+  await sleep(1000);
+  const from = await toPage(page, [540, 700]);
+  for (let launch = 0; launch < 8 && (await currentPoints(page)) === 0; ++launch) {
+    await page.touchscreen.touchStart(from.x, from.y);
+    await sleep(200);
+    for (let i = 1; i <= 6; ++i) {
+      await page.touchscreen.touchMove(from.x, from.y + i * 20);
+      await sleep(30);
+    }
+    await page.touchscreen.touchEnd();
+    await sleep(2000);
+  }
+  const points = await currentPoints(page);
+  check(points > 0, `straight launches by touch score (${points} points)`);
+  const recorded = await waitFor(page, 'the death that keeps the best run', () => readSaved(page, bestRunFile), 60000);
+  check(JSON.parse(recorded.split('\n')[0]).upshot === 'replay', `the run is recorded beside the save (${recorded.length} bytes)`);
+  await shoot(page, 'best-run-over.png');
+}
+
+// After a reload (so the file comes back from IndexedDB) "回放最佳" shows; a tap plays the run back
+// in the page, as it was played, and a fresh session follows.
+async function replayBestRun(page, lines) {
+  await page.reload();
+  await waitFor(page, 'the first frame after the reload', () =>
+    page.evaluate(() => window.upshot.started && window.upshot.request({ cmd: 'state' }).frame > 0), 60000);
+  check((await readSaved(page, bestRunFile)) !== null, 'the best run came back from IndexedDB');
+  await waitFor(page, '"回放最佳"', async () => (await find(page, { name: 'ReplayBest' })).length > 0, 10000);
+  await shoot(page, 'start-with-replay.png');
+  lines.length = 0;
+  await tapObject(page, 'ReplayBest');
+  await waitFor(page, 'the replay in endless mode', async () => (await ask(page, { cmd: 'state' })).scene === 'Level_Infinite', 20000);
+  const [ballAtStart] = await find(page, { tag: 'Player' });
+  await sleep(2500);
+  await shoot(page, 'replay.png');
+  const [ballLater] = await find(page, { tag: 'Player' });
+  check(Math.hypot(ballLater.position[0] - ballAtStart.position[0], ballLater.position[1] - ballAtStart.position[1]) > 0.5,
+    'the replay launches the ball without a touch');
+  const verdict = await waitFor(page, 'the end of the replay', () => lines.find((l) => l.startsWith('replay: ')), 120000);
+  check(verdict.startsWith('replay: the same run as recorded'), `the page plays the run back as recorded (${verdict})`);
+  await waitFor(page, 'a fresh session', async () => (await find(page, { name: 'StartWnd' })).length > 0, 20000);
+  await sleep(500);
+  check((await find(page, { name: 'ReplayBest' })).length > 0, 'a fresh session follows with its start window');
+  await shoot(page, 'after-replay.png');
+}
+
+async function checkBestRunReplay(browser, base) {
+  // A browser context of its own: empty storage, so the first run that scores is the best.
+  const context = await browser.createBrowserContext();
+  const { page } = await openGame(context, base + '/');
+  const lines = [];
+  page.on('console', (message) => lines.push(message.text()));
+  await playRunThatScores(page);
+  await replayBestRun(page, lines);
+  await context.close();
+}
+
 async function checkBrokenPackage(browser, base) {
   const page = await browser.newPage();
   await page.emulate({ viewport: phone });
@@ -316,6 +395,8 @@ async function main() {
     await waitFor(page, 'the start window', async () => (await find(page, { name: 'StartWnd' })).length > 0);
     await playOpeningClip(page);
     await page.close();
+
+    await checkBestRunReplay(browser, base);
 
     await checkBrokenPackage(browser, base);
   } catch (error) {

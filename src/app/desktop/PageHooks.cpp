@@ -3,5 +3,6 @@
 namespace upshot {
 
 void OpenToPage(GameHost&, FrameCosts&) {}
+void ClosePage() {}
 
 }  // namespace upshot

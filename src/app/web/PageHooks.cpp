@@ -46,6 +46,13 @@ void OpenToPage(GameHost& host, FrameCosts& costs) {
     page.server = std::make_unique<AutomationServer>(host.world(), page.clock, std::move(hooks));
 }
 
+void ClosePage() {
+    Page& page = ThePage();
+    page.server.reset();
+    page.host = nullptr;
+    page.costs = nullptr;
+}
+
 }  // namespace upshot
 
 extern "C" {
@@ -53,7 +60,7 @@ extern "C" {
 /// One automation request line in, its one-line JSON answer out (valid until the next call).
 EMSCRIPTEN_KEEPALIVE const char* upshot_automation(const char* line) {
     upshot::Page& page = upshot::ThePage();
-    if (!page.server) return R"({"ok":false,"error":"the game has not started"})";
+    if (!page.server) return R"({"ok":false,"error":"no game is running in the page"})";
     bool quit = false;
     page.answer = page.server->Handle(line ? line : "", quit).dump();
     return page.answer.c_str();

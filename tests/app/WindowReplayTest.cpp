@@ -1,0 +1,96 @@
+// The window's replay runs one main-loop frame per call, as a page's frame callback calls it:
+// from the start window it simulates up to the marked run quickly, plays the rest at the pace
+// it was recorded, and ends as the same run as recorded.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "app/AutoplayBot.h"
+#include "app/GameHost.h"
+#include "app/RunRecording.h"
+#include "app/WindowReplay.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/render/RenderSystem.h"
+
+namespace upshot {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFrames = 300;
+constexpr long kRunStart = 200;  // the last 100 frames (0.7 s) play at speed
+
+class WindowReplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window_ = SDL_CreateWindow("replay", 0, 0, 108, 192, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window_, nullptr) << SDL_GetError();
+        NullAudioDevice::Install();
+        dir_ = fs::path(::testing::TempDir()) / "upshot-window-replay";
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_Quit();
+        fs::remove_all(dir_);
+    }
+
+    LaunchOptions Options() const {
+        LaunchOptions options;
+        options.width = 1080;
+        options.height = 1920;
+        options.dataDir = (dir_ / "data").string();
+        return options;
+    }
+
+    /// A bot's session of kFrames frames, its best run marked from kRunStart.
+    std::string Record() {
+        LaunchOptions options = Options();
+        options.headless = true;
+        options.seed = 7;
+        options.record = (dir_ / "run.jsonl").string();
+        {
+            GameHost host(options);
+            host.world().Service<RenderSystem>().SetEnabled(false);
+            EXPECT_TRUE(host.Start());
+            AutoplayBot bot(host.world());
+            for (int i = 0; i < kFrames; ++i) {
+                bot.Tick();
+                host.Frame(1.0f / 144);
+            }
+            EXPECT_TRUE(host.Finish());
+        }
+        std::string error;
+        std::optional<RunRecording> recording = RunRecording::Load(options.record, error);
+        EXPECT_TRUE(recording) << error;
+        recording->header.runStart = kRunStart;
+        EXPECT_TRUE(recording->Save(options.record));
+        return options.record;
+    }
+
+    SDL_Window* window_ = nullptr;
+    fs::path dir_;
+};
+
+TEST_F(WindowReplayTest, SkipsToTheMarkedRunThenPlaysItAtItsPaceFrameByFrameAsRecorded) {
+    const std::string file = Record();
+    std::unique_ptr<WindowReplay> replay = WindowReplay::Start(window_, Options(), file, true);
+    ASSERT_NE(replay, nullptr);
+    const auto began = std::chrono::steady_clock::now();
+    int calls = 0;
+    while (replay->Frame()) ++calls;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    EXPECT_TRUE(replay->matched());
+    // Played, not raced: the marked run's recorded time at least, and control handed back often.
+    EXPECT_GE(seconds, (kFrames - kRunStart) / 144.0);
+    EXPECT_GT(calls, 10);
+}
+
+}  // namespace
+}  // namespace upshot
