@@ -192,6 +192,29 @@ TexturePtr Graphics::CreateTexture(const Bitmap& image) {
     return Adopt(native, image.Width(), image.Height(), false);
 }
 
+TexturePtr Graphics::TintedCopy(const Texture& texture, Color tint) {
+    SDL_Texture* source = texture.Native();
+    SDL_Texture* copy = source ? SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_TARGET,
+                                                   texture.Width(), texture.Height())
+                               : nullptr;
+    if (!copy) return nullptr;
+    // Copied without blending, so the tinted pixels replace the new texture's, alpha and all.
+    SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
+    const bool drawn = SDL_SetRenderTarget(renderer_, copy) == 0;
+    if (drawn) {
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+        ApplyTint(source, tint);
+        SDL_RenderCopy(renderer_, source, nullptr, nullptr);
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetRenderTarget(renderer_, screen);
+    if (!drawn) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    return Adopt(copy, texture.Width(), texture.Height(), false);
+}
+
 TexturePtr Graphics::CreateStreamingTexture(int width, int height) {
     SDL_Texture* native = width > 0 && height > 0
                               ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,

@@ -85,6 +85,9 @@ public:
     /// A texture with the picture's pixels; null (and an error line) if the picture is empty or
     /// the device refuses it.
     TexturePtr CreateTexture(const Bitmap& image);
+    /// A copy of `texture` with `tint` multiplied into its pixels (colour and alpha), made on the
+    /// device; null when the device cannot draw into a texture.
+    TexturePtr TintedCopy(const Texture& texture, Color tint);
     /// A width × height (pixels) texture meant to be rewritten every frame (video).
     TexturePtr CreateStreamingTexture(int width, int height);
     /// Replaces all pixels of `texture` with RGBA bytes, `pitch` bytes from one row to the next

@@ -1,6 +1,7 @@
 #include "platform/render/OpacityMap.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace upshot {
 
@@ -29,6 +30,14 @@ float OpacityMap::LeastAlpha(int left, int top, int right, int bottom) const {
         for (int bx = left / kBlock; bx <= (right - 1) / kBlock; ++bx) least = std::min(least, blocks[bx]);
     }
     return static_cast<float>(least) / 255.0f;
+}
+
+OpacityMap OpacityMap::Faded(float alpha) const {
+    OpacityMap faded = *this;
+    const float scale = Clamp01(alpha);
+    for (std::uint8_t& least : faded.least_)
+        least = static_cast<std::uint8_t>(std::floor(static_cast<float>(least) * scale));  // never more than the truth
+    return faded;
 }
 
 }  // namespace upshot

@@ -20,6 +20,8 @@ public:
     /// The least alpha (0..1) in columns [left, right) and rows [top, bottom) of the picture (top
     /// row 0), or 0 when the rectangle reaches outside the picture (clear there) or is empty.
     float LeastAlpha(int left, int top, int right, int bottom) const;
+    /// The map of the same picture with its alpha multiplied by `alpha` (a faded copy of it).
+    OpacityMap Faded(float alpha) const;
 
 private:
     int width_, height_;

@@ -289,12 +289,12 @@ void RenderSystem::DrawSprite(const SpriteRenderer& renderer, const Camera& came
     const Vector2 pixels = renderer.worldSize() * camera.pixelsPerUnit();
     if (MissesScreen(centre, pixels, GlowPadding(*sprite, pixels), screen)) return;
     const QuadStyle style{DrawnRotation(*where), renderer.flipX, renderer.flipY, renderer.color};
-    Queue(*sprite, centre, pixels, style);
+    Queue(sprites().PlaceSteadyTint(*sprite, centre, pixels, style.tint), style);
 }
 
-void RenderSystem::Queue(const Sprite& sprite, Vector2 center, Vector2 size, const QuadStyle& style) {
-    SpriteLibrary::Placed placed = sprites().Place(sprite, center, size);
+void RenderSystem::Queue(SpriteLibrary::Placed placed, QuadStyle style) {
     if (!placed.frame.texture) return;
+    style.tint = placed.tint;
     worldSprites_.Add(std::move(placed.frame.texture), std::move(placed.frame.opacity), placed.center, placed.size, style);
 }
 
@@ -307,7 +307,8 @@ void RenderSystem::DrawParticles(const ParticleSystem& system, const Camera& cam
         const Vector2 centre = camera.WorldToScreenPoint(particle.position).xy();
         const Vector2 pixels{particle.size * ppu, particle.size * ppu};
         if (MissesScreen(centre, pixels, GlowPadding(*sprite, pixels), screen)) continue;
-        Queue(*sprite, centre, pixels, {.rotation = particle.rotation, .tint = particle.color});
+        Queue(sprites().Place(*sprite, centre, pixels, particle.color),
+              {.rotation = particle.rotation, .tint = particle.color});
     }
 }
 

@@ -76,7 +76,7 @@ private:
     void DrawWorld(const Camera& camera);
     void DrawSprite(const SpriteRenderer& renderer, const Camera& camera, Vector2 screen);
     void DrawParticles(const ParticleSystem& system, const Camera& camera, Vector2 screen);
-    void Queue(const Sprite& sprite, Vector2 center, Vector2 size, const QuadStyle& style);
+    void Queue(SpriteLibrary::Placed placed, QuadStyle style);
     void DrawLayers();
     void DrawSideBars(Rect area, Vector2 output);
     void SortRenderers();

@@ -125,7 +125,10 @@ void SpriteLibrary::BeginFrame() {
 SpriteFrame SpriteLibrary::Frame(const Sprite& sprite, Vector2 pixelSize) {
     if (sprite.picture) return {sprite.picture, {1, 1}, false, nullptr};
     if (!sprite.shape) return {};
-    const RasterKey key = ChooseRaster(sprite, pixelSize);
+    return FrameOf(sprite, ChooseRaster(sprite, pixelSize));
+}
+
+SpriteFrame SpriteLibrary::FrameOf(const Sprite& sprite, const RasterKey& key) {
     if (key.width == 0 || key.height == 0) return {};
     ++useClock_;
     if (auto it = rasters_.find(key); it != rasters_.end()) {
@@ -145,12 +148,14 @@ SpriteLibrary::RasterKey SpriteLibrary::ChooseRaster(const Sprite& sprite, Vecto
     if (width > kLargestSize || height > kLargestSize) return rounded;
     if (rasters_.contains(exact) || !HasAnyRaster(sprite.id)) return exact;
     // A new size of a sprite already shown: steady once it is asked for again in a later frame.
-    const auto [asked, fresh] = firstAsked_.try_emplace(exact, frame_);
-    if (!fresh && asked->second < frame_) {
-        firstAsked_.erase(asked);
-        return exact;
-    }
-    return rounded;
+    return AskedBefore(exact) ? exact : rounded;
+}
+
+bool SpriteLibrary::AskedBefore(const RasterKey& key) {
+    const auto [asked, fresh] = firstAsked_.try_emplace(key, frame_);
+    if (fresh || asked->second == frame_) return false;
+    firstAsked_.erase(asked);
+    return true;
 }
 
 bool SpriteLibrary::HasAnyRaster(std::uint64_t sprite) const {
@@ -176,19 +181,63 @@ void SpriteLibrary::EvictLeastRecentlyUsed() {
     if (oldest != rasters_.end()) rasters_.erase(oldest);
 }
 
-SpriteLibrary::Placed SpriteLibrary::Place(const Sprite& sprite, Vector2 center, Vector2 size) {
-    SpriteFrame frame = Frame(sprite, size);
-    if (!frame.texture || !frame.ownSize)
-        return {std::move(frame), center, {size.x * frame.drawScale.x, size.y * frame.drawScale.y}};
+SpriteLibrary::Placed SpriteLibrary::Place(const Sprite& sprite, Vector2 center, Vector2 size, Color tint) {
+    return Placed(Frame(sprite, size), center, size, tint);
+}
+
+SpriteLibrary::Placed SpriteLibrary::PlaceSteadyTint(const Sprite& sprite, Vector2 center, Vector2 size,
+                                                     Color tint) {
+    if (sprite.picture || !sprite.shape) return Place(sprite, center, size, tint);
+    const RasterKey key = ChooseRaster(sprite, size);
+    SpriteFrame frame = FrameOf(sprite, key);
+    const Rgba8 bytes = Rgba8::From(tint);
+    if (!frame.texture || !key.exact || bytes == Rgba8{255, 255, 255, 255}) return Placed(frame, center, size, tint);
+    bool baked = false;
+    frame = TintedFrame(key, bytes, std::move(frame), &baked);
+    return Placed(std::move(frame), center, size, baked ? Color::White() : tint);
+}
+
+SpriteFrame SpriteLibrary::TintedFrame(const RasterKey& key, Rgba8 tint, SpriteFrame untinted, bool* baked) {
+    RasterKey tinted = key;
+    tinted.tint = static_cast<std::uint32_t>(tint.r) << 24 | static_cast<std::uint32_t>(tint.g) << 16 |
+                  static_cast<std::uint32_t>(tint.b) << 8 | tint.a;
+    ++useClock_;
+    if (auto it = rasters_.find(tinted); it != rasters_.end()) {
+        it->second.lastUse = useClock_;
+        *baked = true;
+        return {it->second.texture, it->second.drawScale, true, it->second.opacity};
+    }
+    if (!AskedBefore(tinted)) return untinted;
+    const Color bytes = tint.ToColor();
+    TexturePtr texture = graphics_.TintedCopy(*untinted.texture, bytes);
+    if (!texture) return untinted;
+    auto opacity = untinted.opacity ? std::make_shared<const OpacityMap>(untinted.opacity->Faded(bytes.a)) : nullptr;
+    if (rasters_.size() >= capacity_) EvictLeastRecentlyUsed();
+    rasters_.emplace(tinted, Raster{texture, untinted.drawScale, opacity, useClock_});
+    *baked = true;
+    return {std::move(texture), untinted.drawScale, true, std::move(opacity)};
+}
+
+SpriteLibrary::Placed::Placed(SpriteFrame placedFrame, Vector2 at, Vector2 asked, Color leftTint)
+    : frame(std::move(placedFrame)), center(at), size(asked), tint(leftTint) {
+    if (!frame.texture) return;
+    if (!frame.ownSize) {
+        size = {asked.x * frame.drawScale.x, asked.y * frame.drawScale.y};
+        return;
+    }
     // At the picture's own size with its corner on a whole pixel: copied, not resampled.
     const float w = static_cast<float>(frame.texture->Width()), h = static_cast<float>(frame.texture->Height());
-    const Vector2 corner{std::round(center.x - w * 0.5f), std::round(center.y - h * 0.5f)};
-    return {std::move(frame), {corner.x + w * 0.5f, corner.y + h * 0.5f}, {std::copysign(w, size.x), std::copysign(h, size.y)}};
+    const Vector2 corner{std::round(at.x - w * 0.5f), std::round(at.y - h * 0.5f)};
+    center = {corner.x + w * 0.5f, corner.y + h * 0.5f};
+    size = {std::copysign(w, asked.x), std::copysign(h, asked.y)};
 }
 
 void SpriteLibrary::Draw(const Sprite& sprite, Vector2 center, Vector2 size, const QuadStyle& style) {
-    const Placed placed = Place(sprite, center, size);
-    if (placed.frame.texture) graphics_.DrawTexture(*placed.frame.texture, placed.center, placed.size, style);
+    const Placed placed = PlaceSteadyTint(sprite, center, size, style.tint);
+    if (!placed.frame.texture) return;
+    QuadStyle drawn = style;
+    drawn.tint = placed.tint;
+    graphics_.DrawTexture(*placed.frame.texture, placed.center, placed.size, drawn);
 }
 
 }  // namespace upshot

@@ -44,8 +44,18 @@ public:
     struct Placed {
         SpriteFrame frame;  ///< no texture: nothing to draw
         Vector2 center, size;
+        Color tint = Color::White();  ///< what is left to tint the texture with when drawing it
+
+        /// `frame` for a sprite asked `size` large at `center`: where its texture goes.
+        Placed(SpriteFrame frame, Vector2 center, Vector2 size, Color tint);
     };
-    Placed Place(const Sprite& sprite, Vector2 center, Vector2 size);
+    /// Placed to be drawn tinted by `tint` (the caller applies placed.tint).
+    Placed Place(const Sprite& sprite, Vector2 center, Vector2 size, Color tint = Color::White());
+    /// Same, for a tint that stays as it is from frame to frame (a sprite's colour, not a
+    /// particle's fade): once seen in the frame before, the tint goes into a picture of its own
+    /// and placed.tint is white, as the software renderer copies an untinted picture about three
+    /// times as fast.
+    Placed PlaceSteadyTint(const Sprite& sprite, Vector2 center, Vector2 size, Color tint);
     /// Draws `sprite` `size` pixels large centred at `center` (screen pixels, bottom-left origin);
     /// a negative size component mirrors it.
     void Draw(const Sprite& sprite, Vector2 center, Vector2 size, const QuadStyle& style = {});
@@ -62,8 +72,10 @@ private:
         std::uint64_t sprite;
         int width, height;
         bool exact;  ///< drawn at the size it was made for, not stretched from a rounded size
+        std::uint32_t tint = kUntinted;  ///< RGBA, 8 bits each, multiplied into the picture
         auto operator<=>(const RasterKey&) const = default;
     };
+    static constexpr std::uint32_t kUntinted = 0xffffffff;
     struct Raster {
         TexturePtr texture;
         Vector2 drawScale;
@@ -78,6 +90,11 @@ private:
     SpritePtr MakePlaceholder(std::string name);
     /// The key of the picture to draw `sprite` at `pixelSize` with (width 0: nothing to draw).
     RasterKey ChooseRaster(const Sprite& sprite, Vector2 pixelSize);
+    /// Whether `key` was asked for in an earlier frame too (it is noted for the next one if not).
+    bool AskedBefore(const RasterKey& key);
+    SpriteFrame FrameOf(const Sprite& sprite, const RasterKey& key);
+    /// The picture for `key` tinted by `tint`, once the tint is steady; the untinted one until then.
+    SpriteFrame TintedFrame(const RasterKey& key, Rgba8 tint, SpriteFrame untinted, bool* baked);
     bool HasAnyRaster(std::uint64_t sprite) const;
     SpriteFrame MakeRaster(const Sprite& sprite, const RasterKey& key);
     void EvictLeastRecentlyUsed();

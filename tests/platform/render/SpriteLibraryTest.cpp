@@ -133,6 +133,26 @@ TEST_F(SpriteLibraryTest, ASteadySizeGetsAPictureOfItsOwnAndAnAnimatedOneReusesR
     EXPECT_TRUE(library->Frame(*sun, {40, 40}).ownSize) << "small sizes are whole pixels anyway";
 }
 
+TEST_F(SpriteLibraryTest, ASteadyTintGoesIntoAPictureOfItsOwnThatLooksTheSame) {
+    SpritePtr sun = library->Load("Sun");
+    const Color tint{0.5f, 1, 0.25f, 0.6f};
+    auto drawnCentre = [&](const SpriteLibrary::Placed& placed) {
+        graphics->Clear(Color::Black());
+        graphics->DrawTexture(*placed.frame.texture, placed.center, placed.size, {.tint = placed.tint});
+        return ScreenPixel(graphics->ReadPixels(), 32, 32);
+    };
+    const SpriteLibrary::Placed first = library->PlaceSteadyTint(*sun, {32, 32}, {40, 40}, tint);
+    EXPECT_EQ(first.tint, tint) << "a tint seen once is applied when drawing";
+    const Rgba8 modulated = drawnCentre(first);
+    library->BeginFrame();
+    const SpriteLibrary::Placed second = library->PlaceSteadyTint(*sun, {32, 32}, {40, 40}, tint);
+    EXPECT_NE(second.frame.texture, first.frame.texture);
+    EXPECT_EQ(second.tint, Color::White()) << "the tint is in the picture now";
+    EXPECT_TRUE(Near(drawnCentre(second), modulated, 2)) << drawnCentre(second) << " vs " << modulated;
+    EXPECT_NEAR(second.frame.opacity->LeastAlpha(16, 16, 24, 24), 0.6f, 0.01f) << "the picture's opacity is faded too";
+    EXPECT_EQ(library->RasterizeCount(), 1) << "tinted on the device, not rasterized again";
+}
+
 TEST_F(SpriteLibraryTest, FullCacheDropsTheLeastRecentlyUsedSize) {
     library->SetCacheCapacity(2);
     SpritePtr sun = library->Load("Sun");
