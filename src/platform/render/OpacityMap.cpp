@@ -4,39 +4,87 @@
 #include <cmath>
 
 namespace upshot {
+namespace {
+constexpr int kReach = OpacityMap::kWindow - 1;
 
-OpacityMap::OpacityMap(const Bitmap& image)
-    : width_(image.Width()),
-      height_(image.Height()),
-      columns_((width_ + kBlock - 1) / kBlock),
-      rows_((height_ + kBlock - 1) / kBlock),
-      least_(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), 255) {
-    const std::uint8_t* pixels = image.Data();
-    for (int y = 0; y < height_; ++y) {
-        std::uint8_t* blocks = &least_[static_cast<size_t>(y / kBlock) * static_cast<size_t>(columns_)];
-        const std::uint8_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(image.Pitch());
-        for (int x = 0; x < width_; ++x) {
-            std::uint8_t& least = blocks[x / kBlock];
-            least = std::min(least, row[x * 4 + 3]);
+/// Least (or most) of each run of kWindow values along rows of a `columns` × `rows` grid; the
+/// result is `columns + grow` wide, where `grow` is -kReach (runs inside the row only) or
+/// +kReach (every run that overlaps it, what lies outside counting as 0).
+template <typename Pick>
+std::vector<std::uint8_t> RunsAlongRows(const std::vector<std::uint8_t>& values, int columns, int rows, int grow,
+                                        Pick pick) {
+    const int outColumns = columns + grow;
+    std::vector<std::uint8_t> out(static_cast<size_t>(std::max(outColumns, 0)) * static_cast<size_t>(rows));
+    const int offset = grow > 0 ? -kReach : 0;  // the first run starts this far left of the row
+    for (int y = 0; y < rows && outColumns > 0; ++y) {
+        const std::uint8_t* in = &values[static_cast<size_t>(y) * static_cast<size_t>(columns)];
+        std::uint8_t* result = &out[static_cast<size_t>(y) * static_cast<size_t>(outColumns)];
+        for (int x = 0; x < outColumns; ++x) {
+            const int from = std::max(x + offset, 0), to = std::min(x + offset + OpacityMap::kWindow, columns);
+            std::uint8_t picked = in[from];
+            for (int i = from + 1; i < to; ++i) picked = pick(picked, in[i]);
+            result[x] = picked;
         }
+    }
+    return out;
+}
+
+/// The same down the columns.
+template <typename Pick>
+std::vector<std::uint8_t> RunsDownColumns(const std::vector<std::uint8_t>& values, int columns, int rows, int grow,
+                                          Pick pick) {
+    const int outRows = rows + grow;
+    std::vector<std::uint8_t> out(static_cast<size_t>(columns) * static_cast<size_t>(std::max(outRows, 0)));
+    const int offset = grow > 0 ? -kReach : 0;
+    for (int y = 0; y < outRows; ++y) {
+        const int from = std::max(y + offset, 0), to = std::min(y + offset + OpacityMap::kWindow, rows);
+        std::uint8_t* result = &out[static_cast<size_t>(y) * static_cast<size_t>(columns)];
+        std::copy_n(&values[static_cast<size_t>(from) * static_cast<size_t>(columns)], columns, result);
+        for (int row = from + 1; row < to; ++row) {
+            const std::uint8_t* in = &values[static_cast<size_t>(row) * static_cast<size_t>(columns)];
+            for (int x = 0; x < columns; ++x) result[x] = pick(result[x], in[x]);
+        }
+    }
+    return out;
+}
+
+std::uint8_t Least(std::uint8_t a, std::uint8_t b) { return std::min(a, b); }
+std::uint8_t Most(std::uint8_t a, std::uint8_t b) { return std::max(a, b); }
+}  // namespace
+
+OpacityMap::OpacityMap(const Bitmap& image) : width_(image.Width()), height_(image.Height()) {
+    std::vector<std::uint8_t> alpha(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+    for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = image.Data()[i * 4 + 3];
+    if (width_ >= kWindow && height_ >= kWindow) {
+        least_ = RunsDownColumns(RunsAlongRows(alpha, width_, height_, -kReach, Least), width_ - kReach, height_,
+                                 -kReach, Least);
+    }
+    if (width_ > 0 && height_ > 0) {
+        most_ = RunsDownColumns(RunsAlongRows(alpha, width_, height_, kReach, Most), width_ + kReach, height_, kReach,
+                                Most);
     }
 }
 
-float OpacityMap::LeastAlpha(int left, int top, int right, int bottom) const {
-    if (left < 0 || top < 0 || right > width_ || bottom > height_ || left >= right || top >= bottom) return 0;
-    std::uint8_t least = 255;
-    for (int by = top / kBlock; by <= (bottom - 1) / kBlock; ++by) {
-        const std::uint8_t* blocks = &least_[static_cast<size_t>(by) * static_cast<size_t>(columns_)];
-        for (int bx = left / kBlock; bx <= (right - 1) / kBlock; ++bx) least = std::min(least, blocks[bx]);
-    }
-    return static_cast<float>(least) / 255.0f;
+float OpacityMap::LeastAlpha(int left, int top) const {
+    if (left < 0 || top < 0 || left + kWindow > width_ || top + kWindow > height_) return 0;
+    const size_t columns = static_cast<size_t>(width_ - kReach);
+    return static_cast<float>(least_[static_cast<size_t>(top) * columns + static_cast<size_t>(left)]) / 255.0f;
+}
+
+bool OpacityMap::IsClear(int left, int top) const {
+    if (left < -kReach || top < -kReach || left >= width_ || top >= height_) return true;
+    const size_t columns = static_cast<size_t>(width_ + kReach);
+    return most_[static_cast<size_t>(top + kReach) * columns + static_cast<size_t>(left + kReach)] == 0;
 }
 
 OpacityMap OpacityMap::Faded(float alpha) const {
     OpacityMap faded = *this;
     const float scale = Clamp01(alpha);
-    for (std::uint8_t& least : faded.least_)
-        least = static_cast<std::uint8_t>(std::floor(static_cast<float>(least) * scale));  // never more than the truth
+    auto fade = [scale](std::uint8_t& value) {
+        value = static_cast<std::uint8_t>(std::floor(static_cast<float>(value) * scale));  // never more than the truth
+    };
+    std::for_each(faded.least_.begin(), faded.least_.end(), fade);
+    // A faint pixel may fade to nothing in the picture, but "shows something" stays true of it.
     return faded;
 }
 

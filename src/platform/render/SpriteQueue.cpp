@@ -51,15 +51,17 @@ void SpriteQueue::FindVisibleParts(Item& item, int screenWidth, int screenHeight
     for (int row = bottom / kTile; row <= (top - 1) / kTile; ++row) {
         const int rowBottom = row * kTile, rowTop = std::min(rowBottom + kTile, screenHeight);
         int first = -1, last = -1;  // tiles of this row that still show something behind
+        // The tile's top-left corner in the picture's pixels (rows from its top); a tile cut by the
+        // screen's edge is asked about whole, which can only make it look less covered.
+        const int tileTop = pictureTop - (rowBottom + kTile);
         for (int column = left / kTile; column <= (right - 1) / kTile; ++column) {
+            const int tileLeft = column * kTile - at.x;
+            if (item.opacity->IsClear(tileLeft, tileTop)) continue;  // nothing of it here
             float& showing = showing_[static_cast<size_t>(row) * static_cast<size_t>(columns) + column];
             if (showing < kHidden) continue;
             if (first < 0) first = column;
             last = column;
-            // The tile in the picture's pixels (rows from its top): hidden only where it is all inside.
-            const int tileLeft = column * kTile - at.x, tileRight = std::min(column * kTile + kTile, screenWidth) - at.x;
-            const float alpha = item.opacity->LeastAlpha(tileLeft, pictureTop - rowTop, tileRight, pictureTop - rowBottom);
-            showing *= 1 - alpha * tintAlpha;
+            showing *= 1 - item.opacity->LeastAlpha(tileLeft, tileTop) * tintAlpha;
         }
         if (first < 0) continue;
         const int boxLeft = std::max(left, first * kTile), boxRight = std::min(right, last * kTile + kTile);

@@ -27,7 +27,7 @@ public:
     long DrawnPixels() const { return drawnPixels_; }
 
 private:
-    static constexpr int kTile = OpacityMap::kBlock;  ///< pixels: the side of the screen's tiles
+    static constexpr int kTile = OpacityMap::kWindow;  ///< pixels: the side of the screen's tiles
 
     /// A rectangle of whole screen pixels, lower-left corner and size (Graphics' convention).
     struct Box {

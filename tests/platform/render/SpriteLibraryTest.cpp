@@ -149,7 +149,7 @@ TEST_F(SpriteLibraryTest, ASteadyTintGoesIntoAPictureOfItsOwnThatLooksTheSame) {
     EXPECT_NE(second.frame.texture, first.frame.texture);
     EXPECT_EQ(second.tint, Color::White()) << "the tint is in the picture now";
     EXPECT_TRUE(Near(drawnCentre(second), modulated, 2)) << drawnCentre(second) << " vs " << modulated;
-    EXPECT_NEAR(second.frame.opacity->LeastAlpha(16, 16, 24, 24), 0.6f, 0.01f) << "the picture's opacity is faded too";
+    EXPECT_NEAR(second.frame.opacity->LeastAlpha(16, 16), 0.6f, 0.01f) << "the picture's opacity is faded too";
     EXPECT_EQ(library->RasterizeCount(), 1) << "tinted on the device, not rasterized again";
 }
 

@@ -83,15 +83,25 @@ TEST_F(SpriteQueueTest, TurnedFadedAndOffScreenSpritesAreDrawnRight) {
     ExpectTheSamePicture();
 }
 
-TEST(OpacityMapTest, TheLeastAlphaOfARectangleIsALowerBound) {
-    Bitmap picture(20, 12, {0, 0, 0, 255});
-    picture.Set(3, 2, {0, 0, 0, 51});  // one faint pixel in the first block
+TEST(OpacityMapTest, EverySquareKnowsItsLeastAlphaAndWhetherAnythingShows) {
+    Bitmap picture(20, 12);  // clear, with an opaque 10 x 10 block at (2, 1) and one faint pixel in it
+    for (int y = 1; y < 11; ++y)
+        for (int x = 2; x < 12; ++x) picture.Set(x, y, {0, 0, 0, 255});
+    picture.Set(11, 10, {0, 0, 0, 51});  // its lower right corner
     const OpacityMap map(picture);
-    EXPECT_NEAR(map.LeastAlpha(0, 0, 8, 8), 0.2f, 1e-3f);
-    EXPECT_NEAR(map.LeastAlpha(8, 0, 16, 8), 1.0f, 1e-3f) << "a block without the faint pixel";
-    EXPECT_NEAR(map.LeastAlpha(4, 4, 12, 12), 0.2f, 1e-3f) << "whole blocks count: never more than the truth";
-    EXPECT_EQ(map.LeastAlpha(16, 4, 24, 12), 0) << "reaching past the picture's edge: clear there";
-    EXPECT_EQ(map.LeastAlpha(5, 5, 5, 9), 0) << "an empty rectangle";
+    struct Case { int left, top; float least; bool clear; };
+    for (const Case c : {Case{2, 1, 1.0f, false},   // all inside the block, clear of the faint pixel
+                         Case{4, 3, 0.2f, false},   // inside, over the faint pixel
+                         Case{5, 2, 0.0f, false},   // reaches the clear column 12
+                         Case{12, 2, 0.0f, true},   // right of the block: nothing shows
+                         Case{-5, 1, 0.0f, false},  // its last column is the block's first
+                         Case{-7, 1, 0.0f, true},   // ends in the clear first column
+                         Case{14, 6, 0.0f, true},   // reaches past the picture's edge, all clear
+                         Case{30, 0, 0.0f, true}}) {
+        EXPECT_NEAR(map.LeastAlpha(c.left, c.top), c.least, 1e-3f) << c.left << "," << c.top;
+        EXPECT_EQ(map.IsClear(c.left, c.top), c.clear) << c.left << "," << c.top;
+    }
+    EXPECT_NEAR(map.Faded(0.5f).LeastAlpha(2, 1), 0.5f, 0.01f);
 }
 
 }  // namespace
