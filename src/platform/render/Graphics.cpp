@@ -7,6 +7,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/render/ImageFile.h"
+#include "platform/render/PixelBlend.h"
 
 namespace upshot {
 namespace {
@@ -144,11 +145,33 @@ void Graphics::DrawTexture(const Texture& texture, Vector2 center, Vector2 size,
 void Graphics::CopyTexturePart(const Texture& texture, PixelBox part, Vector2 corner, Color tint) {
     SDL_Texture* native = texture.Native();
     if (!native || part.width <= 0 || part.height <= 0) return;
+    if (BlendInMemory(texture, part, corner, tint)) return;
     ApplyTint(native, tint);
     const SDL_Rect source{part.x, part.y, part.width, part.height};
     const float w = static_cast<float>(part.width), h = static_cast<float>(part.height);
     const SDL_FRect target{corner.x, ToSdlY(corner.y + h), w, h};
     SDL_RenderCopyF(renderer_, native, &source, &target);
+}
+
+bool Graphics::BlendInMemory(const Texture& texture, PixelBox part, Vector2 corner, Color tint) {
+    int logicalW = 0, logicalH = 0;
+    SDL_RenderGetLogicalSize(renderer_, &logicalW, &logicalH);
+    if (!surface_ || texture.Pixels().empty() || logicalW > 0 || Rgba8::From(tint) != Rgba8{255, 255, 255, 255})
+        return false;
+    const Vector2 size = Size();
+    const int left = static_cast<int>(std::lround(corner.x)), bottom = static_cast<int>(std::lround(corner.y));
+    if (left < 0 || bottom < 0 || left + part.width > size.x || bottom + part.height > size.y || part.x < 0 ||
+        part.y < 0 || part.x + part.width > texture.Width() || part.y + part.height > texture.Height())
+        return false;  // SDL clips what reaches past an edge
+    SDL_RenderFlush(renderer_);  // what SDL has queued goes first
+    const int areaLeft = hasDrawArea_ ? static_cast<int>(drawArea_.x) : 0;
+    const int areaBottom = hasDrawArea_ ? static_cast<int>(drawArea_.y) : 0;
+    const int top = surface_->h - (areaBottom + bottom + part.height);  // the screen's rows run down
+    auto* screen = static_cast<std::uint32_t*>(surface_->pixels);
+    const int screenPitch = surface_->pitch / 4;
+    BlendPixels(texture.Pixels().data() + static_cast<long>(part.y) * texture.Width() + part.x, texture.Width(),
+                screen + static_cast<long>(top) * screenPitch + areaLeft + left, screenPitch, part.width, part.height);
+    return true;
 }
 
 void Graphics::DrawFullScreen(const Texture& texture, ScreenFit fit, Color tint) {
@@ -179,20 +202,26 @@ TexturePtr Graphics::Adopt(SDL_Texture* native, int width, int height, bool stre
 
 TexturePtr Graphics::CreateTexture(const Bitmap& image) {
     if (image.Empty()) return nullptr;
-    SDL_Texture* native = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_STATIC, image.Width(),
-                                            image.Height());
-    std::vector<std::uint8_t> pixels(static_cast<size_t>(image.Pitch()) * static_cast<size_t>(image.Height()));
+    std::vector<std::uint32_t> pixels(static_cast<size_t>(image.Width()) * static_cast<size_t>(image.Height()));
     SDL_ConvertPixels(image.Width(), image.Height(), SDL_PIXELFORMAT_RGBA32, image.Data(), image.Pitch(),
                       kPictureFormat, pixels.data(), image.Pitch());
-    if (!native || SDL_UpdateTexture(native, nullptr, pixels.data(), image.Pitch()) != 0) {
-        Log::Errorf("Cannot create a {}x{} texture: {}", image.Width(), image.Height(), SDL_GetError());
+    return MakeTexture(std::move(pixels), image.Width(), image.Height());
+}
+
+TexturePtr Graphics::MakeTexture(std::vector<std::uint32_t> pixels, int width, int height) {
+    SDL_Texture* native = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!native || SDL_UpdateTexture(native, nullptr, pixels.data(), width * 4) != 0) {
+        Log::Errorf("Cannot create a {}x{} texture: {}", width, height, SDL_GetError());
         if (native) SDL_DestroyTexture(native);
         return nullptr;
     }
-    return Adopt(native, image.Width(), image.Height(), false);
+    TexturePtr texture = Adopt(native, width, height, false);
+    if (IsOffscreen()) texture->pixels_ = std::move(pixels);
+    return texture;
 }
 
 TexturePtr Graphics::TintedCopy(const Texture& texture, Color tint) {
+    if (!texture.Pixels().empty()) return TintedCopyInMemory(texture, tint);
     SDL_Texture* source = texture.Native();
     SDL_Texture* copy = source ? SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_TARGET,
                                                    texture.Width(), texture.Height())
@@ -213,6 +242,21 @@ TexturePtr Graphics::TintedCopy(const Texture& texture, Color tint) {
         return nullptr;
     }
     return Adopt(copy, texture.Width(), texture.Height(), false);
+}
+
+TexturePtr Graphics::TintedCopyInMemory(const Texture& texture, Color tint) {
+    // SDL's own rule for a tinted copy without blending: each channel × its tint / 255.
+    const std::uint32_t mod[4] = {ToByte(tint.b), ToByte(tint.g), ToByte(tint.r), ToByte(tint.a)};
+    std::vector<std::uint32_t> pixels(texture.Pixels());
+    for (std::uint32_t& pixel : pixels) {
+        std::uint32_t tinted = 0;
+        for (int channel = 0; channel < 4; ++channel) {
+            const std::uint32_t value = (pixel >> (8 * channel)) & 0xffu;
+            tinted |= (value * mod[channel] / 255u) << (8 * channel);
+        }
+        pixel = tinted;
+    }
+    return MakeTexture(std::move(pixels), texture.Width(), texture.Height());
 }
 
 TexturePtr Graphics::CreateStreamingTexture(int width, int height) {

@@ -106,6 +106,12 @@ public:
 private:
     Graphics(SDL_Renderer* renderer, SDL_Surface* surface);
     TexturePtr Adopt(struct SDL_Texture* native, int width, int height, bool streaming);
+    /// A static texture of ARGB `pixels`, kept beside it on an offscreen device.
+    TexturePtr MakeTexture(std::vector<std::uint32_t> pixels, int width, int height);
+    TexturePtr TintedCopyInMemory(const Texture& texture, Color tint);
+    /// Blends `part` of `texture` onto the offscreen screen in memory; false when it cannot
+    /// (not offscreen, no pixels kept, a tint, a scaled output).
+    bool BlendInMemory(const Texture& texture, PixelBox part, Vector2 corner, Color tint);
     float ToSdlY(float y) const { return static_cast<float>(Height()) - y; }
 
     SDL_Renderer* renderer_ = nullptr;

@@ -2,7 +2,9 @@
 // A picture on the graphics device. Textures are made by Graphics and shared by whoever draws
 // them (sprite and text caches); the device releases every texture still alive when it shuts
 // down, after which a texture draws as nothing.
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 struct SDL_Texture;
 
@@ -21,6 +23,9 @@ public:
     bool IsStreaming() const { return streaming_; }  ///< rewritten often (video frames)
     /// The SDL texture, or null once the device that made it has shut down.
     SDL_Texture* Native() const { return native_; }
+    /// Its pixels (ARGB, rows top first) when an offscreen device keeps them to blend itself;
+    /// empty otherwise.
+    const std::vector<std::uint32_t>& Pixels() const { return pixels_; }
 
 private:
     friend class Graphics;
@@ -29,6 +34,7 @@ private:
     SDL_Texture* native_ = nullptr;
     int width_ = 0, height_ = 0;
     bool streaming_ = false;
+    std::vector<std::uint32_t> pixels_;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;
