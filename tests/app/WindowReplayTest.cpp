@@ -1,6 +1,6 @@
 // The window's replay runs one main-loop frame per call, as a page's frame callback calls it:
 // from the start window it simulates up to the marked run quickly, plays the rest at the pace
-// it was recorded, and ends as the same run as recorded.
+// it was recorded, and ends as the same run as recorded; a tap ends it early.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -90,6 +90,19 @@ TEST_F(WindowReplayTest, SkipsToTheMarkedRunThenPlaysItAtItsPaceFrameByFrameAsRe
     // Played, not raced: the marked run's recorded time at least, and control handed back often.
     EXPECT_GE(seconds, (kFrames - kRunStart) / 144.0);
     EXPECT_GT(calls, 10);
+}
+
+TEST_F(WindowReplayTest, ATapEndsThePlaybackEarly) {
+    std::unique_ptr<WindowReplay> replay = WindowReplay::Start(window_, Options(), Record(), true);
+    ASSERT_NE(replay, nullptr);
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(replay->Frame());
+    SDL_Event tap{};
+    tap.type = SDL_FINGERDOWN;
+    SDL_PushEvent(&tap);
+    ASSERT_TRUE(replay->Frame());  // the last picture stays a moment
+    SDL_PushEvent(&tap);
+    EXPECT_FALSE(replay->Frame());
+    EXPECT_FALSE(replay->matched());
 }
 
 }  // namespace

@@ -323,11 +323,17 @@ async function replayBestRun(page, lines) {
   await tapObject(page, 'ReplayBest');
   await waitFor(page, 'the replay in endless mode', async () => (await ask(page, { cmd: 'state' })).scene === 'Level_Infinite', 20000);
   const [ballAtStart] = await find(page, { tag: 'Player' });
-  await sleep(2500);
+  const distanceFromStart = async () => {
+    const [ball] = await find(page, { tag: 'Player' });
+    return ball ? Math.hypot(ball.position[0] - ballAtStart.position[0], ball.position[1] - ballAtStart.position[1]) : 0;
+  };
+  // The run's first launch comes as late as it came in the run: a second or two in.
+  const flown = await waitFor(page, 'the replayed launch', async () => {
+    const distance = await distanceFromStart();
+    return distance > 0.5 && distance;
+  }, 30000).catch(distanceFromStart);
   await shoot(page, 'replay.png');
-  const [ballLater] = await find(page, { tag: 'Player' });
-  check(Math.hypot(ballLater.position[0] - ballAtStart.position[0], ballLater.position[1] - ballAtStart.position[1]) > 0.5,
-    'the replay launches the ball without a touch');
+  check(flown > 0.5, `the replay launches the ball without a touch (${flown.toFixed(2)} units)`);
   const verdict = await waitFor(page, 'the end of the replay', () => lines.find((l) => l.startsWith('replay: ')), 120000);
   check(verdict.startsWith('replay: the same run as recorded'), `the page plays the run back as recorded (${verdict})`);
   await waitFor(page, 'a fresh session', async () => (await find(page, { name: 'StartWnd' })).length > 0, 20000);
