@@ -3,11 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include <SDL.h>
+
 namespace upshot {
 namespace {
 // Less than this much of a pixel behind the sprites in front showing through changes the
 // picture by less than one level of 255: what lies there is left out.
 constexpr float kHidden = 1.0f / 256;
+
+/// A renderer that draws with the processor pays for every pixel it copies. A GPU (the page's
+/// WebGL, an accelerated window) blends a whole picture about as cheaply as a part of it, so
+/// there the search for hidden parts would cost the frame more than it saves.
+bool CopiesOnTheProcessor(const Graphics& graphics) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(graphics.Native(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 }  // namespace
 
 void SpriteQueue::Add(TexturePtr texture, std::shared_ptr<const OpacityMap> opacity, Vector2 center, Vector2 size,
@@ -31,6 +41,8 @@ void SpriteQueue::Flush(Graphics& graphics) {
     const int columns = (width + kTile - 1) / kTile, rows = (height + kTile - 1) / kTile;
     showing_.assign(static_cast<size_t>(std::max(columns, 0)) * static_cast<size_t>(std::max(rows, 0)), 1.0f);
     boxes_.clear();
+    if (!CopiesOnTheProcessor(graphics))
+        for (Item& item : items_) item.opacity.reset();  // drawn whole
     // Front to back, each sprite finds what still shows of its place, then hides its share.
     for (auto it = items_.rbegin(); it != items_.rend(); ++it)
         if (it->opacity) FindVisibleParts(*it, width, height, columns);
