@@ -7,6 +7,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "app/AutoplayBot.h"
 #include "app/GameHost.h"
@@ -31,7 +34,8 @@ protected:
         window_ = SDL_CreateWindow("replay", 0, 0, 108, 192, SDL_WINDOW_HIDDEN);
         ASSERT_NE(window_, nullptr) << SDL_GetError();
         NullAudioDevice::Install();
-        dir_ = fs::path(::testing::TempDir()) / "upshot-window-replay";
+        // ctest runs each test in a process of its own, side by side: each has its own folder.
+        dir_ = fs::path(::testing::TempDir()) / ("upshot-window-replay-" + std::to_string(getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
