@@ -1,13 +1,17 @@
 #pragma once
-// One slot of the event bus: an ordered list of handlers (target object + operation). The list
-// is never changed in place: subscribe and unsubscribe build a new list and install it with a
-// compare-and-swap, so a raise that is under way keeps calling the list it started with.
+// One slot of the event bus: an ordered list of handlers (target object + operation). A raise
+// calls the list as it was when the raise began: a handler added during it is not called, one
+// removed during it still is. The list is shared with the raises under way; a change while
+// none holds it is made in place (the thousands of pooled objects that subscribe when they come
+// out and unsubscribe when they go back then cost one append and one mark each), a change while
+// a raise holds it goes to a fresh copy and the raise keeps the old one.
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <type_traits>
 #include <vector>
-
-#include "platform/base/AtomicShared.h"
 
 namespace upshot {
 
@@ -21,59 +25,71 @@ public:
     template <typename T>
     void Subscribe(T* target, R (T::*method)(Args...)) {
         const Handler h = Make(target, method);
-        Replace([&](const List& current, List& next) {
-            next.assign(current.begin(), current.end());
-            next.push_back(h);
-            return true;
-        });
+        std::lock_guard lock(mutex_);
+        List& list = Writable();
+        list.handlers.push_back(h);
+        ++list.live;
     }
 
     /// Removes the last occurrence of that handler; unknown handlers are no error.
     template <typename T>
     void Unsubscribe(T* target, R (T::*method)(Args...)) {
         const Handler h = Make(target, method);
-        Replace([&](const List& current, List& next) {
-            for (size_t i = current.size(); i-- > 0;)
-                if (current[i].Same(h)) {
-                    next.assign(current.begin(), current.end());
-                    next.erase(next.begin() + static_cast<long>(i));
-                    return true;
-                }
-            return false;  // nothing to change
-        });
+        std::lock_guard lock(mutex_);
+        if (!list_) return;
+        const size_t at = LastOccurrence(*list_, h);
+        if (at == kNowhere) return;
+        List& list = Writable();  // a copy keeps the places, so `at` still names the handler
+        list.handlers[at].Retire();
+        --list.live;
+        if (list.handlers.size() - list.live > std::max(list.live, kDeadBeforeCompacting)) Compact(list);
     }
 
     /// Calls every handler of the list as it is now, in subscription order; returns the last
     /// handler's result (a default value when there are none).
     R Raise(Args... args) const {
-        const std::shared_ptr<const List> list = slot_.load();
+        const std::shared_ptr<const List> list = Snapshot();
         if constexpr (std::is_void_v<R>) {
             if (list)
-                for (const Handler& h : *list) h.Call(args...);
+                for (const Handler& h : list->handlers)
+                    if (h.Live()) h.Call(args...);
         } else {
             R result{};
             if (list)
-                for (const Handler& h : *list) result = h.Call(args...);
+                for (const Handler& h : list->handlers)
+                    if (h.Live()) result = h.Call(args...);
             return result;
         }
     }
 
     size_t HandlerCount() const {
-        const auto list = slot_.load();
-        return list ? list->size() : 0;
+        std::lock_guard lock(mutex_);
+        return list_ ? list_->live : 0;
     }
-    void Clear() { slot_.store(nullptr); }
+    void Clear() {
+        std::lock_guard lock(mutex_);
+        list_.reset();
+    }
 
 private:
-    /// A plain record (no heap of its own), so copying a list is one block copy.
+    /// A plain record (no heap of its own), so copying a list is one block copy. A removed
+    /// handler stays in its place, retired, until the list is compacted.
     struct Handler {
         void* target;
         unsigned char method[sizeof(void (GameEvent::*)())];  // the member pointer's bytes: identity
         R (*invoke)(void* target, const unsigned char* method, Args... args);
+        bool Live() const { return invoke != nullptr; }
+        void Retire() { target = nullptr, invoke = nullptr; }
         bool Same(const Handler& o) const { return target == o.target && std::memcmp(method, o.method, sizeof method) == 0; }
         R Call(Args... args) const { return invoke(target, method, args...); }
     };
-    using List = std::vector<Handler>;
+    struct List {
+        std::vector<Handler> handlers;  // in subscription order, retired ones included
+        size_t live = 0;
+    };
+
+    static constexpr size_t kNowhere = static_cast<size_t>(-1);
+    static constexpr size_t kDeadBeforeCompacting = 32;
 
     template <typename T>
     static Handler Make(T* target, R (T::*method)(Args...)) {
@@ -87,51 +103,50 @@ private:
         return h;
     }
 
-    /// `build(current, next)` fills `next` from `current` and says whether anything changed.
-    template <typename Build>
-    void Replace(Build build) {
-        static const List kNone;
-        std::shared_ptr<const List> current = slot_.load();
-        std::shared_ptr<List> next = TakeSpare();
-        for (;;) {
-            if (!build(current ? *current : kNone, *next)) {
-                KeepSpare(std::move(next));
-                return;
-            }
-            std::shared_ptr<const List> installed = next->empty() ? nullptr : std::shared_ptr<const List>(next);
-            if (slot_.compare_exchange_weak(current, installed)) {
-                if (!installed) KeepSpare(std::move(next));
-                // The list we replaced: once no raise holds it, it can carry a later change.
-                KeepSpare(std::const_pointer_cast<List>(std::move(current)));
-                return;
-            }
+    static size_t LastOccurrence(const List& list, const Handler& h) {
+        for (size_t i = list.handlers.size(); i-- > 0;)
+            if (list.handlers[i].Live() && list.handlers[i].Same(h)) return i;
+        return kNowhere;
+    }
+
+    static void Compact(List& list) {
+        auto& all = list.handlers;
+        all.erase(std::remove_if(all.begin(), all.end(), [](const Handler& h) { return !h.Live(); }), all.end());
+    }
+
+    /// True when `list` is held here alone; no raise can take it meanwhile, since raises take
+    /// it under the same lock. The fence orders the last raise's reads before our writes.
+    static bool HeldAlone(const std::shared_ptr<List>& list) {
+        if (list.use_count() != 1) return false;
+        std::atomic_thread_fence(std::memory_order_acquire);
+        return true;
+    }
+
+    std::shared_ptr<const List> Snapshot() const {
+        std::lock_guard lock(mutex_);
+        return list_;
+    }
+
+    /// The list to change (under the lock): the current one when no raise holds it, otherwise
+    /// a copy that replaces it. The list a raise held is kept to carry the next such copy once
+    /// that raise is over, so a change made during every raise allocates nothing once warm.
+    List& Writable() {
+        if (list_ && HeldAlone(list_)) return *list_;
+        std::shared_ptr<List> next = spare_ && HeldAlone(spare_) ? std::move(spare_) : std::make_shared<List>();
+        if (list_) {
+            *next = *list_;
+        } else {
+            next->handlers.clear();
+            next->live = 0;
         }
+        spare_ = std::move(list_);
+        list_ = std::move(next);
+        return *list_;
     }
 
-    // Lists retired by this thread that nobody reads any more, refilled by its next changes: a
-    // steady stream of subscribes and unsubscribes (pooled objects coming and going) then
-    // allocates nothing once the lists have grown to their size.
-    static constexpr size_t kMaxSpares = 4;
-    static std::vector<std::shared_ptr<List>>& Spares() {
-        thread_local std::vector<std::shared_ptr<List>> spares;
-        return spares;
-    }
-    static std::shared_ptr<List> TakeSpare() {
-        auto& spares = Spares();
-        if (spares.empty()) return std::make_shared<List>();
-        std::shared_ptr<List> list = std::move(spares.back());
-        spares.pop_back();
-        return list;
-    }
-    static void KeepSpare(std::shared_ptr<List> list) {
-        auto& spares = Spares();
-        if (!list || list.use_count() != 1 || spares.size() >= kMaxSpares) return;
-        if (spares.capacity() < kMaxSpares) spares.reserve(kMaxSpares);
-        list->clear();
-        spares.push_back(std::move(list));
-    }
-
-    AtomicShared<const List> slot_;
+    mutable std::mutex mutex_;
+    std::shared_ptr<List> list_;   // what the next raise reads; null before the first subscribe
+    std::shared_ptr<List> spare_;  // a list a raise held when it was replaced
 };
 
 }  // namespace upshot

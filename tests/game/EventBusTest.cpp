@@ -64,6 +64,46 @@ TEST(EventBusTest, SameHandlerTwiceRunsTwiceAndOneUnsubscribeRemovesOne) {
     EXPECT_EQ(e.HandlerCount(), 0u);
 }
 
+TEST(EventBusTest, ManyComingAndGoingKeepTheOrderOfThoseLeft) {
+    // Pooled objects come and go by the thousand: the removed ones leave gaps that are closed
+    // later, and whoever is left is still called in the order it subscribed.
+    GameEvent<int(int)> e;
+    std::vector<int> calls;
+    std::vector<Listener> pool;
+    for (int i = 0; i < 300; ++i) pool.push_back({&calls, i, 0});
+    for (auto& l : pool) e.Subscribe(&l, &Listener::OnPoint);
+    std::vector<int> expected;
+    for (int i = 0; i < 300; ++i)
+        if (i % 5 == 0) expected.push_back(i);
+        else e.Unsubscribe(&pool[static_cast<size_t>(i)], &Listener::OnPoint);
+    e.Subscribe(&pool[3], &Listener::OnPoint);  // back out of the pool: now the last
+    expected.push_back(3);
+    e.Raise(0);
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(e.HandlerCount(), expected.size());
+
+    // The first handler sends all the others back during a raise (the ball died): each of them
+    // is still called in that raise, none in the next.
+    GameEvent<int(int)> death;
+    struct ClearAll {
+        GameEvent<int(int)>* event;
+        std::vector<Listener>* pool;
+        int OnPoint(int) {
+            for (auto& l : *pool) event->Unsubscribe(&l, &Listener::OnPoint);
+            return 0;
+        }
+    } clearAll{&death, &pool};
+    death.Subscribe(&clearAll, &ClearAll::OnPoint);
+    for (auto& l : pool) death.Subscribe(&l, &Listener::OnPoint);
+    calls.clear();
+    death.Raise(0);
+    EXPECT_EQ(calls.size(), pool.size());
+    calls.clear();
+    death.Raise(0);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(death.HandlerCount(), 1u);
+}
+
 TEST(EventBusTest, ConcurrentSubscribersLoseNoHandler) {
     GameEvent<int(int)> e;
     std::vector<int> calls;
