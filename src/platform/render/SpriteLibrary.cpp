@@ -15,7 +15,9 @@ namespace upshot {
 namespace {
 constexpr int kExactSizeLimit = 64;   // pixels: below this every whole size gets its own picture
 constexpr int kStepsPerOctave = 16;   // above it, sizes step by 2^(1/16), about 4.4%
-constexpr int kLargestSize = 2048;    // pixels: a bigger sprite is drawn scaled up from this
+constexpr int kLargestSize = 2048;    // pixels: a bigger rounded size is drawn scaled up from this
+constexpr int kLongestOwnSide = 8192;              // pixels: a picture of its own is no longer (a wall)
+constexpr long kLargestOwnArea = 2048L * 2048L;    // pixels: and no larger
 
 bool EndsWith(const std::string& text, std::string_view tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
@@ -145,7 +147,8 @@ SpriteLibrary::RasterKey SpriteLibrary::ChooseRaster(const Sprite& sprite, Vecto
     if (!(width >= 1 && height >= 1)) return {sprite.id, 0, 0, true};
     const RasterKey rounded{sprite.id, QuantizeSize(pixelSize.x), QuantizeSize(pixelSize.y), false};
     if (rounded.width == width && rounded.height == height) return exact;  // small: whole pixels anyway
-    if (width > kLargestSize || height > kLargestSize) return rounded;
+    if (width > kLongestOwnSide || height > kLongestOwnSide || static_cast<long>(width) * height > kLargestOwnArea)
+        return rounded;
     if (rasters_.contains(exact) || !HasAnyRaster(sprite.id)) return exact;
     // A new size of a sprite already shown: steady once it is asked for again in a later frame.
     return AskedBefore(exact) ? exact : rounded;
@@ -235,9 +238,15 @@ SpriteLibrary::Placed::Placed(SpriteFrame placedFrame, Vector2 at, Vector2 asked
 void SpriteLibrary::Draw(const Sprite& sprite, Vector2 center, Vector2 size, const QuadStyle& style) {
     const Placed placed = PlaceSteadyTint(sprite, center, size, style.tint);
     if (!placed.frame.texture) return;
+    const Texture& texture = *placed.frame.texture;
+    if (placed.frame.ownSize && style.rotation == 0 && !style.flipX && !style.flipY && size.x > 0 && size.y > 0) {
+        const Vector2 corner{placed.center.x - placed.size.x * 0.5f, placed.center.y - placed.size.y * 0.5f};
+        graphics_.CopyTexturePart(texture, {0, 0, texture.Width(), texture.Height()}, corner, placed.tint);
+        return;
+    }
     QuadStyle drawn = style;
     drawn.tint = placed.tint;
-    graphics_.DrawTexture(*placed.frame.texture, placed.center, placed.size, drawn);
+    graphics_.DrawTexture(texture, placed.center, placed.size, drawn);
 }
 
 }  // namespace upshot
