@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <vector>
 
 #include "AllocationCounter.h"
 #include "LateGame.h"
+#include "platform/audio/NullAudioDevice.h"
 #include "platform/base/ContentPaths.h"
 #include "platform/base/Log.h"
+#include "platform/base/Storage.h"
 #include "platform/input/Input.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
@@ -116,6 +119,29 @@ void BM_RenderLateGame(benchmark::State& state) {
     state.counters["texts_per_frame"] = (renderer.text().RenderCount() - textBefore) / frameCount;
 }
 BENCHMARK(BM_RenderLateGame)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+/// The first picture of a headless run (`upshot --headless --screenshot`): the start window after
+/// 144 frames, drawn by a render system of its own, so every sprite is rasterized and every text
+/// set from nothing. Target: under 100 ms.
+void BM_RenderFirstFrame(benchmark::State& state) {
+    Log::SetEcho(false);
+    NullAudioDevice::Install();
+    Storage::SetPersistentDataPath("/tmp/upshot-bench");
+    Input::SetScreenSize({1080, 1920});
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<World>();
+        world->Service<RenderSystem>().SetEnabled(false);
+        world->LoadSceneNow("Level_EnterGame");
+        for (int i = 0; i < 144; ++i) world->Frame(kFrame);
+        state.ResumeTiming();
+        world->Service<RenderSystem>().Render();
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RenderFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace upshot
