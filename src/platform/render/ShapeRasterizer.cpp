@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
+#ifndef __EMSCRIPTEN__
+#include <thread>
+#endif
 
 namespace upshot {
 namespace {
@@ -46,6 +50,42 @@ float PolygonDistance(const std::vector<Vector2>& unitPoints, Vector2 size, Vect
     return inside ? -nearest : nearest;
 }
 
+// A polygon made ready for many distance queries at one size: its corners in pixels, and each
+// edge's direction over its squared length, so a query takes one square root instead of one an
+// edge. The same distance as PolygonDistance, to rounding.
+class ScaledPolygon {
+public:
+    ScaledPolygon(const std::vector<Vector2>& unitPoints, Vector2 size) {
+        const size_t n = unitPoints.size();
+        for (size_t i = 0, j = n - 1; i < n; j = i++) {
+            const Vector2 a{unitPoints[i].x * size.x, unitPoints[i].y * size.y};
+            const Vector2 b{unitPoints[j].x * size.x, unitPoints[j].y * size.y};
+            const Vector2 ab = b - a;
+            const float lengthSq = ab.sqrMagnitude();
+            edges_.push_back({a, b, ab, lengthSq > 0 ? 1 / lengthSq : 0});
+        }
+    }
+    float Distance(Vector2 p) const {
+        float nearestSq = 1e30f;
+        bool inside = false;
+        for (const Edge& e : edges_) {
+            const Vector2 ap = p - e.a;
+            const float t = Clamp01(Vector2::Dot(ap, e.ab) * e.inverseLengthSq);
+            nearestSq = std::min(nearestSq, (ap - e.ab * t).sqrMagnitude());
+            if ((e.a.y > p.y) != (e.b.y > p.y) && p.x < e.ab.x * (p.y - e.a.y) / e.ab.y + e.a.x) inside = !inside;
+        }
+        const float nearest = std::sqrt(nearestSq);
+        return inside ? -nearest : nearest;
+    }
+
+private:
+    struct Edge {
+        Vector2 a, b, ab;
+        float inverseLengthSq;
+    };
+    std::vector<Edge> edges_;
+};
+
 // Fraction of a pixel on the inner side of an edge at signed distance d (one pixel of smoothing).
 float Coverage(float d) { return Clamp01(0.5f - d); }
 
@@ -89,6 +129,26 @@ Rgba8 ShadePixel(const VectorShape& shape, float d, float outline, float glow) {
                          top.a + under.a * through}
         .ToStraight();
 }
+// A large picture (a background glow runs to millions of pixels) is shaded in bands of rows on
+// several threads: each pixel depends on nothing but its place. The page has no threads.
+template <typename ShadeBand>
+void ShadeRows(long pixels, int rows, ShadeBand shade) {
+#ifndef __EMSCRIPTEN__
+    constexpr long kPixelsPerThread = 1L << 16;
+    const long wanted = std::min<long>(pixels / kPixelsPerThread, std::thread::hardware_concurrency());
+    const int threads = static_cast<int>(std::clamp<long>(wanted, 1, std::min(rows, 16)));
+    if (threads > 1) {
+        std::vector<std::thread> helpers;
+        helpers.reserve(static_cast<size_t>(threads - 1));
+        const auto bandStart = [rows, threads](int band) { return static_cast<int>(static_cast<long>(rows) * band / threads); };
+        for (int band = 1; band < threads; ++band) helpers.emplace_back(shade, bandStart(band), bandStart(band + 1));
+        shade(0, bandStart(1));
+        for (std::thread& helper : helpers) helper.join();
+        return;
+    }
+#endif
+    shade(0, rows);
+}
 }  // namespace
 
 float ShapeRasterizer::SignedDistance(const VectorShape& shape, Vector2 half, Vector2 p) {
@@ -116,13 +176,18 @@ RasterizedShape ShapeRasterizer::Rasterize(const VectorShape& shape, int unitWid
 
     RasterizedShape out{Bitmap(width, height), {static_cast<float>(width) / unitWidth,
                                                static_cast<float>(height) / unitHeight}};
-    for (int row = 0; row < height; ++row) {
-        const float y = height * 0.5f - (row + 0.5f);
-        for (int col = 0; col < width; ++col) {
-            const Vector2 p{col + 0.5f - width * 0.5f, y};
-            out.image.Set(col, row, ShadePixel(shape, SignedDistance(shape, half, p), outline, glow));
+    const bool polygon = shape.kind == ShapeKind::Polygon;
+    const ScaledPolygon scaled(polygon ? shape.points : std::vector<Vector2>{}, half * 2);
+    ShadeRows(static_cast<long>(width) * height, height, [&](int firstRow, int endRow) {
+        for (int row = firstRow; row < endRow; ++row) {
+            const float y = height * 0.5f - (row + 0.5f);
+            for (int col = 0; col < width; ++col) {
+                const Vector2 p{col + 0.5f - width * 0.5f, y};
+                const float d = polygon ? scaled.Distance(p) : SignedDistance(shape, half, p);
+                out.image.Set(col, row, ShadePixel(shape, d, outline, glow));
+            }
         }
-    }
+    });
     return out;
 }
 
