@@ -68,7 +68,7 @@ TEST_F(QueuePoolTest, ReleasedItemsGoBackToTheirOwnPoolWhenAnotherWasCreatedLate
     EXPECT_EQ(wanderers->AvailableCount(), 1);
 }
 
-TEST_F(QueuePoolTest, AGroupReleasedByDSGPZGoesBackToItsQueueWhenAMemberBreaksOrTheBallDies) {
+TEST_F(QueuePoolTest, AGroupReleasedByAReleasingObstacleGoesBackToItsQueueWhenAMemberBreaksOrTheBallDies) {
     QueuePool* pool = PlacePool("WalkerGroupPool", 1);
     auto* hive = Place<WalkerDropper>("WalkerDropper");
     hive->itemPool = pool;

@@ -90,7 +90,7 @@ TEST_F(ReleasingObstacleTest, AShortLivedItemBrokenEarlyGivesNoEnergyAndIsQueued
     EXPECT_TRUE(Breaking(again));
 }
 
-TEST_F(ReleasingObstacleTest, DSGPZReleasesOneOrTwoGroupsPerContactAndNothingOnceDestroyed) {
+TEST_F(ReleasingObstacleTest, ReleasesOneOrTwoGroupsPerContactAndNothingOnceDestroyed) {
     QueuePool* pool = PlacePool("WalkerGroupPool", 2);
     auto* hive = Place<WalkerDropper>("WalkerDropper");
     hive->itemPool = pool;
