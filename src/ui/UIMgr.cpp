@@ -104,6 +104,7 @@ void UIMgr::DestroyByName(const std::string& uiName) {
 }
 
 void UIMgr::HideBeginnerOverlayWhileAiming(bool aiming) {
+    aiming_ = aiming;
     if (!beginnerOverlay) return;
     beginnerOverlay->SetEnabled(!aiming);  // the overlay's dimmer
     for (Transform* child : beginnerOverlay->transform()->children()) child->gameObject()->SetActive(!aiming);

@@ -49,6 +49,8 @@ public:
     void ShowBeginnerOverlay(bool open);
     /// The beginner overlay steps aside while the player aims and comes back after.
     void HideBeginnerOverlayWhileAiming(bool aiming);
+    /// Whether the player is aiming now (the range window is open).
+    bool aiming() const { return aiming_; }
 
     BaseWnd* LoadViewAsset(const std::string& uiName);
     void CloseByName(const std::string& uiName);
@@ -57,6 +59,7 @@ public:
     void DestroyByName(const std::string& uiName);
 
 private:
+    bool aiming_ = false;
     void Show(BaseWnd* wnd, const WndParams& parameters);
 };
 

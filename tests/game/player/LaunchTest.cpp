@@ -5,6 +5,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "player/LaunchPathPreview.h"
 
 namespace upshot {
@@ -151,6 +152,23 @@ TEST_F(EndlessLevel, TheDottedPreviewShowsWhereTheLaunchGoes) {
         EXPECT_NEAR(at.x, predicted[k - 1].x, 0.25f) << "dot " << k;
         EXPECT_NEAR(at.y, predicted[k - 1].y, 0.25f) << "dot " << k;
     }
+}
+
+TEST_F(EndlessLevel, TheFirstRunHintStepsAsideWhileAiming) {
+    GameObject* hint = world->FindByPath("GameCanvas/FirstRunHint");
+    ASSERT_NE(hint, nullptr);
+    ASSERT_TRUE(hint->activeInHierarchy()) << "a fresh save shows the hint";
+    Text* text = hint->GetComponent<Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->enabled());
+    Press({540, 800});
+    HoldFor(0.2f);
+    ASSERT_TRUE(Aiming());
+    EXPECT_FALSE(text->enabled()) << "the hint would cross the aim ring";
+    MoveTo({540, 1100});
+    Release();
+    Step();
+    EXPECT_TRUE(text->enabled());
 }
 
 TEST_F(EndlessLevel, TheDottedPreviewStopsAtTheHudBand) {
