@@ -29,6 +29,9 @@ void BlendRow(const std::uint32_t* source, std::uint32_t* target, int width) {
 
 #ifdef UPSHOT_X86_BLEND
 // The same rule in 16-bit lanes, two halves of eight pixels (four on processors without AVX2).
+// The two loops are the same steps at two register widths, written out for each: one body in
+// the compiler's vector types, made for both, blended a screen 25 to 75 % slower with g++ 12.
+// Keep them in step; the blend test holds each to SDL's arithmetic.
 __attribute__((target("avx2"))) void BlendRowAvx2(const std::uint32_t* source, std::uint32_t* target, int width) {
     const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
     const __m256i alphaLane = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
@@ -87,9 +90,7 @@ void BlendRowSse2(const std::uint32_t* source, std::uint32_t* target, int width)
 }
 #endif
 
-using RowBlender = void (*)(const std::uint32_t*, std::uint32_t*, int);
-
-RowBlender BestRowBlender() {
+PixelRowBlender BestRowBlender() {
 #ifdef UPSHOT_X86_BLEND
     if (__builtin_cpu_supports("avx2")) return BlendRowAvx2;
     return BlendRowSse2;
@@ -102,9 +103,18 @@ RowBlender BestRowBlender() {
 
 void BlendPixels(const std::uint32_t* source, int sourcePitch, std::uint32_t* target, int targetPitch, int width,
                  int height) {
-    static const RowBlender blendRow = BestRowBlender();
+    static const PixelRowBlender blendRow = BestRowBlender();
     for (int row = 0; row < height; ++row)
         blendRow(source + static_cast<long>(row) * sourcePitch, target + static_cast<long>(row) * targetPitch, width);
+}
+
+std::vector<PixelRowBlender> EveryPixelRowBlender() {
+    std::vector<PixelRowBlender> ways{BlendRow};
+#ifdef UPSHOT_X86_BLEND
+    ways.push_back(BlendRowSse2);
+    if (__builtin_cpu_supports("avx2")) ways.push_back(BlendRowAvx2);
+#endif
+    return ways;
 }
 
 }  // namespace upshot

@@ -4,11 +4,18 @@
 // bit), eight or four pixels at a time where the processor can. The offscreen device copies the
 // world's sprites with it: SDL blends one pixel at a time, three to four times slower.
 #include <cstdint>
+#include <vector>
 
 namespace upshot {
 
 /// Blends `height` rows of `width` pixels of `source` over `target`; pitches are in pixels.
 void BlendPixels(const std::uint32_t* source, int sourcePitch, std::uint32_t* target, int targetPitch, int width,
                  int height);
+
+/// One row of pixels blended one way.
+using PixelRowBlender = void (*)(const std::uint32_t* source, std::uint32_t* target, int width);
+/// Every way this build and processor can blend a row (pixel by pixel first, then the SSE2 and
+/// AVX2 loops where they run), so tests can hold each to SDL's arithmetic, not only the fastest.
+std::vector<PixelRowBlender> EveryPixelRowBlender();
 
 }  // namespace upshot

@@ -23,6 +23,7 @@ TEST(PixelBlendTest, BlendsExactlyAsSdlsSoftwareRendererDoes) {
             source[i] = alpha << 24 | (next() >> 8);
             target[i] = next();
         }
+        const std::vector<std::uint32_t> original = target;
         std::vector<std::uint32_t> bySdl = target;
         SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(source.data(), width, height, 32, width * 4,
                                                                SDL_PIXELFORMAT_ARGB8888);
@@ -36,6 +37,13 @@ TEST(PixelBlendTest, BlendsExactlyAsSdlsSoftwareRendererDoes) {
         BlendPixels(source.data(), width, target.data(), width, width, height);
         for (size_t i = 0; i < target.size(); ++i)
             ASSERT_EQ(target[i], bySdl[i]) << "width " << width << ", pixel " << i << " over source " << std::hex << source[i];
+        // The slower loops too: a processor without AVX2 takes the SSE2 one, this one may not.
+        const std::vector<PixelRowBlender> ways = EveryPixelRowBlender();
+        for (size_t way = 0; way < ways.size(); ++way) {
+            std::vector<std::uint32_t> blended = original;
+            for (int row = 0; row < height; ++row) ways[way](&source[row * width], &blended[row * width], width);
+            EXPECT_EQ(blended, bySdl) << "width " << width << ", way " << way;
+        }
     }
 }
 
