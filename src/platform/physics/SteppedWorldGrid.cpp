@@ -57,6 +57,8 @@ void SteppedWorldGrid::Gather(b2World& world) {
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
             Entry e;
             e.fixture = f;
+            e.filter = f->GetFilterData();
+            e.sensor = f->IsSensor();
             e.box = f->GetAABB(0);
             for (int child = 1; child < f->GetShape()->GetChildCount(); ++child) e.box.Combine(f->GetAABB(child));
             e.box.lowerBound -= b2Vec2(kMargin, kMargin);
@@ -86,7 +88,13 @@ void SteppedWorldGrid::Gather(b2World& world) {
     for (uint32_t i = 0; i < entries_.size(); ++i) ForEachCellOf(entries_[i], [&](size_t cell) { listed_[next[cell]++] = i; });
 }
 
-void SteppedWorldGrid::Near(const b2AABB& box, std::vector<b2Fixture*>& found) {
+bool SteppedWorldGrid::MayPair(const b2Filter& a, bool aSensor, const b2Filter& b, bool bSensor) {
+    if (!aSensor && !bSensor) return false;  // solid pairs only push
+    if (a.groupIndex == b.groupIndex && a.groupIndex != 0) return a.groupIndex > 0;
+    return (a.maskBits & b.categoryBits) != 0 && (a.categoryBits & b.maskBits) != 0;
+}
+
+void SteppedWorldGrid::Near(const b2AABB& box, const b2Filter& filter, bool sensor, std::vector<b2Fixture*>& found) {
     found.clear();
     if (x_.count == 0) return;
     const int firstColumn = x_.CellOf(box.lowerBound.x), lastColumn = x_.CellOf(box.upperBound.x);
@@ -99,7 +107,7 @@ void SteppedWorldGrid::Near(const b2AABB& box, std::vector<b2Fixture*>& found) {
                 const Entry& e = entries_[listed_[k]];
                 // An entry covering several of these cells is looked at in the first of them only.
                 if (row != std::max(firstRow, e.firstRow) || column != std::max(firstColumn, e.firstColumn)) continue;
-                if (b2TestOverlap(box, e.box)) scratch_.push_back(listed_[k]);
+                if (b2TestOverlap(box, e.box) && MayPair(filter, sensor, e.filter, e.sensor)) scratch_.push_back(listed_[k]);
             }
         }
     }

@@ -8,12 +8,15 @@
 // cell or two (most cells of a falling rain hold none). The boxes are the ones Box2D keeps for
 // its broad phase (they hold the fixture wherever the step left it), so every fixture a member
 // could touch is found; whether it really touches is Box2D's own test, done by the caller.
+// Fixtures that could never pair with the member (two solid ones, or ones its layers ignore,
+// as Box2D's default filter decides) are left out, so a member inside a large area it ignores
+// (such as the full-screen launch area) finds nothing there.
 #include <cstdint>
 #include <vector>
 
 #include <box2d/b2_collision.h>
+#include <box2d/b2_fixture.h>
 
-class b2Fixture;
 class b2World;
 
 namespace upshot {
@@ -24,14 +27,20 @@ public:
 
     /// Gathers the fixtures of the world's enabled bodies, as they stand now.
     void Gather(b2World& world);
-    /// The fixtures whose boxes overlap `box`, in the order the world lists them (no repeats);
-    /// `found` is cleared first.
-    void Near(const b2AABB& box, std::vector<b2Fixture*>& found);
+    /// The fixtures whose boxes overlap `box` and that could pair with a fixture of `filter`
+    /// (a sensor or not), in the order the world lists them (no repeats); `found` is cleared first.
+    void Near(const b2AABB& box, const b2Filter& filter, bool sensor, std::vector<b2Fixture*>& found);
+
+    /// Whether Box2D would let two fixtures report touching: a sensor among them, and neither's
+    /// layers ignoring the other's (its default contact filter).
+    static bool MayPair(const b2Filter& a, bool aSensor, const b2Filter& b, bool bSensor);
 
 private:
     struct Entry {
         b2Fixture* fixture = nullptr;
         b2AABB box;
+        b2Filter filter;
+        bool sensor = false;
         int firstColumn = 0, firstRow = 0;
     };
     /// One axis of the grid: where it starts, how wide its cells are, how many there are.

@@ -25,12 +25,6 @@ Collider2D* ColliderOf(b2Fixture* fixture) {
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
 }
 
-/// Box2D's default contact filter, for a member's fixture against one of the stepped world.
-bool Filtered(const b2Filter& a, const b2Filter& b) {
-    if (a.groupIndex == b.groupIndex && a.groupIndex != 0) return a.groupIndex <= 0;
-    return (a.maskBits & b.categoryBits) == 0 || (a.categoryBits & b.maskBits) == 0;
-}
-
 /// The shape's box at `xf`; a circle's (the usual member) without a call into Box2D.
 b2AABB BoxOf(const b2Shape& shape, const b2Transform& xf) {
     b2AABB box;
@@ -45,11 +39,9 @@ b2AABB BoxOf(const b2Shape& shape, const b2Transform& xf) {
     return box;
 }
 
-/// Whether a member's fixture at `xf` touches one of the stepped world, as Box2D's sensor
-/// contacts would see it.
+/// Whether a member's fixture at `xf` touches one of the stepped world that may pair with it
+/// (SteppedWorldGrid::MayPair), as Box2D's sensor contacts would see it.
 bool Touches(const b2Fixture& member, const b2Transform& xf, const b2Fixture& other) {
-    if (!member.IsSensor() && !other.IsSensor()) return false;  // solid pairs only push
-    if (Filtered(member.GetFilterData(), other.GetFilterData())) return false;
     const b2Transform& otherXf = other.GetBody()->GetTransform();
     for (int child = 0; child < other.GetShape()->GetChildCount(); ++child)
         if (QuickOverlap(*member.GetShape(), xf, *other.GetShape(), child, otherXf)) return true;
@@ -79,6 +71,8 @@ void TriggerCrowd::Refresh(Rigidbody2D* rigidbody) {
     if (!f || f->GetNext() || !ColliderOf(f)) return;  // none, or several: looked at one by one
     m.only.collider = ColliderOf(f);
     m.only.shape = f->GetShape();
+    m.only.filter = f->GetFilterData();
+    m.only.sensor = f->IsSensor();
     if (f->GetShape()->GetType() == b2Shape::e_circle) {
         const auto& circle = static_cast<const b2CircleShape&>(*f->GetShape());
         m.only.circle = true;
@@ -131,7 +125,7 @@ void TriggerCrowd::Sense() {
         for (b2Fixture* f = m.body->GetFixtureList(); f; f = f->GetNext()) {
             Collider2D* c = ColliderOf(f);
             if (!c || !c->isActiveAndEnabled()) continue;
-            grid_.Near(BoxOf(*f->GetShape(), xf), near_);
+            grid_.Near(BoxOf(*f->GetShape(), xf), f->GetFilterData(), f->IsSensor(), near_);
             SenseNear(m, c);
         }
     }
@@ -150,7 +144,7 @@ void TriggerCrowd::SenseOnly(Member& m) {
     } else {
         box = BoxOf(*only.shape, xf);
     }
-    grid_.Near(box, near_);
+    grid_.Near(box, only.filter, only.sensor, near_);
     if (near_.empty() && !only.mayTouch) return;  // nothing began or ended
     if (!only.collider->isActiveAndEnabled()) return;
     SenseNear(m, only.collider);

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <box2d/b2_fixture.h>
 #include <box2d/b2_math.h>
 
 #include "platform/base/Math.h"
@@ -76,6 +77,8 @@ private:
     struct Only {
         Collider2D* collider = nullptr;  ///< nullptr: none, or several
         const b2Shape* shape = nullptr;
+        b2Filter filter;      ///< the fixture's (a change of layers builds a new fixture)
+        bool sensor = false;  ///< the fixture's
         bool circle = false;
         b2Vec2 centre{0, 0};  ///< a circle's, on the body
         float radius = 0;     ///< a circle's

@@ -48,7 +48,8 @@ public:
 
     /// The calls, step by step (sorted within a step), of a rain of drops falling through
     /// fixtures of every size around `x`: a tall wall, a wide band, a big box, a solid block, a
-    /// zone far above that stretches the world, thin posts, and a zone its drops only graze.
+    /// zone far above that stretches the world, thin posts, a zone its drops only graze, and a
+    /// wide zone on the layer the drops ignore.
     std::string Rain(bool crowd, float x) {
         MakeBox("Wall", {x + 2, 0}, {0.5f, 60}, true);
         MakeBox("Band", {x, 2}, {12, 1.2f}, true);
@@ -56,6 +57,7 @@ public:
         MakeBox("Block", {x - 3, 5}, {1, 1}, false);
         MakeBox("Far", {x, 400}, {1, 1}, true);
         MakeBox("Graze", {x - 5.5f, 0}, {1, 1}, true);  // its right edge one millionth short of a drop
+        MakeBox("Ignored", {x, -2}, {14, 6}, true)->layer = 1;
         std::vector<Rigidbody2D*> drops;
         for (int i = 0; i < 12; ++i) {
             const float dropX = x - 4.999999f + static_cast<float>(i) * 0.9f;
@@ -120,6 +122,7 @@ TEST_F(CrowdTest, ARainOfMembersMeetsFixturesOfEverySizeAsBox2DBodiesDo) {
     const std::string plain = Rain(false, -50);
     EXPECT_NE(plain.find("Big:enter:Drop3"), std::string::npos);
     EXPECT_NE(plain.find("Wall:enter:Drop7"), std::string::npos);
+    EXPECT_EQ(plain.find("Ignored"), std::string::npos);
     EXPECT_EQ(Rain(true, 50), plain);
 }
 
