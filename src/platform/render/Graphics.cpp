@@ -158,11 +158,19 @@ bool Graphics::BlendInMemory(const Texture& texture, PixelBox part, Vector2 corn
     SDL_RenderGetLogicalSize(renderer_, &logicalW, &logicalH);
     if (!surface_ || texture.Pixels().empty() || logicalW > 0 || Rgba8::From(tint) != Rgba8{255, 255, 255, 255})
         return false;
+    if (part.x < 0 || part.y < 0 || part.x + part.width > texture.Width() || part.y + part.height > texture.Height())
+        return false;  // SDL clips the part to the picture and stretches what is left
+    // What reaches past the draw area's edges is cut off, as SDL cuts it: a full-width band's
+    // picture is a pixel wider than the screen for its soft edge.
     const Vector2 size = Size();
-    const int left = static_cast<int>(std::lround(corner.x)), bottom = static_cast<int>(std::lround(corner.y));
-    if (left < 0 || bottom < 0 || left + part.width > size.x || bottom + part.height > size.y || part.x < 0 ||
-        part.y < 0 || part.x + part.width > texture.Width() || part.y + part.height > texture.Height())
-        return false;  // SDL clips what reaches past an edge
+    int left = static_cast<int>(std::lround(corner.x)), bottom = static_cast<int>(std::lround(corner.y));
+    const int cutLeft = std::max(-left, 0), cutBottom = std::max(-bottom, 0);
+    const int cutRight = std::max(left + part.width - static_cast<int>(size.x), 0);
+    const int cutTop = std::max(bottom + part.height - static_cast<int>(size.y), 0);
+    part = {part.x + cutLeft, part.y + cutTop, part.width - cutLeft - cutRight, part.height - cutBottom - cutTop};
+    left += cutLeft;
+    bottom += cutBottom;
+    if (part.width <= 0 || part.height <= 0) return true;  // wholly outside: nothing to draw
     SDL_RenderFlush(renderer_);  // what SDL has queued goes first
     const int areaLeft = hasDrawArea_ ? static_cast<int>(drawArea_.x) : 0;
     const int areaBottom = hasDrawArea_ ? static_cast<int>(drawArea_.y) : 0;

@@ -178,6 +178,95 @@ TEST(GraphicsWindow, DrawsIntoAWindowOnTheDummyDriver) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// The offscreen device blends unscaled copies in memory itself; a window without a GPU leaves
+// them to SDL. Both must draw the same picture, whatever part of the screen a copy reaches.
+class InMemoryCopyTest : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 40, kHeight = 30;
+
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window = SDL_CreateWindow("test", 0, 0, kWidth, kHeight, 0);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        bySdl = Graphics::CreateForWindow(window);
+        inMemory = Graphics::CreateOffscreen(kWidth, kHeight);
+        ASSERT_TRUE(bySdl && inMemory);
+    }
+    void TearDown() override {
+        bySdl.reset();
+        inMemory.reset();
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    /// A picture of every kind of alpha (clear, opaque, between), colours from `seed`.
+    static Bitmap Speckled(int width, int height, std::uint32_t seed) {
+        Bitmap image(width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                const int i = y * width + x;
+                const auto alpha = static_cast<std::uint8_t>(i % 5 == 0 ? 0 : i % 7 == 0 ? 255 : seed >> 24);
+                image.Set(x, y, {static_cast<std::uint8_t>(seed >> 8), static_cast<std::uint8_t>(seed >> 13),
+                                 static_cast<std::uint8_t>(seed >> 18), alpha});
+            }
+        return image;
+    }
+
+    /// Draws a speckled ground, then `draw` with a speckled picture, on both devices; the
+    /// screens' colours must agree to the bit (a window's screen keeps no alpha of its own).
+    template <typename Draw>
+    void ExpectSamePicture(const char* what, Draw draw) {
+        Bitmap ground = Speckled(kWidth, kHeight, 7);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) ground.Set(x, y, {ground.At(x, y).r, ground.At(x, y).g, 0, 255});
+        Bitmap screens[2];
+        int index = 0;
+        for (Graphics* device : {bySdl.get(), inMemory.get()}) {
+            device->ClearDrawArea();
+            device->Clear(Color::Black());
+            TexturePtr under = device->CreateTexture(ground);
+            device->CopyTexturePart(*under, {0, 0, kWidth, kHeight}, {0, 0});
+            TexturePtr picture = device->CreateTexture(Speckled(24, 16, 99));
+            draw(*device, *picture);
+            screens[index++] = device->ReadPixels();
+        }
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const Rgba8 a = screens[0].At(x, y), b = screens[1].At(x, y);
+                ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b)
+                    << what << ": at " << x << ", " << y << " SDL drew " << a << ", the blend " << b;
+            }
+    }
+
+    SDL_Window* window = nullptr;
+    std::unique_ptr<Graphics> bySdl, inMemory;
+};
+
+TEST_F(InMemoryCopyTest, CopiesReachingPastTheEdgesAreCutAsSdlCutsThem) {
+    const struct {
+        const char* name;
+        PixelBox part;
+        Vector2 corner;
+    } cases[] = {
+        {"inside", {0, 0, 24, 16}, {8, 6}},
+        {"a part, inside", {3, 2, 10, 9}, {1, 1}},
+        {"past the left and bottom", {0, 0, 24, 16}, {-5, -3}},
+        {"past the right and top", {2, 1, 22, 15}, {30, 20}},
+        {"wider than the screen", {0, 0, 24, 16}, {-1, 4}},
+        {"wholly outside", {0, 0, 24, 16}, {-30, 4}},
+    };
+    for (const auto& c : cases)
+        ExpectSamePicture(c.name, [&](Graphics& device, const Texture& picture) {
+            device.CopyTexturePart(picture, c.part, c.corner);
+        });
+    ExpectSamePicture("in a draw area", [](Graphics& device, const Texture& picture) {
+        device.SetDrawArea({6, 4, 20, 12});
+        device.CopyTexturePart(picture, {0, 0, 24, 16}, {-3, 2});
+    });
+}
+
 TEST_F(GraphicsTest, EmptyPicturesMakeNoTexture) {
     EXPECT_EQ(graphics->CreateTexture(Bitmap()), nullptr);
     EXPECT_EQ(Graphics::CreateOffscreen(0, 10), nullptr);
