@@ -149,6 +149,19 @@ void ShadeRows(long pixels, int rows, ShadeBand shade) {
 #endif
     shade(0, rows);
 }
+
+// Whole pixels on each side of the unit square that a polygon leaves empty: nothing of it, its
+// smoothed edge or its glow reaches past its farthest corner plus the picture's padding.
+Vector2 UnusedMargin(const VectorShape& shape, int unitWidth, int unitHeight) {
+    if (shape.kind != ShapeKind::Polygon) return {0, 0};
+    float reachX = 0, reachY = 0;
+    for (const Vector2& point : shape.points) {
+        reachX = std::max(reachX, std::fabs(point.x));
+        reachY = std::max(reachY, std::fabs(point.y));
+    }
+    return {std::floor((0.5f - reachX) * static_cast<float>(unitWidth)),
+            std::floor((0.5f - reachY) * static_cast<float>(unitHeight))};
+}
 }  // namespace
 
 float ShapeRasterizer::SignedDistance(const VectorShape& shape, Vector2 half, Vector2 p) {
@@ -170,8 +183,12 @@ RasterizedShape ShapeRasterizer::Rasterize(const VectorShape& shape, int unitWid
     const float outline = shape.outlineWidth * shorter;
     const float glow = shape.glowRadius * shorter;
     // One spare pixel on every side keeps the smoothed edge of a full-size box inside the picture.
+    // A polygon that leaves part of its square empty (a small core with a wide glow) has its
+    // picture cut down by as much on each side, which keeps the centre and every pixel's place.
     const int pad = static_cast<int>(std::ceil(glow)) + 1;
-    const int width = unitWidth + 2 * pad, height = unitHeight + 2 * pad;
+    const Vector2 unused = UnusedMargin(shape, unitWidth, unitHeight);
+    const int width = unitWidth + 2 * (pad - static_cast<int>(unused.x));
+    const int height = unitHeight + 2 * (pad - static_cast<int>(unused.y));
     const Vector2 half{unitWidth * 0.5f, unitHeight * 0.5f};
 
     RasterizedShape out{Bitmap(width, height), {static_cast<float>(width) / unitWidth,

@@ -11,7 +11,8 @@ namespace upshot {
 struct RasterizedShape {
     Bitmap image;
     /// Picture size over the unit square's size, per axis (> 1: room for the glow and the
-    /// smoothed edge). Draw the picture at sprite size × drawScale, on the same centre.
+    /// smoothed edge; < 1 for a polygon that leaves the square's sides empty). Draw the picture
+    /// at sprite size × drawScale, on the same centre.
     Vector2 drawScale{1, 1};
 };
 

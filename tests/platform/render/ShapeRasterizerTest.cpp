@@ -96,6 +96,24 @@ TEST(ShapeRasterizer, PolygonFillsItsTriangle) {
     EXPECT_EQ(UnitPixel(r, 40, 40, 36, 35).a, 0);
 }
 
+TEST(ShapeRasterizer, SmallPolygonWithAWideGlowGetsAPictureCutToItsReach) {
+    VectorShape core = Shape(ShapeKind::Polygon);
+    core.points = {{0.1f, 0}, {0, 0.1f}, {-0.1f, 0}, {0, -0.1f}};  // a diamond a fifth of the square
+    core.glowRadius = 0.4f;
+    core.glowColor = {1, 1, 1, 1};
+    const RasterizedShape r = ShapeRasterizer::Rasterize(core, 200, 200);
+    EXPECT_LE(r.image.Width(), 2 * (20 + 81)) << "the diamond and its glow, not the square plus the glow (362)";
+    EXPECT_EQ(r.image.Width(), r.image.Height());
+    EXPECT_FLOAT_EQ(r.drawScale.x, r.image.Width() / 200.0f);
+    const int last = r.image.Width() - 1, middle = r.image.Width() / 2;
+    for (int i = 0; i <= last; ++i) {
+        EXPECT_EQ(r.image.At(i, 0).a + r.image.At(i, last).a + r.image.At(0, i).a + r.image.At(last, i).a, 0)
+            << "the glow is not cut at " << i;
+    }
+    EXPECT_GT(r.image.At(20, middle).a, 0) << "and the picture is not much wider than it";
+    EXPECT_EQ(r.image.At(middle, middle).a, 255) << "the core stays in the centre";
+}
+
 TEST(ShapeRasterizer, StretchedCircleBecomesAnEllipse) {
     const RasterizedShape r = ShapeRasterizer::Rasterize(Shape(ShapeKind::Circle), 80, 20);
     EXPECT_EQ(UnitPixel(r, 80, 20, 2, 10).a, 255) << "reaches the sides";
