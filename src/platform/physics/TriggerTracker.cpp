@@ -89,6 +89,7 @@ uint32_t TriggerTracker::Create(Collider2D* a, Collider2D* b) {
     if (freeSlots_.empty()) {
         slot = static_cast<uint32_t>(pairs_.size());
         pairs_.emplace_back();
+        KeepRoomForEveryPair();
     } else {
         slot = freeSlots_.back();
         freeSlots_.pop_back();
@@ -176,9 +177,20 @@ void TriggerTracker::DispatchGathered() {
     if (--depth_ == 0) Forget();
 }
 
+void TriggerTracker::KeepRoomForEveryPair() {
+    // The lists of slots grow with the pairs, at once, instead of one by one later in play when
+    // more pairs than ever before end or change in a single step.
+    const size_t room = pairs_.capacity();
+    if (freeSlots_.capacity() >= room) return;
+    freeSlots_.reserve(room);
+    changed_.reserve(room);
+    forgotten_.reserve(room);
+    for (std::vector<uint32_t>& list : scratch_) list.reserve(room);
+}
+
 std::vector<uint32_t>& TriggerTracker::Scratch() {
     // One list per dispatch depth, each kept for its capacity: dispatching allocates nothing.
-    while (scratch_.size() < static_cast<size_t>(depth_)) scratch_.emplace_back().reserve(1024);
+    while (scratch_.size() < static_cast<size_t>(depth_)) scratch_.emplace_back().reserve(std::max<size_t>(1024, pairs_.capacity()));
     return scratch_[static_cast<size_t>(depth_ - 1)];
 }
 

@@ -73,6 +73,7 @@ private:
     void DispatchGathered();
     void SortBySequence(std::vector<uint32_t>& slots) const;
     std::vector<uint32_t>& Scratch();
+    void KeepRoomForEveryPair();
     void Forget();
     static void Deliver(Collider2D* receiver, Collider2D* other, bool enter);
 
