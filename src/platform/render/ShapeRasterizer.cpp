@@ -162,6 +162,86 @@ Vector2 UnusedMargin(const VectorShape& shape, int unitWidth, int unitHeight) {
     return {std::floor((0.5f - reachX) * static_cast<float>(unitWidth)),
             std::floor((0.5f - reachY) * static_cast<float>(unitHeight))};
 }
+
+// A shape at one pixel size: its picture's size and each pixel's distance and colour.
+class SizedShape {
+public:
+    SizedShape(const VectorShape& shape, int unitWidth, int unitHeight)
+        : shape_(shape),
+          unitWidth_(std::max(unitWidth, 1)),
+          unitHeight_(std::max(unitHeight, 1)),
+          half_{unitWidth_ * 0.5f, unitHeight_ * 0.5f},
+          polygon_(shape.kind == ShapeKind::Polygon ? shape.points : std::vector<Vector2>{}, half_ * 2) {
+        const float shorter = static_cast<float>(std::min(unitWidth_, unitHeight_));
+        outline_ = shape.outlineWidth * shorter;
+        glow_ = shape.glowRadius * shorter;
+        // One spare pixel on every side keeps the smoothed edge of a full-size box inside the
+        // picture. A polygon that leaves part of its square empty (a small core with a wide glow)
+        // has its picture cut down by as much on each side, which keeps the centre and every
+        // pixel's place.
+        const int pad = static_cast<int>(std::ceil(glow_)) + 1;
+        const Vector2 unused = UnusedMargin(shape, unitWidth_, unitHeight_);
+        width_ = unitWidth_ + 2 * (pad - static_cast<int>(unused.x));
+        height_ = unitHeight_ + 2 * (pad - static_cast<int>(unused.y));
+    }
+
+    int UnitWidth() const { return unitWidth_; }
+    int UnitHeight() const { return unitHeight_; }
+    int PictureWidth() const { return width_; }
+    int PictureHeight() const { return height_; }
+    float Outline() const { return outline_; }  ///< pixels
+    float Glow() const { return glow_; }        ///< pixels
+    /// Whether Distance is the true distance to the edge (an ellipse's is an approximation).
+    bool TrueDistance() const { return shape_.kind != ShapeKind::Circle || half_.x == half_.y; }
+
+    /// The centre of the pixel at column `col`, row `row` (top row 0), in pixels from the
+    /// shape's centre, y up.
+    Vector2 PixelCentre(int col, int row) const {
+        return {col + 0.5f - width_ * 0.5f, height_ * 0.5f - (row + 0.5f)};
+    }
+    float Distance(Vector2 p) const {
+        return shape_.kind == ShapeKind::Polygon ? polygon_.Distance(p) : ShapeRasterizer::SignedDistance(shape_, half_, p);
+    }
+    Rgba8 Shade(float d) const { return ShadePixel(shape_, d, outline_, glow_); }
+
+private:
+    const VectorShape& shape_;
+    int unitWidth_, unitHeight_;
+    Vector2 half_;
+    ScaledPolygon polygon_;
+    float outline_ = 0, glow_ = 0;
+    int width_ = 0, height_ = 0;
+};
+
+// Far outside the glow every pixel is clear, and deep inside the outline and the inner glow
+// every pixel has the fill's colour. A true distance changes by at most one pixel from one pixel
+// to the next, so a pixel that far out (or in) vouches for as many pixels after it on its row as
+// it lies past the limit: a large glow or panel shades little more than its edges.
+class SettledShading {
+public:
+    explicit SettledShading(const SizedShape& sized)
+        : trueDistance_(sized.TrueDistance()),
+          clearFrom_(std::max(sized.Glow(), 0.5f) + kSlack),
+          solidTo_(-(sized.Outline() + std::max(sized.Glow(), 0.5f)) - kSlack),
+          solid_(sized.Shade(solidTo_ - 1)) {}
+
+    /// How many pixels after one at distance `d` on its row are certain to look the same as it.
+    int PixelsAhead(float d) const {
+        if (!trueDistance_) return 0;
+        if (d >= clearFrom_) return static_cast<int>(std::min(d - clearFrom_, kLongestRun));
+        if (d <= solidTo_) return static_cast<int>(std::min(solidTo_ - d, kLongestRun));
+        return 0;
+    }
+    /// The colour of a pixel that PixelsAhead vouches for.
+    Rgba8 ColorAt(float d) const { return d > 0 ? Rgba8{} : solid_; }
+
+private:
+    static constexpr float kSlack = 0.01f;      // pixels: room for rounding in the distance
+    static constexpr float kLongestRun = 1e6f;  // pixels: keeps the count an int
+    bool trueDistance_;
+    float clearFrom_, solidTo_;
+    Rgba8 solid_;
+};
 }  // namespace
 
 float ShapeRasterizer::SignedDistance(const VectorShape& shape, Vector2 half, Vector2 p) {
@@ -177,35 +257,31 @@ float ShapeRasterizer::SignedDistance(const VectorShape& shape, Vector2 half, Ve
 }
 
 RasterizedShape ShapeRasterizer::Rasterize(const VectorShape& shape, int unitWidth, int unitHeight) {
-    unitWidth = std::max(unitWidth, 1);
-    unitHeight = std::max(unitHeight, 1);
-    const float shorter = static_cast<float>(std::min(unitWidth, unitHeight));
-    const float outline = shape.outlineWidth * shorter;
-    const float glow = shape.glowRadius * shorter;
-    // One spare pixel on every side keeps the smoothed edge of a full-size box inside the picture.
-    // A polygon that leaves part of its square empty (a small core with a wide glow) has its
-    // picture cut down by as much on each side, which keeps the centre and every pixel's place.
-    const int pad = static_cast<int>(std::ceil(glow)) + 1;
-    const Vector2 unused = UnusedMargin(shape, unitWidth, unitHeight);
-    const int width = unitWidth + 2 * (pad - static_cast<int>(unused.x));
-    const int height = unitHeight + 2 * (pad - static_cast<int>(unused.y));
-    const Vector2 half{unitWidth * 0.5f, unitHeight * 0.5f};
-
-    RasterizedShape out{Bitmap(width, height), {static_cast<float>(width) / unitWidth,
-                                               static_cast<float>(height) / unitHeight}};
-    const bool polygon = shape.kind == ShapeKind::Polygon;
-    const ScaledPolygon scaled(polygon ? shape.points : std::vector<Vector2>{}, half * 2);
+    const SizedShape sized(shape, unitWidth, unitHeight);
+    const int width = sized.PictureWidth(), height = sized.PictureHeight();
+    RasterizedShape out{Bitmap(width, height), {static_cast<float>(width) / sized.UnitWidth(),
+                                               static_cast<float>(height) / sized.UnitHeight()}};
+    const SettledShading settled(sized);
     ShadeRows(static_cast<long>(width) * height, height, [&](int firstRow, int endRow) {
         for (int row = firstRow; row < endRow; ++row) {
-            const float y = height * 0.5f - (row + 0.5f);
-            for (int col = 0; col < width; ++col) {
-                const Vector2 p{col + 0.5f - width * 0.5f, y};
-                const float d = polygon ? scaled.Distance(p) : SignedDistance(shape, half, p);
-                out.image.Set(col, row, ShadePixel(shape, d, outline, glow));
+            for (int col = 0; col < width;) {
+                const float d = sized.Distance(sized.PixelCentre(col, row));
+                const int ahead = settled.PixelsAhead(d);
+                const int end = std::min(width, col + 1 + ahead);
+                const Rgba8 pixel = ahead > 0 ? settled.ColorAt(d) : sized.Shade(d);
+                if (pixel != Rgba8{}) {  // the picture starts clear
+                    for (int i = col; i < end; ++i) out.image.Set(i, row, pixel);
+                }
+                col = end;
             }
         }
     });
     return out;
+}
+
+Rgba8 ShapeRasterizer::ShadedPixel(const VectorShape& shape, int unitWidth, int unitHeight, int col, int row) {
+    const SizedShape sized(shape, unitWidth, unitHeight);
+    return sized.Shade(sized.Distance(sized.PixelCentre(col, row)));
 }
 
 }  // namespace upshot

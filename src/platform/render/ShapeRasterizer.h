@@ -20,6 +20,9 @@ class ShapeRasterizer {
 public:
     /// `shape` with its unit square `unitWidth` × `unitHeight` pixels (at least 1 each).
     static RasterizedShape Rasterize(const VectorShape& shape, int unitWidth, int unitHeight);
+    /// The pixel at column `col`, row `row` (top row 0) of Rasterize's picture, shaded on its
+    /// own: what Rasterize puts there, which fills large clear and solid stretches in one go.
+    static Rgba8 ShadedPixel(const VectorShape& shape, int unitWidth, int unitHeight, int col, int row);
     /// Signed distance in pixels from `p` (pixels from the shape's centre, y up) to the edge of
     /// `shape` sized `halfSize` × 2 pixels: negative inside, positive outside.
     static float SignedDistance(const VectorShape& shape, Vector2 halfSize, Vector2 p);

@@ -121,6 +121,42 @@ TEST(ShapeRasterizer, StretchedCircleBecomesAnEllipse) {
     EXPECT_EQ(UnitPixel(r, 80, 20, 4, 2).a, 0);
 }
 
+// Rasterize fills long clear and solid stretches without shading each pixel: every pixel must
+// still be the one its own shading gives.
+TEST(ShapeRasterizer, EveryPixelIsTheOneItsOwnShadingGives) {
+    VectorShape glowingCore = Shape(ShapeKind::Polygon);
+    glowingCore.points = {{0.1f, 0}, {0.05f, 0.087f}, {-0.05f, 0.087f}, {-0.1f, 0}, {-0.05f, -0.087f}, {0.05f, -0.087f}};
+    glowingCore.glowRadius = 0.4f;
+    glowingCore.glowColor = {1, 1, 1, 1};
+    VectorShape panel = Shape(ShapeKind::RoundedBox, {0.1f, 0.1f, 0.2f, 0.9f});
+    panel.cornerRadius = 0.2f;
+    panel.outlineWidth = 0.05f;
+    panel.outlineColor = {1, 1, 1, 0.8f};
+    VectorShape seeThrough = Shape(ShapeKind::Circle, {1, 0.5f, 0, 0.3f});  // the inner glow shows
+    seeThrough.outlineWidth = 0.1f;
+    seeThrough.glowRadius = 0.3f;
+    seeThrough.glowColor = {1, 0.5f, 0, 0.7f};
+    VectorShape crossed = Shape(ShapeKind::Polygon);
+    crossed.points = {{-0.5f, -0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}};  // a bow tie
+    const struct {
+        const char* name;
+        VectorShape shape;
+        int width, height;
+    } cases[] = {
+        {"glowing core", glowingCore, 120, 120},   {"panel", panel, 150, 90},
+        {"see-through circle", seeThrough, 60, 60}, {"ellipse", seeThrough, 90, 40},
+        {"box", Shape(ShapeKind::Box), 70, 33},     {"bow tie", crossed, 64, 48},
+    };
+    for (const auto& c : cases) {
+        const RasterizedShape r = ShapeRasterizer::Rasterize(c.shape, c.width, c.height);
+        int wrong = 0;
+        for (int row = 0; row < r.image.Height(); ++row)
+            for (int col = 0; col < r.image.Width(); ++col)
+                wrong += r.image.At(col, row) != ShapeRasterizer::ShadedPixel(c.shape, c.width, c.height, col, row);
+        EXPECT_EQ(wrong, 0) << c.name;
+    }
+}
+
 TEST(ShapeRasterizer, SignedDistanceOfACircle) {
     const VectorShape circle = Shape(ShapeKind::Circle);
     EXPECT_NEAR(ShapeRasterizer::SignedDistance(circle, {10, 10}, {0, 0}), -10, 1e-4f);
