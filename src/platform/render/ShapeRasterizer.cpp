@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
-#ifndef __EMSCRIPTEN__
-#include <thread>
-#endif
+
+#include "platform/render/PictureRows.h"
 
 namespace upshot {
 namespace {
@@ -129,27 +128,6 @@ Rgba8 ShadePixel(const VectorShape& shape, float d, float outline, float glow) {
                          top.a + under.a * through}
         .ToStraight();
 }
-// A large picture (a background glow runs to millions of pixels) is shaded in bands of rows on
-// several threads: each pixel depends on nothing but its place. The page has no threads.
-template <typename ShadeBand>
-void ShadeRows(long pixels, int rows, ShadeBand shade) {
-#ifndef __EMSCRIPTEN__
-    constexpr long kPixelsPerThread = 1L << 16;
-    const long wanted = std::min<long>(pixels / kPixelsPerThread, std::thread::hardware_concurrency());
-    const int threads = static_cast<int>(std::clamp<long>(wanted, 1, std::min(rows, 16)));
-    if (threads > 1) {
-        std::vector<std::thread> helpers;
-        helpers.reserve(static_cast<size_t>(threads - 1));
-        const auto bandStart = [rows, threads](int band) { return static_cast<int>(static_cast<long>(rows) * band / threads); };
-        for (int band = 1; band < threads; ++band) helpers.emplace_back(shade, bandStart(band), bandStart(band + 1));
-        shade(0, bandStart(1));
-        for (std::thread& helper : helpers) helper.join();
-        return;
-    }
-#endif
-    shade(0, rows);
-}
-
 // Whole pixels on each side of the unit square that a polygon leaves empty: nothing of it, its
 // smoothed edge or its glow reaches past its farthest corner plus the picture's padding.
 Vector2 UnusedMargin(const VectorShape& shape, int unitWidth, int unitHeight) {
@@ -262,18 +240,17 @@ RasterizedShape ShapeRasterizer::Rasterize(const VectorShape& shape, int unitWid
     RasterizedShape out{Bitmap(width, height), {static_cast<float>(width) / sized.UnitWidth(),
                                                static_cast<float>(height) / sized.UnitHeight()}};
     const SettledShading settled(sized);
-    ShadeRows(static_cast<long>(width) * height, height, [&](int firstRow, int endRow) {
-        for (int row = firstRow; row < endRow; ++row) {
-            for (int col = 0; col < width;) {
-                const float d = sized.Distance(sized.PixelCentre(col, row));
-                const int ahead = settled.PixelsAhead(d);
-                const int end = std::min(width, col + 1 + ahead);
-                const Rgba8 pixel = ahead > 0 ? settled.ColorAt(d) : sized.Shade(d);
-                if (pixel != Rgba8{}) {  // the picture starts clear
-                    for (int i = col; i < end; ++i) out.image.Set(i, row, pixel);
-                }
-                col = end;
+    // Rows on several threads: a background glow runs to millions of pixels.
+    PictureRows::ShadeEach(height, static_cast<long>(width) * height, [&](int row) {
+        for (int col = 0; col < width;) {
+            const float d = sized.Distance(sized.PixelCentre(col, row));
+            const int ahead = settled.PixelsAhead(d);
+            const int end = std::min(width, col + 1 + ahead);
+            const Rgba8 pixel = ahead > 0 ? settled.ColorAt(d) : sized.Shade(d);
+            if (pixel != Rgba8{}) {  // the picture starts clear
+                for (int i = col; i < end; ++i) out.image.Set(i, row, pixel);
             }
+            col = end;
         }
     });
     return out;
