@@ -153,32 +153,40 @@ void Graphics::CopyTexturePart(const Texture& texture, PixelBox part, Vector2 co
     SDL_RenderCopyF(renderer_, native, &source, &target);
 }
 
-bool Graphics::BlendInMemory(const Texture& texture, PixelBox part, Vector2 corner, Color tint) {
+std::optional<PixelScreen> Graphics::PixelsInMemory() {
     int logicalW = 0, logicalH = 0;
     SDL_RenderGetLogicalSize(renderer_, &logicalW, &logicalH);
-    if (!surface_ || texture.Pixels().empty() || logicalW > 0 || Rgba8::From(tint) != Rgba8{255, 255, 255, 255})
-        return false;
+    if (!surface_ || logicalW > 0) return std::nullopt;
+    SDL_RenderFlush(renderer_);  // what SDL has queued goes first
+    const Vector2 size = Size();
+    const int areaLeft = hasDrawArea_ ? static_cast<int>(drawArea_.x) : 0;
+    const int areaBottom = hasDrawArea_ ? static_cast<int>(drawArea_.y) : 0;
+    const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
+    const int top = surface_->h - (areaBottom + height);  // the screen's rows run down
+    const int pitch = surface_->pitch / 4;
+    return PixelScreen{static_cast<std::uint32_t*>(surface_->pixels) + static_cast<long>(top) * pitch + areaLeft, pitch,
+                       width, height};
+}
+
+bool Graphics::BlendInMemory(const Texture& texture, PixelBox part, Vector2 corner, Color tint) {
+    if (!surface_ || texture.Pixels().empty() || Rgba8::From(tint) != Rgba8{255, 255, 255, 255}) return false;
     if (part.x < 0 || part.y < 0 || part.x + part.width > texture.Width() || part.y + part.height > texture.Height())
         return false;  // SDL clips the part to the picture and stretches what is left
+    const std::optional<PixelScreen> screen = PixelsInMemory();
+    if (!screen) return false;
     // What reaches past the draw area's edges is cut off, as SDL cuts it: a full-width band's
     // picture is a pixel wider than the screen for its soft edge.
-    const Vector2 size = Size();
     int left = static_cast<int>(std::lround(corner.x)), bottom = static_cast<int>(std::lround(corner.y));
     const int cutLeft = std::max(-left, 0), cutBottom = std::max(-bottom, 0);
-    const int cutRight = std::max(left + part.width - static_cast<int>(size.x), 0);
-    const int cutTop = std::max(bottom + part.height - static_cast<int>(size.y), 0);
+    const int cutRight = std::max(left + part.width - screen->width, 0);
+    const int cutTop = std::max(bottom + part.height - screen->height, 0);
     part = {part.x + cutLeft, part.y + cutTop, part.width - cutLeft - cutRight, part.height - cutBottom - cutTop};
     left += cutLeft;
     bottom += cutBottom;
     if (part.width <= 0 || part.height <= 0) return true;  // wholly outside: nothing to draw
-    SDL_RenderFlush(renderer_);  // what SDL has queued goes first
-    const int areaLeft = hasDrawArea_ ? static_cast<int>(drawArea_.x) : 0;
-    const int areaBottom = hasDrawArea_ ? static_cast<int>(drawArea_.y) : 0;
-    const int top = surface_->h - (areaBottom + bottom + part.height);  // the screen's rows run down
-    auto* screen = static_cast<std::uint32_t*>(surface_->pixels);
-    const int screenPitch = surface_->pitch / 4;
+    const int top = screen->height - (bottom + part.height);
     BlendPixels(texture.Pixels().data() + static_cast<long>(part.y) * texture.Width() + part.x, texture.Width(),
-                screen + static_cast<long>(top) * screenPitch + areaLeft + left, screenPitch, part.width, part.height);
+                screen->topLeft + static_cast<long>(top) * screen->pitch + left, screen->pitch, part.width, part.height);
     return true;
 }
 

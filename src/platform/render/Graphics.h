@@ -7,6 +7,7 @@
 // Rotations are in degrees, counter-clockwise.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,13 @@ struct QuadStyle {
 /// the top, as the picture is stored), width and height.
 struct PixelBox {
     int x = 0, y = 0, width = 0, height = 0;
+};
+
+/// The draw area's pixels in memory, to blend into directly: ARGB, rows top first.
+struct PixelScreen {
+    std::uint32_t* topLeft = nullptr;  ///< the draw area's top-left pixel
+    int pitch = 0;                     ///< pixels from one row to the next
+    int width = 0, height = 0;         ///< of the draw area, pixels
 };
 
 /// How a full-screen picture meets a screen of another shape.
@@ -77,6 +85,10 @@ public:
     /// Copies the `part` of `texture` unscaled with its lower-left corner at `corner` (whole
     /// pixels), tinted: the software renderer's cheapest way onto the screen.
     void CopyTexturePart(const Texture& texture, PixelBox part, Vector2 corner, Color tint = Color::White());
+    /// The draw area's pixels once everything drawn so far is in them, for blending pictures'
+    /// pixels (Texture::Pixels) into directly: an offscreen device drawing unscaled only, else
+    /// nullopt. Good until the next call that draws through SDL.
+    std::optional<PixelScreen> PixelsInMemory();
     /// Draws `texture` over the whole screen (video frames, full-screen pictures).
     void DrawFullScreen(const Texture& texture, ScreenFit fit = ScreenFit::Stretch, Color tint = Color::White());
     /// Shows what was drawn (window); nothing to do offscreen.

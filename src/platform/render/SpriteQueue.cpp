@@ -5,6 +5,9 @@
 
 #include <SDL.h>
 
+#include "platform/render/BandWorkers.h"
+#include "platform/render/PixelBlend.h"
+
 namespace upshot {
 namespace {
 // Less than this much of a pixel behind the sprites in front showing through changes the
@@ -38,29 +41,65 @@ void SpriteQueue::Add(TexturePtr texture, std::shared_ptr<const OpacityMap> opac
 
 void SpriteQueue::Flush(Graphics& graphics) {
     const int width = graphics.Width(), height = graphics.Height();
-    const int columns = (width + kTile - 1) / kTile, rows = (height + kTile - 1) / kTile;
-    showing_.assign(static_cast<size_t>(std::max(columns, 0)) * static_cast<size_t>(std::max(rows, 0)), 1.0f);
-    boxes_.clear();
+    columns_ = std::max((width + kTile - 1) / kTile, 0);
+    const int rows = std::max((height + kTile - 1) / kTile, 0);
+    showing_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows), 1.0f);
     if (!CopiesOnTheProcessor(graphics))
         for (Item& item : items_) item.opacity.reset();  // drawn whole
-    // Front to back, each sprite finds what still shows of its place, then hides its share.
-    for (auto it = items_.rbegin(); it != items_.rend(); ++it)
-        if (it->opacity) FindVisibleParts(*it, width, height, columns);
+    SplitIntoBands(rows);
+    auto search = [&](int band) {
+        if (band < static_cast<int>(bands_.size())) FindVisibleParts(bands_[static_cast<size_t>(band)], width, height);
+    };
+    BandWorkers::ForEach(search);
     drawnPixels_ = 0;
-    for (const Item& item : items_) Draw(graphics, item);
+    for (size_t first = 0; first < items_.size();) {
+        const std::optional<PixelScreen> screen = BlendsInMemory(items_[first]) ? graphics.PixelsInMemory() : std::nullopt;
+        if (!screen) {
+            DrawThroughDevice(graphics, first++);
+            continue;
+        }
+        size_t end = first + 1;
+        while (end < items_.size() && BlendsInMemory(items_[end])) ++end;
+        auto blend = [&](int band) {
+            if (band < static_cast<int>(bands_.size())) BlendInBand(bands_[static_cast<size_t>(band)], first, end, *screen);
+        };
+        BandWorkers::ForEach(blend);
+        first = end;
+    }
+    for (const Band& band : bands_) drawnPixels_ += band.drawnPixels;
     items_.clear();  // lets go of the textures
 }
 
-void SpriteQueue::FindVisibleParts(Item& item, int screenWidth, int screenHeight, int columns) {
-    item.firstBox = boxes_.size();
-    item.boxCount = 0;
+void SpriteQueue::SplitIntoBands(int rows) {
+    const int count = std::max(std::min(BandWorkers::BandCount(), rows), 1);
+    bands_.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        Band& band = bands_[static_cast<size_t>(i)];
+        band.firstRow = static_cast<int>(static_cast<long>(rows) * i / count);
+        band.endRow = static_cast<int>(static_cast<long>(rows) * (i + 1) / count);
+        band.boxes.clear();
+        band.parts.assign(items_.size(), Parts{});
+        band.drawnPixels = 0;
+    }
+}
+
+void SpriteQueue::FindVisibleParts(Band& band, int screenWidth, int screenHeight) {
+    // Front to back, each sprite finds what still shows of its place, then hides its share.
+    for (size_t index = items_.size(); index-- > 0;)
+        if (items_[index].opacity) FindVisibleParts(band, index, screenWidth, screenHeight);
+}
+
+void SpriteQueue::FindVisibleParts(Band& band, size_t index, int screenWidth, int screenHeight) {
+    const Item& item = items_[index];
+    band.parts[index].first = static_cast<std::uint32_t>(band.boxes.size());
     const Box& at = item.place;
     const int left = std::max(at.x, 0), right = std::min(at.x + at.width, screenWidth);
     const int bottom = std::max(at.y, 0), top = std::min(at.y + at.height, screenHeight);
     if (left >= right || bottom >= top) return;
+    const int firstRow = std::max(bottom / kTile, band.firstRow), lastRow = std::min((top - 1) / kTile, band.endRow - 1);
     const float tintAlpha = Clamp01(item.style.tint.a);
     const int pictureTop = at.y + at.height;  // screen row above the picture's first row
-    for (int row = bottom / kTile; row <= (top - 1) / kTile; ++row) {
+    for (int row = firstRow; row <= lastRow; ++row) {
         const int rowBottom = row * kTile, rowTop = std::min(rowBottom + kTile, screenHeight);
         int first = -1, last = -1;  // tiles of this row that still show something behind
         // The tile's top-left corner in the picture's pixels (rows from its top); a tile cut by the
@@ -69,7 +108,7 @@ void SpriteQueue::FindVisibleParts(Item& item, int screenWidth, int screenHeight
         for (int column = left / kTile; column <= (right - 1) / kTile; ++column) {
             const int tileLeft = column * kTile - at.x;
             if (item.opacity->IsClear(tileLeft, tileTop)) continue;  // nothing of it here
-            float& showing = showing_[static_cast<size_t>(row) * static_cast<size_t>(columns) + column];
+            float& showing = showing_[static_cast<size_t>(row) * static_cast<size_t>(columns_) + column];
             if (showing < kHidden) continue;
             if (first < 0) first = column;
             last = column;
@@ -78,35 +117,60 @@ void SpriteQueue::FindVisibleParts(Item& item, int screenWidth, int screenHeight
         if (first < 0) continue;
         const int boxLeft = std::max(left, first * kTile), boxRight = std::min(right, last * kTile + kTile);
         const int boxBottom = std::max(bottom, rowBottom), boxTop = std::min(top, rowTop);
-        AddVisibleBox(item, {boxLeft, boxBottom, boxRight - boxLeft, boxTop - boxBottom});
+        AddVisibleBox(band, index, {boxLeft, boxBottom, boxRight - boxLeft, boxTop - boxBottom});
     }
 }
 
-void SpriteQueue::AddVisibleBox(Item& item, Box box) {
-    if (item.boxCount > 0) {  // the same columns as the row below: one taller box
-        Box& below = boxes_.back();
+void SpriteQueue::AddVisibleBox(Band& band, size_t index, Box box) {
+    Parts& parts = band.parts[index];
+    if (parts.count > 0) {  // the same columns as the row below: one taller box
+        Box& below = band.boxes.back();
         if (below.x == box.x && below.width == box.width && below.y + below.height == box.y) {
             below.height += box.height;
             return;
         }
     }
-    boxes_.push_back(box);
-    ++item.boxCount;
+    band.boxes.push_back(box);
+    ++parts.count;
 }
 
-void SpriteQueue::Draw(Graphics& graphics, const Item& item) {
+bool SpriteQueue::BlendsInMemory(const Item& item) {
+    return item.opacity && !item.texture->Pixels().empty() && Rgba8::From(item.style.tint) == Rgba8{255, 255, 255, 255};
+}
+
+void SpriteQueue::BlendInBand(Band& band, size_t first, size_t end, const PixelScreen& screen) {
+    for (size_t index = first; index < end; ++index) {
+        const Item& item = items_[index];
+        const Parts parts = band.parts[index];
+        const std::uint32_t* picture = item.texture->Pixels().data();
+        const int pictureWidth = item.texture->Width(), pictureTop = item.place.y + item.place.height;
+        for (std::uint32_t i = parts.first; i < parts.first + parts.count; ++i) {
+            const Box& box = band.boxes[i];
+            const long pictureRow = pictureTop - (box.y + box.height), screenRow = screen.height - (box.y + box.height);
+            BlendPixels(picture + pictureRow * pictureWidth + (box.x - item.place.x), pictureWidth,
+                        screen.topLeft + screenRow * screen.pitch + box.x, screen.pitch, box.width, box.height);
+            band.drawnPixels += static_cast<long>(box.width) * box.height;
+        }
+    }
+}
+
+void SpriteQueue::DrawThroughDevice(Graphics& graphics, size_t index) {
+    const Item& item = items_[index];
     if (!item.opacity) {
         graphics.DrawTexture(*item.texture, item.center, item.size, item.style);
         drawnPixels_ += std::lround(std::fabs(item.size.x * item.size.y));
         return;
     }
     const int pictureTop = item.place.y + item.place.height;
-    for (size_t i = item.firstBox; i < item.firstBox + item.boxCount; ++i) {
-        const Box& box = boxes_[i];
-        const PixelBox part{box.x - item.place.x, pictureTop - (box.y + box.height), box.width, box.height};
-        graphics.CopyTexturePart(*item.texture, part, {static_cast<float>(box.x), static_cast<float>(box.y)},
-                                 item.style.tint);
-        drawnPixels_ += static_cast<long>(box.width) * box.height;
+    for (const Band& band : bands_) {
+        const Parts parts = band.parts[index];
+        for (std::uint32_t i = parts.first; i < parts.first + parts.count; ++i) {
+            const Box& box = band.boxes[i];
+            const PixelBox part{box.x - item.place.x, pictureTop - (box.y + box.height), box.width, box.height};
+            graphics.CopyTexturePart(*item.texture, part, {static_cast<float>(box.x), static_cast<float>(box.y)},
+                                     item.style.tint);
+            drawnPixels_ += static_cast<long>(box.width) * box.height;
+        }
     }
 }
 

@@ -6,7 +6,10 @@
 // and a crowded screen stacks dozens of sprites on each pixel; the picture stays as it was.
 //
 // Only sprites copied at their picture's own size take part (unturned, unmirrored, with an
-// OpacityMap); anything else is drawn as it comes and hides nothing.
+// OpacityMap); anything else is drawn as it comes and hides nothing. The screen is cut into
+// horizontal bands that share nothing: the search and, on a screen in memory, the blending of
+// untinted copies run for several bands at once (BandWorkers).
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -38,17 +41,34 @@ private:
         std::shared_ptr<const OpacityMap> opacity;  ///< null: drawn whole, hides nothing
         Vector2 center, size;
         QuadStyle style;
-        Box place{};                                ///< where a copied item lies on the screen
-        size_t firstBox = 0, boxCount = 0;          ///< its visible parts in boxes_
+        Box place{};  ///< where a copied item lies on the screen
+    };
+    /// Where an item's visible parts in one band are in the band's boxes.
+    struct Parts {
+        std::uint32_t first = 0, count = 0;
+    };
+    /// What shows of the queued sprites in a band of the screen's tile rows.
+    struct Band {
+        int firstRow = 0, endRow = 0;  ///< tile rows, bottom first
+        std::vector<Box> boxes;
+        std::vector<Parts> parts;      ///< by item
+        long drawnPixels = 0;
     };
 
-    void FindVisibleParts(Item& item, int screenWidth, int screenHeight, int columns);
-    void AddVisibleBox(Item& item, Box box);
-    void Draw(Graphics& graphics, const Item& item);
+    void SplitIntoBands(int rows);
+    void FindVisibleParts(Band& band, int screenWidth, int screenHeight);
+    void FindVisibleParts(Band& band, size_t index, int screenWidth, int screenHeight);
+    static void AddVisibleBox(Band& band, size_t index, Box box);
+    /// Whether an item's visible parts go straight into the screen's pixels.
+    static bool BlendsInMemory(const Item& item);
+    /// Blends the visible parts in `band` of items [first, end), all of which blend in memory.
+    void BlendInBand(Band& band, size_t first, size_t end, const PixelScreen& screen);
+    void DrawThroughDevice(Graphics& graphics, size_t index);
 
     std::vector<Item> items_;
-    std::vector<Box> boxes_;
+    std::vector<Band> bands_;
     std::vector<float> showing_;  ///< per tile, bottom row first: how much of what lies behind still shows
+    int columns_ = 0;             ///< tiles across the screen
     long drawnPixels_ = 0;
 };
 

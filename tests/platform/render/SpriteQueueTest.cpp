@@ -83,6 +83,24 @@ TEST_F(SpriteQueueTest, TurnedFadedAndOffScreenSpritesAreDrawnRight) {
     ExpectTheSamePicture();
 }
 
+TEST_F(SpriteQueueTest, ACrowdOfOpaqueSeeThroughFadedAndTurnedSpritesDrawsAsOneByOne) {
+    // Blended copies, tinted ones SDL draws and turned ones in between, across every band (even
+    // sizes: whole-pixel corners, as the sprite library places them).
+    std::vector<Piece> pieces;
+    std::uint32_t seed = 4242;
+    auto next = [&seed](int below) { return static_cast<int>((seed = seed * 1664525u + 1013904223u) >> 8) % below; };
+    for (int i = 0; i < 60; ++i) {
+        const Rgba8 colour{static_cast<std::uint8_t>(next(256)), static_cast<std::uint8_t>(next(256)), 90,
+                           static_cast<std::uint8_t>(next(3) == 0 ? 255 : 60 + next(190))};
+        QuadStyle style{};
+        if (i % 7 == 3) style.tint = {1, 0.5f, 1, 0.6f};
+        if (i % 11 == 5) style.rotation = 20;
+        pieces.push_back({colour, {static_cast<float>(next(72) - 4), static_cast<float>(next(72) - 4)}, 6 + 2 * next(10), style});
+    }
+    DrawBothWays(pieces);
+    ExpectTheSamePicture();
+}
+
 TEST(OpacityMapTest, EverySquareKnowsItsLeastAlphaAndWhetherAnythingShows) {
     Bitmap picture(20, 12);  // clear, with an opaque 10 x 10 block at (2, 1) and one faint pixel in it
     for (int y = 1; y < 11; ++y)
