@@ -5,8 +5,14 @@
 // none holds it is made in place (the thousands of pooled objects that subscribe when they come
 // out and unsubscribe when they go back then cost one append and one mark each), a change while
 // a raise holds it goes to a fresh copy and the raise keeps the old one.
+//
+// Subscribe hands back a ticket naming that one subscription. Tickets rise with each subscribe
+// and the list keeps subscription order (retired handlers keep theirs until compacted), so
+// Unsubscribe(ticket) finds its handler by halving the list instead of searching thousands of
+// handlers one by one, as a pooled object going back would.
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -21,14 +27,21 @@ class GameEvent;
 template <typename R, typename... Args>
 class GameEvent<R(Args...)> {
 public:
+    /// Names one subscription; the default one names none.
+    struct Ticket {
+        uint64_t number = 0;
+    };
+
     /// Appends `method` of `target`; the same handler may be subscribed more than once.
     template <typename T>
-    void Subscribe(T* target, R (T::*method)(Args...)) {
-        const Handler h = Make(target, method);
+    Ticket Subscribe(T* target, R (T::*method)(Args...)) {
+        Handler h = Make(target, method);
         std::lock_guard lock(mutex_);
+        h.ticket = ++lastTicket_;
         List& list = Writable();
         list.handlers.push_back(h);
         ++list.live;
+        return {h.ticket};
     }
 
     /// Removes the last occurrence of that handler; unknown handlers are no error.
@@ -36,13 +49,14 @@ public:
     void Unsubscribe(T* target, R (T::*method)(Args...)) {
         const Handler h = Make(target, method);
         std::lock_guard lock(mutex_);
-        if (!list_) return;
-        const size_t at = LastOccurrence(*list_, h);
-        if (at == kNowhere) return;
-        List& list = Writable();  // a copy keeps the places, so `at` still names the handler
-        list.handlers[at].Retire();
-        --list.live;
-        if (list.handlers.size() - list.live > std::max(list.live, kDeadBeforeCompacting)) Compact(list);
+        if (list_) RetireAt(LastOccurrence(*list_, h));
+    }
+
+    /// Removes the subscription the ticket names, wherever it stands; one already removed (or
+    /// cleared) is no error.
+    void Unsubscribe(Ticket ticket) {
+        std::lock_guard lock(mutex_);
+        if (list_ && ticket.number != 0) RetireAt(PlaceOf(*list_, ticket.number));
     }
 
     /// Calls every handler of the list as it is now, in subscription order; returns the last
@@ -78,6 +92,7 @@ private:
         void* target;
         unsigned char method[sizeof(void (GameEvent::*)())];  // the member pointer's bytes: identity
         R (*invoke)(void* target, const unsigned char* method, Args... args);
+        uint64_t ticket = 0;  ///< rises along the list
         bool Live() const { return invoke != nullptr; }
         void Retire() { target = nullptr, invoke = nullptr; }
         bool Same(const Handler& o) const { return target == o.target && std::memcmp(method, o.method, sizeof method) == 0; }
@@ -107,6 +122,21 @@ private:
         for (size_t i = list.handlers.size(); i-- > 0;)
             if (list.handlers[i].Live() && list.handlers[i].Same(h)) return i;
         return kNowhere;
+    }
+
+    static size_t PlaceOf(const List& list, uint64_t ticket) {
+        const auto& all = list.handlers;
+        const auto at = std::lower_bound(all.begin(), all.end(), ticket, [](const Handler& h, uint64_t t) { return h.ticket < t; });
+        return at != all.end() && at->ticket == ticket && at->Live() ? static_cast<size_t>(at - all.begin()) : kNowhere;
+    }
+
+    /// Retires the live handler at `at` of the current list (under the lock); kNowhere: none.
+    void RetireAt(size_t at) {
+        if (at == kNowhere) return;
+        List& list = Writable();  // a copy keeps the places, so `at` still names the handler
+        list.handlers[at].Retire();
+        --list.live;
+        if (list.handlers.size() - list.live > std::max(list.live, kDeadBeforeCompacting)) Compact(list);
     }
 
     static void Compact(List& list) {
@@ -145,6 +175,7 @@ private:
     }
 
     mutable std::mutex mutex_;
+    uint64_t lastTicket_ = 0;
     std::shared_ptr<List> list_;   // what the next raise reads; null before the first subscribe
     std::shared_ptr<List> spare_;  // a list a raise held when it was replaced
 };

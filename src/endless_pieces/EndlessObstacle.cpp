@@ -57,10 +57,14 @@ void EndlessObstacle::Init() {
 
 void EndlessObstacle::OnEnable() {
     Init();
-    EventHandler::playerDeath.Subscribe(this, &EndlessObstacle::ClearAllObstacles);
+    deathTicket_ = EventHandler::playerDeath.Subscribe(this, &EndlessObstacle::ClearAllObstacles);
 }
 
-void EndlessObstacle::OnDisable() { EventHandler::playerDeath.Unsubscribe(this, &EndlessObstacle::ClearAllObstacles); }
+void EndlessObstacle::OnDisable() {
+    // By its ticket: thousands of obstacles and props may be out, each subscribed.
+    EventHandler::playerDeath.Unsubscribe(deathTicket_);
+    deathTicket_ = {};
+}
 
 void EndlessObstacle::Start() { Init(); }
 

@@ -4,6 +4,7 @@
 // and, on Death, awards its points, shows a floating "+N" and goes back to its pool.
 #include <functional>
 
+#include "core/GameEvent.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
@@ -55,6 +56,7 @@ private:
 
     int requiredCount_ = 0;
     int hitCount_ = 0;
+    GameEvent<void()>::Ticket deathTicket_;  ///< its playerDeath subscription while out of the pool
 };
 
 }  // namespace upshot

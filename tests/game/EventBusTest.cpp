@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -102,6 +103,52 @@ TEST(EventBusTest, ManyComingAndGoingKeepTheOrderOfThoseLeft) {
     death.Raise(0);
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(death.HandlerCount(), 1u);
+}
+
+TEST(EventBusTest, ATicketRemovesItsOwnSubscriptionAndNoOther) {
+    GameEvent<int(int)> e;
+    std::vector<int> calls;
+    std::vector<Listener> pool;
+    for (int i = 0; i < 200; ++i) pool.push_back({&calls, i, 0});
+    std::vector<GameEvent<int(int)>::Ticket> tickets;
+    for (auto& l : pool) tickets.push_back(e.Subscribe(&l, &Listener::OnPoint));
+    const auto again = e.Subscribe(&pool[0], &Listener::OnPoint);  // the same handler a second time, last
+
+    // The first of the two goes by its ticket: the second stays, at the end.
+    e.Unsubscribe(tickets[0]);
+    std::vector<int> expected;
+    for (int i = 1; i < 200; ++i)
+        if (i % 3 == 0) expected.push_back(i);
+        else e.Unsubscribe(tickets[static_cast<size_t>(i)]);  // enough to compact the list on the way
+    expected.push_back(0);
+    e.Unsubscribe(tickets[1]);  // already gone: no error, nobody else goes
+    e.Unsubscribe(GameEvent<int(int)>::Ticket{});
+    e.Raise(0);
+    EXPECT_EQ(calls, expected);
+
+    // During a raise the ticket's handler is still called in it; after a Clear an old ticket
+    // names nobody, not the handler subscribed since.
+    struct Remover {
+        GameEvent<int(int)>* event;
+        GameEvent<int(int)>::Ticket ticket;
+        int OnPoint(int) {
+            event->Unsubscribe(ticket);
+            return 0;
+        }
+    } remover{&e, {}};
+    e.Subscribe(&remover, &Remover::OnPoint);
+    remover.ticket = e.Subscribe(&pool[0], &Listener::OnPoint);  // after the remover
+    calls.clear();
+    e.Raise(0);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), 0), 2);
+    calls.clear();
+    e.Raise(0);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), 0), 1);
+    e.Clear();
+    e.Subscribe(&pool[5], &Listener::OnPoint);
+    e.Unsubscribe(again);
+    e.Unsubscribe(remover.ticket);
+    EXPECT_EQ(e.HandlerCount(), 1u);
 }
 
 TEST(EventBusTest, ConcurrentSubscribersLoseNoHandler) {
