@@ -101,8 +101,8 @@ void BuildWorld(bool draw) {
         GameObject* go = GameObject::Create("trigger");
         go->transform()->SetPosition(TriggerPlace(i));
         auto* box = go->AddComponent<BoxCollider2D>();
-        box->size = {0.4f, 0.4f};
-        box->isTrigger = true;
+        box->SetSize({0.4f, 0.4f});
+        box->SetTrigger(true);
         if (draw) {
             auto* sprite = go->AddComponent<SpriteRenderer>();
             sprite->sprite.name = "RoundedBox";
@@ -114,7 +114,7 @@ void BuildWorld(bool draw) {
     GameObject* ball = GameObject::Create("ball");
     ball->transform()->SetPosition({0, 9, 0});
     ball->AddComponent<Rigidbody2D>();
-    ball->AddComponent<CircleCollider2D>()->radius = 0.3f;
+    ball->AddComponent<CircleCollider2D>()->SetRadius(0.3f);
     if (!draw) return;
     GameObject* canvas = GameObject::Create("Canvas", RectTransform::StaticType());
     canvas->AddComponent<Canvas>();

@@ -31,7 +31,7 @@ float Radius(const GameObject* go) {
     const auto* circle = go->GetComponent<CircleCollider2D>();
     if (!circle) return 0.5f;
     const Vector3 scale = go->transform()->lossyScale();
-    return circle->radius * std::max(std::abs(scale.x), std::abs(scale.y));
+    return circle->radius() * std::max(std::abs(scale.x), std::abs(scale.y));
 }
 
 Vector2 Velocity(const GameObject* go) {
@@ -108,7 +108,7 @@ void SeeProps(FieldView& view) {
 float BoundsTop(const CameraFollow& follow) {
     for (GameObject* bound : GameObject::FindGameObjectsWithTag("Bound"))
         if (const auto* box = bound->GetComponent<BoxCollider2D>())
-            return bound->transform()->position().y - follow.parentTransform->position().y + box->size.y * 0.5f;
+            return bound->transform()->position().y - follow.parentTransform->position().y + box->size().y * 0.5f;
     return 30;
 }
 
@@ -117,8 +117,8 @@ void SeeCamera(FieldView& view) {
     if (!follow || !follow->parentTransform) return;
     view.rig = follow->parentTransform->position().y;
     const auto* zone = follow->GetComponent<BoxCollider2D>();
-    const float zoneAt = follow->transform()->position().y + (zone ? zone->offset.y : 0) - view.rig;
-    const float half = zone ? zone->size.y * 0.5f : 0.6f;
+    const float zoneAt = follow->transform()->position().y + (zone ? zone->offset().y : 0) - view.rig;
+    const float half = zone ? zone->size().y * 0.5f : 0.6f;
     view.zoneBottom = zoneAt - half;
     view.zoneTop = zoneAt + half;
     if (follow->deathLineTrans) view.deathLine = follow->deathLineTrans->position().y - view.rig + kDeathLineHalfHeight;

@@ -34,7 +34,7 @@ void EndlessBackground::OnTriggerEnter2D(Collider2D* other) {
 }
 
 void EndlessBackground::RaiseTrigger(float dy) {
-    if (trigger) trigger->offset = {trigger->offset.x, trigger->offset.y + dy};
+    if (trigger) trigger->SetOffset({trigger->offset().x, trigger->offset().y + dy});
 }
 
 }  // namespace upshot

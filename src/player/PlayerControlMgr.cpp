@@ -74,8 +74,8 @@ void PlayerControlMgr::FitPressAreaToView() {
     const Rect view = camera->ViewRect();
     const Vector3 at = transform()->position();
     const float top = view.y + view.height - topMargin, bottom = view.y + bottomMargin;
-    area->size = {view.width, top - bottom};
-    area->offset = {view.x + view.width * 0.5f - at.x, (top + bottom) * 0.5f - at.y};
+    area->SetSize({view.width, top - bottom});
+    area->SetOffset({view.x + view.width * 0.5f - at.x, (top + bottom) * 0.5f - at.y});
 }
 
 void PlayerControlMgr::ResetTimer() {

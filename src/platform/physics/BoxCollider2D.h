@@ -8,11 +8,15 @@ namespace upshot {
 class BoxCollider2D : public Collider2D {
     UPSHOT_COMPONENT(BoxCollider2D, Collider2D)
 public:
-    Vector2 size{1, 1};  ///< width and height, units, before scaling
+    Vector2 size() const { return size_; }  ///< width and height, units, before scaling
+    void SetSize(Vector2 size);
 
 protected:
     ColliderShape ShapeIn(const BodyFrame& frame) const override;
-    Vector2 ShapeKey() const override { return size; }
+    Vector2 ShapeKey() const override { return size_; }
+
+private:
+    Vector2 size_{1, 1};
 };
 
 }  // namespace upshot

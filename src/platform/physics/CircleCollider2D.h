@@ -8,11 +8,15 @@ namespace upshot {
 class CircleCollider2D : public Collider2D {
     UPSHOT_COMPONENT(CircleCollider2D, Collider2D)
 public:
-    float radius = 0.5f;  ///< units, before scaling
+    float radius() const { return radius_; }  ///< units, before scaling
+    void SetRadius(float radius);
 
 protected:
     ColliderShape ShapeIn(const BodyFrame& frame) const override;
-    Vector2 ShapeKey() const override { return {radius, 0}; }
+    Vector2 ShapeKey() const override { return {radius_, 0}; }
+
+private:
+    float radius_ = 0.5f;
 };
 
 }  // namespace upshot

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_fixture.h>
@@ -20,12 +21,12 @@
 namespace upshot {
 
 UPSHOT_REFLECT(Collider2D) {
-    t.Field("isTrigger", &Collider2D::isTrigger);
-    t.Field("friction", &Collider2D::friction);
-    t.Field("bounciness", &Collider2D::bounciness);
-    t.Field("offset", &Collider2D::offset);
-    t.Field("layer", &Collider2D::layer);
-    t.Field("ignoredLayers", &Collider2D::ignoredLayers);
+    t.Property("isTrigger", &Collider2D::isTrigger, &Collider2D::SetTrigger);
+    t.Property("friction", &Collider2D::friction, &Collider2D::SetFriction);
+    t.Property("bounciness", &Collider2D::bounciness, &Collider2D::SetBounciness);
+    t.Property("offset", &Collider2D::offset, &Collider2D::SetOffset);
+    t.Property("layer", &Collider2D::layer, &Collider2D::SetLayer);
+    t.Property("ignoredLayers", &Collider2D::ignoredLayers, &Collider2D::SetIgnoredLayers);
 }
 
 namespace {
@@ -41,6 +42,39 @@ uint16_t LayerBit(int layer) {
 
 Collider2D::Collider2D() = default;
 Collider2D::~Collider2D() { DestroyFixture(); }
+
+// ---------------------------------------------------------------- settings
+
+namespace {
+/// Stores `value` in `field`; true when that changed it.
+template <typename T>
+bool Store(T& field, T value) {
+    if (field == value) return false;
+    field = std::move(value);
+    return true;
+}
+}  // namespace
+
+void Collider2D::SetTrigger(bool trigger) {
+    if (Store(isTrigger_, trigger)) SettingChanged();
+}
+void Collider2D::SetFriction(float friction) {
+    if (Store(friction_, friction)) SettingChanged();
+}
+void Collider2D::SetBounciness(float bounciness) {
+    if (Store(bounciness_, bounciness)) SettingChanged();
+}
+void Collider2D::SetOffset(Vector2 offset) {
+    if (Store(offset_, offset)) SettingChanged();
+}
+void Collider2D::SetLayer(int layer) {
+    if (Store(layer_, layer)) SettingChanged();
+}
+void Collider2D::SetIgnoredLayers(std::vector<int> layers) {
+    if (Store(ignoredLayers_, std::move(layers))) SettingChanged();
+}
+
+// ---------------------------------------------------------------- physics
 
 Rigidbody2D* Collider2D::attachedRigidbody() const { return fixture_ ? owner_ : FindOwner(); }
 
@@ -71,7 +105,7 @@ void Collider2D::OnDisable() {
 
 Collider2D::Inputs Collider2D::CurrentInputs() const {
     const Transform* self = transform();
-    return {ShapeStampOn(*self), ShapeKey(), offset, isTrigger, friction, bounciness, layer, MaskBits()};
+    return {ShapeStampOn(*self), ShapeKey(), offset_, isTrigger_, friction_, bounciness_, layer_, MaskBits()};
 }
 
 inline uint64_t Collider2D::ShapeStampOn(const Transform& self) const {
@@ -83,18 +117,18 @@ inline uint64_t Collider2D::ShapeStampOn(const Transform& self) const {
 bool Collider2D::BuildIsCurrent() const {
     // Runs for every collider before every step: plain comparisons, cheapest first.
     const Inputs& b = builtFrom_;
-    return offset == b.offset && isTrigger == b.isTrigger && friction == b.friction && bounciness == b.bounciness &&
-           layer == b.layer && ShapeKey() == b.shapeKey && MaskBits() == b.mask && ShapeStampOn(*self_) == b.stamp;
+    return offset_ == b.offset && isTrigger_ == b.isTrigger && friction_ == b.friction &&
+           bounciness_ == b.bounciness && layer_ == b.layer && ShapeKey() == b.shapeKey && MaskBits() == b.mask && ShapeStampOn(*self_) == b.stamp;
 }
 
 uint16_t Collider2D::CategoryBits() const {
-    const uint16_t bit = LayerBit(layer);
+    const uint16_t bit = LayerBit(layer_);
     return bit ? bit : LayerBit(0);  // an out-of-range layer counts as the default one
 }
 
 uint16_t Collider2D::MaskBits() const {
     uint16_t mask = 0xFFFF;
-    for (int ignored : ignoredLayers) mask = static_cast<uint16_t>(mask & ~LayerBit(ignored));
+    for (int ignored : ignoredLayers_) mask = static_cast<uint16_t>(mask & ~LayerBit(ignored));
     return mask;
 }
 
@@ -129,9 +163,9 @@ Collider2D::Build Collider2D::Wanted(Rigidbody2D* owner) const {
     const Transform& frameOwner = owner ? *owner->transform() : *transform();
     Build b;
     b.shape = ShapeIn(BodyFrame::Of(*transform(), frameOwner));
-    b.isTrigger = isTrigger;
-    b.friction = friction;
-    b.bounciness = bounciness;
+    b.isTrigger = isTrigger_;
+    b.friction = friction_;
+    b.bounciness = bounciness_;
     b.category = CategoryBits();
     b.mask = MaskBits();
     b.owner = owner;

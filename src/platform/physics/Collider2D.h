@@ -5,8 +5,9 @@
 // anything: it only reports overlaps (see TriggerTracker.h for when the calls come).
 //
 // The collider is in the simulation while its component is enabled and its object active. Its
-// fields can be changed at any time: the shape is rebuilt before the next step when the offset,
-// size, scale, trigger flag or material changed, or when it moved on its body.
+// settings can be changed at any time through their setters: the shape is rebuilt before the
+// next step when the offset, size, scale, trigger flag, layers or material changed, or when it
+// moved on its body.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -42,15 +43,23 @@ public:
     Collider2D();
     ~Collider2D() override;
 
-    bool isTrigger = false;  ///< reports overlaps instead of colliding
-    float friction = 0.4f;   ///< Coulomb friction, 0 = ice (pairs mix as √(a·b))
-    float bounciness = 0;    ///< restitution, 1 = keeps its speed (pairs take the larger)
-    Vector2 offset{};        ///< centre of the shape in the object's local space, units
+    // The settings go through setters, so that the physics hears of a change (a setter that
+    // changes nothing leaves the build alone).
+    bool isTrigger() const { return isTrigger_; }  ///< reports overlaps instead of colliding
+    void SetTrigger(bool trigger);
+    float friction() const { return friction_; }  ///< Coulomb friction, 0 = ice (pairs mix as √(a·b))
+    void SetFriction(float friction);
+    float bounciness() const { return bounciness_; }  ///< restitution, 1 = keeps its speed (pairs take the larger)
+    void SetBounciness(float bounciness);
+    Vector2 offset() const { return offset_; }  ///< centre of the shape in the object's local space, units
+    void SetOffset(Vector2 offset);
     /// Collision layer, 0..15. Two colliders meet unless either ignores the other's layer.
-    int layer = 0;
+    int layer() const { return layer_; }
+    void SetLayer(int layer);
     /// Layers this collider passes through without contact (a crowd of falling props can
     /// ignore its own layer, so its members never pair up with each other).
-    std::vector<int> ignoredLayers;
+    const std::vector<int>& ignoredLayers() const { return ignoredLayers_; }
+    void SetIgnoredLayers(std::vector<int> layers);
 
     /// The rigid body the collider belongs to, or nullptr when it has a static body of its own.
     Rigidbody2D* attachedRigidbody() const;
@@ -81,6 +90,8 @@ protected:
     virtual ColliderShape ShapeIn(const BodyFrame& frame) const = 0;
     /// The shape's own size fields (radius, size): a change means the fixture is rebuilt.
     virtual Vector2 ShapeKey() const = 0;
+    /// A setting changed: the build is looked at again before the next step.
+    void SettingChanged() {}
 
 private:
     /// What a fixture was built from; a difference means a rebuild.
@@ -118,6 +129,13 @@ private:
     uint64_t ShapeStampOn(const Transform& self) const;
     uint16_t CategoryBits() const;
     uint16_t MaskBits() const;
+
+    bool isTrigger_ = false;
+    float friction_ = 0.4f;
+    float bounciness_ = 0;
+    Vector2 offset_{};
+    int layer_ = 0;
+    std::vector<int> ignoredLayers_;
 
     // What every step reads first, together: the check that nothing changed.
     b2Fixture* fixture_ = nullptr;

@@ -13,8 +13,8 @@ struct BackgroundLoopTest : ::testing::Test {
     void SetUp() override {
         GameObject* holder = GameObject::Create("Loop", nullptr);
         trigger = holder->AddComponent<BoxCollider2D>();
-        trigger->isTrigger = true;
-        trigger->offset = {0.5f, 1};
+        trigger->SetTrigger(true);
+        trigger->SetOffset({0.5f, 1});
         loop = holder->AddComponent<EndlessBackground>();
         Transform* pieces[3];
         for (int i = 0; i < 3; ++i) {
@@ -46,8 +46,8 @@ struct BackgroundLoopTest : ::testing::Test {
 
 TEST_F(BackgroundLoopTest, StartMeasuresTheSpacingAndLiftsTheTriggerToTheTop) {
     EXPECT_FLOAT_EQ(loop->distance, 20);
-    EXPECT_FLOAT_EQ(trigger->offset.y, 41);
-    EXPECT_FLOAT_EQ(trigger->offset.x, 0.5f);
+    EXPECT_FLOAT_EQ(trigger->offset().y, 41);
+    EXPECT_FLOAT_EQ(trigger->offset().x, 0.5f);
 }
 
 TEST_F(BackgroundLoopTest, EachBallContactLeapfrogsTheLowestPiece) {
@@ -55,7 +55,7 @@ TEST_F(BackgroundLoopTest, EachBallContactLeapfrogsTheLowestPiece) {
         loop->RunTriggerEnter(ball);
         std::vector<float> expected{-5.0f + 20.0f * k, 15.0f + 20.0f * k, 35.0f + 20.0f * k};
         EXPECT_EQ(Heights(), expected) << "after " << k;
-        EXPECT_FLOAT_EQ(trigger->offset.y, 41.0f + 20.0f * k);
+        EXPECT_FLOAT_EQ(trigger->offset().y, 41.0f + 20.0f * k);
     }
     // Horizontal places never change.
     EXPECT_FLOAT_EQ(loop->initialBG1->position().x, 0);
@@ -66,7 +66,7 @@ TEST_F(BackgroundLoopTest, OtherContactsMoveNothing) {
     loop->RunTriggerEnter(rock);
     loop->RunTriggerEnter(nullptr);
     EXPECT_EQ(Heights(), (std::vector<float>{-5, 15, 35}));
-    EXPECT_FLOAT_EQ(trigger->offset.y, 41);
+    EXPECT_FLOAT_EQ(trigger->offset().y, 41);
 }
 
 }  // namespace

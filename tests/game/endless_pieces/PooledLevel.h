@@ -54,7 +54,7 @@ struct PooledLevel : EndlessLevel {
         go->tag = tag;
         go->transform()->SetPosition({50, 100, 0});
         auto* collider = go->AddComponent<CircleCollider2D>();
-        collider->isTrigger = true;
+        collider->SetTrigger(true);
         return collider;
     }
     static void Touch(EndlessObstacle* ob, Collider2D* by) { ob->RunTriggerEnter(by); }

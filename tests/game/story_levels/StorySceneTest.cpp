@@ -40,12 +40,12 @@ struct Span {
 Span SpanOf(const Collider2D& collider) {
     const Transform* t = collider.transform();
     const Vector3 scale = t->lossyScale();
-    const Vector3 centre = t->position() + Vector3{collider.offset.x * scale.x, collider.offset.y * scale.y, 0};
+    const Vector3 centre = t->position() + Vector3{collider.offset().x * scale.x, collider.offset().y * scale.y, 0};
     Vector2 half{0, 0};
     if (auto* box = dynamic_cast<const BoxCollider2D*>(&collider))
-        half = {box->size.x * std::abs(scale.x) / 2, box->size.y * std::abs(scale.y) / 2};
+        half = {box->size().x * std::abs(scale.x) / 2, box->size().y * std::abs(scale.y) / 2};
     else if (auto* circle = dynamic_cast<const CircleCollider2D*>(&collider))
-        half.x = half.y = circle->radius * std::max(std::abs(scale.x), std::abs(scale.y));
+        half.x = half.y = circle->radius() * std::max(std::abs(scale.x), std::abs(scale.y));
     return {centre.x - half.x, centre.x + half.x, centre.y - half.y, centre.y + half.y};
 }
 
@@ -125,7 +125,7 @@ TEST_P(StorySceneTest, TheWayUpIsOpenAndNeverLongWithoutAnObstacleToBreak) {
     EXPECT_NEAR(finish->transform()->position().y, end - 1.9f, 0.6f);
 
     const auto [left, right] = Course();
-    const float radius = Ball()->GetComponent<CircleCollider2D>()->radius * 1.25f;  // a little room to spare
+    const float radius = Ball()->GetComponent<CircleCollider2D>()->radius() * 1.25f;  // a little room to spare
     const std::vector<Span> blockers = Blockers();
     for (float y = start; y <= end; y += 0.05f)
         ASSERT_TRUE(BallFitsAt(y, blockers, left, right, radius)) << "a wall at y = " << y;

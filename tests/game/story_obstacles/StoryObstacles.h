@@ -71,7 +71,7 @@ struct StoryObstacles : EndlessLevel {
         go->tag = tag;
         go->transform()->SetPosition({50, 100, 0});
         auto* collider = go->AddComponent<CircleCollider2D>();
-        collider->isTrigger = true;
+        collider->SetTrigger(true);
         return collider;
     }
 

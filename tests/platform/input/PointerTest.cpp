@@ -39,7 +39,7 @@ struct PointerTest : ::testing::Test {
     GameObject* Make(const char* name, Vector2 at, Vector2 size) {
         GameObject* go = GameObject::Create(name);
         go->transform()->SetPosition(at);
-        go->AddComponent<BoxCollider2D>()->size = size;
+        go->AddComponent<BoxCollider2D>()->SetSize(size);
         go->AddComponent<PressProbe>()->log = &log;
         return go;
     }

@@ -26,10 +26,10 @@ TEST_F(ContentTest, ReadsEveryField) {
     EXPECT_FLOAT_EQ(rb->drag, 0.25f);
     EXPECT_TRUE(rb->freezeRotation);
     auto* box = mover->GetComponent<BoxCollider2D>();
-    EXPECT_EQ(box->size, (Vector2{2, 1}));
-    EXPECT_EQ(box->offset, (Vector2{0.5f, 0}));
-    EXPECT_TRUE(box->isTrigger);
-    EXPECT_FLOAT_EQ(box->bounciness, 0.75f);
+    EXPECT_EQ(box->size(), (Vector2{2, 1}));
+    EXPECT_EQ(box->offset(), (Vector2{0.5f, 0}));
+    EXPECT_TRUE(box->isTrigger());
+    EXPECT_FLOAT_EQ(box->bounciness(), 0.75f);
     EXPECT_FALSE(GameObject::Find("Pad")->GetComponent<CircleCollider2D>()->enabled());
 }
 
@@ -48,7 +48,7 @@ TEST_F(ContentTest, LoadedBodiesAndCollidersSimulate) {
 TEST_F(ContentTest, CopiesKeepTheirVelocity) {
     GameObject* copy = Instantiate(mover);
     EXPECT_EQ(copy->GetComponent<Rigidbody2D>()->velocity(), (Vector2{1, 2}));
-    EXPECT_TRUE(copy->GetComponent<BoxCollider2D>()->isTrigger);
+    EXPECT_TRUE(copy->GetComponent<BoxCollider2D>()->isTrigger());
 }
 
 }  // namespace

@@ -20,10 +20,10 @@ public:
         body->drag = 0.3f;
         body->freezeRotation = true;
         auto* circle = go->AddComponent<CircleCollider2D>();
-        circle->radius = 0.5f;
-        circle->isTrigger = true;
-        circle->layer = 1;
-        circle->ignoredLayers = {1};
+        circle->SetRadius(0.5f);
+        circle->SetTrigger(true);
+        circle->SetLayer(1);
+        circle->SetIgnoredLayers({1});
         AddProbe(go);
         go->SetActive(true);
         return body;
@@ -57,7 +57,7 @@ public:
         MakeBox("Block", {x - 3, 5}, {1, 1}, false);
         MakeBox("Far", {x, 400}, {1, 1}, true);
         MakeBox("Graze", {x - 5.5f, 0}, {1, 1}, true);  // its right edge one millionth short of a drop
-        MakeBox("Ignored", {x, -2}, {14, 6}, true)->layer = 1;
+        MakeBox("Ignored", {x, -2}, {14, 6}, true)->SetLayer(1);
         std::vector<Rigidbody2D*> drops;
         for (int i = 0; i < 12; ++i) {
             const float dropX = x - 4.999999f + static_cast<float>(i) * 0.9f;

@@ -40,10 +40,10 @@ TEST_F(MotionTest, ConstantForcePushesEveryStep) {
 
 TEST_F(MotionTest, MassIsSpreadOverEveryColliderOfTheBody) {
     Rigidbody2D* rb = Ball(3);
-    rb->gameObject()->AddComponent<BoxCollider2D>()->size = {4, 1};
+    rb->gameObject()->AddComponent<BoxCollider2D>()->SetSize({4, 1});
     GameObject* child = GameObject::Create("Fin", rb->transform());
     child->transform()->SetLocalPosition({2, 0, 0});
-    child->AddComponent<CircleCollider2D>()->radius = 2;
+    child->AddComponent<CircleCollider2D>()->SetRadius(2);
     Step();
     rb->AddForce({6, 0}, ForceMode2D::Impulse);
     EXPECT_NEAR(rb->velocity().x, 2, 1e-4f);
@@ -121,8 +121,8 @@ TEST_F(MotionTest, BallBouncesBetweenTwoWallsKeepingItsSpeed) {
     MakeBox("Right", {4, 0}, {1, 20}, false);
     Rigidbody2D* rb = Ball();
     auto* circle = rb->GetComponent<CircleCollider2D>();
-    circle->bounciness = 1;
-    circle->friction = 0;
+    circle->SetBounciness(1);
+    circle->SetFriction(0);
     rb->SetVelocity({10, 0});
 
     int turns = 0;

@@ -19,7 +19,7 @@ GameObject* PhysicsScene::MakeBall(const std::string& name, Vector2 at, Transfor
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->SetPosition(at);
     go->AddComponent<Rigidbody2D>()->gravityScale = 0;
-    go->AddComponent<CircleCollider2D>()->radius = 0.5f;
+    go->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
     AddProbe(go);
     return go;
 }
@@ -28,8 +28,8 @@ BoxCollider2D* PhysicsScene::MakeBox(const std::string& name, Vector2 at, Vector
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->SetPosition(at);
     auto* box = go->AddComponent<BoxCollider2D>();
-    box->size = size;
-    box->isTrigger = trigger;
+    box->SetSize(size);
+    box->SetTrigger(trigger);
     AddProbe(go);
     return box;
 }

@@ -74,7 +74,7 @@ TEST_F(TransformSyncTest, RestingBodyDoesNotDisturbItsTransform) {
 TEST_F(TransformSyncTest, OffsetChangedWhileRunningMovesTheShape) {
     BoxCollider2D* box = MakeBox("Zone", {0, 0}, {1, 1}, true);
     Step();
-    box->offset = {3, 0};
+    box->SetOffset({3, 0});
     EXPECT_TRUE(box->OverlapPoint({0, 0}));  // the collider itself shows the last step's shape
     Step();
     EXPECT_FALSE(box->OverlapPoint({0, 0}));

@@ -88,11 +88,11 @@ const TriggerCase kCases[] = {
      }, "Zone:exit:Ball | |"},
     {"ZoneMovedOntoBallByItsParent", false, [](auto&, auto*, auto*, GameObject* r) { r->transform()->SetPosition({5, 0}); },
      "Zone:enter:Ball Ball:enter:Zone |"},
-    {"ZoneOffsetMovedAway", true, [](auto&, auto*, BoxCollider2D* z, auto*) { z->offset = {5, 5}; },
+    {"ZoneOffsetMovedAway", true, [](auto&, auto*, BoxCollider2D* z, auto*) { z->SetOffset({5, 5}); },
      "Zone:exit:Ball Ball:exit:Zone |"},
-    {"ZoneOffsetMovedButStillOverlapping", true, [](auto&, auto*, BoxCollider2D* z, auto*) { z->offset = {0.4f, 0}; },
+    {"ZoneOffsetMovedButStillOverlapping", true, [](auto&, auto*, BoxCollider2D* z, auto*) { z->SetOffset({0.4f, 0}); },
      "|"},
-    {"ZoneGrownStillOverlapping", true, [](auto&, auto*, BoxCollider2D* z, auto*) { z->size = {3, 3}; }, "|"},
+    {"ZoneGrownStillOverlapping", true, [](auto&, auto*, BoxCollider2D* z, auto*) { z->SetSize({3, 3}); }, "|"},
     {"HandlerDeactivatesTheBall", false, [](auto&, GameObject* b, BoxCollider2D* z, auto*) {
          z->GetComponent<TriggerProbe>()->onEnter = [b](Collider2D*) { b->SetActive(false); };
          b->transform()->SetPosition({0, 0});
@@ -103,20 +103,20 @@ const TriggerCase kCases[] = {
          s.Step();
      }, "Zone:enter:Ball Ball:enter:Zone Ball:exit:Zone | |"},
     {"ZoneIgnoringTheBallsLayerCallsNothing", false, [](auto&, GameObject* b, BoxCollider2D* z, auto*) {
-         b->GetComponent<Collider2D>()->layer = 3;
-         z->ignoredLayers = {3};
+         b->GetComponent<Collider2D>()->SetLayer(3);
+         z->SetIgnoredLayers({3});
          b->transform()->SetPosition({0, 0});
      }, "|"},
     {"BallIgnoringAnotherLayerStillEnters", false, [](auto&, GameObject* b, BoxCollider2D* z, auto*) {
-         b->GetComponent<Collider2D>()->ignoredLayers = {3};
+         b->GetComponent<Collider2D>()->SetIgnoredLayers({3});
          b->transform()->SetPosition({0, 0});
      }, "Zone:enter:Ball Ball:enter:Zone |"},
     {"IgnoringTheLayerWhileInsideEndsTheOverlap", true, [](auto&, GameObject* b, BoxCollider2D* z, auto*) {
-         z->layer = 5;
-         b->GetComponent<Collider2D>()->ignoredLayers = {5};
+         z->SetLayer(5);
+         b->GetComponent<Collider2D>()->SetIgnoredLayers({5});
      }, "Zone:exit:Ball Ball:exit:Zone |"},
     {"SolidBoxCallsNothing", false, [](auto&, GameObject* b, BoxCollider2D* z, auto*) {
-         z->isTrigger = false;
+         z->SetTrigger(false);
          b->transform()->SetPosition({0, 0});
      }, "|"},
 };
