@@ -93,14 +93,34 @@ void Collider2D::OnEnable() {
     physics_ = &gameObject()->world()->Service<PhysicsWorld>();
     self_ = transform();
     physics_->AddCollider(this);
+    self_->AddWatcher(this);
     CreateFixture(Wanted(FindOwner()));
 }
 
 void Collider2D::OnDisable() {
     if (!physics_) return;
+    self_->RemoveWatcher(this);
     DestroyFixture();
     physics_->RemoveCollider(this);
     if (!pairSlots_.empty()) physics_->triggers().DispatchLostPairs(*this);
+}
+
+void Collider2D::OnPlacementChanged(const Transform& moved, bool scaleOrParent) {
+    // A body of its own follows every move; a shape on a rigid body is rebuilt only when it moved
+    // on that body, not when the body carries it along (its own write-back after each step, or
+    // game code moving it), and a scale or a new parent anywhere may change its size or owner.
+    if (scaleOrParent || !owner_ || MovesOnBody(moved)) LookAgainBeforeStep();
+}
+
+bool Collider2D::MovesOnBody(const Transform& moved) const {
+    const Transform* body = owner_->transform();
+    for (const Transform* t = self_; t && t != body; t = t->parent())
+        if (t == &moved) return true;
+    return false;
+}
+
+void Collider2D::LookAgainBeforeStep() {
+    if (fixture_) physics_->ColliderChanged(this);  // one without a fixture is built when enabled
 }
 
 Collider2D::Inputs Collider2D::CurrentInputs() const {

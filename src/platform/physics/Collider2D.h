@@ -37,7 +37,10 @@ struct ColliderShape {
     bool operator==(const ColliderShape&) const = default;
 };
 
-class Collider2D : public Component {
+// While in the simulation, a collider watches its transform: a setter that changes something, or
+// a move of its transform or of one above it that moves it on its body, puts it on the physics
+// world's list of colliders to look at before the next step. The others are not looked at.
+class Collider2D : public Component, private PlacementWatcher {
     UPSHOT_COMPONENT(Collider2D, Component)
 public:
     Collider2D();
@@ -69,7 +72,8 @@ public:
     // Engine plumbing, for the physics service and the rigid body.
     /// Has a fixture on an enabled body, with the component enabled and the object active.
     bool IsInSimulation() const;
-    /// Before a step: follows its transform (own body) and rebuilds the shape if it changed.
+    /// Before a step, once it changed: follows its transform (own body) and rebuilds the shape
+    /// if it changed.
     void SyncBeforeStep();
     /// Moves to the body it should belong to now, if that changed (a rigid body came or goes).
     void Rehome();
@@ -78,7 +82,10 @@ public:
     /// switching it off has no exits to give.
     int trackedPairs() const { return static_cast<int>(pairSlots_.size()); }
     std::vector<uint32_t>& pairSlots() { return pairSlots_; }  ///< the tracker's slots of them
-    size_t& simulationSlot() { return simulationSlot_; }  ///< place in the physics world's list
+    /// When it joined the simulation, by the physics world's count: changed colliders are
+    /// looked at in that order.
+    uint64_t& joinedAt() { return joinedAt_; }
+    size_t& changedSlot() { return changedSlot_; }  ///< place in the physics world's list of changed ones
     /// On a crowd body: the colliders of the stepped world it touches now (TriggerCrowd.h).
     std::vector<Ref<Collider2D>>& crowdTouching() { return crowdTouching_; }
 
@@ -91,7 +98,7 @@ protected:
     /// The shape's own size fields (radius, size): a change means the fixture is rebuilt.
     virtual Vector2 ShapeKey() const = 0;
     /// A setting changed: the build is looked at again before the next step.
-    void SettingChanged() {}
+    void SettingChanged() { LookAgainBeforeStep(); }
 
 private:
     /// What a fixture was built from; a difference means a rebuild.
@@ -106,6 +113,10 @@ private:
         bool operator==(const Build&) const = default;
     };
 
+    void OnPlacementChanged(const Transform& moved, bool scaleOrParent) override;
+    /// True when a move of `moved` (this transform or an ancestor) moves the shape on its body.
+    bool MovesOnBody(const Transform& moved) const;
+    void LookAgainBeforeStep();
     Rigidbody2D* FindOwner() const;
     Build Wanted(Rigidbody2D* owner) const;
     void CreateFixture(const Build& build);
@@ -148,7 +159,8 @@ private:
     Build built_;
     std::vector<uint32_t> pairSlots_;
     std::vector<Ref<Collider2D>> crowdTouching_;
-    size_t simulationSlot_ = ~size_t{0};
+    uint64_t joinedAt_ = 0;
+    size_t changedSlot_ = ~size_t{0};
 };
 
 }  // namespace upshot

@@ -104,7 +104,6 @@ void PhysicsWorld::Step(float dt) {
 void PhysicsWorld::CloseGaps() {
     if (!gaps_) return;
     CloseGapsIn(rigidbodies_);
-    CloseGapsIn(colliders_);
     gaps_ = false;
 }
 
@@ -112,9 +111,25 @@ void PhysicsWorld::FollowTransforms() {
     CloseGaps();
     for (size_t i = 0; i < rigidbodies_.size(); ++i)
         if (rigidbodies_[i]) rigidbodies_[i]->EnsureBody().FollowTransform();
-    for (size_t i = 0; i < colliders_.size(); ++i)
-        if (colliders_[i]) colliders_[i]->SyncBeforeStep();
+    SyncChangedColliders();
     crowd_.FollowTransforms();
+}
+
+void PhysicsWorld::SyncChangedColliders() {
+    if (changed_.empty()) return;
+    // In the order they joined, as a walk over every collider would meet them: bodies and
+    // fixtures reach Box2D in the same order, so the simulation does not depend on which
+    // collider happened to change first.
+    changed_.erase(std::remove(changed_.begin(), changed_.end(), nullptr), changed_.end());
+    std::sort(changed_.begin(), changed_.end(), [](Collider2D* a, Collider2D* b) { return a->joinedAt() < b->joinedAt(); });
+    for (size_t i = 0; i < changed_.size(); ++i) changed_[i]->changedSlot() = i;
+    for (size_t i = 0; i < changed_.size(); ++i) {
+        Collider2D* collider = changed_[i];
+        if (!collider) continue;  // left the simulation meanwhile
+        collider->changedSlot() = kNoSlot;
+        collider->SyncBeforeStep();
+    }
+    changed_.clear();
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vector2 worldPoint) {
@@ -141,7 +156,20 @@ Collider2D* PhysicsWorld::OverlapPoint(Vector2 worldPoint) {
 
 void PhysicsWorld::AddRigidbody(Rigidbody2D* body) { AddOnce(rigidbodies_, body); }
 void PhysicsWorld::RemoveRigidbody(Rigidbody2D* body) { gaps_ |= Remove(rigidbodies_, body); }
-void PhysicsWorld::AddCollider(Collider2D* collider) { AddOnce(colliders_, collider); }
-void PhysicsWorld::RemoveCollider(Collider2D* collider) { gaps_ |= Remove(colliders_, collider); }
+void PhysicsWorld::AddCollider(Collider2D* collider) { collider->joinedAt() = ++joins_; }
+
+void PhysicsWorld::RemoveCollider(Collider2D* collider) {
+    size_t& slot = collider->changedSlot();
+    if (slot == kNoSlot) return;
+    changed_[slot] = nullptr;
+    slot = kNoSlot;
+}
+
+void PhysicsWorld::ColliderChanged(Collider2D* collider) {
+    size_t& slot = collider->changedSlot();
+    if (slot != kNoSlot) return;
+    slot = changed_.size();
+    changed_.push_back(collider);
+}
 
 }  // namespace upshot

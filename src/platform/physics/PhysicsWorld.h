@@ -3,7 +3,7 @@
 // Time::fixedDeltaTime() (the game switches between 0.005 and 0.02 s while it runs).
 //
 // Each step: bodies whose transforms game code moved are teleported there and changed colliders
-// rebuilt; rigid bodies take their settings, forces and moves; Box2D steps (8 velocity and
+// rebuilt (the colliders that changed say so: the others are not looked at); rigid bodies take their settings, forces and moves; Box2D steps (8 velocity and
 // 3 position iterations); moving bodies write their places back to their transforms; then the
 // trigger calls of the step go out (TriggerTracker.h). Sleeping is off, so a trigger moved onto a
 // resting body still notices it. Game code reaches this through Physics2D and the components.
@@ -54,9 +54,12 @@ public:
     void RemoveRigidbody(Rigidbody2D* body);
     void AddCollider(Collider2D* collider);
     void RemoveCollider(Collider2D* collider);
+    /// A collider's settings or placement changed: it is looked at before the next step.
+    void ColliderChanged(Collider2D* collider);
 
 private:
     void FollowTransforms();
+    void SyncChangedColliders();
     void Step(float seconds);
     void CloseGaps();
 
@@ -69,8 +72,11 @@ private:
     // Each component knows its place in its list, so leaving is one store; the gap (nullptr)
     // closes before the next step, keeping the order.
     std::vector<Rigidbody2D*> rigidbodies_;  ///< enabled ones, in the order they were enabled
-    std::vector<Collider2D*> colliders_;     ///< those in the simulation, likewise
     bool gaps_ = false;
+    /// Colliders in the simulation that changed since the last step; most never do, and only
+    /// these are looked at before a step.
+    std::vector<Collider2D*> changed_;
+    uint64_t joins_ = 0;  ///< colliders that joined the simulation so far
 };
 
 }  // namespace upshot

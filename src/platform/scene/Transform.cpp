@@ -28,11 +28,37 @@ namespace {
 uint64_t gLastStamp = 0;
 }
 
-void Transform::Touch() { stamp_ = ++gLastStamp; }
+void Transform::Touch() {
+    stamp_ = ++gLastStamp;
+    if (watchedBelow_) TellWatchersBelow(*this, false);
+}
 
 void Transform::TouchScale() {
-    Touch();
+    stamp_ = ++gLastStamp;
     scaleStamp_ = stamp_;
+    if (watchedBelow_) TellWatchersBelow(*this, true);
+}
+
+void Transform::TellWatchersBelow(const Transform& moved, bool scaleOrParent) const {
+    for (PlacementWatcher* watcher : watchers_) watcher->OnPlacementChanged(moved, scaleOrParent);
+    for (const Transform* child : children_)
+        if (child->watchedBelow_) child->TellWatchersBelow(moved, scaleOrParent);
+}
+
+void Transform::AddWatcher(PlacementWatcher* watcher) {
+    watchers_.push_back(watcher);
+    CountWatchers(1);
+}
+
+void Transform::RemoveWatcher(PlacementWatcher* watcher) {
+    auto it = std::find(watchers_.begin(), watchers_.end(), watcher);
+    if (it == watchers_.end()) return;
+    watchers_.erase(it);
+    CountWatchers(-1);
+}
+
+void Transform::CountWatchers(int delta) {
+    for (Transform* t = this; t; t = t->parent_) t->watchedBelow_ += static_cast<uint32_t>(delta);
 }
 
 
@@ -71,6 +97,7 @@ Vector3 Transform::right() const { return Rotate({1, 0, 0}, rotation()); }
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
+    parent_->CountWatchers(-static_cast<int>(watchedBelow_));
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
@@ -87,8 +114,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 worldScale = lossyScale();
     DetachFromParent();
     parent_ = newParent;
+    if (newParent) {
+        newParent->CountWatchers(static_cast<int>(watchedBelow_));
+        newParent->children_.push_back(this);
+    }
     TouchScale();
-    if (newParent) newParent->children_.push_back(this);
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);

@@ -10,6 +10,20 @@
 
 namespace upshot {
 
+class Transform;
+
+/// Hears when a watched transform's place in the world changes, so that it can look again at
+/// only what moved (physics does, for its colliders).
+class PlacementWatcher {
+public:
+    /// `moved` (the watched transform or one of its ancestors) moved or turned; with
+    /// `scaleOrParent`, it was scaled or given another parent.
+    virtual void OnPlacementChanged(const Transform& moved, bool scaleOrParent) = 0;
+
+protected:
+    ~PlacementWatcher() = default;
+};
+
 class Transform : public Component {
     UPSHOT_COMPONENT(Transform, Component)
 public:
@@ -67,10 +81,17 @@ public:
 
     /// Engine plumbing: leaves the parent without any hook (destruction).
     void DetachFromParent();
+    /// Engine plumbing: `watcher` hears of every change of this transform's placement, or of an
+    /// ancestor's, until it is removed (it must be before either goes).
+    void AddWatcher(PlacementWatcher* watcher);
+    void RemoveWatcher(PlacementWatcher* watcher);
 
 private:
     void Touch();       ///< marks a change of placement
     void TouchScale();  ///< marks a change of scale or parent (a placement change too)
+    void TellWatchersBelow(const Transform& moved, bool scaleOrParent) const;
+    /// Adds `delta` to the count of watchers below, here and up the parent chain.
+    void CountWatchers(int delta);
 
     // Physics reads the stamps up the parent chain before every step: they sit together.
     Transform* parent_ = nullptr;
@@ -80,6 +101,10 @@ private:
     float localRotation_ = 0;
     Vector3 localScale_{1, 1, 1};
     std::vector<Transform*> children_;
+    std::vector<PlacementWatcher*> watchers_;
+    /// Watchers of this transform and of all its descendants: a change tells only the subtrees
+    /// that have any, and most transforms have none.
+    uint32_t watchedBelow_ = 0;
 };
 
 }  // namespace upshot
