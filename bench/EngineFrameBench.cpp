@@ -1,6 +1,9 @@
 // The engine's overhead on a game-sized world: 300 trigger bodies and one dynamic ball stepped at
 // 0.005 s, compared with stepping the same Box2D world alone; then the same frame with 300
-// sprites and 30 UI labels drawn offscreen. Each frame here is exactly one physics step.
+// sprites and 30 UI labels drawn offscreen. Each frame here is exactly one physics step. The ball
+// falls through the triggers from rest again and again, so every run of either world does the same
+// work per step however long it lasts (a ball that kept its speed would reach Box2D's limit of
+// 2 units a step only in long runs, and sweep past more triggers each step then).
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -42,7 +45,9 @@ struct BareWorld {
     BareWorld();
     void Step() {
         world.Step(kStep, 8, 3);
-        if (ball->GetPosition().y < -9) ball->SetTransform(b2Vec2(0, 9), 0);
+        if (ball->GetPosition().y >= -9) return;
+        ball->SetTransform(b2Vec2(0, 9), 0);
+        ball->SetLinearVelocity(b2Vec2(0, 0));
     }
 };
 
@@ -140,7 +145,9 @@ void RunEngineFrames(benchmark::State& state, bool draw) {
     const double start = ThreadSeconds();
     for (auto _ : state) {
         world.Frame(kStep);  // one fixed step per frame
-        if (ball->transform()->position().y < -9) ball->transform()->SetPosition({0, 9, 0});
+        if (ball->transform()->position().y >= -9) continue;
+        ball->transform()->SetPosition({0, 9, 0});
+        ball->SetVelocity({0, 0});
     }
     const double frame = (ThreadSeconds() - start) / static_cast<double>(state.iterations());
     Report(state, before);
