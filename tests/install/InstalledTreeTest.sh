@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The installed game runs on its own: installed into a scratch prefix, copied elsewhere (so the
 # build and source trees are out of its reach), started from another folder with no data folder
-# given, it draws the start window without one line on stderr. It also finds nothing when its
+# given, it draws the start window without one line on stderr, its baked glows beside it. It also finds nothing when its
 # data is gone, and says where it looked.
 #   InstalledTreeTest.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail
@@ -23,6 +23,8 @@ env -i PATH=/usr/bin:/bin HOME="$scratch/data" "$scratch/moved/bin/upshot" --hea
 if [ -s err.txt ]; then echo "stderr of the installed game:"; cat err.txt; exit 1; fi
 [ -s shot.png ] || { echo "no screenshot"; exit 1; }
 grep -q "Level_EnterGame" out.txt
+compgen -G "$scratch/moved/share/upshot/generated-content/Sprites/Baked/*.png" >/dev/null ||
+  { echo "the baked glows are not installed"; exit 1; }
 
 rm -rf "$scratch/moved/share/upshot/content"
 status=0

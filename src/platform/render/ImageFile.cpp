@@ -69,16 +69,23 @@ Bitmap ImageFile::FromSurface(SDL_Surface* surface) {
 }
 
 std::optional<Bitmap> ImageFile::Load(const std::string& path) {
+    std::string error;
+    std::optional<Bitmap> image = Decode(path, error);
+    if (!image) Log::Errorf("Cannot load image '{}': {}", path, error);
+    return image;
+}
+
+std::optional<Bitmap> ImageFile::Decode(const std::string& path, std::string& error) {
     EnsurePngCodec();
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (!surface) {
-        Log::Errorf("Cannot load image '{}': {}", path, IMG_GetError());
+        error = IMG_GetError();
         return std::nullopt;
     }
     Bitmap image = FromSurface(surface);
     SDL_FreeSurface(surface);
     if (image.Empty()) {
-        Log::Errorf("Cannot load image '{}': unsupported pixel format", path);
+        error = "unsupported pixel format";
         return std::nullopt;
     }
     return image;

@@ -15,6 +15,8 @@ public:
     /// The picture in `path` (PNG, or any format SDL2_image reads); nullopt and an error line if
     /// the file is missing or cannot be decoded.
     static std::optional<Bitmap> Load(const std::string& path);
+    /// Same without the error line: nullopt with the reason in `error`.
+    static std::optional<Bitmap> Decode(const std::string& path, std::string& error);
     /// Writes `image` as a PNG; false and an error line on failure.
     static bool SavePNG(const Bitmap& image, const std::string& path);
 

@@ -167,6 +167,11 @@ public:
     int UnitHeight() const { return unitHeight_; }
     int PictureWidth() const { return width_; }
     int PictureHeight() const { return height_; }
+    /// The picture's size over the unit square's.
+    Vector2 DrawScale() const {
+        return {static_cast<float>(width_) / static_cast<float>(unitWidth_),
+                static_cast<float>(height_) / static_cast<float>(unitHeight_)};
+    }
     float Outline() const { return outline_; }  ///< pixels
     float Glow() const { return glow_; }        ///< pixels
     /// Whether Distance is the true distance to the edge (an ellipse's is an approximation).
@@ -237,8 +242,7 @@ float ShapeRasterizer::SignedDistance(const VectorShape& shape, Vector2 half, Ve
 RasterizedShape ShapeRasterizer::Rasterize(const VectorShape& shape, int unitWidth, int unitHeight) {
     const SizedShape sized(shape, unitWidth, unitHeight);
     const int width = sized.PictureWidth(), height = sized.PictureHeight();
-    RasterizedShape out{Bitmap(width, height), {static_cast<float>(width) / sized.UnitWidth(),
-                                               static_cast<float>(height) / sized.UnitHeight()}};
+    RasterizedShape out{Bitmap(width, height), sized.DrawScale()};
     const SettledShading settled(sized);
     // Rows on several threads: a background glow runs to millions of pixels.
     PictureRows::ShadeEach(height, static_cast<long>(width) * height, [&](int row) {
@@ -254,6 +258,13 @@ RasterizedShape ShapeRasterizer::Rasterize(const VectorShape& shape, int unitWid
         }
     });
     return out;
+}
+
+std::optional<RasterizedShape> ShapeRasterizer::FromPicture(const VectorShape& shape, int unitWidth, int unitHeight,
+                                                            Bitmap picture) {
+    const SizedShape sized(shape, unitWidth, unitHeight);
+    if (picture.Width() != sized.PictureWidth() || picture.Height() != sized.PictureHeight()) return std::nullopt;
+    return RasterizedShape{std::move(picture), sized.DrawScale()};
 }
 
 Rgba8 ShapeRasterizer::ShadedPixel(const VectorShape& shape, int unitWidth, int unitHeight, int col, int row) {

@@ -2,6 +2,8 @@
 // Draws a VectorShape into an RGBA picture with smooth (anti-aliased) edges. Each pixel's signed
 // distance to the shape's edge gives its coverage over one pixel's width, which also places the
 // outline band inside the edge and the glow's fade outside it.
+#include <optional>
+
 #include "platform/render/Bitmap.h"
 #include "platform/render/VectorShape.h"
 
@@ -20,6 +22,10 @@ class ShapeRasterizer {
 public:
     /// `shape` with its unit square `unitWidth` × `unitHeight` pixels (at least 1 each).
     static RasterizedShape Rasterize(const VectorShape& shape, int unitWidth, int unitHeight);
+    /// What Rasterize would make, from a picture made earlier (a baked file); nullopt when the
+    /// picture is not the size Rasterize makes.
+    static std::optional<RasterizedShape> FromPicture(const VectorShape& shape, int unitWidth, int unitHeight,
+                                                      Bitmap picture);
     /// The pixel at column `col`, row `row` (top row 0) of Rasterize's picture, shaded on its
     /// own: what Rasterize puts there, which fills large clear and solid stretches in one go.
     static Rgba8 ShadedPixel(const VectorShape& shape, int unitWidth, int unitHeight, int col, int row);

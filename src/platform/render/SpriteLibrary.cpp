@@ -9,7 +9,7 @@
 #include "platform/base/JsonText.h"
 #include "platform/base/Log.h"
 #include "platform/render/ImageFile.h"
-#include "platform/render/ShapeRasterizer.h"
+#include "platform/render/BakedShapes.h"
 
 namespace upshot {
 namespace {
@@ -167,7 +167,7 @@ bool SpriteLibrary::HasAnyRaster(std::uint64_t sprite) const {
 }
 
 SpriteFrame SpriteLibrary::MakeRaster(const Sprite& sprite, const RasterKey& key) {
-    RasterizedShape raster = ShapeRasterizer::Rasterize(*sprite.shape, key.width, key.height);
+    RasterizedShape raster = BakedShapes::Picture(*sprite.shape, key.width, key.height);
     ++rasterizeCount_;
     TexturePtr texture = graphics_.CreateTexture(raster.image);
     if (!texture) return {};
