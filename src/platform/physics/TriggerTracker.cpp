@@ -48,7 +48,7 @@ TriggerTracker::TriggerTracker() {
     freeSlots_.reserve(kRoom);
     changed_.reserve(kRoom);
     forgotten_.reserve(kRoom);
-    gathered_.reserve(64);
+    gathered_.reserve(kRoom);
 }
 
 void TriggerTracker::BeginContact(b2Contact* contact) { CountContact(contact, +1); }
@@ -179,12 +179,13 @@ void TriggerTracker::DispatchGathered() {
 
 void TriggerTracker::KeepRoomForEveryPair() {
     // The lists of slots grow with the pairs, at once, instead of one by one later in play when
-    // more pairs than ever before end or change in a single step.
+    // more pairs than ever before end or change in a single step, or go with one body.
     const size_t room = pairs_.capacity();
     if (freeSlots_.capacity() >= room) return;
     freeSlots_.reserve(room);
     changed_.reserve(room);
     forgotten_.reserve(room);
+    gathered_.reserve(room);  // a body going off with a crowd's worth of pairs on it
     for (std::vector<uint32_t>& list : scratch_) list.reserve(room);
 }
 
