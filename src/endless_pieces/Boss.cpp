@@ -79,6 +79,9 @@ void Boss::Init() {
 void Boss::OnEnable() {
     EndlessObstacle::OnEnable();
     active_ = this;
+    score_ = FindComponentNamed("EndlessScore");
+    spawner_ = FindComponentNamed("EndlessSpawner");
+    ball_ = FindObjectOfType<PlayerBall>();  // each looked up again at its death if gone by then
 }
 
 void Boss::OnDisable() {
@@ -100,7 +103,7 @@ void Boss::Death() {
 }
 
 void Boss::UpdateTargetScore() {
-    Component* score = FindComponentNamed("EndlessScore");
+    Component* score = score_ ? score_.get() : FindComponentNamed("EndlessScore");
     if (!score) {
         Log::Error("The boss died without an EndlessScore in the scene");
         return;
@@ -113,14 +116,14 @@ void Boss::UpdateTargetScore() {
 }
 
 void Boss::GiveReward() {
-    Component* spawner = FindComponentNamed("EndlessSpawner");
+    Component* spawner = spawner_ ? spawner_.get() : FindComponentNamed("EndlessSpawner");
     if (!spawner) {
         Log::Error("The boss's reward needs an EndlessSpawner in the scene");
         return;
     }
     // The spawner's pools are its children, made in slot order.
     std::vector<EndlessObstaclePool*> pools = spawner->GetComponentsInChildren<EndlessObstaclePool>(true);
-    PlayerBall* ball = FindObjectOfType<PlayerBall>();
+    PlayerBall* ball = ball_ ? ball_.get() : FindObjectOfType<PlayerBall>();
     const float playerHeight = ball ? ball->transform()->position().y : spawner->transform()->position().y;
     for (int i = 0; i < kRewardCount; ++i) {
         const int slot = kRewardSlots[Random::Range(0, 5)];

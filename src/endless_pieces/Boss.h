@@ -5,6 +5,8 @@
 
 namespace upshot {
 
+class PlayerBall;
+
 class Boss : public EndlessObstacle {
     UPSHOT_COMPONENT(Boss, EndlessObstacle)
 public:
@@ -23,6 +25,10 @@ private:
     void UpdateTargetScore();
     void GiveReward();
     static inline Ref<Boss> active_;
+    // What its death reaches, found as it comes out rather than by walks of the world as it dies.
+    Ref<Component> score_;    ///< the EndlessScore
+    Ref<Component> spawner_;  ///< the EndlessSpawner
+    Ref<PlayerBall> ball_;
 };
 
 }  // namespace upshot

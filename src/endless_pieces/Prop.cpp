@@ -41,14 +41,26 @@ void Prop::OnTriggerEnter2D(Collider2D* other) {
     Death();
 }
 
+namespace {
+/// The scene's prop caption, looked up once rather than by a walk of the whole world at every
+/// prop taken; found anew when it is gone or switched off.
+Text* PropCaption() {
+    static Ref<Text> known;
+    if (!known || !known->gameObject()->activeInHierarchy()) {
+        GameObject* holder = GameObject::Find("#PropText");
+        known = holder ? holder->GetComponent<Text>() : nullptr;
+    }
+    return known.get();
+}
+}  // namespace
+
 void Prop::Show(const std::string& text) {
-    GameObject* holder = GameObject::Find("#PropText");
-    Text* label = holder ? holder->GetComponent<Text>() : nullptr;
+    Text* label = PropCaption();
     if (!label) {
         Log::Error("No active \"#PropText\" label in the scene to show a prop's description");
         return;
     }
-    holder->SetActive(true);
+    label->gameObject()->SetActive(true);
     label->text = text;
     label->color = kClearWhite;
     if (tweener.IsActive()) tweener.Kill(false);

@@ -27,16 +27,15 @@ void LaunchPathPreview::LateUpdate() {
     else HideDots();
 }
 
-bool LaunchPathPreview::PredictLaunch(Vector2& position, Vector2& velocity, float& gravityScale) const {
+bool LaunchPathPreview::PredictLaunch(Vector2& position, Vector2& velocity, float& gravityScale) {
     const auto* range = GetComponentInParent<ControlRangeWnd>();
     const PlayerControlMgr* control = PlayerControlMgr::Instance();
-    GameObject* ballObject = GameObject::FindWithTag("Player");
-    const PlayerBall* ball = ballObject ? ballObject->GetComponent<PlayerBall>() : nullptr;
+    const PlayerBall* ball = Ball();
     if (!range || !control || !ball || !control->Launches(range->offset)) return false;
     const Vector3 aim = range->offset;
     velocity = ball->LaunchedVelocity({control->launchPerPixel * aim.x, control->launchPerPixel * aim.y});
     position = ball->transform()->position().xy();
-    if (const auto* body = ballObject->GetComponent<Rigidbody2D>()) gravityScale = body->gravityScale;
+    if (const auto* body = ball->GetComponent<Rigidbody2D>()) gravityScale = body->gravityScale;
     return velocity.x != 0 || velocity.y != 0;
 }
 
@@ -65,10 +64,20 @@ void LaunchPathPreview::PlaceDots(Vector2 position, Vector2 velocity, float grav
     }
 }
 
+const PlayerBall* LaunchPathPreview::Ball() {
+    if (!ball_) {
+        GameObject* found = GameObject::FindWithTag("Player");
+        ball_ = found ? found->GetComponent<PlayerBall>() : nullptr;
+    }
+    return ball_ && ball_->gameObject()->activeInHierarchy() ? ball_.get() : nullptr;
+}
+
 void LaunchPathPreview::OnEnable() {
     World* world = World::Current();
     GameObject* band = world ? world->FindByPath(hudBand) : nullptr;
     band_ = band ? dynamic_cast<RectTransform*>(band->transform()) : nullptr;
+    ball_ = nullptr;  // the ball of the scene it comes out in
+    Ball();
 }
 
 float LaunchPathPreview::PathTop() const { return band_ ? band_->worldRect().y : Input::screenSize().y; }

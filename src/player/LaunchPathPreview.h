@@ -12,6 +12,8 @@
 
 namespace upshot {
 
+class PlayerBall;
+
 class LaunchPathPreview : public Component {
     UPSHOT_COMPONENT(LaunchPathPreview, Component)
 public:
@@ -25,12 +27,16 @@ protected:
 
 private:
     /// The ball's launch velocity for the current aim, units/s; false when nothing would launch.
-    bool PredictLaunch(Vector2& position, Vector2& velocity, float& gravityScale) const;
+    bool PredictLaunch(Vector2& position, Vector2& velocity, float& gravityScale);
+    /// The ball tagged "Player", looked up when the preview comes out and again only once that
+    /// one is gone; nullptr while it is switched off.
+    const PlayerBall* Ball();
     void PlaceDots(Vector2 position, Vector2 velocity, float gravityScale);
     void HideDots();
     float PathTop() const;  ///< screen y the dots stay below, pixels
 
     Ref<RectTransform> band_;  ///< the level's HUD band edge, found when aiming starts
+    Ref<PlayerBall> ball_;
 };
 
 }  // namespace upshot
