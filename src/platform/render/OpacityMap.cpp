@@ -53,37 +53,45 @@ std::uint8_t Most(std::uint8_t a, std::uint8_t b) { return std::max(a, b); }
 }  // namespace
 
 OpacityMap::OpacityMap(const Bitmap& image) : width_(image.Width()), height_(image.Height()) {
+    if (width_ <= 0 || height_ <= 0) return;
     std::vector<std::uint8_t> alpha(static_cast<size_t>(width_) * static_cast<size_t>(height_));
     for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = image.Data()[i * 4 + 3];
+    std::vector<std::uint8_t> least;  // squares inside the picture: (width - 7) × (height - 7)
     if (width_ >= kWindow && height_ >= kWindow) {
-        least_ = RunsDownColumns(RunsAlongRows(alpha, width_, height_, -kReach, Least), width_ - kReach, height_,
-                                 -kReach, Least);
+        least = RunsDownColumns(RunsAlongRows(alpha, width_, height_, -kReach, Least), width_ - kReach, height_,
+                                -kReach, Least);
     }
-    if (width_ > 0 && height_ > 0) {
-        most_ = RunsDownColumns(RunsAlongRows(alpha, width_, height_, kReach, Most), width_ + kReach, height_, kReach,
-                                Most);
-    }
+    const std::vector<std::uint8_t> most =
+        RunsDownColumns(RunsAlongRows(alpha, width_, height_, kReach, Most), width_ + kReach, height_, kReach, Most);
+    const int columns = width_ + kReach, rows = height_ + kReach;
+    squares_.resize(static_cast<size_t>(columns) * static_cast<size_t>(rows));
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < columns; ++x) {
+            const size_t at = static_cast<size_t>(y) * static_cast<size_t>(columns) + static_cast<size_t>(x);
+            const int left = x - kReach, top = y - kReach;  // a square reaching outside is clear there
+            const bool inside = left >= 0 && top >= 0 && left + kWindow <= width_ && top + kWindow <= height_;
+            squares_[at].most = most[at];
+            squares_[at].least =
+                inside ? least[static_cast<size_t>(top) * static_cast<size_t>(width_ - kReach) + static_cast<size_t>(left)]
+                       : 0;
+        }
 }
 
 float OpacityMap::LeastAlpha(int left, int top) const {
     if (left < 0 || top < 0 || left + kWindow > width_ || top + kWindow > height_) return 0;
-    const size_t columns = static_cast<size_t>(width_ - kReach);
-    return static_cast<float>(least_[static_cast<size_t>(top) * columns + static_cast<size_t>(left)]) / 255.0f;
+    return static_cast<float>(Row(top)[left + kReach].least) / 255.0f;
 }
 
 bool OpacityMap::IsClear(int left, int top) const {
     if (left < -kReach || top < -kReach || left >= width_ || top >= height_) return true;
-    const size_t columns = static_cast<size_t>(width_ + kReach);
-    return most_[static_cast<size_t>(top + kReach) * columns + static_cast<size_t>(left + kReach)] == 0;
+    return Row(top)[left + kReach].most == 0;
 }
 
 OpacityMap OpacityMap::Faded(float alpha) const {
     OpacityMap faded = *this;
     const float scale = Clamp01(alpha);
-    auto fade = [scale](std::uint8_t& value) {
-        value = static_cast<std::uint8_t>(std::floor(static_cast<float>(value) * scale));  // never more than the truth
-    };
-    std::for_each(faded.least_.begin(), faded.least_.end(), fade);
+    for (Square& square : faded.squares_)  // never more than the truth
+        square.least = static_cast<std::uint8_t>(std::floor(static_cast<float>(square.least) * scale));
     // A faint pixel may fade to nothing in the picture, but "shows something" stays true of it.
     return faded;
 }

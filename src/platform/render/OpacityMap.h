@@ -1,8 +1,9 @@
 #pragma once
 // How opaque a picture is, square by square: what lets the sprite queue tell that a sprite in
 // front hides what lies under it, or that a sprite shows nothing at all in a square. For every
-// place of a kWindow × kWindow square over the picture it keeps the least alpha in it and
-// whether anything at all shows there (one byte each a pixel).
+// place of a kWindow × kWindow square overlapping the picture it keeps the least alpha in it
+// (0 where it reaches outside) and the most (0: nothing shows there), side by side, so the
+// queue reads a row of squares straight through.
 #include <cstdint>
 #include <vector>
 
@@ -23,13 +24,22 @@ public:
     float LeastAlpha(int left, int top) const;
     /// Whether nothing of the picture shows in that square (all clear, or outside the picture).
     bool IsClear(int left, int top) const;
+
+    /// The least and most alpha (0..255) in one square.
+    struct Square {
+        std::uint8_t least, most;
+    };
+    /// The squares whose top-left corners lie on row `top` (-kWindow < top < Height()), from
+    /// column -(kWindow - 1) to Width() - 1: the square at column `left` is [left + kWindow - 1].
+    const Square* Row(int top) const {
+        return &squares_[static_cast<size_t>(top + kWindow - 1) * static_cast<size_t>(width_ + kWindow - 1)];
+    }
     /// The map of the same picture with its alpha multiplied by `alpha` (a faded copy of it).
     OpacityMap Faded(float alpha) const;
 
 private:
     int width_, height_;
-    std::vector<std::uint8_t> least_;  ///< squares inside the picture: (width - 7) × (height - 7)
-    std::vector<std::uint8_t> most_;   ///< squares overlapping it: (width + 7) × (height + 7), from (-7, -7)
+    std::vector<Square> squares_;  ///< every square overlapping it: (width + 7) × (height + 7), from (-7, -7)
 };
 
 }  // namespace upshot

@@ -97,22 +97,25 @@ void SpriteQueue::FindVisibleParts(Band& band, size_t index, int screenWidth, in
     const int bottom = std::max(at.y, 0), top = std::min(at.y + at.height, screenHeight);
     if (left >= right || bottom >= top) return;
     const int firstRow = std::max(bottom / kTile, band.firstRow), lastRow = std::min((top - 1) / kTile, band.endRow - 1);
-    const float tintAlpha = Clamp01(item.style.tint.a);
     const int pictureTop = at.y + at.height;  // screen row above the picture's first row
+    const float hides = Clamp01(item.style.tint.a) / 255;  // of what lies behind, per level of least alpha
+    const int firstColumn = left / kTile, lastColumn = (right - 1) / kTile;
     for (int row = firstRow; row <= lastRow; ++row) {
         const int rowBottom = row * kTile, rowTop = std::min(rowBottom + kTile, screenHeight);
-        int first = -1, last = -1;  // tiles of this row that still show something behind
         // The tile's top-left corner in the picture's pixels (rows from its top); a tile cut by the
-        // screen's edge is asked about whole, which can only make it look less covered.
+        // screen's edge is asked about whole, which can only make it look less covered. The
+        // tiles' squares all overlap the picture, so they are read straight along the row.
         const int tileTop = pictureTop - (rowBottom + kTile);
-        for (int column = left / kTile; column <= (right - 1) / kTile; ++column) {
-            const int tileLeft = column * kTile - at.x;
-            if (item.opacity->IsClear(tileLeft, tileTop)) continue;  // nothing of it here
-            float& showing = showing_[static_cast<size_t>(row) * static_cast<size_t>(columns_) + column];
-            if (showing < kHidden) continue;
+        const OpacityMap::Square* squares = item.opacity->Row(tileTop);
+        const int offset = (OpacityMap::kWindow - 1) - at.x;  // from a screen column to its square
+        float* showing = &showing_[static_cast<size_t>(row) * static_cast<size_t>(columns_)];
+        int first = -1, last = -1;  // tiles of this row that still show something behind
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            const OpacityMap::Square square = squares[column * kTile + offset];
+            if (square.most == 0 || showing[column] < kHidden) continue;  // nothing of it here, or hidden
             if (first < 0) first = column;
             last = column;
-            showing *= 1 - item.opacity->LeastAlpha(tileLeft, tileTop) * tintAlpha;
+            showing[column] *= 1 - static_cast<float>(square.least) * hides;
         }
         if (first < 0) continue;
         const int boxLeft = std::max(left, first * kTile), boxRight = std::min(right, last * kTile + kTile);
