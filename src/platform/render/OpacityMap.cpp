@@ -9,43 +9,45 @@ constexpr int kReach = OpacityMap::kWindow - 1;
 
 /// Least (or most) of each run of kWindow values along rows of a `columns` × `rows` grid; the
 /// result is `columns + grow` wide, where `grow` is -kReach (runs inside the row only) or
-/// +kReach (every run that overlaps it, what lies outside counting as 0).
+/// +kReach (every run that overlaps it, what lies outside counting as 0). A run of eight is
+/// picked from runs of four, those from runs of two: three passes a row, not seven.
 template <typename Pick>
 std::vector<std::uint8_t> RunsAlongRows(const std::vector<std::uint8_t>& values, int columns, int rows, int grow,
                                         Pick pick) {
-    const int outColumns = columns + grow;
+    const int pad = grow > 0 ? kReach : 0;  // the runs that reach outside see zeros there
+    const int width = columns + 2 * pad, outColumns = columns + grow;
     std::vector<std::uint8_t> out(static_cast<size_t>(std::max(outColumns, 0)) * static_cast<size_t>(rows));
-    const int offset = grow > 0 ? -kReach : 0;  // the first run starts this far left of the row
+    std::vector<std::uint8_t> run(static_cast<size_t>(width));
     for (int y = 0; y < rows && outColumns > 0; ++y) {
         const std::uint8_t* in = &values[static_cast<size_t>(y) * static_cast<size_t>(columns)];
-        std::uint8_t* result = &out[static_cast<size_t>(y) * static_cast<size_t>(outColumns)];
-        for (int x = 0; x < outColumns; ++x) {
-            const int from = std::max(x + offset, 0), to = std::min(x + offset + OpacityMap::kWindow, columns);
-            std::uint8_t picked = in[from];
-            for (int i = from + 1; i < to; ++i) picked = pick(picked, in[i]);
-            result[x] = picked;
+        std::fill(run.begin(), run.end(), 0);
+        std::copy_n(in, columns, run.begin() + pad);
+        for (int span = 1; span < OpacityMap::kWindow; span *= 2) {
+            for (int x = 0; x + span < width; ++x) run[x] = pick(run[x], run[x + span]);
         }
+        std::copy_n(run.begin(), outColumns, &out[static_cast<size_t>(y) * static_cast<size_t>(outColumns)]);
     }
     return out;
 }
 
-/// The same down the columns.
+/// The same down the columns, a whole row at a time.
 template <typename Pick>
 std::vector<std::uint8_t> RunsDownColumns(const std::vector<std::uint8_t>& values, int columns, int rows, int grow,
                                           Pick pick) {
-    const int outRows = rows + grow;
-    std::vector<std::uint8_t> out(static_cast<size_t>(columns) * static_cast<size_t>(std::max(outRows, 0)));
-    const int offset = grow > 0 ? -kReach : 0;
-    for (int y = 0; y < outRows; ++y) {
-        const int from = std::max(y + offset, 0), to = std::min(y + offset + OpacityMap::kWindow, rows);
-        std::uint8_t* result = &out[static_cast<size_t>(y) * static_cast<size_t>(columns)];
-        std::copy_n(&values[static_cast<size_t>(from) * static_cast<size_t>(columns)], columns, result);
-        for (int row = from + 1; row < to; ++row) {
-            const std::uint8_t* in = &values[static_cast<size_t>(row) * static_cast<size_t>(columns)];
-            for (int x = 0; x < columns; ++x) result[x] = pick(result[x], in[x]);
+    const int pad = grow > 0 ? kReach : 0;
+    const int height = rows + 2 * pad, outRows = rows + grow;
+    const size_t rowSize = static_cast<size_t>(columns);
+    std::vector<std::uint8_t> run(rowSize * static_cast<size_t>(height), 0);
+    std::copy(values.begin(), values.end(), run.begin() + static_cast<std::ptrdiff_t>(rowSize * pad));
+    for (int span = 1; span < OpacityMap::kWindow; span *= 2) {
+        for (int y = 0; y + span < height; ++y) {
+            std::uint8_t* row = &run[static_cast<size_t>(y) * rowSize];
+            const std::uint8_t* below = row + static_cast<size_t>(span) * rowSize;
+            for (size_t x = 0; x < rowSize; ++x) row[x] = pick(row[x], below[x]);
         }
     }
-    return out;
+    run.resize(rowSize * static_cast<size_t>(std::max(outRows, 0)));
+    return run;
 }
 
 std::uint8_t Least(std::uint8_t a, std::uint8_t b) { return std::min(a, b); }

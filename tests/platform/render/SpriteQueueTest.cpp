@@ -122,5 +122,32 @@ TEST(OpacityMapTest, EverySquareKnowsItsLeastAlphaAndWhetherAnythingShows) {
     EXPECT_NEAR(map.Faded(0.5f).LeastAlpha(2, 1), 0.5f, 0.01f);
 }
 
+// Every square of a speckled picture, inside it, across its edges and past them, against a
+// plain search of the square's pixels.
+TEST(OpacityMapTest, EverySquareAgreesWithASearchOfItsPixels) {
+    Bitmap picture(37, 29);
+    unsigned seed = 7;
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x) {
+            seed = seed * 1103515245u + 12345u;
+            const unsigned roll = (seed >> 16) % 10;  // mostly clear or opaque, some in between
+            const auto alpha = static_cast<std::uint8_t>(roll < 4 ? 0 : roll < 8 ? 255 : (seed >> 8) % 256);
+            picture.Set(x, y, {9, 9, 9, alpha});
+        }
+    const OpacityMap map(picture);
+    constexpr int kSide = OpacityMap::kWindow;
+    for (int top = -kSide - 1; top <= picture.Height() + 1; ++top)
+        for (int left = -kSide - 1; left <= picture.Width() + 1; ++left) {
+            int least = 255, most = 0;
+            for (int y = top; y < top + kSide; ++y)
+                for (int x = left; x < left + kSide; ++x) {
+                    least = std::min<int>(least, picture.At(x, y).a);  // outside the picture: clear
+                    most = std::max<int>(most, picture.At(x, y).a);
+                }
+            ASSERT_NEAR(map.LeastAlpha(left, top), least / 255.0f, 1e-6f) << left << "," << top;
+            ASSERT_EQ(map.IsClear(left, top), most == 0) << left << "," << top;
+        }
+}
+
 }  // namespace
 }  // namespace upshot
