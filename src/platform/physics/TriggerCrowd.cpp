@@ -48,7 +48,18 @@ bool Touches(const b2Fixture& member, const b2Transform& xf, const b2Fixture& ot
     return false;
 }
 
+/// Asks for the memory at `p` ahead of its use: a crowd's thousands of members each reach
+/// their own transform, rigid body and Box2D body, scattered over the heap, and a walk through
+/// them would otherwise wait on each in turn.
+void Prefetch(const void* p) { __builtin_prefetch(p); }
+
 }  // namespace
+
+template <typename Visit>
+void TriggerCrowd::Ahead(size_t i, Visit visit) const {
+    constexpr size_t kAhead = 8;  // members: about as far as one member's work hides a fetch
+    if (i + kAhead < members_.size()) visit(members_[i + kAhead]);
+}
 
 void TriggerCrowd::Add(Rigidbody2D* rigidbody, b2Body* body) {
     if (rigidbody->crowdSlot() != kNoSlot) return;
@@ -108,7 +119,10 @@ void TriggerCrowd::CloseGaps() {
 
 void TriggerCrowd::FollowTransforms() {
     CloseGaps();
-    for (Member& m : members_) Follow(m);
+    for (size_t i = 0; i < members_.size(); ++i) {
+        Ahead(i, [](const Member& m) { Prefetch(m.transform); });
+        Follow(members_[i]);
+    }
 }
 
 void TriggerCrowd::Sense() {
@@ -204,7 +218,13 @@ void TriggerCrowd::EndContactsOf(Collider2D* collider) {
 // ---------------------------------------------------------------- the step itself
 
 void TriggerCrowd::Move(float dt, Vector2 gravity) {
-    for (Member& m : members_) {
+    for (size_t i = 0; i < members_.size(); ++i) {
+        Ahead(i, [](const Member& m) {
+            Prefetch(m.rigidbody);
+            Prefetch(m.body);
+            Prefetch(m.transform);
+        });
+        Member& m = members_[i];
         if (!m.rigidbody) continue;
         Integrate(m, dt, gravity);
         Write(m);
@@ -256,8 +276,10 @@ void TriggerCrowd::Write(Member& m) {
 }
 
 void TriggerCrowd::Remember() {
-    for (Member& m : members_)
-        if (m.rigidbody) See(m, m.transform->changeStamp());
+    for (size_t i = 0; i < members_.size(); ++i) {
+        Ahead(i, [](const Member& m) { Prefetch(m.transform); });
+        if (Member& m = members_[i]; m.rigidbody) See(m, m.transform->changeStamp());
+    }
 }
 
 void TriggerCrowd::See(Member& m, uint64_t stamp) {

@@ -97,6 +97,9 @@ private:
     };
 
     void CloseGaps();
+    /// Calls `visit` with the member a few places after `i`, if any, to fetch its memory early.
+    template <typename Visit>
+    void Ahead(size_t i, Visit visit) const;
     void Follow(Member& m);
     void SenseOnly(Member& m);
     /// Compares what `collider` of `m` touches among the fixtures near it (near_) with what it
