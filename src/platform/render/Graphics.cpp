@@ -126,14 +126,18 @@ void Graphics::FillRect(Rect rect, Color color) {
 void Graphics::DrawTexture(const Texture& texture, Vector2 center, Vector2 size, const QuadStyle& style) {
     SDL_Texture* native = texture.Native();
     if (!native || size.x == 0 || size.y == 0) return;
-    ApplyTint(native, style.tint);
-
     const bool flipX = style.flipX != (size.x < 0);
     const bool flipY = style.flipY != (size.y < 0);
     const float w = std::fabs(size.x), h = std::fabs(size.y);
     const SDL_FRect dst{center.x - w * 0.5f, ToSdlY(center.y) - h * 0.5f, w, h};
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    if (style.rotation == 0 && flip == 0) {
+    const bool copied = style.rotation == 0 && flip == 0;
+    // Unstretched (a text's picture): SDL would only copy it, which the device does in memory.
+    if (copied && w == static_cast<float>(texture.Width()) && h == static_cast<float>(texture.Height()) &&
+        BlendInMemory(texture, {0, 0, texture.Width(), texture.Height()}, dst.x, dst.y, style.tint))
+        return;
+    ApplyTint(native, style.tint);
+    if (copied) {
         SDL_RenderCopyF(renderer_, native, nullptr, &dst);
         return;
     }
@@ -145,11 +149,11 @@ void Graphics::DrawTexture(const Texture& texture, Vector2 center, Vector2 size,
 void Graphics::CopyTexturePart(const Texture& texture, PixelBox part, Vector2 corner, Color tint) {
     SDL_Texture* native = texture.Native();
     if (!native || part.width <= 0 || part.height <= 0) return;
-    if (BlendInMemory(texture, part, corner, tint)) return;
-    ApplyTint(native, tint);
-    const SDL_Rect source{part.x, part.y, part.width, part.height};
     const float w = static_cast<float>(part.width), h = static_cast<float>(part.height);
     const SDL_FRect target{corner.x, ToSdlY(corner.y + h), w, h};
+    if (BlendInMemory(texture, part, target.x, target.y, tint)) return;
+    ApplyTint(native, tint);
+    const SDL_Rect source{part.x, part.y, part.width, part.height};
     SDL_RenderCopyF(renderer_, native, &source, &target);
 }
 
@@ -168,25 +172,34 @@ std::optional<PixelScreen> Graphics::PixelsInMemory() {
                        width, height};
 }
 
-bool Graphics::BlendInMemory(const Texture& texture, PixelBox part, Vector2 corner, Color tint) {
-    if (!surface_ || texture.Pixels().empty() || Rgba8::From(tint) != Rgba8{255, 255, 255, 255}) return false;
+bool Graphics::BlendInMemory(const Texture& texture, PixelBox part, float left, float top, Color tint) {
+    if (!surface_ || texture.Pixels().empty()) return false;
     if (part.x < 0 || part.y < 0 || part.x + part.width > texture.Width() || part.y + part.height > texture.Height())
         return false;  // SDL clips the part to the picture and stretches what is left
     const std::optional<PixelScreen> screen = PixelsInMemory();
     if (!screen) return false;
+    // The whole pixel SDL's software renderer puts the corner on: it cuts the fraction off the
+    // corner's place in the draw area (towards zero).
+    int x = static_cast<int>(left), y = static_cast<int>(top);
     // What reaches past the draw area's edges is cut off, as SDL cuts it: a full-width band's
     // picture is a pixel wider than the screen for its soft edge.
-    int left = static_cast<int>(std::lround(corner.x)), bottom = static_cast<int>(std::lround(corner.y));
-    const int cutLeft = std::max(-left, 0), cutBottom = std::max(-bottom, 0);
-    const int cutRight = std::max(left + part.width - screen->width, 0);
-    const int cutTop = std::max(bottom + part.height - screen->height, 0);
-    part = {part.x + cutLeft, part.y + cutTop, part.width - cutLeft - cutRight, part.height - cutBottom - cutTop};
-    left += cutLeft;
-    bottom += cutBottom;
+    const int cutLeft = std::max(-x, 0), cutTop = std::max(-y, 0);
+    const int cutRight = std::max(x + part.width - screen->width, 0);
+    const int cutBottom = std::max(y + part.height - screen->height, 0);
+    part = {part.x + cutLeft, part.y + cutTop, part.width - cutLeft - cutRight, part.height - cutTop - cutBottom};
+    x += cutLeft;
+    y += cutTop;
     if (part.width <= 0 || part.height <= 0) return true;  // wholly outside: nothing to draw
-    const int top = screen->height - (bottom + part.height);
-    BlendPixels(texture.Pixels().data() + static_cast<long>(part.y) * texture.Width() + part.x, texture.Width(),
-                screen->topLeft + static_cast<long>(top) * screen->pitch + left, screen->pitch, part.width, part.height);
+    const std::uint32_t* from = texture.Pixels().data() + static_cast<long>(part.y) * texture.Width() + part.x;
+    std::uint32_t* onto = screen->topLeft + static_cast<long>(y) * screen->pitch + x;
+    const Rgba8 bytes = Rgba8::From(tint);
+    if (bytes == Rgba8{255, 255, 255, 255}) {
+        BlendPixels(from, texture.Width(), onto, screen->pitch, part.width, part.height);
+    } else {
+        const std::uint32_t argb = static_cast<std::uint32_t>(bytes.a) << 24 | static_cast<std::uint32_t>(bytes.r) << 16 |
+                                   static_cast<std::uint32_t>(bytes.g) << 8 | bytes.b;
+        BlendTintedPixels(from, texture.Width(), onto, screen->pitch, part.width, part.height, argb);
+    }
     return true;
 }
 

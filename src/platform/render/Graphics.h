@@ -121,9 +121,10 @@ private:
     /// A static texture of ARGB `pixels`, kept beside it on an offscreen device.
     TexturePtr MakeTexture(std::vector<std::uint32_t> pixels, int width, int height);
     TexturePtr TintedCopyInMemory(const Texture& texture, Color tint);
-    /// Blends `part` of `texture` onto the offscreen screen in memory; false when it cannot
-    /// (not offscreen, no pixels kept, a tint, a scaled output).
-    bool BlendInMemory(const Texture& texture, PixelBox part, Vector2 corner, Color tint);
+    /// Blends `part` of `texture`, tinted, onto the offscreen screen in memory, its top-left
+    /// corner at (`left`, `top`) as SDL would be given it (draw-area pixels, rows running down);
+    /// false when it cannot (not offscreen, no pixels kept, a scaled output).
+    bool BlendInMemory(const Texture& texture, PixelBox part, float left, float top, Color tint);
     float ToSdlY(float y) const { return static_cast<float>(Height()) - y; }
 
     SDL_Renderer* renderer_ = nullptr;

@@ -27,6 +27,29 @@ void BlendRow(const std::uint32_t* source, std::uint32_t* target, int width) {
     }
 }
 
+// SDL's rule for a tinted copy, per channel: the source × its tint / 255, the colour then × the
+// source's alpha / 255 unless opaque, plus the target × (255 − alpha) / 255; the alpha channel
+// the same with the alpha for its colour. A pixel the tint leaves clear changes nothing.
+void BlendTintedRow(const std::uint32_t* source, std::uint32_t* target, int width, std::uint32_t tint) {
+    const std::uint32_t tintA = tint >> 24, tintR = (tint >> 16) & 0xffu, tintG = (tint >> 8) & 0xffu, tintB = tint & 0xffu;
+    for (int x = 0; x < width; ++x) {
+        const std::uint32_t s = source[x];
+        const std::uint32_t a = (s >> 24) * tintA / 255;
+        if (a == 0) continue;
+        std::uint32_t r = ((s >> 16) & 0xffu) * tintR / 255, g = ((s >> 8) & 0xffu) * tintG / 255, b = (s & 0xffu) * tintB / 255;
+        const std::uint32_t rest = 255 - a, d = target[x];
+        if (a < 255) {
+            r = r * a / 255;
+            g = g * a / 255;
+            b = b * a / 255;
+        }
+        r += rest * ((d >> 16) & 0xffu) / 255;
+        g += rest * ((d >> 8) & 0xffu) / 255;
+        b += rest * (d & 0xffu) / 255;
+        target[x] = (a + rest * (d >> 24) / 255) << 24 | r << 16 | g << 8 | b;
+    }
+}
+
 #ifdef UPSHOT_X86_BLEND
 // The same rule in 16-bit lanes, two halves of eight pixels (four on processors without AVX2).
 // The two loops are the same steps at two register widths, written out for each: one body in
@@ -106,6 +129,13 @@ void BlendPixels(const std::uint32_t* source, int sourcePitch, std::uint32_t* ta
     static const PixelRowBlender blendRow = BestRowBlender();
     for (int row = 0; row < height; ++row)
         blendRow(source + static_cast<long>(row) * sourcePitch, target + static_cast<long>(row) * targetPitch, width);
+}
+
+void BlendTintedPixels(const std::uint32_t* source, int sourcePitch, std::uint32_t* target, int targetPitch, int width,
+                       int height, std::uint32_t tint) {
+    for (int row = 0; row < height; ++row)
+        BlendTintedRow(source + static_cast<long>(row) * sourcePitch, target + static_cast<long>(row) * targetPitch,
+                       width, tint);
 }
 
 std::vector<PixelRowBlender> EveryPixelRowBlender() {

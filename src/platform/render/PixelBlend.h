@@ -12,6 +12,12 @@ namespace upshot {
 void BlendPixels(const std::uint32_t* source, int sourcePitch, std::uint32_t* target, int targetPitch, int width,
                  int height);
 
+/// The same with `tint` (ARGB, 8 bits a channel) multiplied into each source pixel first, as
+/// SDL's software renderer draws a tinted copy (its own rounding, which is not the plain blend's:
+/// a white tint is no tint, and takes BlendPixels).
+void BlendTintedPixels(const std::uint32_t* source, int sourcePitch, std::uint32_t* target, int targetPitch, int width,
+                       int height, std::uint32_t tint);
+
 /// One row of pixels blended one way.
 using PixelRowBlender = void (*)(const std::uint32_t* source, std::uint32_t* target, int width);
 /// Every way this build and processor can blend a row (pixel by pixel first, then the SSE2 and

@@ -267,6 +267,31 @@ TEST_F(InMemoryCopyTest, CopiesReachingPastTheEdgesAreCutAsSdlCutsThem) {
     });
 }
 
+TEST_F(InMemoryCopyTest, TintedAndUnstretchedQuadsLandOnSdlsPixels) {
+    // A label's picture: drawn as a quad of its own size, centred anywhere (SDL cuts the
+    // fraction off its corner), tinted by the label's colour and fade.
+    const struct {
+        const char* name;
+        Vector2 center;
+        Color tint;
+    } cases[] = {
+        {"whole corner, untinted", {20, 15}, Color::White()},
+        {"half-pixel corner, faded", {20.5f, 15.5f}, {1, 1, 1, 0.5f}},
+        {"fractions, coloured", {13.3f, 9.8f}, {0.9f, 0.4f, 0.2f, 0.8f}},
+        {"past the bottom-left edge", {3.7f, 2.2f}, {0.2f, 1, 0.6f, 1}},
+        {"past the top-right edge", {36.4f, 27.6f}, {1, 1, 1, 0.3f}},
+    };
+    for (const auto& c : cases)
+        ExpectSamePicture(c.name, [&](Graphics& device, const Texture& picture) {
+            device.DrawTexture(picture, c.center, {24, 16}, {.tint = c.tint});
+        });
+    ExpectSamePicture("a tinted part in a draw area", [](Graphics& device, const Texture& picture) {
+        device.SetDrawArea({6, 4, 20, 12});
+        device.CopyTexturePart(picture, {2, 3, 20, 12}, {-3, 2}, {0.5f, 0.7f, 1, 0.6f});
+        device.DrawTexture(picture, {9.6f, 5.5f}, {24, 16}, {.tint = {1, 0.8f, 0.8f, 0.9f}});
+    });
+}
+
 TEST_F(GraphicsTest, EmptyPicturesMakeNoTexture) {
     EXPECT_EQ(graphics->CreateTexture(Bitmap()), nullptr);
     EXPECT_EQ(Graphics::CreateOffscreen(0, 10), nullptr);
