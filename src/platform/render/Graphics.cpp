@@ -192,14 +192,7 @@ bool Graphics::BlendInMemory(const Texture& texture, PixelBox part, float left, 
     if (part.width <= 0 || part.height <= 0) return true;  // wholly outside: nothing to draw
     const std::uint32_t* from = texture.Pixels().data() + static_cast<long>(part.y) * texture.Width() + part.x;
     std::uint32_t* onto = screen->topLeft + static_cast<long>(y) * screen->pitch + x;
-    const Rgba8 bytes = Rgba8::From(tint);
-    if (bytes == Rgba8{255, 255, 255, 255}) {
-        BlendPixels(from, texture.Width(), onto, screen->pitch, part.width, part.height);
-    } else {
-        const std::uint32_t argb = static_cast<std::uint32_t>(bytes.a) << 24 | static_cast<std::uint32_t>(bytes.r) << 16 |
-                                   static_cast<std::uint32_t>(bytes.g) << 8 | bytes.b;
-        BlendTintedPixels(from, texture.Width(), onto, screen->pitch, part.width, part.height, argb);
-    }
+    BlendTintedPixels(from, texture.Width(), onto, screen->pitch, part.width, part.height, Rgba8::From(tint));
     return true;
 }
 

@@ -132,10 +132,16 @@ void BlendPixels(const std::uint32_t* source, int sourcePitch, std::uint32_t* ta
 }
 
 void BlendTintedPixels(const std::uint32_t* source, int sourcePitch, std::uint32_t* target, int targetPitch, int width,
-                       int height, std::uint32_t tint) {
+                       int height, Rgba8 tint) {
+    if (tint == Rgba8{255, 255, 255, 255}) {
+        BlendPixels(source, sourcePitch, target, targetPitch, width, height);
+        return;
+    }
+    const std::uint32_t argb = static_cast<std::uint32_t>(tint.a) << 24 | static_cast<std::uint32_t>(tint.r) << 16 |
+                               static_cast<std::uint32_t>(tint.g) << 8 | tint.b;
     for (int row = 0; row < height; ++row)
         BlendTintedRow(source + static_cast<long>(row) * sourcePitch, target + static_cast<long>(row) * targetPitch,
-                       width, tint);
+                       width, argb);
 }
 
 std::vector<PixelRowBlender> EveryPixelRowBlender() {

@@ -137,9 +137,7 @@ void SpriteQueue::AddVisibleBox(Band& band, size_t index, Box box) {
     ++parts.count;
 }
 
-bool SpriteQueue::BlendsInMemory(const Item& item) {
-    return item.opacity && !item.texture->Pixels().empty() && Rgba8::From(item.style.tint) == Rgba8{255, 255, 255, 255};
-}
+bool SpriteQueue::BlendsInMemory(const Item& item) { return item.opacity && !item.texture->Pixels().empty(); }
 
 void SpriteQueue::BlendInBand(Band& band, size_t first, size_t end, const PixelScreen& screen) {
     for (size_t index = first; index < end; ++index) {
@@ -147,11 +145,13 @@ void SpriteQueue::BlendInBand(Band& band, size_t first, size_t end, const PixelS
         const Parts parts = band.parts[index];
         const std::uint32_t* picture = item.texture->Pixels().data();
         const int pictureWidth = item.texture->Width(), pictureTop = item.place.y + item.place.height;
+        const Rgba8 tint = Rgba8::From(item.style.tint);  // a particle's fade
         for (std::uint32_t i = parts.first; i < parts.first + parts.count; ++i) {
             const Box& box = band.boxes[i];
             const long pictureRow = pictureTop - (box.y + box.height), screenRow = screen.height - (box.y + box.height);
-            BlendPixels(picture + pictureRow * pictureWidth + (box.x - item.place.x), pictureWidth,
-                        screen.topLeft + screenRow * screen.pitch + box.x, screen.pitch, box.width, box.height);
+            const std::uint32_t* from = picture + pictureRow * pictureWidth + (box.x - item.place.x);
+            std::uint32_t* onto = screen.topLeft + screenRow * screen.pitch + box.x;
+            BlendTintedPixels(from, pictureWidth, onto, screen.pitch, box.width, box.height, tint);
             band.drawnPixels += static_cast<long>(box.width) * box.height;
         }
     }

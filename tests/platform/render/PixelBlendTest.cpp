@@ -74,7 +74,9 @@ TEST(PixelBlendTest, BlendsTintedCopiesExactlyAsSdlsSoftwareRendererDoes) {
     for (const std::uint32_t tint : {0x80ffffffu, 0xff40c0ffu, 0x3390ee20u, 0x01ffffffu, 0xfe000000u}) {
         const std::vector<std::uint32_t> bySdl = pictures.BlendedBySdl(width, height, tint);
         std::vector<std::uint32_t> blended = pictures.target;
-        BlendTintedPixels(pictures.source.data(), width, blended.data(), width, width, height, tint);
+        const Rgba8 bytes{static_cast<std::uint8_t>(tint >> 16), static_cast<std::uint8_t>(tint >> 8),
+                          static_cast<std::uint8_t>(tint), static_cast<std::uint8_t>(tint >> 24)};
+        BlendTintedPixels(pictures.source.data(), width, blended.data(), width, width, height, bytes);
         for (size_t i = 0; i < blended.size(); ++i)
             ASSERT_EQ(blended[i], bySdl[i]) << "tint " << std::hex << tint << ", pixel " << std::dec << i << " source "
                                             << std::hex << pictures.source[i] << " over " << pictures.target[i];
