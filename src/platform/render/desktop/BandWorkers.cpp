@@ -10,7 +10,7 @@
 
 namespace upshot {
 namespace {
-constexpr int kMostThreads = 4;      // the frame's own thread included; more only wait on memory
+constexpr int kMostThreads = 6;  // the frame's own thread included: a busy machine's spare cores, not all of it
 constexpr int kBandsPerThread = 4;
 
 /// The helper threads and the round of work they take bands from. A round's number and its
