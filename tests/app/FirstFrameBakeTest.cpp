@@ -1,6 +1,6 @@
-// The build bakes the large pictures of the first screen (tools/sprites): a headless run's first
-// frame at each of the usual screen sizes finds every picture worth a file in the build's
-// generated content, so a change to the start screen that the bake misses shows here.
+// The build bakes the large glows of the first screen (tools/sprites): a run's first frames at
+// each of the usual screen sizes find every picture worth a file in the build's generated
+// content, so a change to the start screen that the bake misses shows here.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,7 +13,7 @@
 namespace upshot {
 namespace {
 
-TEST(FirstFrameBake, TheFirstFrameFindsEveryLargeGlowBaked) {
+TEST(FirstFrameBake, TheFirstFramesFindEveryLargeGlowBaked) {
     NullAudioDevice::Install();
     BakedShapes::RecordMisses(true);
     for (const auto& [width, height] : {std::pair{1080, 1920}, {1920, 1080}, {1080, 2400}}) {
@@ -26,7 +26,7 @@ TEST(FirstFrameBake, TheFirstFrameFindsEveryLargeGlowBaked) {
         host.world().Service<RenderSystem>().SetEnabled(false);
         ASSERT_TRUE(host.Start());
         for (int i = 0; i < options.frames; ++i) host.Frame(1.0f / 144);
-        host.world().Service<RenderSystem>().Render();
+        for (int drawn = 0; drawn < 3; ++drawn) host.world().Service<RenderSystem>().Render();  // as the bake does
         const std::vector<BakedShapes::Miss> misses = BakedShapes::TakeMisses();
         EXPECT_TRUE(misses.empty()) << width << "x" << height << ": " << misses.size() << " pictures not baked, the first "
                                     << (misses.empty() ? "" : BakedShapes::FileName(misses[0].shape, misses[0].unitWidth,

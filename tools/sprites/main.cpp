@@ -1,7 +1,7 @@
-// make_baked_sprites bakes, at build time, the large vector pictures the game's first screen asks
-// for at each given screen size: it starts the game's first scene as a headless run does, draws
-// its first frame and writes each large picture that had no baked file (BakedShapes) as a PNG, so
-// a run on one of these screens shades none of them.
+// make_baked_sprites bakes, at build time, the large glowing vector pictures the game's first
+// screen asks for at each given screen size: it starts the game's first scene as a headless run
+// does, draws its first frames and writes each picture worth a file that had none (BakedShapes)
+// as a PNG, so a run on one of these screens shades none of them.
 //
 //   make_baked_sprites CONTENT_DIR GENERATED_DIR WxH...   writes GENERATED_DIR/Sprites/Baked/*.png
 #include <cstdio>
@@ -22,13 +22,16 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr float kFrame = 1.0f / 144;
+// The first picture, the second (where a size asked for again gets a picture of its own) and the
+// third (where a steady tint does): what a window shows before it settles.
+constexpr int kPicturesBaked = 3;
 
 bool ParseSize(const char* text, int& width, int& height) {
     return std::sscanf(text, "%dx%d", &width, &height) == 2 && width > 0 && height > 0;
 }
 
-/// The pictures worth baking that the first frame of a headless run at `width` × `height` asked
-/// for and had no file for.
+/// The pictures worth baking that the first frames of a run at `width` × `height` asked for and
+/// had no file for.
 std::vector<BakedShapes::Miss> FirstFrameMisses(int width, int height) {
     LaunchOptions options;
     options.headless = true;
@@ -39,7 +42,7 @@ std::vector<BakedShapes::Miss> FirstFrameMisses(int width, int height) {
     host.world().Service<RenderSystem>().SetEnabled(false);
     if (!host.Start()) return {};
     for (int i = 0; i < options.frames; ++i) host.Frame(kFrame);
-    host.world().Service<RenderSystem>().Render();
+    for (int drawn = 0; drawn < kPicturesBaked; ++drawn) host.world().Service<RenderSystem>().Render();
     return BakedShapes::TakeMisses();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/render/BakedShapes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -65,8 +66,9 @@ std::optional<RasterizedShape> ReadBaked(const VectorShape& shape, int unitWidth
 }  // namespace
 
 bool BakedShapes::WorthBaking(const VectorShape& shape, int unitWidth, int unitHeight) {
-    constexpr float kGlowShare = 0.25f;  // of the unit square's shorter side: a glow that wide is most of the picture
-    return static_cast<long>(unitWidth) * unitHeight >= kSmallestBakedArea && shape.glowRadius >= kGlowShare;
+    constexpr float kWidestPlainGlow = 16;  // pixels: a narrower glow is a thin band, soon shaded
+    return static_cast<long>(unitWidth) * unitHeight >= kSmallestBakedArea &&
+           shape.glowRadius * static_cast<float>(std::min(unitWidth, unitHeight)) > kWidestPlainGlow;
 }
 
 std::uint64_t BakedShapes::Key(const VectorShape& shape, int unitWidth, int unitHeight) {

@@ -17,10 +17,10 @@ namespace upshot {
 class BakedShapes {
 public:
     /// Pixels of the unit square: a smaller picture is shaded sooner than a file is read.
-    static constexpr long kSmallestBakedArea = 256L * 256L;
+    static constexpr long kSmallestBakedArea = 128L * 128L;
 
     /// Whether `shape` with its unit square `unitWidth` × `unitHeight` pixels is worth a file: a
-    /// large picture that is mostly glow. Each pixel of a glow is shaded on its own, while the
+    /// large picture with a wide glow. Each pixel of a glow is shaded on its own, while the
     /// clear and solid parts of a picture cost less to shade than to read.
     static bool WorthBaking(const VectorShape& shape, int unitWidth, int unitHeight);
     /// The key of `shape` drawn with its unit square `unitWidth` × `unitHeight` pixels.

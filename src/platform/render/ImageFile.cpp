@@ -58,6 +58,11 @@ bool EncodePng(SDL_Surface* surface, std::string& bytes, std::string& error) {
 
 Bitmap ImageFile::FromSurface(SDL_Surface* surface) {
     if (!surface) return {};
+    if (surface->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(surface)) {  // a PNG with alpha: as it is
+        Bitmap image(surface->w, surface->h);
+        CopyRows(surface->pixels, surface->pitch, image.Data(), image.Pitch(), image.Pitch(), image.Height());
+        return image;
+    }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return {};
     Bitmap image(rgba->w, rgba->h);

@@ -112,9 +112,12 @@ TEST_F(BakedShapesTest, AMissingStaleOrBrokenFileFallsBackToTheRasterizerWithout
     EXPECT_EQ(Log::ErrorCount(), errors) << "at most a warning line, nothing a player sees";
 }
 
-TEST_F(BakedShapesTest, OnlyLargePicturesThatAreMostlyGlowAreBaked) {
+TEST_F(BakedShapesTest, OnlyLargePicturesWithAWideGlowAreBaked) {
     EXPECT_TRUE(BakedShapes::WorthBaking(Glow(), kUnit, kUnit));
     EXPECT_FALSE(BakedShapes::WorthBaking(Glow(), 100, 100)) << "small";
+    VectorShape thinGlow = Glow();
+    thinGlow.glowRadius = 0.05f;
+    EXPECT_FALSE(BakedShapes::WorthBaking(thinGlow, kUnit, kUnit)) << "a glow 15 pixels wide";
     VectorShape panel;
     panel.kind = ShapeKind::RoundedBox;
     EXPECT_FALSE(BakedShapes::WorthBaking(panel, 1080, 1920)) << "a full-screen panel shades in no time";
