@@ -75,6 +75,22 @@ const ChangeCase kChanges[] = {
          return c;
      },
      [](Collider2D* c) { c->transform()->parent()->SetRotation(90); }, [](Collider2D* c) { return Covers(c, {0, 2}); }},
+    {"MovedByItsNewParent",
+     [](PhysicsScene&) {
+         Collider2D* c = BoxBelow(false);
+         c->transform()->SetParent(GameObject::Create("NewParent")->transform());
+         return c;
+     },
+     [](Collider2D* c) { c->transform()->parent()->SetPosition({3, 0}); }, [](Collider2D* c) { return Covers(c, {3, 0}); }},
+    {"MovedByAParentASiblingLeft",
+     [](PhysicsScene&) {
+         Collider2D* c = BoxBelow(false);
+         GameObject* sibling = GameObject::Create("Sibling", c->transform()->parent());
+         sibling->AddComponent<CircleCollider2D>();
+         sibling->transform()->SetParent(nullptr);
+         return c;
+     },
+     [](Collider2D* c) { c->transform()->parent()->SetPosition({3, 0}); }, [](Collider2D* c) { return Covers(c, {3, 0}); }},
     {"ScaledByAParent", [](PhysicsScene&) { return BoxBelow(false); },
      [](Collider2D* c) { c->transform()->parent()->SetLocalScale({4, 1, 1}); },
      [](Collider2D* c) { return Covers(c, {1.5f, 0}); }},
