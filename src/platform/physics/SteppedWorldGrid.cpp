@@ -49,12 +49,14 @@ void SteppedWorldGrid::ForEachCellOf(const Entry& e, Visit visit) const {
         for (int column = e.firstColumn; column <= lastColumn; ++column) visit(CellIndex(column, row));
 }
 
-void SteppedWorldGrid::Gather(b2World& world) {
+void SteppedWorldGrid::Gather(b2World& world, const Asker* only) {
     entries_.clear();
     listed_.clear();
     for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
         if (!body->IsEnabled()) continue;  // out of the broad phase: Box2D would not find it
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            // Left out, a large area the asker ignores leaves the cells it covers empty.
+            if (only && !MayPair(only->filter, only->sensor, f->GetFilterData(), f->IsSensor())) continue;
             Entry e;
             e.fixture = f;
             e.filter = f->GetFilterData();

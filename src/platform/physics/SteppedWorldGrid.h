@@ -25,8 +25,15 @@ class SteppedWorldGrid {
 public:
     SteppedWorldGrid();
 
-    /// Gathers the fixtures of the world's enabled bodies, as they stand now.
-    void Gather(b2World& world);
+    /// What kind of fixture asks: its layers and whether it is a sensor.
+    struct Asker {
+        b2Filter filter;
+        bool sensor = false;
+    };
+
+    /// Gathers the fixtures of the world's enabled bodies, as they stand now; given the one
+    /// kind of fixture that will ask, only those that may pair with it.
+    void Gather(b2World& world, const Asker* only = nullptr);
     /// The fixtures whose boxes overlap `box` and that could pair with a fixture of `filter`
     /// (a sensor or not), in the order the world lists them (no repeats); `found` is cleared first.
     void Near(const b2AABB& box, const b2Filter& filter, bool sensor, std::vector<b2Fixture*>& found);

@@ -78,6 +78,7 @@ void TriggerCrowd::Refresh(Rigidbody2D* rigidbody) {
     if (slot == kNoSlot) return;
     Member& m = members_[slot];
     m.only = {};
+    for (b2Fixture* each = m.body->GetFixtureList(); each; each = each->GetNext()) NoteAsker(*each);
     b2Fixture* f = m.body->GetFixtureList();
     if (!f || f->GetNext() || !ColliderOf(f)) return;  // none, or several: looked at one by one
     m.only.collider = ColliderOf(f);
@@ -91,6 +92,18 @@ void TriggerCrowd::Refresh(Rigidbody2D* rigidbody) {
         m.only.radius = circle.m_radius;
     }
     m.only.mayTouch = true;  // until it has looked
+}
+
+void TriggerCrowd::NoteAsker(const b2Fixture& fixture) {
+    const b2Filter& filter = fixture.GetFilterData();
+    if (askers_ == Askers::None) {
+        asker_ = {filter, fixture.IsSensor()};
+        askers_ = Askers::One;
+        return;
+    }
+    const bool same = asker_.sensor == fixture.IsSensor() && asker_.filter.categoryBits == filter.categoryBits &&
+                      asker_.filter.maskBits == filter.maskBits && asker_.filter.groupIndex == filter.groupIndex;
+    if (!same) askers_ = Askers::Several;
 }
 
 void TriggerCrowd::Remove(Rigidbody2D* rigidbody) {
@@ -113,6 +126,7 @@ void TriggerCrowd::CloseGaps() {
                    members_.end());
     for (size_t i = 0; i < members_.size(); ++i) members_[i].rigidbody->crowdSlot() = i;
     gaps_ = false;
+    if (members_.empty()) askers_ = Askers::None;  // the next crowd may be of another kind
 }
 
 // ---------------------------------------------------------------- before the step
@@ -127,7 +141,7 @@ void TriggerCrowd::FollowTransforms() {
 
 void TriggerCrowd::Sense() {
     if (members_.empty()) return;
-    grid_.Gather(stepped_);
+    grid_.Gather(stepped_, askers_ == Askers::One ? &asker_ : nullptr);
     // Trigger calls come only after the step, so nobody joins or leaves meanwhile.
     for (Member& m : members_) {
         if (!m.rigidbody) continue;

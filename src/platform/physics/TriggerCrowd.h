@@ -97,6 +97,9 @@ private:
     };
 
     void CloseGaps();
+    /// Counts the kind of a member's fixture: while all are of one kind, the grid gathers
+    /// only what that kind may pair with.
+    void NoteAsker(const b2Fixture& fixture);
     /// Calls `visit` with the member a few places after `i`, if any, to fetch its memory early.
     template <typename Visit>
     void Ahead(size_t i, Visit visit) const;
@@ -116,6 +119,8 @@ private:
     std::vector<b2Fixture*> near_;          ///< scratch: the fixtures near one collider
     std::vector<Collider2D*> touchingNow_;  ///< scratch of one collider's test, kept for its capacity
     bool gaps_ = false;
+    enum class Askers { None, One, Several } askers_ = Askers::None;  ///< kinds among the members' fixtures
+    SteppedWorldGrid::Asker asker_;  ///< the one kind, while there is one
 };
 
 }  // namespace upshot

@@ -2,6 +2,7 @@
 // report overlaps exactly as the same body in Box2D would.
 #include <algorithm>
 #include <sstream>
+#include <vector>
 
 #include "PhysicsScene.h"
 
@@ -11,7 +12,7 @@ namespace {
 class CrowdTest : public PhysicsScene {
 public:
     /// A falling trigger circle of radius 0.5, a member of the crowd or a plain Box2D body.
-    Rigidbody2D* MakeDrop(const std::string& name, Vector2 at, bool crowd) {
+    Rigidbody2D* MakeDrop(const std::string& name, Vector2 at, bool crowd, std::vector<int> ignoredLayers = {1}) {
         GameObject* go = GameObject::Create(name);
         go->SetActive(false);  // the crowd flag is read when the body is made, on activation
         go->transform()->SetPosition(at);
@@ -23,7 +24,7 @@ public:
         circle->SetRadius(0.5f);
         circle->SetTrigger(true);
         circle->SetLayer(1);
-        circle->SetIgnoredLayers({1});
+        circle->SetIgnoredLayers(std::move(ignoredLayers));
         AddProbe(go);
         go->SetActive(true);
         return body;
@@ -49,7 +50,7 @@ public:
     /// The calls, step by step (sorted within a step), of a rain of drops falling through
     /// fixtures of every size around `x`: a tall wall, a wide band, a big box, a solid block, a
     /// zone far above that stretches the world, thin posts, a zone its drops only graze, and a
-    /// wide zone on the layer the drops ignore.
+    /// wide zone on the layer all drops ignore but the last.
     std::string Rain(bool crowd, float x) {
         MakeBox("Wall", {x + 2, 0}, {0.5f, 60}, true);
         MakeBox("Band", {x, 2}, {12, 1.2f}, true);
@@ -64,7 +65,8 @@ public:
             // A thin post under each drop's right edge: some drops straddle a cell line of the
             // crowd's grid with the post beyond it.
             MakeBox("Post" + std::to_string(i), {dropX + 0.45f, -6}, {0.1f, 0.5f}, true);
-            drops.push_back(MakeDrop("Drop" + std::to_string(i), {dropX, 20 + static_cast<float>(i) * 0.7f}, crowd));
+            const std::vector<int> ignored = i == 11 ? std::vector<int>{} : std::vector<int>{1};
+            drops.push_back(MakeDrop("Drop" + std::to_string(i), {dropX, 20 + static_cast<float>(i) * 0.7f}, crowd, ignored));
             drops.back()->AddForce({0, -400});
         }
         journal.clear();
@@ -122,7 +124,8 @@ TEST_F(CrowdTest, ARainOfMembersMeetsFixturesOfEverySizeAsBox2DBodiesDo) {
     const std::string plain = Rain(false, -50);
     EXPECT_NE(plain.find("Big:enter:Drop3"), std::string::npos);
     EXPECT_NE(plain.find("Wall:enter:Drop7"), std::string::npos);
-    EXPECT_EQ(plain.find("Ignored"), std::string::npos);
+    EXPECT_EQ(plain.find("Ignored:enter:Drop10"), std::string::npos);
+    EXPECT_NE(plain.find("Ignored:enter:Drop11"), std::string::npos);
     EXPECT_EQ(Rain(true, 50), plain);
 }
 
