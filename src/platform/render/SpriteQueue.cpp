@@ -13,6 +13,9 @@ namespace {
 // Less than this much of a pixel behind the sprites in front showing through changes the
 // picture by less than one level of 255: what lies there is left out.
 constexpr float kHidden = 1.0f / 256;
+// A row's visible tiles are copied as one run across gaps of up to this many tiles (a box costs
+// about as much as blending two tiles); wider gaps, as under an emblem in front, are left out.
+constexpr int kGapTiles = 2;
 
 /// A renderer that draws with the processor pays for every pixel it copies. A GPU (the page's
 /// WebGL, an accelerated window) blends a whole picture about as cheaply as a part of it, so
@@ -109,18 +112,24 @@ void SpriteQueue::FindVisibleParts(Band& band, size_t index, int screenWidth, in
         const OpacityMap::Square* squares = item.opacity->Row(tileTop);
         const int offset = (OpacityMap::kWindow - 1) - at.x;  // from a screen column to its square
         float* showing = &showing_[static_cast<size_t>(row) * static_cast<size_t>(columns_)];
-        int first = -1, last = -1;  // tiles of this row that still show something behind
+        const int boxBottom = std::max(bottom, rowBottom), boxTop = std::min(top, rowTop);
+        auto addRun = [&](int first, int last) {  // tiles first..last of this row
+            const int boxLeft = std::max(left, first * kTile), boxRight = std::min(right, last * kTile + kTile);
+            AddVisibleBox(band, index, {boxLeft, boxBottom, boxRight - boxLeft, boxTop - boxBottom});
+        };
+        int first = -1, last = -1;  // the run of tiles that still show something behind
         for (int column = firstColumn; column <= lastColumn; ++column) {
             const OpacityMap::Square square = squares[column * kTile + offset];
             if (square.most == 0 || showing[column] < kHidden) continue;  // nothing of it here, or hidden
+            if (first >= 0 && column - last - 1 > kGapTiles) {  // a gap worth leaving out: a new run
+                addRun(first, last);
+                first = -1;
+            }
             if (first < 0) first = column;
             last = column;
             showing[column] *= 1 - static_cast<float>(square.least) * hides;
         }
-        if (first < 0) continue;
-        const int boxLeft = std::max(left, first * kTile), boxRight = std::min(right, last * kTile + kTile);
-        const int boxBottom = std::max(bottom, rowBottom), boxTop = std::min(top, rowTop);
-        AddVisibleBox(band, index, {boxLeft, boxBottom, boxRight - boxLeft, boxTop - boxBottom});
+        if (first >= 0) addRun(first, last);
     }
 }
 
@@ -141,8 +150,9 @@ bool SpriteQueue::BlendsInMemory(const Item& item) { return item.opacity && !ite
 
 void SpriteQueue::BlendInBand(Band& band, size_t first, size_t end, const PixelScreen& screen) {
     for (size_t index = first; index < end; ++index) {
-        const Item& item = items_[index];
         const Parts parts = band.parts[index];
+        if (parts.count == 0) continue;  // most of the screen's sprites lie in other bands
+        const Item& item = items_[index];
         const std::uint32_t* picture = item.texture->Pixels().data();
         const int pictureWidth = item.texture->Width(), pictureTop = item.place.y + item.place.height;
         const Rgba8 tint = Rgba8::From(item.style.tint);  // a particle's fade
