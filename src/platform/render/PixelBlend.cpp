@@ -55,32 +55,44 @@ void BlendTintedRow(const std::uint32_t* source, std::uint32_t* target, int widt
 // The two loops are the same steps at two register widths, written out for each: one body in
 // the compiler's vector types, made for both, blended a screen 25 to 75 % slower with g++ 12.
 // Keep them in step; the blend test holds each to SDL's arithmetic.
-__attribute__((target("avx2"))) void BlendRowAvx2(const std::uint32_t* source, std::uint32_t* target, int width) {
+/// Eight pixels blended, `d` the target's.
+__attribute__((target("avx2"))) __m256i Blend8Avx2(__m256i s, __m256i d) {
     const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
     const __m256i alphaLane = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+    const __m256i a32 = _mm256_srli_epi32(s, 24);
+    __m256i halves[2];
+    for (int half = 0; half < 2; ++half) {
+        const __m256i s16 = half ? _mm256_unpackhi_epi8(s, zero) : _mm256_unpacklo_epi8(s, zero);
+        const __m256i d16 = half ? _mm256_unpackhi_epi8(d, zero) : _mm256_unpacklo_epi8(d, zero);
+        __m256i a16 = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xff), 0xff);
+        const __m256i rest16 = _mm256_sub_epi16(full, a16);
+        a16 = _mm256_or_si256(_mm256_andnot_si256(alphaLane, a16), alphaLane);
+        halves[half] = _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(s16, a16), 8),
+                                        _mm256_srli_epi16(_mm256_mullo_epi16(d16, rest16), 8));
+    }
+    __m256i blended = _mm256_packus_epi16(halves[0], halves[1]);
+    blended = _mm256_blendv_epi8(blended, s, _mm256_cmpeq_epi32(a32, _mm256_set1_epi32(255)));
+    return _mm256_blendv_epi8(blended, d, _mm256_cmpeq_epi32(a32, zero));
+}
+
+// The last few pixels of a row go through masked loads and stores: a row of a sprite's
+// visible part is often only a few dozen pixels long, and one pixel at a time its tail cost
+// as much as the rest.
+__attribute__((target("avx2"))) void BlendRowAvx2(const std::uint32_t* source, std::uint32_t* target, int width) {
     int x = 0;
     for (; x + 8 <= width; x += 8) {
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + x));
-        const __m256i a32 = _mm256_srli_epi32(s, 24);
-        const __m256i clear = _mm256_cmpeq_epi32(a32, zero);
-        if (_mm256_movemask_epi8(clear) == -1) continue;
+        if (_mm256_testz_si256(s, _mm256_set1_epi32(static_cast<int>(0xff000000u)))) continue;  // all clear
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(target + x));
-        __m256i halves[2];
-        for (int half = 0; half < 2; ++half) {
-            const __m256i s16 = half ? _mm256_unpackhi_epi8(s, zero) : _mm256_unpacklo_epi8(s, zero);
-            const __m256i d16 = half ? _mm256_unpackhi_epi8(d, zero) : _mm256_unpacklo_epi8(d, zero);
-            __m256i a16 = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xff), 0xff);
-            const __m256i rest16 = _mm256_sub_epi16(full, a16);
-            a16 = _mm256_or_si256(_mm256_andnot_si256(alphaLane, a16), alphaLane);
-            halves[half] = _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(s16, a16), 8),
-                                            _mm256_srli_epi16(_mm256_mullo_epi16(d16, rest16), 8));
-        }
-        __m256i blended = _mm256_packus_epi16(halves[0], halves[1]);
-        blended = _mm256_blendv_epi8(blended, s, _mm256_cmpeq_epi32(a32, _mm256_set1_epi32(255)));
-        blended = _mm256_blendv_epi8(blended, d, clear);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + x), blended);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + x), Blend8Avx2(s, d));
     }
-    BlendRow(source + x, target + x, width - x);
+    if (x == width) return;
+    const __m256i lanes = _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+    const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(width - x), lanes);
+    const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(source + x), mask);  // clear past the end
+    if (_mm256_testz_si256(s, _mm256_set1_epi32(static_cast<int>(0xff000000u)))) return;
+    const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(target + x), mask);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(target + x), mask, Blend8Avx2(s, d));
 }
 
 void BlendRowSse2(const std::uint32_t* source, std::uint32_t* target, int width) {
