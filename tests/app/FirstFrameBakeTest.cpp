@@ -30,7 +30,7 @@ TEST(FirstFrameBake, TheFirstFramesFindEveryLargeGlowBaked) {
         const std::vector<BakedShapes::Miss> misses = BakedShapes::TakeMisses();
         EXPECT_TRUE(misses.empty()) << width << "x" << height << ": " << misses.size() << " pictures not baked, the first "
                                     << (misses.empty() ? "" : BakedShapes::FileName(misses[0].shape, misses[0].unitWidth,
-                                                                                    misses[0].unitHeight));
+                                                                                    misses[0].unitHeight, 0));
     }
     BakedShapes::RecordMisses(false);
 }

@@ -14,7 +14,6 @@
 #include "platform/base/ContentPaths.h"
 #include "platform/base/Log.h"
 #include "platform/render/BakedShapes.h"
-#include "platform/render/ImageFile.h"
 #include "platform/render/RenderSystem.h"
 
 using namespace upshot;
@@ -49,10 +48,10 @@ std::vector<BakedShapes::Miss> FirstFrameMisses(int width, int height) {
 /// Writes each picture once; false if one could not be written.
 bool Bake(const std::vector<BakedShapes::Miss>& misses, const fs::path& generated, std::set<std::string>& written) {
     for (const BakedShapes::Miss& miss : misses) {
-        const std::string name = BakedShapes::FileName(miss.shape, miss.unitWidth, miss.unitHeight);
+        const std::string name = BakedShapes::FileName(miss.shape, miss.unitWidth, miss.unitHeight, 0);
         if (!written.insert(name).second) continue;
         const RasterizedShape picture = ShapeRasterizer::Rasterize(miss.shape, miss.unitWidth, miss.unitHeight);
-        if (!ImageFile::SavePNG(picture.image, (generated / name).string())) return false;
+        if (!BakedShapes::Save(miss.shape, miss.unitWidth, miss.unitHeight, picture.image, generated.string())) return false;
     }
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/base/ContentPaths.h"
 #include "platform/base/Log.h"
+#include "platform/render/BandWorkers.h"
 #include "platform/render/ImageFile.h"
 
 namespace upshot {
@@ -49,19 +50,54 @@ Recording& Misses() {
     return recording;
 }
 
+/// Rows `first`..`first + count` of `picture`.
+Bitmap Strip(const Bitmap& picture, int first, int count) {
+    Bitmap strip(picture.Width(), count);
+    std::copy_n(picture.Data() + static_cast<size_t>(first) * picture.Pitch(), static_cast<size_t>(count) * picture.Pitch(),
+                strip.Data());
+    return strip;
+}
+
+/// Reads strip `strip` of a picture `size` large into its rows of `picture`; false with the
+/// reason in `error`.
+bool ReadStrip(const std::string& path, int strip, Bitmap& picture, std::string& error) {
+    const std::optional<Bitmap> read = ImageFile::Decode(path, error);
+    if (!read) return false;
+    const int first = strip * BakedShapes::kStripRows;
+    if (read->Width() != picture.Width() || read->Height() != std::min(BakedShapes::kStripRows, picture.Height() - first)) {
+        error = "not the shape's size";
+        return false;
+    }
+    std::copy_n(read->Data(), static_cast<size_t>(read->Pitch()) * read->Height(),
+                picture.Data() + static_cast<size_t>(first) * picture.Pitch());
+    return true;
+}
+
 std::optional<RasterizedShape> ReadBaked(const VectorShape& shape, int unitWidth, int unitHeight) {
-    const std::string name = BakedShapes::FileName(shape, unitWidth, unitHeight);
-    const std::string path = ContentPaths::Find(name, {});
-    if (path.empty()) return std::nullopt;
-    std::string error;
-    std::optional<Bitmap> picture = ImageFile::Decode(path, error);
-    if (!picture) {
-        Log::Warningf("Baked picture '{}' cannot be read ({}); the shape is drawn instead", path, error);
+    const int strips = BakedShapes::StripCount(shape, unitWidth, unitHeight);
+    std::vector<std::string> paths, errors(static_cast<size_t>(strips));
+    for (int strip = 0; strip < strips; ++strip) {
+        paths.push_back(ContentPaths::Find(BakedShapes::FileName(shape, unitWidth, unitHeight, strip), {}));
+        if (paths.back().empty()) return std::nullopt;  // not baked (or a strip went missing)
+    }
+    const ShapeRasterizer::PictureSize size = ShapeRasterizer::SizeOf(shape, unitWidth, unitHeight);
+    Bitmap picture(size.width, size.height);
+    // The first strip on this thread: a file that cannot be read at all is found out before the
+    // others are woken, and the picture codec is ready before they use it.
+    bool read = ReadStrip(paths[0], 0, picture, errors[0]);
+    if (read && strips > 1) {
+        const int bands = BandWorkers::BandCount();
+        auto readBand = [&](int band) {
+            for (int strip = 1 + band; strip < strips; strip += bands) ReadStrip(paths[strip], strip, picture, errors[strip]);
+        };
+        BandWorkers::ForEach(readBand);
+    }
+    for (int strip = 0; strip < strips; ++strip) {
+        if (errors[strip].empty()) continue;
+        Log::Warningf("Baked picture '{}' cannot be used ({}); the shape is drawn instead", paths[strip], errors[strip]);
         return std::nullopt;
     }
-    std::optional<RasterizedShape> baked = ShapeRasterizer::FromPicture(shape, unitWidth, unitHeight, std::move(*picture));
-    if (!baked) Log::Warningf("Baked picture '{}' is not the shape's size; the shape is drawn instead", path);
-    return baked;
+    return ShapeRasterizer::FromPicture(shape, unitWidth, unitHeight, std::move(picture));
 }
 }  // namespace
 
@@ -91,10 +127,25 @@ std::uint64_t BakedShapes::Key(const VectorShape& shape, int unitWidth, int unit
     return hash.Value();
 }
 
-std::string BakedShapes::FileName(const VectorShape& shape, int unitWidth, int unitHeight) {
+int BakedShapes::StripCount(const VectorShape& shape, int unitWidth, int unitHeight) {
+    const int height = ShapeRasterizer::SizeOf(shape, unitWidth, unitHeight).height;
+    return (height + kStripRows - 1) / kStripRows;
+}
+
+std::string BakedShapes::FileName(const VectorShape& shape, int unitWidth, int unitHeight, int strip) {
     char key[17];
     std::snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(Key(shape, unitWidth, unitHeight)));
-    return "Sprites/Baked/" + std::to_string(unitWidth) + "x" + std::to_string(unitHeight) + "-" + key + ".png";
+    return "Sprites/Baked/" + std::to_string(unitWidth) + "x" + std::to_string(unitHeight) + "-" + key + "-" +
+           std::to_string(strip) + ".png";
+}
+
+bool BakedShapes::Save(const VectorShape& shape, int unitWidth, int unitHeight, const Bitmap& picture,
+                       const std::string& generatedRoot) {
+    for (int strip = 0, first = 0; first < picture.Height(); ++strip, first += kStripRows) {
+        const std::string path = generatedRoot + "/" + FileName(shape, unitWidth, unitHeight, strip);
+        if (!ImageFile::SavePNG(Strip(picture, first, std::min(kStripRows, picture.Height() - first)), path)) return false;
+    }
+    return true;
 }
 
 RasterizedShape BakedShapes::Picture(const VectorShape& shape, int unitWidth, int unitHeight) {

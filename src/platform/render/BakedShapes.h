@@ -25,8 +25,18 @@ public:
     static bool WorthBaking(const VectorShape& shape, int unitWidth, int unitHeight);
     /// The key of `shape` drawn with its unit square `unitWidth` × `unitHeight` pixels.
     static std::uint64_t Key(const VectorShape& shape, int unitWidth, int unitHeight);
-    /// Its file, relative to the generated content: "Sprites/Baked/<w>x<h>-<key in hex>.png".
-    static std::string FileName(const VectorShape& shape, int unitWidth, int unitHeight);
+    /// Rows of the picture in each of its files: the strips of a large glow are read side by
+    /// side on several threads.
+    static constexpr int kStripRows = 128;
+    /// How many files the picture of `shape` at that size is kept in.
+    static int StripCount(const VectorShape& shape, int unitWidth, int unitHeight);
+    /// The file of strip `strip` (from the top), relative to the generated content:
+    /// "Sprites/Baked/<w>x<h>-<key in hex>-<strip>.png".
+    static std::string FileName(const VectorShape& shape, int unitWidth, int unitHeight, int strip);
+    /// Writes `picture`, the shape rasterized at that size, into its files under `generatedRoot`;
+    /// false (and an error line) if one cannot be written.
+    static bool Save(const VectorShape& shape, int unitWidth, int unitHeight, const Bitmap& picture,
+                     const std::string& generatedRoot);
 
     /// The picture of `shape` at that size: its baked file's when there is a good one (a bad
     /// one is a warning line), else rasterized now.

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/render/PictureRows.h"
+#include "platform/render/BandWorkers.h"
 
 namespace upshot {
 namespace {
@@ -128,6 +128,23 @@ Rgba8 ShadePixel(const VectorShape& shape, float d, float outline, float glow) {
                          top.a + under.a * through}
         .ToStraight();
 }
+// A large picture (a background glow runs to millions of pixels) is shaded on the band workers'
+// threads, its rows dealt out in turn so the busy middle of a glow is shared by all of them; a
+// small one is done before they would wake.
+template <typename ShadeRow>
+void ShadeRows(int width, int height, const ShadeRow& shadeRow) {
+    constexpr long kSharedFrom = 1L << 16;  // pixels
+    if (static_cast<long>(width) * height < kSharedFrom) {
+        for (int row = 0; row < height; ++row) shadeRow(row);
+        return;
+    }
+    const int bands = BandWorkers::BandCount();
+    auto shadeBand = [&](int band) {
+        for (int row = band; row < height; row += bands) shadeRow(row);
+    };
+    BandWorkers::ForEach(shadeBand);
+}
+
 // Whole pixels on each side of the unit square that a polygon leaves empty: nothing of it, its
 // smoothed edge or its glow reaches past its farthest corner plus the picture's padding.
 Vector2 UnusedMargin(const VectorShape& shape, int unitWidth, int unitHeight) {
@@ -244,8 +261,7 @@ RasterizedShape ShapeRasterizer::Rasterize(const VectorShape& shape, int unitWid
     const int width = sized.PictureWidth(), height = sized.PictureHeight();
     RasterizedShape out{Bitmap(width, height), sized.DrawScale()};
     const SettledShading settled(sized);
-    // Rows on several threads: a background glow runs to millions of pixels.
-    PictureRows::ShadeEach(height, static_cast<long>(width) * height, [&](int row) {
+    const auto shadeRow = [&](int row) {
         for (int col = 0; col < width;) {
             const float d = sized.Distance(sized.PixelCentre(col, row));
             const int ahead = settled.PixelsAhead(d);
@@ -256,8 +272,14 @@ RasterizedShape ShapeRasterizer::Rasterize(const VectorShape& shape, int unitWid
             }
             col = end;
         }
-    });
+    };
+    ShadeRows(width, height, shadeRow);
     return out;
+}
+
+ShapeRasterizer::PictureSize ShapeRasterizer::SizeOf(const VectorShape& shape, int unitWidth, int unitHeight) {
+    const SizedShape sized(shape, unitWidth, unitHeight);
+    return {sized.PictureWidth(), sized.PictureHeight()};
 }
 
 std::optional<RasterizedShape> ShapeRasterizer::FromPicture(const VectorShape& shape, int unitWidth, int unitHeight,

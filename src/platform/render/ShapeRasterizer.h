@@ -22,6 +22,11 @@ class ShapeRasterizer {
 public:
     /// `shape` with its unit square `unitWidth` × `unitHeight` pixels (at least 1 each).
     static RasterizedShape Rasterize(const VectorShape& shape, int unitWidth, int unitHeight);
+    /// The size in pixels of the picture Rasterize makes.
+    struct PictureSize {
+        int width = 0, height = 0;
+    };
+    static PictureSize SizeOf(const VectorShape& shape, int unitWidth, int unitHeight);
     /// What Rasterize would make, from a picture made earlier (a baked file); nullopt when the
     /// picture is not the size Rasterize makes.
     static std::optional<RasterizedShape> FromPicture(const VectorShape& shape, int unitWidth, int unitHeight,

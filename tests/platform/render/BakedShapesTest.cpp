@@ -8,7 +8,6 @@
 
 #include "platform/base/ContentPaths.h"
 #include "platform/base/Log.h"
-#include "platform/render/ImageFile.h"
 
 namespace upshot {
 namespace {
@@ -47,11 +46,11 @@ protected:
         ContentPaths::SetGeneratedRoot(savedGenerated);
         fs::remove_all(root);
     }
-    fs::path FileOf(const VectorShape& shape) const {
-        return root / "generated" / BakedShapes::FileName(shape, kUnit, kUnit);
+    fs::path FileOf(const VectorShape& shape, int strip) const {
+        return root / "generated" / BakedShapes::FileName(shape, kUnit, kUnit, strip);
     }
     void Bake(const VectorShape& shape, const Bitmap& picture) const {
-        ASSERT_TRUE(ImageFile::SavePNG(picture, FileOf(shape).string()));
+        ASSERT_TRUE(BakedShapes::Save(shape, kUnit, kUnit, picture, (root / "generated").string()));
     }
 
     std::string savedContent, savedGenerated;
@@ -59,9 +58,10 @@ protected:
 };
 
 TEST_F(BakedShapesTest, EveryChangeToTheShapeOrItsSizeGivesAnotherFile) {
-    const std::string original = BakedShapes::FileName(Glow(), kUnit, kUnit);
-    EXPECT_EQ(BakedShapes::FileName(Glow(), kUnit, kUnit), original) << "the same shape, the same file";
+    const std::string original = BakedShapes::FileName(Glow(), kUnit, kUnit, 0);
+    EXPECT_EQ(BakedShapes::FileName(Glow(), kUnit, kUnit, 0), original) << "the same shape, the same file";
     EXPECT_EQ(original.rfind("Sprites/Baked/300x300-", 0), 0u) << original;
+    EXPECT_NE(BakedShapes::FileName(Glow(), kUnit, kUnit, 1), original) << "each strip a file of its own";
     const struct {
         const char* change;
         void (*apply)(VectorShape&);
@@ -77,13 +77,14 @@ TEST_F(BakedShapesTest, EveryChangeToTheShapeOrItsSizeGivesAnotherFile) {
     for (const auto& c : changes) {
         VectorShape changed = Glow();
         c.apply(changed);
-        EXPECT_NE(BakedShapes::FileName(changed, kUnit, kUnit), original) << c.change;
+        EXPECT_NE(BakedShapes::FileName(changed, kUnit, kUnit, 0), original) << c.change;
     }
-    EXPECT_NE(BakedShapes::FileName(Glow(), kUnit + 1, kUnit), original) << "another size";
+    EXPECT_NE(BakedShapes::FileName(Glow(), kUnit + 1, kUnit, 0), original) << "another size";
 }
 
 TEST_F(BakedShapesTest, AGoodFileIsReadAndABakedPictureIsWhatTheRasterizerMakes) {
     const RasterizedShape made = ShapeRasterizer::Rasterize(Glow(), kUnit, kUnit);
+    ASSERT_GT(BakedShapes::StripCount(Glow(), kUnit, kUnit), 2) << "read side by side";
     Bake(Glow(), made.image);
     const RasterizedShape read = BakedShapes::Picture(Glow(), kUnit, kUnit);
     EXPECT_TRUE(SamePicture(read.image, made.image)) << "the PNG keeps every pixel";
@@ -91,7 +92,9 @@ TEST_F(BakedShapesTest, AGoodFileIsReadAndABakedPictureIsWhatTheRasterizerMakes)
 
     // A file of the right size is what is drawn: here a plain one, to tell it from the shading.
     Bake(Glow(), Bitmap(made.image.Width(), made.image.Height(), {255, 0, 0, 255}));
-    EXPECT_EQ(BakedShapes::Picture(Glow(), kUnit, kUnit).image.At(0, 0), (Rgba8{255, 0, 0, 255}));
+    const Bitmap plain = BakedShapes::Picture(Glow(), kUnit, kUnit).image;
+    EXPECT_EQ(plain.At(0, 0), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(plain.At(plain.Width() - 1, plain.Height() - 1), (Rgba8{255, 0, 0, 255})) << "the last strip too";
 }
 
 TEST_F(BakedShapesTest, AMissingStaleOrBrokenFileFallsBackToTheRasterizerWithoutAnError) {
@@ -104,8 +107,13 @@ TEST_F(BakedShapesTest, AMissingStaleOrBrokenFileFallsBackToTheRasterizerWithout
     Bake(before, ShapeRasterizer::Rasterize(before, kUnit, kUnit).image);  // baked before the colour changed
     EXPECT_TRUE(SamePicture(BakedShapes::Picture(Glow(), kUnit, kUnit).image, made)) << "a stale bake is not read";
 
-    std::ofstream(FileOf(Glow()), std::ios::binary) << "\x89PNG\r\n not really";
-    EXPECT_TRUE(SamePicture(BakedShapes::Picture(Glow(), kUnit, kUnit).image, made)) << "a broken file";
+    Bake(Glow(), made);
+    std::ofstream(FileOf(Glow(), 1), std::ios::binary) << "\x89PNG\r\n not really";
+    EXPECT_TRUE(SamePicture(BakedShapes::Picture(Glow(), kUnit, kUnit).image, made)) << "a broken strip";
+
+    Bake(Glow(), made);
+    fs::remove(FileOf(Glow(), BakedShapes::StripCount(Glow(), kUnit, kUnit) - 1));
+    EXPECT_TRUE(SamePicture(BakedShapes::Picture(Glow(), kUnit, kUnit).image, made)) << "a strip missing";
 
     Bake(Glow(), Bitmap(made.Width() - 2, made.Height(), {255, 0, 0, 255}));
     EXPECT_TRUE(SamePicture(BakedShapes::Picture(Glow(), kUnit, kUnit).image, made)) << "a file of another size";
