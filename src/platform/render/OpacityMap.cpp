@@ -67,6 +67,7 @@ OpacityMap::OpacityMap(const Bitmap& image) : width_(image.Width()), height_(ima
         RunsDownColumns(RunsAlongRows(alpha, width_, height_, kReach, Most), width_ + kReach, height_, kReach, Most);
     const int columns = width_ + kReach, rows = height_ + kReach;
     squares_.resize(static_cast<size_t>(columns) * static_cast<size_t>(rows));
+    showing_.assign(static_cast<size_t>(rows), Columns{columns, -1});
     for (int y = 0; y < rows; ++y)
         for (int x = 0; x < columns; ++x) {
             const size_t at = static_cast<size_t>(y) * static_cast<size_t>(columns) + static_cast<size_t>(x);
@@ -76,6 +77,10 @@ OpacityMap::OpacityMap(const Bitmap& image) : width_(image.Width()), height_(ima
             squares_[at].least =
                 inside ? least[static_cast<size_t>(top) * static_cast<size_t>(width_ - kReach) + static_cast<size_t>(left)]
                        : 0;
+            if (most[at] == 0) continue;
+            Columns& row = showing_[static_cast<size_t>(y)];
+            row.first = std::min(row.first, left);
+            row.last = std::max(row.last, left);
         }
 }
 

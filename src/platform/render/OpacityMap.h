@@ -29,6 +29,12 @@ public:
     struct Square {
         std::uint8_t least, most;
     };
+    /// The first and last column (from -(kWindow - 1)) of the squares on row `top` in which
+    /// anything shows: a round picture's corners are clear. First > last when nothing does.
+    struct Columns {
+        int first, last;
+    };
+    Columns ShowingColumns(int top) const { return showing_[static_cast<size_t>(top + kWindow - 1)]; }
     /// The squares whose top-left corners lie on row `top` (-kWindow < top < Height()), from
     /// column -(kWindow - 1) to Width() - 1: the square at column `left` is [left + kWindow - 1].
     const Square* Row(int top) const {
@@ -40,6 +46,7 @@ public:
 private:
     int width_, height_;
     std::vector<Square> squares_;  ///< every square overlapping it: (width + 7) × (height + 7), from (-7, -7)
+    std::vector<Columns> showing_;  ///< per row of squares
 };
 
 }  // namespace upshot

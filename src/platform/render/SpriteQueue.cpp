@@ -109,6 +109,12 @@ void SpriteQueue::FindVisibleParts(Band& band, size_t index, int screenWidth, in
         // screen's edge is asked about whole, which can only make it look less covered. The
         // tiles' squares all overlap the picture, so they are read straight along the row.
         const int tileTop = pictureTop - (rowBottom + kTile);
+        const OpacityMap::Columns shown = item.opacity->ShowingColumns(tileTop);
+        if (shown.first > shown.last) continue;  // nothing of the picture on this row
+        // Only the tiles whose squares show something: tile column c starts at picture column
+        // c × kTile - at.x (a shift rounds towards minus infinity, also left of the screen).
+        const int from = std::max(firstColumn, (shown.first + at.x + kTile - 1) >> kTileShift);
+        const int to = std::min(lastColumn, (shown.last + at.x) >> kTileShift);
         const OpacityMap::Square* squares = item.opacity->Row(tileTop);
         const int offset = (OpacityMap::kWindow - 1) - at.x;  // from a screen column to its square
         float* showing = &showing_[static_cast<size_t>(row) * static_cast<size_t>(columns_)];
@@ -118,7 +124,7 @@ void SpriteQueue::FindVisibleParts(Band& band, size_t index, int screenWidth, in
             AddVisibleBox(band, index, {boxLeft, boxBottom, boxRight - boxLeft, boxTop - boxBottom});
         };
         int first = -1, last = -1;  // the run of tiles that still show something behind
-        for (int column = firstColumn; column <= lastColumn; ++column) {
+        for (int column = from; column <= to; ++column) {
             const OpacityMap::Square square = squares[column * kTile + offset];
             if (square.most == 0 || showing[column] < kHidden) continue;  // nothing of it here, or hidden
             if (first >= 0 && column - last - 1 > kGapTiles) {  // a gap worth leaving out: a new run

@@ -31,6 +31,8 @@ public:
 
 private:
     static constexpr int kTile = OpacityMap::kWindow;  ///< pixels: the side of the screen's tiles
+    static constexpr int kTileShift = 3;
+    static_assert(kTile == 1 << kTileShift);
 
     /// A rectangle of whole screen pixels, lower-left corner and size (Graphics' convention).
     struct Box {
