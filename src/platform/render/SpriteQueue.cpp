@@ -29,6 +29,7 @@ bool CopiesOnTheProcessor(const Graphics& graphics) {
 void SpriteQueue::Add(TexturePtr texture, std::shared_ptr<const OpacityMap> opacity, Vector2 center, Vector2 size,
                       const QuadStyle& style) {
     Item item{std::move(texture), std::move(opacity), center, size, style};
+    item.tint = Rgba8::From(style.tint);
     const bool copied = item.opacity && style.rotation == 0 && !style.flipX && !style.flipY &&
                         size.x == static_cast<float>(item.opacity->Width()) &&
                         size.y == static_cast<float>(item.opacity->Height());
@@ -81,7 +82,7 @@ void SpriteQueue::SplitIntoBands(int rows) {
         band.firstRow = static_cast<int>(static_cast<long>(rows) * i / count);
         band.endRow = static_cast<int>(static_cast<long>(rows) * (i + 1) / count);
         band.boxes.clear();
-        band.parts.assign(items_.size(), Parts{});
+        band.parts.resize(items_.size());  // each filled in by the search
         band.drawnPixels = 0;
     }
 }
@@ -94,7 +95,7 @@ void SpriteQueue::FindVisibleParts(Band& band, int screenWidth, int screenHeight
 
 void SpriteQueue::FindVisibleParts(Band& band, size_t index, int screenWidth, int screenHeight) {
     const Item& item = items_[index];
-    band.parts[index].first = static_cast<std::uint32_t>(band.boxes.size());
+    band.parts[index] = {static_cast<std::uint32_t>(band.boxes.size()), 0};
     const Box& at = item.place;
     const int left = std::max(at.x, 0), right = std::min(at.x + at.width, screenWidth);
     const int bottom = std::max(at.y, 0), top = std::min(at.y + at.height, screenHeight);
@@ -161,13 +162,12 @@ void SpriteQueue::BlendInBand(Band& band, size_t first, size_t end, const PixelS
         const Item& item = items_[index];
         const std::uint32_t* picture = item.texture->Pixels().data();
         const int pictureWidth = item.texture->Width(), pictureTop = item.place.y + item.place.height;
-        const Rgba8 tint = Rgba8::From(item.style.tint);  // a particle's fade
         for (std::uint32_t i = parts.first; i < parts.first + parts.count; ++i) {
             const Box& box = band.boxes[i];
             const long pictureRow = pictureTop - (box.y + box.height), screenRow = screen.height - (box.y + box.height);
             const std::uint32_t* from = picture + pictureRow * pictureWidth + (box.x - item.place.x);
             std::uint32_t* onto = screen.topLeft + screenRow * screen.pitch + box.x;
-            BlendTintedPixels(from, pictureWidth, onto, screen.pitch, box.width, box.height, tint);
+            BlendTintedPixels(from, pictureWidth, onto, screen.pitch, box.width, box.height, item.tint);
             band.drawnPixels += static_cast<long>(box.width) * box.height;
         }
     }

@@ -44,6 +44,7 @@ private:
         Vector2 center, size;
         QuadStyle style;
         Box place{};  ///< where a copied item lies on the screen
+        Rgba8 tint{};  ///< style.tint in bytes, as it is blended
     };
     /// Where an item's visible parts in one band are in the band's boxes.
     struct Parts {
@@ -53,7 +54,7 @@ private:
     struct Band {
         int firstRow = 0, endRow = 0;  ///< tile rows, bottom first
         std::vector<Box> boxes;
-        std::vector<Parts> parts;      ///< by item
+        std::vector<Parts> parts;      ///< by item (of items with an opacity map only)
         long drawnPixels = 0;
     };
 
