@@ -47,15 +47,28 @@ void SpriteQueue::Flush(Graphics& graphics) {
     const int width = graphics.Width(), height = graphics.Height();
     columns_ = std::max((width + kTile - 1) / kTile, 0);
     const int rows = std::max((height + kTile - 1) / kTile, 0);
-    showing_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows), 1.0f);
+    showing_.resize(static_cast<size_t>(columns_) * static_cast<size_t>(rows));  // each band sets its own rows
     if (!CopiesOnTheProcessor(graphics))
         for (Item& item : items_) item.opacity.reset();  // drawn whole
     SplitIntoBands(rows);
-    auto search = [&](int band) {
-        if (band < static_cast<int>(bands_.size())) FindVisibleParts(bands_[static_cast<size_t>(band)], width, height);
+    drawnPixels_ = 0;
+    // When every sprite blends in memory (the usual case), each band is searched and blended in
+    // one go: the bands share nothing, not even the order of their work.
+    const bool allInMemory = std::all_of(items_.begin(), items_.end(), BlendsInMemory);
+    const std::optional<PixelScreen> screen = allInMemory ? graphics.PixelsInMemory() : std::nullopt;
+    auto search = [&](int index) {
+        if (index >= static_cast<int>(bands_.size())) return;
+        Band& band = bands_[static_cast<size_t>(index)];
+        FindVisibleParts(band, width, height);
+        if (screen) BlendInBand(band, 0, items_.size(), *screen);
     };
     BandWorkers::ForEach(search);
-    drawnPixels_ = 0;
+    if (!screen) DrawInOrder(graphics);
+    for (const Band& band : bands_) drawnPixels_ += band.drawnPixels;
+    items_.clear();  // lets go of the textures
+}
+
+void SpriteQueue::DrawInOrder(Graphics& graphics) {
     for (size_t first = 0; first < items_.size();) {
         const std::optional<PixelScreen> screen = BlendsInMemory(items_[first]) ? graphics.PixelsInMemory() : std::nullopt;
         if (!screen) {
@@ -70,8 +83,6 @@ void SpriteQueue::Flush(Graphics& graphics) {
         BandWorkers::ForEach(blend);
         first = end;
     }
-    for (const Band& band : bands_) drawnPixels_ += band.drawnPixels;
-    items_.clear();  // lets go of the textures
 }
 
 void SpriteQueue::SplitIntoBands(int rows) {
@@ -88,6 +99,8 @@ void SpriteQueue::SplitIntoBands(int rows) {
 }
 
 void SpriteQueue::FindVisibleParts(Band& band, int screenWidth, int screenHeight) {
+    std::fill(showing_.begin() + static_cast<long>(band.firstRow) * columns_,
+              showing_.begin() + static_cast<long>(band.endRow) * columns_, 1.0f);  // all of the back shows
     // Front to back, each sprite finds what still shows of its place, then hides its share.
     for (size_t index = items_.size(); index-- > 0;)
         if (items_[index].opacity) FindVisibleParts(band, index, screenWidth, screenHeight);

@@ -67,6 +67,9 @@ private:
     /// Blends the visible parts in `band` of items [first, end), all of which blend in memory.
     void BlendInBand(Band& band, size_t first, size_t end, const PixelScreen& screen);
     void DrawThroughDevice(Graphics& graphics, size_t index);
+    /// Draws the items back to front once the search is done: runs that blend in memory band by
+    /// band, the others through the device between them.
+    void DrawInOrder(Graphics& graphics);
 
     std::vector<Item> items_;
     std::vector<Band> bands_;
