@@ -16,7 +16,7 @@ namespace {
 TEST(FirstFrameBake, TheFirstFramesFindEveryLargeGlowBaked) {
     NullAudioDevice::Install();
     BakedShapes::RecordMisses(true);
-    for (const auto& [width, height] : {std::pair{1080, 1920}, {1920, 1080}, {1080, 2400}}) {
+    for (const auto& [width, height] : {std::pair{1080, 1920}, {1920, 1080}, {1080, 2400}, {1080, 2399}}) {
         LaunchOptions options;
         options.headless = true;
         options.width = width;
