@@ -68,20 +68,22 @@ OpacityMap::OpacityMap(const Bitmap& image) : width_(image.Width()), height_(ima
     const int columns = width_ + kReach, rows = height_ + kReach;
     squares_.resize(static_cast<size_t>(columns) * static_cast<size_t>(rows));
     showing_.assign(static_cast<size_t>(rows), Columns{columns, -1});
-    for (int y = 0; y < rows; ++y)
-        for (int x = 0; x < columns; ++x) {
-            const size_t at = static_cast<size_t>(y) * static_cast<size_t>(columns) + static_cast<size_t>(x);
-            const int left = x - kReach, top = y - kReach;  // a square reaching outside is clear there
-            const bool inside = left >= 0 && top >= 0 && left + kWindow <= width_ && top + kWindow <= height_;
-            squares_[at].most = most[at];
-            squares_[at].least =
-                inside ? least[static_cast<size_t>(top) * static_cast<size_t>(width_ - kReach) + static_cast<size_t>(left)]
-                       : 0;
-            if (most[at] == 0) continue;
-            Columns& row = showing_[static_cast<size_t>(y)];
-            row.first = std::min(row.first, left);
-            row.last = std::max(row.last, left);
+    // A row at a time: a square reaching outside the picture is clear there (least 0).
+    for (int y = 0; y < rows; ++y) {
+        const size_t start = static_cast<size_t>(y) * static_cast<size_t>(columns);
+        Square* row = &squares_[start];
+        const std::uint8_t* mostRow = &most[start];
+        for (int x = 0; x < columns; ++x) row[x] = {0, mostRow[x]};
+        const int top = y - kReach;
+        if (!least.empty() && top >= 0 && top + kWindow <= height_) {
+            const std::uint8_t* leastRow = &least[static_cast<size_t>(top) * static_cast<size_t>(width_ - kReach)];
+            for (int left = 0; left + kWindow <= width_; ++left) row[left + kReach].least = leastRow[left];
         }
+        int first = 0, last = columns - 1;
+        while (first < columns && mostRow[first] == 0) ++first;
+        while (last > first && mostRow[last] == 0) --last;
+        if (first < columns) showing_[static_cast<size_t>(y)] = {first - kReach, last - kReach};
+    }
 }
 
 float OpacityMap::LeastAlpha(int left, int top) const {

@@ -136,6 +136,21 @@ TEST(OpacityMapTest, EverySquareAgreesWithASearchOfItsPixels) {
         }
     const OpacityMap map(picture);
     constexpr int kSide = OpacityMap::kWindow;
+    for (int top = -kSide + 1; top < picture.Height(); ++top) {  // the rows of squares that reach the picture
+        int first = picture.Width(), last = -kSide;
+        for (int left = -kSide + 1; left < picture.Width(); ++left) {
+            if (map.IsClear(left, top)) continue;
+            first = std::min(first, left);
+            last = std::max(last, left);
+        }
+        const OpacityMap::Columns showing = map.ShowingColumns(top);
+        if (first <= last) {
+            EXPECT_EQ(showing.first, first) << top;
+            EXPECT_EQ(showing.last, last) << top;
+        } else {
+            EXPECT_GT(showing.first, showing.last) << top;
+        }
+    }
     for (int top = -kSide - 1; top <= picture.Height() + 1; ++top)
         for (int left = -kSide - 1; left <= picture.Width() + 1; ++left) {
             int least = 255, most = 0;
