@@ -227,6 +227,9 @@ void Collider2D::CreateFixture(const Build& build) {
     ReserveRoomForPairs(build.owner && build.owner->crowd);
     owner_ = build.owner;
     built_ = build;
+    // A shape on its own rigid body's transform moves only with the body: no plain move of it
+    // or an ancestor changes it (OnPlacementChanged), so it need not hear of them.
+    self_->WatchMoves(this, !owner_ || owner_->transform() != self_);
     if (owner_) owner_->OnFixturesChanged();
 }
 
@@ -247,6 +250,7 @@ void Collider2D::DestroyFixture() {
     ownBody_.reset();
     Rigidbody2D* previous = owner_;
     owner_ = nullptr;
+    self_->WatchMoves(this, true);
     if (previous) previous->OnFixturesChanged();
 }
 

@@ -30,7 +30,7 @@ uint64_t gLastStamp = 0;
 
 void Transform::Touch() {
     stamp_ = ++gLastStamp;
-    if (watchedBelow_) TellWatchersBelow(*this, false);
+    if (movesWatchedBelow_) TellWatchersBelow(*this, false);
 }
 
 void Transform::TouchScale() {
@@ -40,25 +40,37 @@ void Transform::TouchScale() {
 }
 
 void Transform::TellWatchersBelow(const Transform& moved, bool scaleOrParent) const {
-    for (PlacementWatcher* watcher : watchers_) watcher->OnPlacementChanged(moved, scaleOrParent);
+    for (const Watcher& w : watchers_)
+        if (scaleOrParent || w.moves) w.watcher->OnPlacementChanged(moved, scaleOrParent);
     for (const Transform* child : children_)
-        if (child->watchedBelow_) child->TellWatchersBelow(moved, scaleOrParent);
+        if (scaleOrParent ? child->watchedBelow_ : child->movesWatchedBelow_) child->TellWatchersBelow(moved, scaleOrParent);
 }
 
 void Transform::AddWatcher(PlacementWatcher* watcher) {
-    watchers_.push_back(watcher);
-    CountWatchers(1);
+    watchers_.push_back({watcher, true});
+    CountWatchers(1, 1);
 }
 
 void Transform::RemoveWatcher(PlacementWatcher* watcher) {
-    auto it = std::find(watchers_.begin(), watchers_.end(), watcher);
+    auto it = std::find_if(watchers_.begin(), watchers_.end(), [&](const Watcher& w) { return w.watcher == watcher; });
     if (it == watchers_.end()) return;
+    const bool moves = it->moves;
     watchers_.erase(it);
-    CountWatchers(-1);
+    CountWatchers(-1, moves ? -1 : 0);
 }
 
-void Transform::CountWatchers(int delta) {
-    for (Transform* t = this; t; t = t->parent_) t->watchedBelow_ += static_cast<uint32_t>(delta);
+void Transform::WatchMoves(PlacementWatcher* watcher, bool moves) {
+    auto it = std::find_if(watchers_.begin(), watchers_.end(), [&](const Watcher& w) { return w.watcher == watcher; });
+    if (it == watchers_.end() || it->moves == moves) return;
+    it->moves = moves;
+    CountWatchers(0, moves ? 1 : -1);
+}
+
+void Transform::CountWatchers(int delta, int movesDelta) {
+    for (Transform* t = this; t; t = t->parent_) {
+        t->watchedBelow_ += static_cast<uint32_t>(delta);
+        t->movesWatchedBelow_ += static_cast<uint32_t>(movesDelta);
+    }
 }
 
 
@@ -97,7 +109,7 @@ Vector3 Transform::right() const { return Rotate({1, 0, 0}, rotation()); }
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
-    parent_->CountWatchers(-static_cast<int>(watchedBelow_));
+    parent_->CountWatchers(-static_cast<int>(watchedBelow_), -static_cast<int>(movesWatchedBelow_));
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
@@ -115,7 +127,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = newParent;
     if (newParent) {
-        newParent->CountWatchers(static_cast<int>(watchedBelow_));
+        newParent->CountWatchers(static_cast<int>(watchedBelow_), static_cast<int>(movesWatchedBelow_));
         newParent->children_.push_back(this);
     }
     TouchScale();

@@ -85,13 +85,21 @@ public:
     /// ancestor's, until it is removed (it must be before either goes).
     void AddWatcher(PlacementWatcher* watcher);
     void RemoveWatcher(PlacementWatcher* watcher);
+    /// Engine plumbing: whether `watcher` (one of this transform's) hears of plain moves and
+    /// turns too, or only of scales and new parents (a shape that moves only with its body).
+    void WatchMoves(PlacementWatcher* watcher, bool moves);
 
 private:
     void Touch();       ///< marks a change of placement
     void TouchScale();  ///< marks a change of scale or parent (a placement change too)
     void TellWatchersBelow(const Transform& moved, bool scaleOrParent) const;
-    /// Adds `delta` to the count of watchers below, here and up the parent chain.
-    void CountWatchers(int delta);
+    /// Adds to the counts of watchers below (all, and those of moves), here and up the chain.
+    void CountWatchers(int delta, int movesDelta);
+
+    struct Watcher {
+        PlacementWatcher* watcher = nullptr;
+        bool moves = true;  ///< hears of plain moves and turns too
+    };
 
     // Physics reads the stamps up the parent chain before every step: they sit together.
     Transform* parent_ = nullptr;
@@ -101,10 +109,13 @@ private:
     float localRotation_ = 0;
     Vector3 localScale_{1, 1, 1};
     std::vector<Transform*> children_;
-    std::vector<PlacementWatcher*> watchers_;
+    std::vector<Watcher> watchers_;
     /// Watchers of this transform and of all its descendants: a change tells only the subtrees
     /// that have any, and most transforms have none.
     uint32_t watchedBelow_ = 0;
+    /// Of those, the ones that hear of plain moves: a falling crowd member's own collider does
+    /// not, so its write-back after each step tells nobody.
+    uint32_t movesWatchedBelow_ = 0;
 };
 
 }  // namespace upshot

@@ -41,6 +41,37 @@ TEST(TransformTest, ReparentingKeepsOrMovesTheWorldPosition) {
     EXPECT_EQ(a->transform()->parent(), nullptr);
 }
 
+struct HeardChanges : PlacementWatcher {
+    int moves = 0, scalesOrParents = 0;
+    void OnPlacementChanged(const Transform&, bool scaleOrParent) override { ++(scaleOrParent ? scalesOrParents : moves); }
+};
+
+TEST(TransformTest, AWatcherOfScalesOnlyHearsNoMovesThroughReparenting) {
+    World world;
+    GameObject* holder = GameObject::Create("holder");
+    GameObject* other = GameObject::Create("other");
+    GameObject* drop = GameObject::Create("drop", holder->transform());
+    HeardChanges heard;
+    drop->transform()->AddWatcher(&heard);
+    drop->transform()->WatchMoves(&heard, false);
+    drop->transform()->SetPosition({1, 2, 0});
+    holder->transform()->SetLocalRotation(30);
+    drop->transform()->SetParent(other->transform());  // the counts of watchers follow it
+    other->transform()->SetLocalPosition({3, 0, 0});
+    holder->transform()->SetLocalScale({2, 2, 1});      // no longer above it
+    EXPECT_EQ(heard.moves, 0);
+    EXPECT_GE(heard.scalesOrParents, 1);
+    const int scales = heard.scalesOrParents;
+    other->transform()->SetLocalScale({2, 2, 1});
+    EXPECT_EQ(heard.scalesOrParents, scales + 1);
+    drop->transform()->WatchMoves(&heard, true);
+    other->transform()->SetLocalPosition({4, 0, 0});
+    EXPECT_EQ(heard.moves, 1);
+    drop->transform()->RemoveWatcher(&heard);
+    other->transform()->SetLocalPosition({5, 0, 0});
+    EXPECT_EQ(heard.moves, 1);
+}
+
 TEST(TransformTest, ChildrenOrderFindAndSiblingIndex) {
     World world;
     GameObject* root = GameObject::Create("root");
