@@ -26,16 +26,23 @@ void Unlist(Collider2D* collider, uint32_t slot) {
     slots.erase(std::find(slots.begin(), slots.end(), slot));  // in order: calls keep theirs
 }
 
-/// Calls the trigger hook on every active, enabled component of one object.
+bool HasHook(const Component& component, bool enter) {
+    const TypeInfo& type = component.GetType();
+    return enter ? type.hasTriggerEnter : type.hasTriggerExit;
+}
+
+/// Calls the trigger hook on every active, enabled component of one object whose type has it.
 void DeliverTo(GameObject* object, Collider2D* other, bool enter) {
+    if (!object->activeInHierarchy()) return;
     const Ref<GameObject> alive(object);
-    // Index, don't iterate: a handler may add components.
-    for (size_t i = 0; alive && i < object->components().size(); ++i) {
-        if (!object->activeInHierarchy()) return;
+    // Index, don't iterate: a handler may add components. Only a handler can destroy or
+    // deactivate the object, so that is looked at after each call.
+    for (size_t i = 0; i < object->components().size(); ++i) {
         Component* c = object->components()[i].get();
-        if (!c->isActiveAndEnabled()) continue;
+        if (!HasHook(*c, enter) || !c->isActiveAndEnabled()) continue;
         if (enter) c->RunTriggerEnter(other);
         else c->RunTriggerExit(other);
+        if (!alive || !object->activeInHierarchy()) return;
     }
 }
 

@@ -12,6 +12,7 @@ const TypeInfo& Component::StaticType() {
         auto* t = new TypeInfo();
         t->name = "Component";
         t->hasUpdate = t->hasFixedUpdate = t->hasLateUpdate = false;
+        t->hasTriggerEnter = t->hasTriggerExit = false;
         TypeRegistry::Add(t);
         return t;
     }();

@@ -18,13 +18,17 @@ class Collider2D;
 class Component;
 
 namespace detail {
-/// Which per-frame hooks a component type declares itself (or through a base below Component):
-/// a hook nobody overrides has the type of Component's own member.
+/// Which per-frame and trigger hooks a component type declares itself (or through a base below
+/// Component): a hook nobody overrides has the type of Component's own member.
 template <typename T>
 struct HookDeclarations {
     static constexpr bool update = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     static constexpr bool fixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
     static constexpr bool lateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    static constexpr bool triggerEnter =
+        !std::is_same_v<decltype(&T::OnTriggerEnter2D), void (Component::*)(Collider2D*)>;
+    static constexpr bool triggerExit =
+        !std::is_same_v<decltype(&T::OnTriggerExit2D), void (Component::*)(Collider2D*)>;
 };
 }  // namespace detail
 

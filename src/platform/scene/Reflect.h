@@ -112,6 +112,8 @@ const TypeInfo* BuildType(const char* name, void (*reflect)(TypeBuilder<T>&)) {
     info->hasUpdate = HookDeclarations<T>::update;
     info->hasFixedUpdate = HookDeclarations<T>::fixedUpdate;
     info->hasLateUpdate = HookDeclarations<T>::lateUpdate;
+    info->hasTriggerEnter = HookDeclarations<T>::triggerEnter;
+    info->hasTriggerExit = HookDeclarations<T>::triggerExit;
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info->create = []() -> Component* { return new T(); };
     TypeBuilder<T> builder(*info);

@@ -66,6 +66,9 @@ public:
     bool hasUpdate = true;
     bool hasFixedUpdate = true;
     bool hasLateUpdate = true;
+    /// The same for the trigger hooks: physics tells only the components whose type has one.
+    bool hasTriggerEnter = true;
+    bool hasTriggerExit = true;
 
     bool IsA(const TypeInfo& other) const;
     bool IsA(std::string_view otherName) const;

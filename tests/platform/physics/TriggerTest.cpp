@@ -4,9 +4,27 @@
 #include "PhysicsScene.h"
 
 #include "platform/base/ContentPaths.h"
+#include "platform/scene/Reflect.h"
 
 namespace upshot {
 namespace {
+
+/// Hears only that an overlap ended.
+class ExitProbe : public Component {
+    UPSHOT_COMPONENT(ExitProbe, Component)
+public:
+    std::vector<std::string>* journal = nullptr;
+
+protected:
+    void OnTriggerExit2D(Collider2D* other) override { journal->push_back("ExitProbe:exit:" + other->name()); }
+};
+UPSHOT_REFLECT(ExitProbe) {}
+
+/// Both hooks, from its base.
+class InheritedProbe : public TriggerProbe {
+    UPSHOT_COMPONENT(InheritedProbe, TriggerProbe)
+};
+UPSHOT_REFLECT(InheritedProbe) {}
 
 // The stage: a trigger zone (2×2 at the origin) under a "Rig" object, and a ball that starts
 // either inside it (with the enters already seen) or at (5, 0), outside.
@@ -148,6 +166,22 @@ TEST_F(TriggerScene, DisabledComponentsAreNotCalled) {
     ball->transform()->SetPosition({0, 0});
     Step();
     EXPECT_EQ(TakeJournal(), "Zone:enter:Ball |");
+}
+
+TEST_F(TriggerScene, EachComponentHearsTheHooksItsTypeHasInTheirOrder) {
+    Build(false);
+    ball->AddComponent<ExitProbe>()->journal = &journal;
+    ball->AddComponent<InheritedProbe>()->journal = &journal;
+    EXPECT_FALSE(Rigidbody2D::StaticType().hasTriggerEnter || Rigidbody2D::StaticType().hasTriggerExit);
+    EXPECT_FALSE(ExitProbe::StaticType().hasTriggerEnter);
+    EXPECT_TRUE(InheritedProbe::StaticType().hasTriggerEnter && InheritedProbe::StaticType().hasTriggerExit);
+
+    ball->transform()->SetPosition({0, 0});
+    Step();
+    EXPECT_EQ(TakeJournal(), "Zone:enter:Ball Ball:enter:Zone Ball:enter:Zone |");
+    ball->transform()->SetPosition({5, 0});
+    Step();
+    EXPECT_EQ(TakeJournal(), "Zone:exit:Ball Ball:exit:Zone ExitProbe:exit:Zone Ball:exit:Zone |");
 }
 
 TEST_F(TriggerScene, BallFallingThroughTheZoneEntersThenExits) {
