@@ -101,6 +101,10 @@ void SteppedWorldGrid::Near(const b2AABB& box, const b2Filter& filter, bool sens
     if (x_.count == 0) return;
     const int firstColumn = x_.CellOf(box.lowerBound.x), lastColumn = x_.CellOf(box.upperBound.x);
     const int firstRow = y_.CellOf(box.lowerBound.y), lastRow = y_.CellOf(box.upperBound.y);
+    if (firstColumn == lastColumn && firstRow == lastRow) {
+        NearInCell(CellIndex(firstColumn, firstRow), box, filter, sensor, found);
+        return;
+    }
     scratch_.clear();
     for (int row = firstRow; row <= lastRow; ++row) {
         for (int column = firstColumn; column <= lastColumn; ++column) {
@@ -115,6 +119,15 @@ void SteppedWorldGrid::Near(const b2AABB& box, const b2Filter& filter, bool sens
     }
     if (scratch_.size() > 1) std::sort(scratch_.begin(), scratch_.end());
     for (uint32_t i : scratch_) found.push_back(entries_[i].fixture);
+}
+
+void SteppedWorldGrid::NearInCell(size_t cell, const b2AABB& box, const b2Filter& filter, bool sensor,
+                                  std::vector<b2Fixture*>& found) const {
+    // A cell lists each entry once, in the world's order: nothing to sort or leave out.
+    for (uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
+        const Entry& e = entries_[listed_[k]];
+        if (b2TestOverlap(box, e.box) && MayPair(filter, sensor, e.filter, e.sensor)) found.push_back(e.fixture);
+    }
 }
 
 }  // namespace upshot

@@ -60,6 +60,9 @@ private:
     };
 
     size_t CellIndex(int column, int row) const { return static_cast<size_t>(row) * static_cast<size_t>(x_.count) + static_cast<size_t>(column); }
+    /// Near for a box within one cell (the usual member): appends to `found`.
+    void NearInCell(size_t cell, const b2AABB& box, const b2Filter& filter, bool sensor,
+                    std::vector<b2Fixture*>& found) const;
     template <typename Visit>
     void ForEachCellOf(const Entry& e, Visit visit) const;
 
