@@ -124,8 +124,7 @@ void Graphics::FillRect(Rect rect, Color color) {
 }
 
 void Graphics::DrawTexture(const Texture& texture, Vector2 center, Vector2 size, const QuadStyle& style) {
-    SDL_Texture* native = texture.Native();
-    if (!native || size.x == 0 || size.y == 0) return;
+    if (!texture.Alive() || size.x == 0 || size.y == 0) return;
     const bool flipX = style.flipX != (size.x < 0);
     const bool flipY = style.flipY != (size.y < 0);
     const float w = std::fabs(size.x), h = std::fabs(size.y);
@@ -136,6 +135,8 @@ void Graphics::DrawTexture(const Texture& texture, Vector2 center, Vector2 size,
     if (copied && w == static_cast<float>(texture.Width()) && h == static_cast<float>(texture.Height()) &&
         BlendInMemory(texture, {0, 0, texture.Width(), texture.Height()}, dst.x, dst.y, style.tint))
         return;
+    SDL_Texture* native = texture.Native();
+    if (!native) return;
     ApplyTint(native, style.tint);
     if (copied) {
         SDL_RenderCopyF(renderer_, native, nullptr, &dst);
@@ -147,11 +148,12 @@ void Graphics::DrawTexture(const Texture& texture, Vector2 center, Vector2 size,
 }
 
 void Graphics::CopyTexturePart(const Texture& texture, PixelBox part, Vector2 corner, Color tint) {
-    SDL_Texture* native = texture.Native();
-    if (!native || part.width <= 0 || part.height <= 0) return;
+    if (!texture.Alive() || part.width <= 0 || part.height <= 0) return;
     const float w = static_cast<float>(part.width), h = static_cast<float>(part.height);
     const SDL_FRect target{corner.x, ToSdlY(corner.y + h), w, h};
     if (BlendInMemory(texture, part, target.x, target.y, tint)) return;
+    SDL_Texture* native = texture.Native();
+    if (!native) return;
     ApplyTint(native, tint);
     const SDL_Rect source{part.x, part.y, part.width, part.height};
     SDL_RenderCopyF(renderer_, native, &source, &target);
@@ -213,7 +215,10 @@ void Graphics::Present() {
 TexturePtr Graphics::Adopt(SDL_Texture* native, int width, int height, bool streaming) {
     SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(native, SDL_ScaleModeLinear);
-    auto texture = std::make_shared<Texture>(native, width, height, streaming);
+    return Keep(std::make_shared<Texture>(native, width, height, streaming));
+}
+
+TexturePtr Graphics::Keep(TexturePtr texture) {
     // Forget textures that died already, so the list stays as long as the live set.
     if (textures_.size() >= 64 && textures_.size() == textures_.capacity()) {
         std::erase_if(textures_, [](const std::weak_ptr<Texture>& w) { return w.expired(); });
@@ -231,15 +236,14 @@ TexturePtr Graphics::CreateTexture(const Bitmap& image) {
 }
 
 TexturePtr Graphics::MakeTexture(std::vector<std::uint32_t> pixels, int width, int height) {
+    if (IsOffscreen()) return Keep(std::make_shared<Texture>(renderer_, std::move(pixels), width, height));
     SDL_Texture* native = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!native || SDL_UpdateTexture(native, nullptr, pixels.data(), width * 4) != 0) {
         Log::Errorf("Cannot create a {}x{} texture: {}", width, height, SDL_GetError());
         if (native) SDL_DestroyTexture(native);
         return nullptr;
     }
-    TexturePtr texture = Adopt(native, width, height, false);
-    if (IsOffscreen()) texture->pixels_ = std::move(pixels);
-    return texture;
+    return Adopt(native, width, height, false);
 }
 
 TexturePtr Graphics::TintedCopy(const Texture& texture, Color tint) {

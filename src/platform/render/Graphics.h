@@ -118,7 +118,10 @@ public:
 private:
     Graphics(SDL_Renderer* renderer, SDL_Surface* surface);
     TexturePtr Adopt(struct SDL_Texture* native, int width, int height, bool streaming);
-    /// A static texture of ARGB `pixels`, kept beside it on an offscreen device.
+    /// `texture` listed among the device's, to be released when it shuts down.
+    TexturePtr Keep(TexturePtr texture);
+    /// A static texture of ARGB `pixels`; an offscreen device keeps the pixels and makes the SDL
+    /// texture only when SDL draws it.
     TexturePtr MakeTexture(std::vector<std::uint32_t> pixels, int width, int height);
     TexturePtr TintedCopyInMemory(const Texture& texture, Color tint);
     /// Blends `part` of `texture`, tinted, onto the offscreen screen in memory, its top-left

@@ -1,6 +1,7 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 
@@ -196,7 +197,12 @@ void RenderSystem::RemoveRenderer(SpriteRenderer* renderer) {
 // ---------------------------------------------------------------- drawing
 
 bool RenderSystem::SaveScreenshot(const std::string& path, Vector2 pictureSize) {
+    // A headless run's screenshot is its first drawn frame: what it costs is what a player waits
+    // for at the start (seen with --verbose).
+    const auto start = std::chrono::steady_clock::now();
     Render();
+    const std::chrono::duration<double, std::milli> drawn = std::chrono::steady_clock::now() - start;
+    Log::Infof("screenshot: the frame drawn in {:.1f} ms", drawn.count());
     const Bitmap screen = graphics().ReadPixels();
     const int w = static_cast<int>(std::lround(pictureSize.x)), h = static_cast<int>(std::lround(pictureSize.y));
     const bool resize = w > 0 && h > 0 && (w != screen.Width() || h != screen.Height());

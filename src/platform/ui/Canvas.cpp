@@ -123,7 +123,7 @@ void Canvas::DrawTree(const Transform& node, const UIDrawContext& context) const
 }
 
 const Texture* Canvas::WhiteTexture(Graphics& graphics) {
-    if (!white_ || whiteDevice_ != &graphics || !white_->Native()) {
+    if (!white_ || whiteDevice_ != &graphics || !white_->Alive()) {
         white_ = graphics.CreateTexture(Bitmap(2, 2, Rgba8{255, 255, 255, 255}));
         whiteDevice_ = &graphics;
     }

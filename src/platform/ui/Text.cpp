@@ -70,7 +70,7 @@ const RenderedText& Text::Prepare(TextRenderer& renderer, const TextStyle& style
         block_.Invalidate();
     }
     const RenderedText& kept = block_.Prepare(renderer, text, style);
-    const bool dead = (kept.plain && !kept.plain->Native()) || (kept.colored && !kept.colored->Native());
+    const bool dead = (kept.plain && !kept.plain->Alive()) || (kept.colored && !kept.colored->Alive());
     if (!dead) return kept;
     block_.Invalidate();
     return block_.Prepare(renderer, text, style);
