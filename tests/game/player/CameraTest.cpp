@@ -92,6 +92,19 @@ TEST_F(CameraTest, DeathInHardModeReloadsTheLevelWithFullEnergy) {
     EXPECT_TRUE(fresh->isHardModeSpeed);
 }
 
+// A rocket or an attractor can carry the ball far above the rig. If it could pass over a side
+// bound there, it would fall beside the death line and the run could never end.
+TEST_F(CameraTest, TheSideBoundsHoldABallFlyingFarAboveTheRig) {
+    for (float height : {0.f, 28.f, 45.f, 120.f}) {
+        SCOPED_TRACE(height);
+        body->gravityScale = 0;
+        ball->transform()->SetPosition({4, height, 0});
+        body->SetVelocity({12, 0});
+        Step(144);
+        EXPECT_LT(std::abs(ball->transform()->position().x), 5.775f);
+    }
+}
+
 TEST_F(CameraTest, TheOneByOneAndAHalfScreenKeepsTheOrthographicSize) {
     EXPECT_FLOAT_EQ(Camera::main()->orthographicSize, 10);
 }
