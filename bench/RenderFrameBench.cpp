@@ -14,6 +14,7 @@
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/base/ContentPaths.h"
 #include "platform/base/Log.h"
+#include "platform/base/MemoryReuse.h"
 #include "platform/base/Storage.h"
 #include "platform/input/Input.h"
 #include "platform/particles/ParticleSystem.h"
@@ -124,6 +125,7 @@ BENCHMARK(BM_RenderLateGame)->Unit(benchmark::kMillisecond)->Iterations(30);
 /// 144 frames, drawn by a render system of its own, so every sprite is rasterized and every text
 /// set from nothing. Target: under 100 ms.
 void BM_RenderFirstFrame(benchmark::State& state) {
+    ReuseFreedMemory();  // as the game's own start does
     Log::SetEcho(false);
     NullAudioDevice::Install();
     Storage::SetPersistentDataPath("/tmp/upshot-bench");

@@ -6,8 +6,10 @@
 #include "app/LaunchOptions.h"
 #include "app/WindowRunner.h"
 #include "platform/base/ContentPaths.h"
+#include "platform/base/MemoryReuse.h"
 
 int main(int argc, char** argv) {
+    upshot::ReuseFreedMemory();
     upshot::LaunchOptions options;
     if (auto exitCode = upshot::ParseLaunchOptions(argc, argv, options)) return *exitCode;
     upshot::Log::SetEchoLevel(options.logLevel);
