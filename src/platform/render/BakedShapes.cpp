@@ -61,16 +61,9 @@ Bitmap Strip(const Bitmap& picture, int first, int count) {
 /// Reads strip `strip` of a picture `size` large into its rows of `picture`; false with the
 /// reason in `error`.
 bool ReadStrip(const std::string& path, int strip, Bitmap& picture, std::string& error) {
-    const std::optional<Bitmap> read = ImageFile::Decode(path, error);
-    if (!read) return false;
     const int first = strip * BakedShapes::kStripRows;
-    if (read->Width() != picture.Width() || read->Height() != std::min(BakedShapes::kStripRows, picture.Height() - first)) {
-        error = "not the shape's size";
-        return false;
-    }
-    std::copy_n(read->Data(), static_cast<size_t>(read->Pitch()) * read->Height(),
-                picture.Data() + static_cast<size_t>(first) * picture.Pitch());
-    return true;
+    const int rows = std::min(BakedShapes::kStripRows, picture.Height() - first);
+    return ImageFile::DecodeRows(path, picture, first, rows, error);
 }
 
 std::optional<RasterizedShape> ReadBaked(const VectorShape& shape, int unitWidth, int unitHeight) {

@@ -58,19 +58,40 @@ bool EncodePng(SDL_Surface* surface, std::string& bytes, std::string& error) {
 
 Bitmap ImageFile::FromSurface(SDL_Surface* surface) {
     if (!surface) return {};
+    Bitmap image(surface->w, surface->h);
+    if (!CopyInto(surface, image.Data(), image.Pitch())) return {};
+    return image;
+}
+
+bool ImageFile::CopyInto(SDL_Surface* surface, std::uint8_t* rows, int pitch) {
     if (surface->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(surface)) {  // a PNG with alpha: as it is
-        Bitmap image(surface->w, surface->h);
-        CopyRows(surface->pixels, surface->pitch, image.Data(), image.Pitch(), image.Pitch(), image.Height());
-        return image;
+        CopyRows(surface->pixels, surface->pitch, rows, pitch, surface->w * 4, surface->h);
+        return true;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) return {};
-    Bitmap image(rgba->w, rgba->h);
+    if (!rgba) return false;
     SDL_LockSurface(rgba);
-    CopyRows(rgba->pixels, rgba->pitch, image.Data(), image.Pitch(), image.Pitch(), image.Height());
+    CopyRows(rgba->pixels, rgba->pitch, rows, pitch, rgba->w * 4, rgba->h);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
-    return image;
+    return true;
+}
+
+bool ImageFile::DecodeRows(const std::string& path, Bitmap& picture, int firstRow, int rows, std::string& error) {
+    EnsurePngCodec();
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (!surface) {
+        error = IMG_GetError();
+        return false;
+    }
+    const bool fits = surface->w == picture.Width() && surface->h == rows && firstRow >= 0 &&
+                      firstRow + rows <= picture.Height();
+    const bool copied =
+        fits && CopyInto(surface, picture.Data() + static_cast<size_t>(firstRow) * picture.Pitch(), picture.Pitch());
+    SDL_FreeSurface(surface);
+    if (!fits) error = "not the picture's size";
+    else if (!copied) error = "unsupported pixel format";
+    return copied;
 }
 
 std::optional<Bitmap> ImageFile::Load(const std::string& path) {
