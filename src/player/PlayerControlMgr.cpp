@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Time.h"
+#include "platform/ui/EventSystem.h"
 #include "player/ControlRangeWnd.h"
 #include "player/EnergyMgr.h"
 #include "player/EnergyTankWnd.h"
@@ -86,6 +87,7 @@ void PlayerControlMgr::ResetTimer() {
 
 void PlayerControlMgr::OnPointerDown() {
     if (PlayerBall* launched = Ball(); launched && launched->block) return;
+    if (EventSystem::IsButtonAt(Input::mousePosition().xy())) return;
     isPressing = true;
 }
 

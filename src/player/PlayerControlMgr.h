@@ -22,7 +22,7 @@ public:
     float requiredHoldTime = 0.1f;    ///< real s of holding before the aim starts
     float btnTime = 0;                ///< real s since the press began, for the darkening
     float blackRate = 0.7f;           ///< alpha per real second of the black screen
-    float topMargin = 2.4f;           ///< world units at the top of the view the press area leaves to the HUD
+    float topMargin = 0;              ///< world units at the top of the view the press area leaves out
     float bottomMargin = 0;           ///< world units at the bottom of the view it leaves to controls there
     float launchPerPixel = 0.05f;     ///< launch velocity, units/s per pixel of aim
     float cancelBelow = 40;           ///< pixels of aim: a release closer to the aiming centre cancels the aim
@@ -48,7 +48,8 @@ private:
     void OnMenuPaused(bool paused) { canControl = !paused; }
     /// The linked ball; linked again (the one tagged "Player", else any) only when it is gone.
     PlayerBall* Ball();
-    /// The press area covers the view, whatever its height, but for the margins.
+    /// The press area covers the view, whatever its height, but for the margins; a press on a
+    /// button of the HUD (pause) is the button's, not an aim.
     void FitPressAreaToView();
     void Darken();
     void StartControl();

@@ -27,6 +27,11 @@ bool EventSystem::IsPointerOverUI() {
     return dispatcher && dispatcher->current() && dispatcher->Raycast(Input::mousePosition().xy()) != nullptr;
 }
 
+bool EventSystem::IsButtonAt(Vector2 screenPoint) {
+    UIDispatcher* dispatcher = RunningDispatcher();
+    return dispatcher && dispatcher->current() && dispatcher->ButtonAt(screenPoint) != nullptr;
+}
+
 std::string EventSystem::ClickButton(GameObject* buttonObject) {
     UIDispatcher* dispatcher = RunningDispatcher();
     if (!dispatcher) return "UI input is off: no EventSystem is active";

@@ -4,6 +4,7 @@
 // UIDispatcher.h). Switching it off (or leaving a scene without one) turns UI input off.
 #include <string>
 
+#include "platform/base/Math.h"
 #include "platform/scene/Component.h"
 
 namespace upshot {
@@ -18,6 +19,9 @@ public:
     /// Whether the pointer is over a raycast target of an active canvas; false while UI input is
     /// off. The game's own pointer controls check it so a press on a button is not theirs too.
     static bool IsPointerOverUI();
+    /// Whether a press at `screenPoint` (pixels) would go to a button; false while UI input is off.
+    /// Controls that take presses anywhere on the screen leave those to the button.
+    static bool IsButtonAt(Vector2 screenPoint);
     /// Automation: a press and release on the centre of the object's button, delivered through
     /// the dispatcher within the next frame. An error text when the object has no Button, is
     /// inactive or not interactable, or UI input is off; else empty.

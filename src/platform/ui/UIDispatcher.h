@@ -42,6 +42,9 @@ public:
     EventSystem* current() const;
     /// The topmost raycast target under `screenPoint` (pixels) across the active canvases.
     Graphic* Raycast(Vector2 screenPoint);
+    /// The nearest enabled button at or above the topmost raycast target under `screenPoint`
+    /// (pixels), or nullptr.
+    Button* ButtonAt(Vector2 screenPoint);
     /// The button whose press is in progress, or nullptr.
     Button* pressedButton() const { return pressed_.get(); }
 
@@ -55,7 +58,6 @@ private:
     void Press(Vector2 screenPoint);
     void Release(Vector2 screenPoint);
     void CancelPress();
-    Button* ButtonAt(Vector2 screenPoint);
 
     World& world_;
     std::vector<Canvas*> canvases_;         ///< in the order they were enabled

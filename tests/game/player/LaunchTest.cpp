@@ -210,5 +210,51 @@ TEST_F(EndlessLevel, ArrowPointsAlongTheLaunchAndGrowsPastFiveHundredPixels) {
     EXPECT_NEAR(body->velocity().x, -10, 1e-3f);
 }
 
+// A thumb rests anywhere on a phone: a press on any pixel of the play area starts the aim, the
+// edges and corners included, on a portrait phone, a desktop monitor and a tall phone. Only the
+// HUD's buttons keep their presses.
+struct PressAnywhere : EndlessLevel, ::testing::WithParamInterface<Vector2> {
+    void SetUp() override {
+        screenPixels = GetParam();
+        EndlessLevel::SetUp();
+    }
+};
+
+TEST_P(PressAnywhere, EveryPixelOfThePlayAreaStartsTheAim) {
+    const Vector2 area = Input::screenSize();
+    const float left = 0.5f, right = area.x - 0.5f, bottom = 0.5f, top = area.y - 0.5f;
+    const float midX = area.x / 2, midY = area.y / 2;
+    const Vector2 presses[] = {{left, bottom}, {midX, bottom}, {right, bottom}, {left, midY}, {midX, midY},
+                               {right, midY},  {left, top},    {midX, top},    {right, top}, {midX, bottom + 100},
+                               {left, 230},    {right, area.y - 230}};
+    for (const Vector2 at : presses) {
+        SCOPED_TRACE("press at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")");
+        Press(at);
+        HoldFor(0.2f);
+        EXPECT_TRUE(Aiming());
+        Release();  // where it pressed: the aim is given up and costs nothing
+        Step();
+        EXPECT_EQ(Energy(), 5);
+    }
+}
+
+TEST_P(PressAnywhere, APressOnThePauseButtonPausesAndDoesNotAim) {
+    GameObject* pause = world->FindByPath("Game/Canvas/PauseAndContinueWnd/Pause");
+    ASSERT_NE(pause, nullptr);
+    const Rect button = static_cast<RectTransform*>(pause->transform())->worldRect();
+    Press({button.x + button.width / 2, button.y + button.height / 2});
+    HoldFor(0.2f);
+    EXPECT_FALSE(Aiming());
+    EXPECT_FALSE(control->isPressing);
+    Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PressAnywhere,
+                         ::testing::Values(Vector2{1080, 1920}, Vector2{1920, 1080}, Vector2{1080, 2400}),
+                         [](const ::testing::TestParamInfo<Vector2>& info) {
+                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.y));
+                         });
+
 }  // namespace
 }  // namespace upshot
