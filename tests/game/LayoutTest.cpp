@@ -1,14 +1,18 @@
 // Every screen of the game drawn on a portrait phone, a desktop monitor and a tall phone: no
 // label of a window or of the HUD leaves the play area, and nothing of the course, the ball or
 // its effects lies over a HUD label.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "core/EventHandler.h"
 #include "core/Level.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/base/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/video/VideoPlayer.h"
@@ -30,6 +34,15 @@ std::string Describe(Rect r) {
            std::to_string(static_cast<int>(r.width)) + "x" + std::to_string(static_cast<int>(r.height));
 }
 
+/// Relative luminance of a colour, as the contrast rule of the web's accessibility guidelines has it.
+float Luminance(Color c) {
+    auto linear = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+/// The contrast ratio of two relative luminances, 1 to 21.
+float Contrast(float la, float lb) { return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f); }
+
 class LayoutTest : public StoryLevel, public ::testing::WithParamInterface<Vector2> {
 protected:
     void SetUp() override {
@@ -49,6 +62,46 @@ protected:
                 << go->Path() << " at " << Describe(r) << " leaves the " << area.x << "x" << area.y << " play area";
         });
         EXPECT_GT(drawn, 0) << "the screen shows no label at all";
+    }
+
+    /// Every label drawn now is at least 20 pixels to the em on the screen the player looks at, and
+    /// each label on the HUD band stands out from what is drawn around it by at least 4.5 : 1.
+    void ExpectReadableHud(const char* screen) {
+        SCOPED_TRACE(screen);
+        world->Service<RenderSystem>().Render();
+        const Bitmap picture = world->Service<RenderSystem>().graphics().ReadPixels();
+        // The logical output is the window scaled to a play area 1080 wide; the player sees the window.
+        const float windowScale = screenPixels.y / Screen::outputSize().y;
+        const Rect area = Screen::area();
+        GameObject* band = world->FindByPath("GameCanvas/HudBand");
+        ASSERT_NE(band, nullptr);
+        const Rect bandRect = static_cast<RectTransform*>(band->transform())->worldRect();
+        int onBand = 0;
+        world->ForEachObject([&](GameObject* go) {
+            const auto* text = go->GetComponent<Text>();
+            if (!text || text->drawnFrame() != Time::frameCount() || text->text.empty()) return true;
+            const auto* canvas = go->GetComponentInParent<Canvas>();
+            const float em = text->fontSize * (canvas ? canvas->rootCanvas()->scaleFactor() : 1) * windowScale;
+            EXPECT_GE(em, 20) << go->Path() << " is " << em << " px to the em";
+            const Rect r = text->drawnRect();
+            if (!Inside(r, bandRect) || text->color.a < 0.5f) return true;
+            ++onBand;
+            // What lies around the text: the pixels of a ring 3 px outside its drawn rect, the median.
+            std::vector<float> around;
+            auto sample = [&](float x, float y) {
+                const int px = static_cast<int>(area.x + x), row = picture.Height() - 1 - static_cast<int>(area.y + y);
+                if (px >= 0 && row >= 0 && px < picture.Width() && row < picture.Height())
+                    around.push_back(Luminance(picture.At(px, row).ToColor()));
+            };
+            for (float x = r.x - 3; x <= r.x + r.width + 3; x += 2) sample(x, r.y - 3), sample(x, r.y + r.height + 3);
+            for (float y = r.y - 3; y <= r.y + r.height + 3; y += 2) sample(r.x - 3, y), sample(r.x + r.width + 3, y);
+            if (around.empty()) return true;
+            std::nth_element(around.begin(), around.begin() + around.size() / 2, around.end());
+            const float contrast = Contrast(Luminance(text->color), around[around.size() / 2]);
+            EXPECT_GE(contrast, 4.5f) << go->Path() << " stands out from the band by only " << contrast << " : 1";
+            return true;
+        });
+        EXPECT_GT(onBand, 0) << "no label on the HUD band";
     }
 
     /// The HUD's labels (score, best, target, pause button) are covered by no sprite of the course,
@@ -157,6 +210,7 @@ TEST_P(LayoutTest, PlayAndAim) {
     StartEndless();
     ExpectLabelsInside("play");
     ExpectNoSpriteOverTheHud();
+    ExpectReadableHud("play");
     Aim();
     ExpectLabelsInside("aim");
     ExpectNoSpriteOverTheHud();
@@ -168,6 +222,7 @@ TEST_P(LayoutTest, ABossWithANewBestAndATargetReached) {
     Step(250);  // the banner has gone; the badges, the boss's slot and double points show
     ExpectLabelsInside("boss");
     ExpectNoSpriteOverTheHud();
+    ExpectReadableHud("boss");
 }
 
 TEST_P(LayoutTest, PauseAndGameOver) {
@@ -211,6 +266,7 @@ TEST_P(LayoutTest, LevelTitleCards) {
         Step(3 * 144);
         EXPECT_FALSE(world->FindByPath("GameCanvas/LevelTitle/Card")->activeInHierarchy()) << "the card has gone";
         EXPECT_TRUE(world->FindByPath("GameCanvas/LevelTitle/Band")->activeInHierarchy()) << "the name stays";
+        ExpectReadableHud("story HUD");
     }
 }
 
