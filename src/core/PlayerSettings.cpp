@@ -5,6 +5,7 @@
 #include "core/AudioMgr.h"
 #include "platform/base/Log.h"
 #include "platform/base/Settings.h"
+#include "platform/locale/Translation.h"
 #include "platform/scene/Application.h"
 #include "platform/scene/Time.h"
 
@@ -70,6 +71,40 @@ void PlayerSettings::SetSwitch(const std::string& key, bool on) {
     if (key == kHighFrameRate) ApplyFrameRate(on);
     Settings::Save();
 }
+
+bool PlayerSettings::IsChoice(const std::string& key) { return key == kLanguage; }
+
+std::vector<std::string> PlayerSettings::Options(const std::string& key) {
+    // Each language is named in itself, so a player who cannot read the other finds their own.
+    if (key == kLanguage) return {"中文", "English"};
+    return {};
+}
+
+int PlayerSettings::Choice(const std::string& key) {
+    if (key == kLanguage) return CurrentLanguage() == Language::Chinese ? 0 : 1;
+    return 0;
+}
+
+void PlayerSettings::SetChoice(const std::string& key, int option) {
+    const int count = static_cast<int>(Options(key).size());
+    if (count == 0) {
+        Log::Errorf("There is no setting named \"{}\" with options", key);
+        return;
+    }
+    option = std::clamp(option, 0, count - 1);
+    if (key == kLanguage) {
+        Settings::Current().language = Languages::Code(option == 0 ? Language::Chinese : Language::English);
+        ApplyLanguage();
+    }
+    Settings::Save();
+}
+
+Language PlayerSettings::CurrentLanguage() {
+    const auto chosen = Languages::FromCode(Settings::Current().language);
+    return chosen ? *chosen : Languages::OfSystem();
+}
+
+void PlayerSettings::ApplyLanguage() { Translation::Use(CurrentLanguage()); }
 
 void PlayerSettings::ApplyFrameRate(bool high) {
     Time::SetTargetFrameRate(high ? 144 : 60);

@@ -1,12 +1,16 @@
 #pragma once
 // The player's settings as the game applies them: the music and effect volumes scale the audio
 // manager's channels, full screen goes to the window, the high frame rate sets 144 frames per
-// second with a 0.005 s physics step (else 60 and 0.02 s). Every change is saved at once
-// (settings.json beside the save).
+// second with a 0.005 s physics step (else 60 and 0.02 s), the language is the one every label
+// shows (the system's until the player picks one). Every change is saved at once (settings.json
+// beside the save).
 //
 // The settings panel's controls name their setting by key, so a new control is a new key here
 // and a new row in the panel's template.
 #include <string>
+#include <vector>
+
+#include "platform/locale/Language.h"
 
 namespace upshot {
 
@@ -17,6 +21,8 @@ public:
     static constexpr const char* kSoundVolume = "soundVolume";
     static constexpr const char* kFullscreen = "fullscreen";
     static constexpr const char* kHighFrameRate = "highFrameRate";
+    /// Keys of the settings that pick one of a few options.
+    static constexpr const char* kLanguage = "language";
 
     static bool IsSlider(const std::string& key);
     static bool IsSwitch(const std::string& key);
@@ -28,6 +34,19 @@ public:
     static bool Switch(const std::string& key);
     /// Sets, applies and saves a switch; an unknown key logs an error.
     static void SetSwitch(const std::string& key, bool on);
+
+    static bool IsChoice(const std::string& key);
+    /// What a choice's options read, in order (empty for an unknown key).
+    static std::vector<std::string> Options(const std::string& key);
+    /// The option in force, an index into Options().
+    static int Choice(const std::string& key);
+    /// Sets, applies and saves a choice (an index into Options()); an unknown key logs an error.
+    static void SetChoice(const std::string& key, int option);
+
+    /// The language the game speaks: the player's choice, else the system's.
+    static Language CurrentLanguage();
+    /// Makes every label speak CurrentLanguage(), without saving.
+    static void ApplyLanguage();
 
     /// The frame rate and physics step for the switch's state, without saving.
     static void ApplyFrameRate(bool high);

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include <fmt/format.h>
-
 #include "core/EventHandler.h"
 #include "core/LevelFlow.h"
 #include "platform/base/Log.h"
@@ -92,6 +90,11 @@ void SetLabel(Text* label, const std::string& text) {
     if (label) label->text = text;
 }
 
+/// `pattern` with its number, shown in the player's language.
+void SetLabel(Text* label, const std::string& pattern, int number) {
+    if (label) label->SetFormatted(pattern, {std::to_string(number)});
+}
+
 }  // namespace
 
 void EndlessScore::OnEnable() {
@@ -129,7 +132,7 @@ void EndlessScore::Start() {
 
 void EndlessScore::ShowHighPoint() {
     SetLabel(highestPointText, std::to_string(highPoint));
-    SetLabel(highPointText, fmt::format("最高分: {0}", highPoint));
+    SetLabel(highPointText, "最高分: {0}", highPoint);
     Log::Info("Highest Point: " + std::to_string(highPoint));
 }
 
@@ -160,7 +163,7 @@ void EndlessScore::SetTargetScore() {
 }
 
 void EndlessScore::SetTargetScoreText() {
-    SetLabel(targetScoreText, fmt::format("目标分数: {0}", targetScore));
+    SetLabel(targetScoreText, "目标分数: {0}", targetScore);
 }
 
 void EndlessScore::MoveTargetScore() {
@@ -201,7 +204,7 @@ int EndlessScore::AddPoint(int points) {
     if (currentScoreLevel != targetsBefore) PopIn(targetReachedBadge, kBadgeSeconds);
     if (!highed && currentPoint > highPoint) PlayNewBestEffect();
     // Once beaten, the best is this run's score: the caption says so at once, as the panel will.
-    if (currentPoint > highPoint) SetLabel(highPointText, fmt::format("最高分: {0}", currentPoint));
+    if (currentPoint > highPoint) SetLabel(highPointText, "最高分: {0}", currentPoint);
     if (currentPoint / 100 > bossCount) {
         bossCount += 1;
         EventHandler::CallShowBossEvent(topCamera ? topCamera->position().y : 0.0f);

@@ -8,6 +8,7 @@
 #include "core/TimeMgr.h"
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
+#include "platform/locale/Translation.h"
 #include "platform/scene/Application.h"
 #include "platform/scene/Reflect.h"
 #include "player/ControlRangeWnd.h"
@@ -43,6 +44,8 @@ void GameBootstrap::Init() {
     // The frame rate the player chose holds from the start window on, not only once a level's
     // switch wakes up.
     PlayerSettings::ApplyFrameRate(PlayerSettings::Switch(PlayerSettings::kHighFrameRate));
+    Translation::LoadCatalogues();
+    PlayerSettings::ApplyLanguage();
     DontDestroyOnLoad(gameObject());
     Inited = true;
     Log::Info("初始化完成");

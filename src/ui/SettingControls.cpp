@@ -29,6 +29,14 @@ UPSHOT_REFLECT(SettingSwitch) {
     t.Method("Refresh", &SettingSwitch::Refresh);
 }
 
+UPSHOT_REFLECT(SettingChoice) {
+    t.Field("key", &SettingChoice::key);
+    t.Field("button", &SettingChoice::button);
+    t.Field("valueText", &SettingChoice::valueText);
+    t.Method("Next", &SettingChoice::Next);
+    t.Method("Refresh", &SettingChoice::Refresh);
+}
+
 namespace {
 // The panel's buttons answer like the pause menu's: with the click effect, at the new volume.
 void Click() {
@@ -77,6 +85,23 @@ void SettingSwitch::Refresh() {
     const size_t look = on ? 1 : 0;
     if (button && look < sprites.size())
         if (auto* image = button->GetComponent<Image>()) image->sprite = sprites[look];
+}
+
+void SettingChoice::Awake() {
+    if (button) button->onClick.AddListener([this] { Next(); });
+}
+
+void SettingChoice::Next() {
+    const int count = static_cast<int>(PlayerSettings::Options(key).size());
+    if (count > 0) PlayerSettings::SetChoice(key, (PlayerSettings::Choice(key) + 1) % count);
+    Refresh();
+    Click();
+}
+
+void SettingChoice::Refresh() {
+    const std::vector<std::string> options = PlayerSettings::Options(key);
+    const int chosen = PlayerSettings::Choice(key);
+    if (valueText && chosen >= 0 && chosen < static_cast<int>(options.size())) valueText->text = options[chosen];
 }
 
 }  // namespace upshot

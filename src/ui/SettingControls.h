@@ -48,4 +48,21 @@ protected:
     void OnEnable() override { Refresh(); }
 };
 
+/// One of a few options (the language): a button showing the option in force; each press moves
+/// to the next, round to the first after the last.
+class SettingChoice : public Component {
+    UPSHOT_COMPONENT(SettingChoice, Component)
+public:
+    std::string key;                  ///< e.g. "language"
+    Ref<Button> button;
+    Ref<Text> valueText;
+
+    void Next();                      ///< the next option, applied and saved
+    void Refresh();
+
+protected:
+    void Awake() override;
+    void OnEnable() override { Refresh(); }
+};
+
 }  // namespace upshot

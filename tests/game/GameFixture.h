@@ -34,6 +34,7 @@ protected:
         std::filesystem::remove_all(dataDir);
         Storage::SetPersistentDataPath(dataDir.string());
         Settings::Load();  // a fresh folder: the default settings
+        Settings::Current().language = "zh";  // whatever the machine's language, as the texts are written
         Input::Reset();
         Screen::SetWidestAspect(9.0f / 16.0f);  // as the game's host sets it
         Input::SetScreenSize(Screen::LogicalOutputFor(screenPixels, 1080, 9.0f / 16.0f));

@@ -4,6 +4,7 @@
 
 #include "core/AudioMgr.h"
 #include "platform/base/Settings.h"
+#include "platform/locale/Translation.h"
 #include "platform/scene/Application.h"
 #include "platform/ui/Text.h"
 #include "ui/PauseAndContinueWnd.h"
@@ -76,6 +77,28 @@ TEST_F(SettingsPanelTest, ThePauseMenusPanelSwitchesAndEscapeBacksOutToTheMenu) 
     EXPECT_FALSE(Settings::Current().highFrameRate);
     EXPECT_TRUE(Settings::Current().fullscreen);
     Application::SetFullscreen(false);
+}
+
+// The language row turns every label to English at once, the ones code fills in included, and the
+// choice is kept; what the game and its automation read of a label stays the written text.
+TEST_F(SettingsPanelTest, TheLanguageRowSpeaksEnglishAtOnceAndKeepsTheChoice) {
+    Click("Game/Canvas/StartWnd/Settings");
+    ASSERT_TRUE(PanelShown());
+    Text* title = world->FindByPath(kCard + "/Title")->GetComponent<Text>();
+    EXPECT_EQ(title->Shown(), "设置");
+    EXPECT_EQ(Shows("Language/Toggle/Label"), "中文");
+
+    Click(kCard + "/Language/Toggle");
+    EXPECT_EQ(Shows("Language/Toggle/Label"), "English");
+    EXPECT_EQ(title->Shown(), "Settings");
+    EXPECT_EQ(title->text, "设置");
+    EXPECT_EQ(world->FindByPath(kCard + "/Fullscreen/Toggle/Label")->GetComponent<Text>()->Shown(), "Off");
+    Settings::Load();
+    EXPECT_EQ(Settings::Current().language, "en");
+
+    Click(kCard + "/Language/Toggle");
+    EXPECT_EQ(title->Shown(), "设置");
+    EXPECT_EQ(Translation::Current(), Language::Chinese);
 }
 
 }  // namespace

@@ -38,6 +38,18 @@ bool ReadSwitch(const Json& j, const char* key, bool& out, std::string& why) {
     return true;
 }
 
+// The language the player chose: "zh", "en", or empty for the system's.
+bool ReadLanguage(const Json& j, const char* key, std::string& out, std::string& why) {
+    if (!j.contains(key)) return true;
+    const Json& v = j[key];
+    if (!v.is_string() || (v != "" && v != "zh" && v != "en")) {
+        why = std::string("\"") + key + "\" must be \"zh\", \"en\" or empty";
+        return false;
+    }
+    out = v.get<std::string>();
+    return true;
+}
+
 // settings.json.bad-<date>-<time>, with a number after it if that name is taken already.
 std::string AsideName(const std::string& path) {
     char stamp[32];
@@ -76,7 +88,8 @@ bool Settings::Parse(const std::string& text, SettingsValues& out, std::string& 
     }
     SettingsValues read;
     if (!ReadVolume(j, "musicVolume", read.musicVolume, why) || !ReadVolume(j, "soundVolume", read.soundVolume, why) ||
-        !ReadSwitch(j, "fullscreen", read.fullscreen, why) || !ReadSwitch(j, "highFrameRate", read.highFrameRate, why))
+        !ReadSwitch(j, "fullscreen", read.fullscreen, why) || !ReadSwitch(j, "highFrameRate", read.highFrameRate, why) ||
+        !ReadLanguage(j, "language", read.language, why))
         return false;
     out = read;
     return true;
@@ -89,7 +102,8 @@ std::string Settings::Serialise(const SettingsValues& v) {
     const Json j = {{"musicVolume", Hundredths(v.musicVolume)},
                     {"soundVolume", Hundredths(v.soundVolume)},
                     {"fullscreen", v.fullscreen},
-                    {"highFrameRate", v.highFrameRate}};
+                    {"highFrameRate", v.highFrameRate},
+                    {"language", v.language}};
     return j.dump(2) + "\n";
 }
 

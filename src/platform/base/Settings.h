@@ -1,6 +1,6 @@
 #pragma once
-// What the player sets and expects to find again next time: the two volumes, full screen and the
-// high frame rate. They live in "settings.json" beside the save file, written atomically like it.
+// What the player sets and expects to find again next time: the two volumes, full screen, the
+// high frame rate and the language. They live in "settings.json" beside the save file, written atomically like it.
 //
 // A file that cannot be read, is not JSON or holds a wrong type is never overwritten: it is moved
 // aside (settings.json.bad-<date>), one warning says so, and the defaults are used.
@@ -13,6 +13,7 @@ struct SettingsValues {
     float soundVolume = 1.0f;  ///< 0..1
     bool fullscreen = false;
     bool highFrameRate = true;  ///< 144 frames per second, else 60
+    std::string language;       ///< "zh" or "en"; empty: the system's language
 
     bool operator==(const SettingsValues&) const = default;
 };

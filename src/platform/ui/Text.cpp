@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/locale/Translation.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Time.h"
@@ -62,6 +63,22 @@ TextStyle Text::StyleAt(float canvasScale) const {
     return style;
 }
 
+void Text::SetFormatted(const std::string& pattern, std::vector<std::string> arguments) {
+    text = FillPlaceholders(pattern, arguments);
+    pattern_ = pattern;
+    formatted_ = text;
+    arguments_ = std::move(arguments);
+}
+
+const std::string& Text::Shown() {
+    if (shownRevision_ == Translation::Revision() && shownSource_ == text) return shown_;
+    const bool formatted = !pattern_.empty() && text == formatted_;
+    shown_ = formatted ? Translation::Format(pattern_, arguments_) : Translation::Of(text);
+    shownSource_ = text;
+    shownRevision_ = Translation::Revision();
+    return shown_;
+}
+
 const RenderedText& Text::Prepare(TextRenderer& renderer, const TextStyle& style) {
     // Textures die with the device that made them (a new window, a resized offscreen screen):
     // then the label is rendered again on the new one.
@@ -69,11 +86,11 @@ const RenderedText& Text::Prepare(TextRenderer& renderer, const TextStyle& style
         renderedBy_ = &renderer;
         block_.Invalidate();
     }
-    const RenderedText& kept = block_.Prepare(renderer, text, style);
+    const RenderedText& kept = block_.Prepare(renderer, Shown(), style);
     const bool dead = (kept.plain && !kept.plain->Alive()) || (kept.colored && !kept.colored->Alive());
     if (!dead) return kept;
     block_.Invalidate();
-    return block_.Prepare(renderer, text, style);
+    return block_.Prepare(renderer, Shown(), style);
 }
 
 void Text::Draw(const UIDrawContext& context) {

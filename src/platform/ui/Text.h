@@ -3,7 +3,11 @@
 // the rect by `alignment`, and kept as textures between frames: it is rendered again only when
 // the text, the size, the style or the canvas scale changes. Colour is applied when drawing, so
 // a colour change or fade costs no new rendering.
+//
+// `text` is the game's own text; the label shows it in the player's language (Translation),
+// looked up when drawn, so a change of language needs nothing from whoever set the text.
 #include <string>
+#include <vector>
 
 #include "platform/render/TextBlock.h"
 #include "platform/render/TextStyle.h"
@@ -37,6 +41,13 @@ public:
 
     void Draw(const UIDrawContext& context) override;
 
+    /// Sets `text` to `pattern` with "{0}", "{1}"... filled in, and shows it through the
+    /// pattern's translation ("最高分: {0}" reads "Best: {0}" in English), until `text` is set
+    /// again some other way.
+    void SetFormatted(const std::string& pattern, std::vector<std::string> arguments);
+    /// What the label shows: `text` in the player's language.
+    const std::string& Shown();
+
     /// How the label is set on a canvas of `canvasScale` screen pixels per unit.
     TextStyle StyleAt(float canvasScale) const;
     /// Where the text itself (not its rect) was drawn last, screen pixels, and in which frame
@@ -50,6 +61,10 @@ private:
     void RecordDrawn(Vector2 center, Vector2 size, float rotation);
 
     TextBlock block_;
+    std::string pattern_, formatted_;  // the pattern SetFormatted was given; the text it made
+    std::vector<std::string> arguments_;
+    std::string shownSource_, shown_;  // the text last looked up; what it reads as
+    unsigned shownRevision_ = ~0u;     // Translation::Revision() of that lookup
     const TextRenderer* renderedBy_ = nullptr;
     Rect drawnRect_{};
     long drawnFrame_ = -1;

@@ -52,11 +52,11 @@ protected:
 };
 
 TEST_F(SettingsTest, WhatIsSavedIsReadBackNextTime) {
-    Settings::Current() = {0.3f, 0.75f, true, false};
+    Settings::Current() = {0.3f, 0.75f, true, false, "en"};
     ASSERT_TRUE(Settings::Save());
     Settings::Current() = {};
     Settings::Load();
-    EXPECT_EQ(Settings::Current(), (SettingsValues{0.3f, 0.75f, true, false}));
+    EXPECT_EQ(Settings::Current(), (SettingsValues{0.3f, 0.75f, true, false, "en"}));
     EXPECT_EQ(Log::Lines().size(), 0u);
 }
 
@@ -86,6 +86,7 @@ TEST_F(SettingsTest, AnUnusableFileIsKeptAsideWithOneWarningAndTheDefaultsApply)
         R"({"soundVolume":1.5})",            // out of range
         R"({"fullscreen":1})",               // a number for a switch
         R"({"highFrameRate":null})",
+        R"({"language":"fr"})",              // a language the game does not speak
     };
     for (const char* text : bad) {
         SCOPED_TRACE(text);
