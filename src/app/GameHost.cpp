@@ -5,6 +5,7 @@
 #include "app/GameFingerprint.h"
 #include "core/PlayerData.h"
 #include "platform/base/ContentPaths.h"
+#include "platform/base/DataFolderLock.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/base/Screen.h"
@@ -29,7 +30,7 @@ int BestScoreIn(const std::optional<std::string>& saveText) {
 std::optional<std::string> DataFileText(const char* name) {
     const std::string file = Storage::Combine(Storage::PersistentDataPath(), name);
     std::string error;  // the game reports a file it cannot read when it loads it
-    return Storage::Exists(file) ? Storage::ReadAllText(file, error) : std::nullopt;
+    return Storage::Exists(file) ? Storage::ReadAllText(file, Storage::kSmallFileBytes, error) : std::nullopt;
 }
 
 }  // namespace
@@ -38,6 +39,8 @@ GameHost::GameHost(const LaunchOptions& options) : options_(options) {
     if (!options_.dataDir.empty()) Storage::SetPersistentDataPath(options_.dataDir);
     // The bot keeps its best score apart, so a night of autoplay never overwrites the player's.
     else if (options_.autoplaySeconds) Storage::SetPersistentDataPath(Storage::PersistentDataPath() + "/autoplay");
+    // A second game on the same folder plays on; it says so once, and saves keep the higher best.
+    DataFolderLock::ClaimForThisRun(Storage::PersistentDataPath());
     Settings::Load();
     Application::SetFullscreen(options_.fullscreen || Settings::Current().fullscreen);
     Application::SetDebugKeys(options_.debugKeys);
@@ -111,11 +114,12 @@ bool GameHost::Finish() {
     const long frames = Time::frameCount();
     const uint64_t hash = finalHash_ = watch_->End(frames);
     if (options_.record.empty() || !recorder_) return true;
-    if (recorder_->Closed(frames, hash).Save(options_.record)) {
+    std::string error;
+    if (recorder_->Closed(frames, hash).Save(options_.record, error)) {
         std::printf("recorded %ld frames to %s\n", frames, options_.record.c_str());
         return true;
     }
-    std::fprintf(stderr, "upshot: cannot write the recording %s\n", options_.record.c_str());
+    std::fprintf(stderr, "upshot: cannot write the recording %s: %s\n", options_.record.c_str(), error.c_str());
     return false;
 }
 

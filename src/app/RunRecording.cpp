@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/base/LineReader.h"
 #include "platform/base/Storage.h"
 #include "platform/scene/WorldStateHash.h"
 
@@ -15,8 +16,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr size_t kMaxLineBytes = 1 << 20;  // the header's save text is the longest line
-constexpr uintmax_t kMaxFileBytes = uintmax_t{1} << 30;  // hours of play in a window
 constexpr float kMaxCoordinate = 1e6f;
 constexpr float kMaxStep = 3600;  // a window frame can last long (a stall, a suspended process)
 
@@ -140,7 +139,41 @@ std::string ReadHeader(const Json& j, RunRecording::Header& h) {
         *file = j[key].get<std::string>();
     }
     if (j.contains("runStart") && !ReadFrame(j, "runStart", h.runStart)) return "its header's run start is not a frame";
+    if (j.contains("score")) {
+        const Json& score = j["score"];
+        if (!score.is_number_unsigned() || score.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX))
+            return "its header's score is not a whole number from 0 to 2147483647";
+        h.score = static_cast<int>(score.get<uint64_t>());
+    }
     return {};
+}
+
+/// The first line of a recording, as a header; "" or why it is not one.
+std::string ReadHeaderLine(const std::string& line, RunRecording::Header& header) {
+    const Json j = Json::parse(line, nullptr, false);
+    if (!j.is_object() || !j.contains("upshot") || j["upshot"] != "replay")
+        return "is not an Upshot replay (its first line is not a replay header)";
+    if (!j.contains("format") || j["format"] != RunRecording::kFormat)
+        return fmt::format("line 1: a replay format other than {}, the one this game reads", RunRecording::kFormat);
+    if (std::string why = ReadHeader(j, header); !why.empty()) return "line 1: " + why;
+    return {};
+}
+
+/// `file` opened for reading if it is a regular file no larger than a recording can be; else
+/// nothing, and one line in `error`.
+bool OpenRecording(const std::string& file, std::ifstream& in, std::string& error) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (std::filesystem::is_directory(status)) error = file + " is a folder, not a replay";
+    else if (ec || !std::filesystem::exists(status)) error = "cannot open the replay " + file + " (no such file)";
+    else if (!std::filesystem::is_regular_file(status)) error = file + " is not a regular file, not a replay";
+    else if (std::filesystem::file_size(file, ec) > RunRecording::kMaxFileBytes && !ec)
+        error = fmt::format("{} is larger than any replay this game writes (more than {} MB)", file,
+                            RunRecording::kMaxFileBytes >> 20);
+    if (!error.empty()) return false;
+    in.open(file, std::ios::binary);
+    if (!in) error = "cannot open the replay " + file;
+    return static_cast<bool>(in);
 }
 
 }  // namespace
@@ -150,6 +183,7 @@ std::string RunRecording::ToJsonLines() const {
     Json head = {{"upshot", "replay"}, {"format", kFormat},     {"version", header.version},
                  {"content", header.content}, {"seed", header.seed}, {"screen", Size(header.screen)},
                  {"runStart", header.runStart}};
+    if (header.score) head["score"] = *header.score;
     head["save"] = header.save ? Json(*header.save) : Json(nullptr);
     head["settings"] = header.settings ? Json(*header.settings) : Json(nullptr);
     out += head.dump() + "\n";
@@ -171,20 +205,17 @@ std::optional<RunRecording> RunRecording::Parse(std::istream& in, const std::str
         error = fmt::format("{} line {}: {}", name, lineNumber, what);
         return std::nullopt;
     };
-    while (std::getline(in, line)) {
+    for (LineRead read; (read = ReadBoundedLine(in, line, kMaxLineBytes)) != LineRead::End;) {
         ++lineNumber;
-        if (line.size() > kMaxLineBytes) return fail("a line longer than a replay ever writes");
-        const Json j = Json::parse(line, nullptr, false);
+        if (read == LineRead::TooLong) return fail("a line longer than a replay ever writes");
         if (lineNumber == 1) {
-            if (!j.is_object() || !j.contains("upshot") || j["upshot"] != "replay") {
-                error = name + " is not an Upshot replay (its first line is not a replay header)";
+            if (std::string why = ReadHeaderLine(line, r.header); !why.empty()) {
+                error = name + " " + why;
                 return std::nullopt;
             }
-            if (!j.contains("format") || j["format"] != kFormat)
-                return fail(fmt::format("a replay format other than {}, the one this game reads", kFormat));
-            if (std::string why = ReadHeader(j, r.header); !why.empty()) return fail(why);
             continue;
         }
+        const Json j = Json::parse(line, nullptr, false);
         if (j.is_discarded() || !j.is_object()) {
             if (in.eof()) break;  // a last line without its newline: the file was cut off while written
             return fail("not a JSON record (the file is garbled)");
@@ -222,24 +253,27 @@ std::optional<RunRecording> RunRecording::Parse(std::istream& in, const std::str
 }
 
 std::optional<RunRecording> RunRecording::Load(const std::string& file, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
-        error = file + " is a folder, not a replay";
-        return std::nullopt;
-    }
-    if (std::filesystem::file_size(file, ec) > kMaxFileBytes && !ec) {
-        error = file + " is larger than any replay this game writes";
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot open the replay " + file;
-        return std::nullopt;
-    }
+    std::ifstream in;
+    if (!OpenRecording(file, in, error)) return std::nullopt;
     return Parse(in, file, error);
 }
 
-bool RunRecording::Save(const std::string& file) const { return Storage::WriteAllText(file, ToJsonLines()); }
+std::optional<RunRecording::Header> RunRecording::LoadHeader(const std::string& file, std::string& error) {
+    std::ifstream in;
+    if (!OpenRecording(file, in, error)) return std::nullopt;
+    std::string line;
+    const LineRead read = ReadBoundedLine(in, line, kMaxLineBytes);
+    if (read == LineRead::End) error = file + " is empty: not a replay";
+    else if (read == LineRead::TooLong) error = file + " line 1: a line longer than a replay ever writes";
+    Header header;
+    if (std::string why = error.empty() ? ReadHeaderLine(line, header) : ""; !why.empty()) error = file + " " + why;
+    if (!error.empty()) return std::nullopt;
+    return header;
+}
+
+bool RunRecording::Save(const std::string& file, std::string& error) const {
+    return Storage::WriteAllText(file, ToJsonLines(), error);
+}
 
 std::vector<RunRecording::Entry> RunRecording::deaths() const {
     std::vector<Entry> out;

@@ -7,13 +7,17 @@
 //
 // On disk it is JSON lines, one record a line:
 //   {"upshot":"replay","format":1,"version":"0.1","content":"<hash>","seed":7,"screen":[1080,1920],
-//    "save":"{\"playerPoint\":40}","settings":null,"runStart":0}
+//    "save":"{\"playerPoint\":40}","settings":null,"runStart":0,"score":120}
 //   {"frame":0,"dt":0.0069444445}
 //   {"frame":12,"pointer":"down","x":540.0,"y":700.0}    (also "move" and "up")
 //   {"frame":30,"key":"Escape"}   {"frame":31,"focus":false}   {"frame":40,"screen":[1080,2400]}
 //   {"frame":912,"death":1,"hash":"<16 hex digits>"}
 //   {"end":1500,"hash":"<16 hex digits>"}
-// "runStart" is the frame from which the interesting part plays (the best run of a session).
+// "runStart" is the frame from which the interesting part plays (the best run of a session), and
+// "score" that run's score (the best run only).
+//
+// Reading is bounded: a file past kMaxFileBytes, or a line past kMaxLineBytes, is refused before
+// it is read whole.
 #include <cstdint>
 #include <istream>
 #include <optional>
@@ -28,6 +32,12 @@ namespace upshot {
 
 struct RunRecording {
     static constexpr int kFormat = 1;
+    /// The longest line: the header, with the save and settings texts (each at most 64 KB, and
+    /// JSON escapes at most six bytes for one), is the longest one a recording holds.
+    static constexpr size_t kMaxLineBytes = 1 << 20;
+    /// The largest file: about three hours of play in a window at 144 frames a second, with a
+    /// time step and a pointer move in every frame.
+    static constexpr uintmax_t kMaxFileBytes = uintmax_t{128} << 20;
 
     struct Header {
         std::string version;  ///< the game's version
@@ -37,6 +47,7 @@ struct RunRecording {
         std::optional<std::string> save;      ///< the save file's text when the run began, if there was one
         std::optional<std::string> settings;  ///< the settings file's text then (the frame rate is one)
         long runStart = 0;
+        std::optional<int> score;  ///< the score of the run from runStart, when it is a best run
     };
     struct Step { float dt; };
     struct Pointer { PointerAction action; Vector2 at; };
@@ -59,7 +70,10 @@ struct RunRecording {
     /// not a complete replay: empty, foreign, garbled or cut short.
     static std::optional<RunRecording> Parse(std::istream& in, const std::string& name, std::string& error);
     static std::optional<RunRecording> Load(const std::string& file, std::string& error);
-    bool Save(const std::string& file) const;
+    /// Only the header of the recording in `file`; nullopt and one line in `error`.
+    static std::optional<Header> LoadHeader(const std::string& file, std::string& error);
+    /// Writes the recording safely (Storage::WriteAllText); false with the reason in `error`.
+    bool Save(const std::string& file, std::string& error) const;
 
     /// The death records, in order.
     std::vector<Entry> deaths() const;

@@ -1,8 +1,10 @@
 #include "core/PlayerData.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "core/SaveSystem.h"
+#include "platform/base/DataFolderLock.h"
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Application.h"
@@ -18,12 +20,20 @@ UPSHOT_REFLECT(PlayerData) {
     t.Method("StorePoint", &PlayerData::StorePoint);
 }
 
+nlohmann::json PlayerData::SaveData::ToJson() const {
+    nlohmann::json json = otherMembers;
+    json["playerPoint"] = playerPoint;
+    return json;
+}
+
 std::optional<PlayerData::SaveData> PlayerData::SaveData::FromJson(const nlohmann::json& json, std::string& error) {
     if (!json.is_object()) {
         error = "the save file does not hold a JSON object";
         return std::nullopt;
     }
     SaveData data;
+    data.otherMembers = json;
+    data.otherMembers.erase("playerPoint");
     auto it = json.find("playerPoint");
     if (it == json.end()) return data;
     // A string, a fraction, null, a negative number or one past 32 bits is a broken file, not a score.
@@ -36,13 +46,35 @@ std::optional<PlayerData::SaveData> PlayerData::SaveData::FromJson(const nlohman
     return data;
 }
 
-void PlayerData::SaveByJson() {
+bool PlayerData::SaveByJson() {
+    saveError_.clear();
     if (keepFile_) {
-        Log::Error("Not saving the best score: " + SaveSystem::PathOf(PLAYER_DATA_FILE_NAME) +
-                   " could not be read and is kept as it is");
-        return;
+        saveError_ = SaveSystem::PathOf(PLAYER_DATA_FILE_NAME) + " could not be read and is kept as it is";
+        Log::Error("Not saving the best score: " + saveError_);
+        return false;
     }
-    SaveSystem::SaveByJson(PLAYER_DATA_FILE_NAME, SavingData());
+    DataFolderLock lock(Storage::PersistentDataPath());
+    if (!lock.held()) {
+        saveError_ = lock.error();
+        Log::Error("Not saving the best score " + std::to_string(point) + ": " + saveError_);
+        return false;
+    }
+    return SaveUnderLock();
+}
+
+bool PlayerData::SaveUnderLock() {
+    SaveData record;
+    std::string error;
+    if (auto onDisk = SaveSystem::LoadFromJson<SaveData>(PLAYER_DATA_FILE_NAME, error)) record = *onDisk;
+    else if (SaveSystem::Exists(PLAYER_DATA_FILE_NAME)) SetAside(error);  // broken since the game read it
+    if (keepFile_) {
+        saveError_ = SaveSystem::PathOf(PLAYER_DATA_FILE_NAME) + " could not be read and is kept as it is";
+        return false;
+    }
+    // Another game on the folder may have saved a higher best since this one read it.
+    point = std::max(point, record.playerPoint);
+    record.playerPoint = point;
+    return SaveSystem::SaveByJson(PLAYER_DATA_FILE_NAME, record, saveError_);
 }
 
 void PlayerData::LoadFromJson() {

@@ -1,5 +1,9 @@
 #pragma once
 // The endless mode's best score and its file "PlayerData.sav" ({"playerPoint":N}).
+//
+// Another game may share the data folder and save its own best meanwhile, so a save reads the
+// file again under the folder's lock and writes the higher of the two: the best always wins.
+// Members a newer version of the game added to the file are written back as they were.
 #include <optional>
 #include <string>
 
@@ -19,7 +23,8 @@ public:
     /// The on-disk record.
     struct SaveData {
         int playerPoint = 0;
-        nlohmann::json ToJson() const { return {{"playerPoint", playerPoint}}; }
+        nlohmann::json otherMembers = nlohmann::json::object();  ///< what this version does not know, kept
+        nlohmann::json ToJson() const;
         /// Any object of that shape: a missing member reads as 0; a member that is not a whole
         /// number from 0 to 2147483647 is an error.
         static std::optional<SaveData> FromJson(const nlohmann::json& json, std::string& error);
@@ -27,11 +32,15 @@ public:
 
     int point = 0;  ///< the best score held now
 
-    void SaveByJson();
+    /// Writes the higher of `point` and the file's best, and takes it as `point`; false (after
+    /// one error line, its reason in saveError()) when the file could not be written.
+    bool SaveByJson();
     /// Keeps `point` when loading fails. A missing file is a warning (the first run); a file that
     /// is there but cannot be read is moved aside with one error line, so no save writes over it.
     void LoadFromJson();
-    void Save() { SaveByJson(); }
+    bool Save() { return SaveByJson(); }
+    /// Why the last save failed ("" after one that succeeded), for the game to show.
+    const std::string& saveError() const { return saveError_; }
     void Load() { LoadFromJson(); }
     int ReturnPoint();
     void StorePoint(int newPoint) { point = newPoint; }  // stores, despite its name
@@ -44,7 +53,9 @@ protected:
 
 private:
     void SetAside(const std::string& error);
+    bool SaveUnderLock();
     bool keepFile_ = false;  ///< an unreadable file that could not be moved aside: never write over it
+    std::string saveError_;
 };
 
 }  // namespace upshot

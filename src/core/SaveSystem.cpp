@@ -12,9 +12,12 @@ std::string SaveSystem::PathOf(const std::string& saveFileName) {
     return Storage::Combine(Storage::PersistentDataPath(), saveFileName);
 }
 
-bool SaveSystem::SaveText(const std::string& saveFileName, const std::string& text) {
+bool SaveSystem::SaveText(const std::string& saveFileName, const std::string& text, std::string& error) {
     const std::string path = PathOf(saveFileName);
-    if (!Storage::WriteAllText(path, text)) return false;
+    if (!Storage::WriteAllText(path, text, error)) {
+        Log::Error("Cannot write " + path + ": " + error);
+        return false;
+    }
     Log::Info("Susscessfully saved data to " + path + ".");
     return true;
 }
@@ -22,7 +25,7 @@ bool SaveSystem::SaveText(const std::string& saveFileName, const std::string& te
 std::optional<std::string> SaveSystem::LoadText(const std::string& saveFileName, std::string& error) {
     const std::string path = PathOf(saveFileName);
     std::string reason;
-    std::optional<std::string> text = Storage::ReadAllText(path, reason);
+    std::optional<std::string> text = Storage::ReadAllText(path, Storage::kSmallFileBytes, reason);
     if (!text) error = "cannot read " + path + ": " + reason;
     return text;
 }

@@ -14,15 +14,21 @@ namespace upshot {
 
 class SaveSystem {
 public:
-    /// Writes `data` as compact JSON to the file, atomically; false (after an error line, the old
-    /// file untouched) when the write fails.
+    /// Writes `data` as compact JSON to the file, safely (Storage::WriteAllText); false with the
+    /// reason in `error`, after an error line, the old file untouched, when the write fails.
+    template <typename T>
+    static bool SaveByJson(const std::string& saveFileName, const T& data, std::string& error) {
+        return SaveText(saveFileName, data.ToJson().dump(), error);
+    }
     template <typename T>
     static bool SaveByJson(const std::string& saveFileName, const T& data) {
-        return SaveText(saveFileName, data.ToJson().dump());
+        std::string error;
+        return SaveByJson(saveFileName, data, error);
     }
 
     /// The record read from the file; nullopt with the reason in `error` when the file is missing,
-    /// unreadable, not JSON, or not a record of that shape.
+    /// unreadable, larger than a save file may be (Storage::kSmallFileBytes), not JSON, or not a
+    /// record of that shape.
     template <typename T>
     static std::optional<T> LoadFromJson(const std::string& saveFileName, std::string& error) {
         const std::optional<std::string> text = LoadText(saveFileName, error);
@@ -52,7 +58,7 @@ public:
     static std::string PathOf(const std::string& saveFileName);
 
 private:
-    static bool SaveText(const std::string& saveFileName, const std::string& text);
+    static bool SaveText(const std::string& saveFileName, const std::string& text, std::string& error);
     static std::optional<std::string> LoadText(const std::string& saveFileName, std::string& error);
     static std::optional<nlohmann::json> ParseText(const std::string& text, std::string& error);
 };

@@ -1,5 +1,7 @@
 #include "endless/EndlessScore.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "core/EventHandler.h"
@@ -84,6 +86,11 @@ int NumberIn(const Text* label) {
     } catch (const std::exception&) {
         return 0;
     }
+}
+
+/// A sum held to the int range.
+int Saturated(long long sum) {
+    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void SetLabel(Text* label, const std::string& text) {
@@ -192,8 +199,11 @@ Routine EndlessScore::MoveToTopLeftWithTween() {
 }
 
 int EndlessScore::AddPoint(int points) {
-    if (doublePoint && doublePoint->activeInHierarchy()) points *= 2;
-    currentPoint += points;
+    if (doublePoint && doublePoint->activeInHierarchy()) points = Saturated(2LL * points);
+    // The score stops at the largest int (as the save file does) rather than wrapping negative.
+    const int before = currentPoint;
+    currentPoint = Saturated(static_cast<long long>(currentPoint) + points);
+    points = Saturated(static_cast<long long>(currentPoint) - before);
     SetLabel(pointText, std::to_string(currentPoint));
     if (pointText && points > 0) {  // the score pulses with every award
         pointText->transform()->SetLocalScale({kScorePulse, kScorePulse, 1});

@@ -49,7 +49,7 @@ TEST(DeterminismTest, TheSameSeedAndInputsGiveTheSameStateAfterEveryStretchOfFra
 
 TEST(RunRecordingTest, EveryKindOfRecordReadsBackAsWritten) {
     RunRecording r;
-    r.header = {"0.1", "00000000000000ab", 42, {1080, 2400}, std::string(R"({"playerPoint":12})"), std::string("{}"), 3};
+    r.header = {"0.1", "00000000000000ab", 42, {1080, 2400}, std::string(R"({"playerPoint":12})"), std::string("{}"), 3, 250};
     r.entries = {
         {0, RunRecording::Step{1.0f / 144}},
         {2, RunRecording::Pointer{PointerAction::Down, {540.25f, 700.5f}}},
@@ -70,6 +70,7 @@ TEST(RunRecordingTest, EveryKindOfRecordReadsBackAsWritten) {
     EXPECT_EQ(back->header.save, r.header.save);
     EXPECT_EQ(back->header.settings, r.header.settings);
     EXPECT_EQ(back->header.screen, r.header.screen);
+    EXPECT_EQ(back->header.score, 250);
     ASSERT_EQ(back->entries.size(), r.entries.size());
     EXPECT_EQ(std::get<RunRecording::Pointer>(back->entries[6].what).at, (Vector2{1.0f / 3, 2}));  // floats exact
     EXPECT_EQ(std::get<RunRecording::Step>(back->entries[5].what).dt, 0.0123f);

@@ -74,7 +74,7 @@ protected:
         std::optional<RunRecording> recording = RunRecording::Load(options.record, error);
         EXPECT_TRUE(recording) << error;
         recording->header.runStart = kRunStart;
-        EXPECT_TRUE(recording->Save(options.record));
+        EXPECT_TRUE(recording->Save(options.record, error)) << error;
         return options.record;
     }
 

@@ -40,7 +40,7 @@ struct SaveTest : ::testing::Test {
     PlayerData* data = nullptr;
 };
 
-TEST_F(SaveTest, SavesCompactJsonAndKeepsOnlyTheLastValue) {
+TEST_F(SaveTest, SavesCompactJsonAndReadsItBack) {
     data->StorePoint(0);
     data->Save();
     EXPECT_EQ(FileText(), R"({"playerPoint":0})");
@@ -113,24 +113,32 @@ TEST_F(SaveTest, MissingFileKeepsTheValueAndAFailedWriteKeepsTheOldFile) {
     EXPECT_EQ(data->point, 9);
     ASSERT_EQ(Log::Lines().size(), 1u);
     EXPECT_EQ(Log::Lines()[0].level, LogLevel::Info);
-    data->Save();
-    // A folder in the way of the temporary file makes the write fail: the old file must stay.
-    std::filesystem::create_directory(dir / "PlayerData.sav.tmp");
+    EXPECT_TRUE(data->Save());
+    // A link in the file's place is read, but never written through nor replaced.
+    std::filesystem::rename(dir / "PlayerData.sav", dir / "elsewhere.sav");
+    std::filesystem::create_symlink(dir / "elsewhere.sav", dir / "PlayerData.sav");
     data->StorePoint(99);
     Log::Clear();
-    data->Save();
+    EXPECT_FALSE(data->Save());
     EXPECT_EQ(FileText(), R"({"playerPoint":9})");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "PlayerData.sav"));
     ASSERT_EQ(Log::ErrorCount(), 1);
-    EXPECT_NE(Log::Lines().back().text.find("open: Is a directory"), std::string::npos) << Log::Lines().back().text;
-    // A full folder where the file should go: the rename is the call that fails.
-    std::filesystem::remove(dir / "PlayerData.sav.tmp");
-    std::filesystem::remove(dir / "PlayerData.sav");
-    std::filesystem::create_directories(dir / "PlayerData.sav" / "inside");
-    Log::Clear();
-    data->Save();
-    ASSERT_EQ(Log::ErrorCount(), 1);
-    EXPECT_NE(Log::Lines().back().text.find("rename: Is a directory"), std::string::npos) << Log::Lines().back().text;
-    EXPECT_FALSE(std::filesystem::exists(dir / "PlayerData.sav.tmp"));
+    EXPECT_NE(Log::Lines().back().text.find("a symbolic link, not a regular file"), std::string::npos)
+        << Log::Lines().back().text;
+    EXPECT_NE(data->saveError().find("a symbolic link"), std::string::npos) << "the game can show why";
+}
+
+TEST_F(SaveTest, TwoGamesOnOneFolderKeepTheHigherBestAndTheMembersOfANewerVersion) {
+    WriteFile(R"({"playerPoint":100,"skin":"gold","stats":{"runs":4}})");
+    PlayerData* other = GameObject::Create("OtherGame")->AddComponent<PlayerData>();
+    data->Load();
+    other->Load();
+    data->StorePoint(500);  // the first game's run beats the best, and saves
+    EXPECT_TRUE(data->Save());
+    other->StorePoint(300);  // the second beat only the best it read when it began
+    EXPECT_TRUE(other->Save());
+    EXPECT_EQ(FileText(), R"({"playerPoint":500,"skin":"gold","stats":{"runs":4}})");
+    EXPECT_EQ(other->point, 500) << "the second game now knows the higher best";
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, int maxDepth, std
 
 std::optional<nlohmann::json> ReadJsonFile(const std::string& path, int maxDepth, std::string& error) {
     std::string reason;
-    const std::optional<std::string> text = Storage::ReadAllText(path, reason);
+    const std::optional<std::string> text = Storage::ReadAllText(path, kContentJsonBytes, reason);
     if (!text) {
         error = "cannot be read (" + reason + ")";
         return std::nullopt;

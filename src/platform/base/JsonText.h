@@ -14,6 +14,9 @@ namespace upshot {
 inline constexpr int kShallowJsonDepth = 64;
 /// How deep content may nest: each level of "children" takes three.
 inline constexpr int kContentJsonDepth = 300;
+/// The largest content file read (a scene, a window, a sprite sheet's description): the largest
+/// scene is about 50 KB.
+inline constexpr size_t kContentJsonBytes = 4 * 1024 * 1024;
 
 /// The deepest nesting of arrays and objects in `text` (brackets inside strings do not count),
 /// counted no further than `limit` + 1.
@@ -26,8 +29,9 @@ bool JsonToFloat(const nlohmann::json& j, float& out);
 /// JSON (byte 17)", "nests deeper than 64 levels".
 std::optional<nlohmann::json> ParseJson(std::string_view text, int maxDepth, std::string& error);
 
-/// A JSON file read and parsed the same way; the reason in `error` follows the file's name:
-/// "cannot be read (open: No such file or directory)", "is not valid JSON (byte 17)".
+/// A content JSON file (at most kContentJsonBytes) read and parsed the same way; the reason in
+/// `error` follows the file's name: "cannot be read (open: No such file or directory)", "is not
+/// valid JSON (byte 17)".
 std::optional<nlohmann::json> ReadJsonFile(const std::string& path, int maxDepth, std::string& error);
 
 }  // namespace upshot

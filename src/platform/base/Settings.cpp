@@ -1,15 +1,13 @@
 #include "platform/base/Settings.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/DataFolderLock.h"
 #include "platform/base/Log.h"
 #include "platform/base/Storage.h"
 
@@ -114,10 +112,10 @@ void Settings::Load() {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return;  // first run: the defaults
     std::string why;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (!in || !(text << in.rdbuf())) why = std::string("cannot read it: ") + std::strerror(errno);
-    else if (Parse(text.str(), Current(), why)) return;
+    const std::optional<std::string> text = Storage::ReadAllText(path, Storage::kSmallFileBytes, why);
+    if (!text) why = "cannot read it: " + why;
+    else if (text->find_first_not_of(" \t\r\n") == std::string::npos) why = "the file is empty";
+    else if (Parse(*text, Current(), why)) return;
     const std::string aside = KeepAside(path);
     g_keepAway = aside.find("kept as") == std::string::npos;
     Log::Warningf("settings: {} is unusable ({}); {}; playing with the default settings", path, why, aside);
@@ -125,6 +123,12 @@ void Settings::Load() {
 
 bool Settings::Save() {
     if (g_keepAway) return false;
+    // Two games on one folder: the last one to change a setting is the one whose settings stand.
+    DataFolderLock lock(Storage::PersistentDataPath());
+    if (!lock.held()) {
+        Log::Errorf("Cannot write {}: {}", FilePath(), lock.error());
+        return false;
+    }
     return Storage::WriteAllText(FilePath(), Serialise(Current()));
 }
 

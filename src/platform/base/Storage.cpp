@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/base/Log.h"
@@ -47,6 +48,16 @@ namespace {
 /// "call: reason" for the errno the call left.
 std::string Failed(const char* call, int error) { return std::string(call) + ": " + std::strerror(error); }
 
+/// What stands at a name, in the words of an error line.
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISLNK(mode)) return "a symbolic link";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "not a regular file";
+}
+
 /// Writes all of `bytes` to `fd`; "" or the failing call with its reason.
 std::string WriteAll(int fd, const std::string& bytes) {
     size_t done = 0;
@@ -60,20 +71,32 @@ std::string WriteAll(int fd, const std::string& bytes) {
 }
 
 /// Makes a rename inside `folder` durable; "" or the failing call with its reason.
-std::string SyncFolder(const fs::path& folder) {
-    const std::string name = folder.empty() ? "." : folder.string();
-    const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+std::string SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return Failed("open folder", errno);
     std::string error = ::fsync(fd) != 0 ? Failed("fsync folder", errno) : "";
     ::close(fd);
     return error;
 }
 
-/// The temporary file written, synced and renamed over `path`; "" or what failed.
-std::string ReplaceAtomically(const std::string& path, const std::string& temp, const std::string& text) {
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return Failed("open", errno);
-    std::string error = WriteAll(fd, text);
+/// "" when `path` may be replaced: nothing is there yet, or a regular file.
+std::string CheckReplaceable(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? "" : Failed("lstat", errno);
+    if (S_ISREG(st.st_mode)) return "";
+    return std::string("it is ") + KindOf(st.st_mode) + ", not a regular file, and is left as it is";
+}
+
+/// `text` in a temporary file of its own beside `path`, synced and renamed over it; "" or what failed.
+std::string ReplaceSafely(const std::string& path, const std::string& text) {
+    if (std::string refused = CheckReplaceable(path); !refused.empty()) return refused;
+    const fs::path target(path);
+    const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
+    std::string temp = (fs::path(folder) / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+    // mkstemp creates with O_EXCL: a fresh name, never a link or another writer's file.
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return Failed("mkstemp", errno);
+    std::string error = ::fchmod(fd, 0644) != 0 ? Failed("fchmod", errno) : WriteAll(fd, text);
     if (error.empty() && ::fsync(fd) != 0) error = Failed("fsync", errno);
     if (::close(fd) != 0 && error.empty()) error = Failed("close", errno);
     if (error.empty() && std::rename(temp.c_str(), path.c_str()) != 0) error = Failed("rename", errno);
@@ -81,20 +104,36 @@ std::string ReplaceAtomically(const std::string& path, const std::string& temp, 
         ::unlink(temp.c_str());
         return error;
     }
-    return SyncFolder(fs::path(path).parent_path());
+    return SyncFolder(folder);
 }
 
 }  // namespace
 
-std::optional<std::string> Storage::ReadAllText(const std::string& path, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::optional<std::string> Storage::ReadAllText(const std::string& path, size_t maxBytes, std::string& error) {
+    // O_NONBLOCK: a FIFO in the file's place must not hang the game waiting for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         error = Failed("open", errno);
         return std::nullopt;
     }
+    struct stat st {};
+    std::string refused;
+    if (::fstat(fd, &st) != 0) refused = Failed("fstat", errno);
+    else if (S_ISDIR(st.st_mode)) refused = Failed("read", EISDIR);
+    else if (!S_ISREG(st.st_mode)) refused = std::string("it is ") + KindOf(st.st_mode) + ", not a regular file";
+    else if (static_cast<uintmax_t>(st.st_size) > maxBytes)
+        refused = "it is " + std::to_string(st.st_size) + " bytes, more than the " + std::to_string(maxBytes) +
+                  " it may hold";
+    if (!refused.empty()) {
+        error = refused;
+        ::close(fd);
+        return std::nullopt;
+    }
     std::string text;
+    text.reserve(static_cast<size_t>(st.st_size));
     char buffer[16384];
-    for (;;) {
+    // The size may grow while the file is read: the cap holds for what is read, too.
+    while (text.size() <= maxBytes) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
@@ -106,18 +145,26 @@ std::optional<std::string> Storage::ReadAllText(const std::string& path, std::st
         text.append(buffer, static_cast<size_t>(n));
     }
     ::close(fd);
+    if (text.size() > maxBytes) {
+        error = "it grew past the " + std::to_string(maxBytes) + " bytes it may hold while it was read";
+        return std::nullopt;
+    }
     return text;
 }
 
-bool Storage::WriteAllText(const std::string& path, const std::string& text) {
+bool Storage::WriteAllText(const std::string& path, const std::string& text, std::string& error) {
     std::error_code ec;
     const fs::path target(path);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    const std::string error = ReplaceAtomically(path, path + ".tmp", text);
-    if (error.empty()) {
-        SaveFolder::Persist();
-        return true;
-    }
+    error = ReplaceSafely(path, text);
+    if (!error.empty()) return false;
+    SaveFolder::Persist();
+    return true;
+}
+
+bool Storage::WriteAllText(const std::string& path, const std::string& text) {
+    std::string error;
+    if (WriteAllText(path, text, error)) return true;
     Log::Errorf("Cannot write {}: {}", path, error);
     return false;
 }

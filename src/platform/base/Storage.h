@@ -1,7 +1,15 @@
 #pragma once
-// The app's persistent data folder and whole-file access. Writes are atomic: a temporary file in
-// the same folder is written, flushed and renamed over the target, so a crash never leaves half
-// a file behind.
+// The app's persistent data folder and whole-file access.
+//
+// Writes replace a file safely: the text goes to a temporary file of its own (a unique name in
+// the target's folder, made with O_EXCL, so no link is followed and no other writer shares it),
+// is flushed and renamed over the target, so a crash never leaves half a file behind and two
+// processes writing at once never truncate each other's. A target that is not a regular file (a
+// device, a FIFO, a socket, a folder, a symbolic link) is refused and left as it stands.
+//
+// Reads are bounded: the caller names the largest file it will take, and a larger one is refused
+// from its size before anything is read.
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -9,6 +17,9 @@ namespace upshot {
 
 class Storage {
 public:
+    /// The cap for the small files of the data folder: the save file and the settings.
+    static constexpr size_t kSmallFileBytes = 64 * 1024;
+
     /// The data folder: the override if set, else the platform's (SaveFolder::DefaultPath: on the
     /// desktop $XDG_DATA_HOME/upshot, else ~/.local/share/upshot).
     static std::string PersistentDataPath();
@@ -18,11 +29,14 @@ public:
     static bool Exists(const std::string& path);
     /// True when anything (a file, a folder, a broken link) has that name.
     static bool Taken(const std::string& path);
-    /// Whole file as text; nullopt with the failing call and its reason in `error`
-    /// ("open: Permission denied", "read: Is a directory").
-    static std::optional<std::string> ReadAllText(const std::string& path, std::string& error);
-    /// Atomic replace, the folder synced after the rename so the new name survives a power cut;
-    /// false (and an error line naming the failing call, old file untouched) on failure.
+    /// Whole file as text, if it is a regular file of at most `maxBytes`; nullopt with the failing
+    /// call and its reason in `error` ("open: Permission denied", "read: Is a directory", "it is
+    /// 1073741824 bytes, more than the 65536 it may hold").
+    static std::optional<std::string> ReadAllText(const std::string& path, size_t maxBytes, std::string& error);
+    /// Safe replace (see above), the folder synced after the rename so the new name survives a
+    /// power cut; false with what failed in `error` (the old file untouched).
+    static bool WriteAllText(const std::string& path, const std::string& text, std::string& error);
+    /// The same, with the failure told on one error line.
     static bool WriteAllText(const std::string& path, const std::string& text);
     /// Plain write in place (screenshots, which may go to any path); false and an error line on failure.
     static bool WriteFile(const std::string& path, const std::string& bytes);

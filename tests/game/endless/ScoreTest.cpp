@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <limits>
 
 #include "EndlessLevel.h"
 #include "core/EventHandler.h"
@@ -70,6 +71,15 @@ TEST_F(ScoreTest, PointsCountDoubleWhileTheIndicatorShows) {
     EXPECT_EQ(EventHandler::CallAddPointEvent(3), 6);
     EXPECT_EQ(score->currentPoint, 9);
     EXPECT_EQ(score->pointText->text, "9");
+}
+
+TEST_F(ScoreTest, TheScoreStopsAtTheLargestIntInsteadOfWrapping) {
+    score->currentPoint = std::numeric_limits<int>::max() - 5;
+    score->doublePoint->SetActive(true);
+    EXPECT_EQ(EventHandler::CallAddPointEvent(std::numeric_limits<int>::max()), 5) << "only what was still free";
+    EXPECT_EQ(score->currentPoint, std::numeric_limits<int>::max());
+    EXPECT_EQ(EventHandler::CallAddPointEvent(3), 0);
+    EXPECT_EQ(score->currentPoint, std::numeric_limits<int>::max());
 }
 
 TEST_F(ScoreTest, TheBossTurnsDoublePointsOnForAWhile) {

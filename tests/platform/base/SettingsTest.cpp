@@ -97,6 +97,9 @@ TEST_F(SettingsTest, AnUnusableFileIsKeptAsideWithOneWarningAndTheDefaultsApply)
         Settings::Load();
         EXPECT_EQ(Settings::Current(), SettingsValues{});
         EXPECT_EQ(Warnings(), 1);
+        if (!*text) {
+            EXPECT_NE(Log::Lines().back().text.find("(the file is empty)"), std::string::npos) << Log::Lines().back().text;
+        }
         const auto aside = AsideFiles();
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(Read(aside[0]), text);  // the player's file, as it was
