@@ -1,6 +1,6 @@
 #pragma once
 // SceneObjectQueue: scene objects kept inactive and handed out oldest first, on the engine's
-// ObjectPool. It grows only when asked (Fill) and never destroys an item; an item destroyed by
+// ObjectPool. Like every pool of the game it hands out with Get and takes back with Release. It grows only when asked (Fill) and never destroys an item; an item destroyed by
 // someone else while it waits is passed over.
 #include <climits>
 #include <functional>
@@ -23,13 +23,13 @@ public:
     /// Makes `count` items and queues them, inactive.
     void Fill(int count) { pool_.Fill(count); }
     /// The oldest queued item that is still alive, active; nullptr when none is queued.
-    GameObject* Take() {
+    GameObject* Get() {
         while (pool_.CountInactive() > 0)
             if (GameObject* item = pool_.Get().get()) return item;
         return nullptr;
     }
     /// Deactivates the item and queues it at the back; false (and nothing done) when it already waits.
-    bool Put(GameObject* item) {
+    bool Release(GameObject* item) {
         if (!item || Holds(item)) return false;
         pool_.Release(item);
         return true;

@@ -5,8 +5,8 @@
 
 #include "core/AudioMgr.h"
 #include "core/EventHandler.h"
-#include "story_pieces/ExplosionPool.h"
-#include "story_pieces/HitFlash.h"
+#include "pieces/ExplosionPool.h"
+#include "pieces/HitFlash.h"
 #include "platform/anim/Animator.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"

@@ -5,7 +5,7 @@
 #include "endless_pieces/EndlessObstacle.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Reflect.h"
-#include "story_pieces/PipRow.h"
+#include "pieces/PipRow.h"
 
 namespace upshot {
 

@@ -1,6 +1,6 @@
 #include "endless_pieces/WalkerGroup.h"
 
-#include "story_pieces/QueuePool.h"
+#include "pieces/QueuePool.h"
 #include "platform/scene/Reflect.h"
 
 namespace upshot {
@@ -25,7 +25,7 @@ void WalkerGroup::ReturnToQueuePool() {
     QueuePool* queue = parent ? parent->gameObject()->GetComponent<QueuePool>() : nullptr;
     if (!queue) return;
     Ref<QueuePool> pool = queue;
-    deactivateAction = [pool](EndlessObstacle* group) { return pool && pool->Return(group->gameObject()); };
+    deactivateAction = [pool](EndlessObstacle* group) { return pool && pool->Release(group->gameObject()); };
 }
 
 void WalkerGroup::OnTriggerEnter2D(Collider2D*) {}

@@ -14,7 +14,7 @@ UPSHOT_REFLECT(Afterimage) {
 void Afterimage::Update() {
     time += Time::deltaTime();
     if (time < retentionTime) return;
-    AfterimagePool::Instance()->ReturnToPool(gameObject());
+    AfterimagePool::Instance()->Release(gameObject());
     time = 0;
 }
 

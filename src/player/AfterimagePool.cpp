@@ -34,15 +34,13 @@ void AfterimagePool::Grow() {
     queue_->Fill(8);
 }
 
-GameObject* AfterimagePool::GetObject() {
+GameObject* AfterimagePool::Get() {
     if (!queue_) return nullptr;
     if (queue_->Count() == 0) Grow();
-    return queue_->Take();
+    return queue_->Get();
 }
 
-void AfterimagePool::ReturnToPool(GameObject* gameObject) {
-    if (queue_) queue_->Put(gameObject);
-}
+bool AfterimagePool::Release(GameObject* gameObject) { return queue_ && queue_->Release(gameObject); }
 
 void AfterimagePool::Update() { OrderRenderLayers(); }
 

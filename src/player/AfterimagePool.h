@@ -24,11 +24,11 @@ public:
     Ref<GameObject> afterimage8;
 
     /// The next afterimage, activated (eight more are made when none is left).
-    GameObject* GetObject();
-    /// Deactivates the afterimage and queues it at the back.
-    void ReturnToPool(GameObject* gameObject);
+    GameObject* Get();
+    /// Deactivates the afterimage and queues it at the back; false when it already waits.
+    bool Release(GameObject* gameObject);
     /// Afterimages waiting in the queue now.
-    int AvailableCount() const { return queue_ ? queue_->Count() : 0; }
+    int InactiveCount() const { return queue_ ? queue_->Count() : 0; }
 
 protected:
     void Start() override;

@@ -3,7 +3,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/scene/Reflect.h"
-#include "story_pieces/QueuePool.h"
+#include "pieces/QueuePool.h"
 
 namespace upshot {
 
@@ -30,7 +30,7 @@ GameObject* ReleasingObstacle::ReleaseBelow(float nearBelow, float farBelow) {
         Log::Errorf("{} has no itemPool to release from", name());
         return nullptr;
     }
-    GameObject* item = itemPool->GetFromPool();
+    GameObject* item = itemPool->Get();
     if (!item) return nullptr;
     const float y = transform()->position().y;
     item->transform()->SetPosition(

@@ -1,6 +1,6 @@
 #include "story_pieces/Shard.h"
 
-#include "story_pieces/QueuePool.h"
+#include "pieces/QueuePool.h"
 #include "platform/scene/Reflect.h"
 
 namespace upshot {
@@ -34,7 +34,7 @@ void Shard::OnTriggerEnter2D(Collider2D* other) {
 }
 
 void Shard::Death() {
-    QueuePool::ReturnToItsPool(gameObject());
+    QueuePool::ReleaseToItsPool(gameObject());
 }
 
 }  // namespace upshot

@@ -3,7 +3,7 @@
 #include "platform/base/Log.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/World.h"
-#include "story_pieces/QueuePool.h"
+#include "pieces/QueuePool.h"
 #include "story_pieces/Shard.h"
 
 namespace upshot {

@@ -6,7 +6,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Reflect.h"
-#include "story_pieces/PipRow.h"
+#include "pieces/PipRow.h"
 
 namespace upshot {
 

@@ -1,8 +1,8 @@
 #include "story_pieces/StoryObstacle.h"
 
 #include "core/AudioMgr.h"
-#include "story_pieces/ExplosionPool.h"
-#include "story_pieces/HitFlash.h"
+#include "pieces/ExplosionPool.h"
+#include "pieces/HitFlash.h"
 #include "platform/anim/Animator.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "story_pieces/QueuePool.h"
+#include "pieces/QueuePool.h"
 #include "platform/base/Random.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Time.h"
@@ -64,7 +64,7 @@ void WanderingShard::StepToward(Vector3 target, float maxDistance) {
 }
 
 void WanderingShard::Death() {
-    QueuePool::ReturnToItsPool(gameObject());
+    QueuePool::ReleaseToItsPool(gameObject());
 }
 
 }  // namespace upshot

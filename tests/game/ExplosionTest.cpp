@@ -2,7 +2,7 @@
 
 #include "platform/scene/Application.h"
 
-#include "story_pieces/ExplosionPool.h"
+#include "pieces/ExplosionPool.h"
 
 namespace upshot {
 namespace {

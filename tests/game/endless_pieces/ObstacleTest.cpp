@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "story_pieces/ExplosionPool.h"
-#include "story_pieces/HitFlash.h"
+#include "pieces/ExplosionPool.h"
+#include "pieces/HitFlash.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/RichText.h"
 #include "ui/PauseEntry.h"

@@ -26,24 +26,24 @@ struct ShadowPoolTest : ::testing::Test {
 
 TEST_F(ShadowPoolTest, ANinthRequestGrowsThePoolByEightAndHandsOutTheFirstNewOne) {
     ASSERT_EQ(pool->transform()->childCount(), 8);
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(pool->GetObject(), pool->transform()->GetChild(i)->gameObject());
-    GameObject* ninth = pool->GetObject();
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(pool->Get(), pool->transform()->GetChild(i)->gameObject());
+    GameObject* ninth = pool->Get();
     EXPECT_EQ(pool->transform()->childCount(), 16);
     EXPECT_EQ(ninth, pool->transform()->GetChild(8)->gameObject());
-    EXPECT_EQ(pool->AvailableCount(), 7);
+    EXPECT_EQ(pool->InactiveCount(), 7);
     world.Frame(1.0f / 144);
     EXPECT_EQ(pool->transform()->GetChild(15)->GetComponent<SpriteRenderer>()->sortingOrder, 15);
 }
 
 TEST_F(ShadowPoolTest, AnAfterimageReturnsItselfAfterOneGameSecond) {
-    GameObject* shadow = pool->GetObject();
+    GameObject* shadow = pool->Get();
     for (int i = 0; i < 140; ++i) world.Frame(1.0f / 144);
     EXPECT_TRUE(shadow->activeSelf());
     for (int i = 0; i < 8; ++i) world.Frame(1.0f / 144);
     EXPECT_FALSE(shadow->activeSelf());
-    ASSERT_EQ(pool->AvailableCount(), 8);
-    for (int i = 0; i < 7; ++i) EXPECT_NE(pool->GetObject(), shadow);
-    EXPECT_EQ(pool->GetObject(), shadow);  // it waited at the back of the queue
+    ASSERT_EQ(pool->InactiveCount(), 8);
+    for (int i = 0; i < 7; ++i) EXPECT_NE(pool->Get(), shadow);
+    EXPECT_EQ(pool->Get(), shadow);  // it waited at the back of the queue
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "story_pieces/WalkerDropper.h"
 #include "story_pieces/Shard.h"
 #include "story_pieces/WandererDropper.h"
-#include "story_pieces/QueuePool.h"
+#include "pieces/QueuePool.h"
 #include "story_pieces/WanderingShard.h"
 #include "story_pieces/Attractor.h"
 #include "endless_pieces/WalkerGroup.h"

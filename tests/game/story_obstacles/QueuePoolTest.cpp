@@ -14,23 +14,23 @@ using QueuePoolTest = StoryObstacles;
 TEST_F(QueuePoolTest, ItFillsOnCreationHandsOutOldestFirstAndRefillsWhenEmpty) {
     QueuePool* pool = PlacePool("WandererPool", 2);
     EXPECT_EQ(QueuePool::instance.get(), pool) << "the pool created last";
-    ASSERT_EQ(pool->AvailableCount(), 2);
+    ASSERT_EQ(pool->InactiveCount(), 2);
     for (Transform* item : pool->transform()->children()) EXPECT_FALSE(item->gameObject()->activeSelf());
     GameObject* oldest = pool->transform()->GetChild(0)->gameObject();
-    GameObject* first = pool->GetFromPool();
+    GameObject* first = pool->Get();
     EXPECT_EQ(first, oldest);
     EXPECT_TRUE(first->activeSelf());
-    pool->GetFromPool();
+    pool->Get();
     EXPECT_EQ(Items(pool), 2);
-    GameObject* third = pool->GetFromPool();  // the third request refills two first
+    GameObject* third = pool->Get();  // the third request refills two first
     EXPECT_EQ(Items(pool), 4);
-    EXPECT_EQ(pool->AvailableCount(), 1);
+    EXPECT_EQ(pool->InactiveCount(), 1);
     EXPECT_TRUE(third->activeSelf());
-    EXPECT_TRUE(pool->Return(first));
-    EXPECT_FALSE(pool->Return(first)) << "already waiting: the second return is ignored";
-    EXPECT_EQ(pool->AvailableCount(), 2);
-    EXPECT_NE(pool->GetFromPool(), first) << "the item returned last waits behind the older one";
-    EXPECT_EQ(pool->GetFromPool(), first);
+    EXPECT_TRUE(pool->Release(first));
+    EXPECT_FALSE(pool->Release(first)) << "already waiting: the second return is ignored";
+    EXPECT_EQ(pool->InactiveCount(), 2);
+    EXPECT_NE(pool->Get(), first) << "the item returned last waits behind the older one";
+    EXPECT_EQ(pool->Get(), first);
     EXPECT_EQ(Log::ErrorCount(), 0);
 }
 
@@ -40,8 +40,8 @@ TEST_F(QueuePoolTest, APrefabCountBelowOneIsOneErrorLineAndRefillsOneItemAtATime
         Log::Clear();
         QueuePool* pool = PlacePool("WandererPool", count);
         EXPECT_EQ(Log::ErrorCount(), 1);
-        EXPECT_EQ(pool->AvailableCount(), 1);
-        for (int request = 1; request <= 3; ++request) EXPECT_NE(pool->GetFromPool(), nullptr);
+        EXPECT_EQ(pool->InactiveCount(), 1);
+        for (int request = 1; request <= 3; ++request) EXPECT_NE(pool->Get(), nullptr);
         EXPECT_EQ(Items(pool), 3);
         EXPECT_EQ(Log::ErrorCount(), 1);
     }
@@ -54,7 +54,7 @@ TEST_F(QueuePoolTest, APoolWithoutATemplateHandsOutNothingAndSaysSo) {
     pool->refillCount = 2;
     Log::Clear();
     holder->SetActive(true);
-    EXPECT_EQ(pool->GetFromPool(), nullptr);
+    EXPECT_EQ(pool->Get(), nullptr);
     EXPECT_GE(Log::ErrorCount(), 1);
 }
 
@@ -62,10 +62,10 @@ TEST_F(QueuePoolTest, ReleasedItemsGoBackToTheirOwnPoolWhenAnotherWasCreatedLate
     QueuePool* smallOnes = PlacePool("ShardPool", 1);
     QueuePool* wanderers = PlacePool("WandererPool", 1);
     ASSERT_EQ(QueuePool::instance.get(), wanderers);
-    GameObject* small = smallOnes->GetFromPool();
+    GameObject* small = smallOnes->Get();
     small->GetComponent<StoryObstacle>()->Death();
-    EXPECT_EQ(smallOnes->AvailableCount(), 1);
-    EXPECT_EQ(wanderers->AvailableCount(), 1);
+    EXPECT_EQ(smallOnes->InactiveCount(), 1);
+    EXPECT_EQ(wanderers->InactiveCount(), 1);
 }
 
 TEST_F(QueuePoolTest, AGroupReleasedByAReleasingObstacleGoesBackToItsQueueWhenAMemberBreaksOrTheBallDies) {
@@ -84,7 +84,7 @@ TEST_F(QueuePoolTest, AGroupReleasedByAReleasingObstacleGoesBackToItsQueueWhenAM
     EXPECT_FALSE(group->activeSelf());
     EXPECT_TRUE(pool->IsQueued(group));
 
-    GameObject* again = pool->GetFromPool();
+    GameObject* again = pool->Get();
     ASSERT_TRUE(again->activeSelf());
     EventHandler::CallPlayerDeathEvent();
     EXPECT_FALSE(again->activeSelf());

@@ -77,13 +77,13 @@ TEST_F(ReleasingObstacleTest, AShortLivedItemBrokenEarlyGivesNoEnergyAndIsQueued
     EXPECT_EQ(Energy(), 1);
     StepSeconds(0.5f);  // its break animation hands it back
     EXPECT_FALSE(small->gameObject()->activeSelf());
-    EXPECT_EQ(pool->AvailableCount(), 1);
+    EXPECT_EQ(pool->InactiveCount(), 1);
     StepSeconds(1.5f);  // the timed Death of both: the broken one's second return is ignored
-    EXPECT_EQ(pool->AvailableCount(), 2);
+    EXPECT_EQ(pool->InactiveCount(), 2);
     EXPECT_EQ(Items(pool), 2);
     // A reused item keeps its count from its earlier life: one contact breaks it now.
-    GameObject* first = pool->GetFromPool();
-    GameObject* second = pool->GetFromPool();
+    GameObject* first = pool->Get();
+    GameObject* second = pool->Get();
     EXPECT_NE(first, second);
     auto* again = small->gameObject() == first ? first->GetComponent<Shard>() : second->GetComponent<Shard>();
     Touch(again);

@@ -9,8 +9,8 @@
 
 #include "EndlessLevel.h"
 #include "story_pieces/StoryObstacle.h"
-#include "story_pieces/ExplosionPool.h"
-#include "story_pieces/QueuePool.h"
+#include "pieces/ExplosionPool.h"
+#include "pieces/QueuePool.h"
 #include "platform/anim/Animator.h"
 #include "platform/base/Random.h"
 #include "platform/physics/CircleCollider2D.h"

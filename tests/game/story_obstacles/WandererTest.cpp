@@ -96,7 +96,7 @@ TEST_F(WandererTest, AReleasedWandererTakesItsHomeFromWhereItWaitedInThePool) {
 
 TEST_F(WandererTest, BreakingItGivesEnergyAndSendsItBackToItsPool) {
     QueuePool* pool = PlacePool("WandererPool", 1);
-    GameObject* item = pool->GetFromPool();
+    GameObject* item = pool->Get();
     item->transform()->SetPosition({0, 100, 0});
     Step();
     SetEnergy(1);
@@ -104,7 +104,7 @@ TEST_F(WandererTest, BreakingItGivesEnergyAndSendsItBackToItsPool) {
     EXPECT_EQ(Energy(), 2);
     StepSeconds(0.5f);
     EXPECT_FALSE(item->activeSelf());
-    EXPECT_EQ(pool->AvailableCount(), 1);
+    EXPECT_EQ(pool->InactiveCount(), 1);
 }
 
 }  // namespace

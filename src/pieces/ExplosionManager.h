@@ -1,6 +1,6 @@
 #pragma once
 // Creates the hit-explosion pool on its first frame; Space takes an explosion at the origin.
-#include "story_pieces/ExplosionPool.h"
+#include "pieces/ExplosionPool.h"
 
 namespace upshot {
 

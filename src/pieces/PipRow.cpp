@@ -1,4 +1,4 @@
-#include "story_pieces/PipRow.h"
+#include "pieces/PipRow.h"
 
 #include "platform/scene/GameObject.h"
 

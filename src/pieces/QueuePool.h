@@ -25,17 +25,17 @@ public:
     void Refill();
     /// The oldest queued item, active (after a refill if the queue was empty); nullptr without a
     /// template. The caller places it afterwards.
-    GameObject* GetFromPool();
+    GameObject* Get();
     /// Deactivates the item and queues it; false (and nothing done) when it already waits here.
-    bool Return(GameObject* item);
+    bool Release(GameObject* item);
     /// Items waiting in the queue now.
-    int AvailableCount() const { return queue_ ? queue_->Count() : 0; }
+    int InactiveCount() const { return queue_ ? queue_->Count() : 0; }
     /// True when `item` is waiting in the queue.
     bool IsQueued(const GameObject* item) const;
     /// The pool `item` belongs to: the one it is a child of, else the pool created last.
     static QueuePool* PoolOf(const GameObject* item);
-    /// Hands a released item back to the pool it belongs to; an error line when it has none.
-    static void ReturnToItsPool(GameObject* item);
+    /// Releases an item into the pool it belongs to; an error line when it has none.
+    static void ReleaseToItsPool(GameObject* item);
 
 protected:
     void Awake() override;

@@ -1,4 +1,4 @@
-#include "story_pieces/QueuePool.h"
+#include "pieces/QueuePool.h"
 
 #include "platform/base/Log.h"
 #include "platform/scene/Reflect.h"
@@ -10,7 +10,7 @@ UPSHOT_REFLECT(QueuePool) {
     t.Field("prefab", &QueuePool::prefab);
     t.Field("refillCount", &QueuePool::refillCount);
     t.Method("Refill", &QueuePool::Refill);
-    t.Method("AvailableCount", &QueuePool::AvailableCount);
+    t.Method("InactiveCount", &QueuePool::InactiveCount);
 }
 
 void QueuePool::Awake() {
@@ -36,14 +36,14 @@ void QueuePool::Refill() {
     if (queue_) queue_->Fill(refillCount);
 }
 
-GameObject* QueuePool::GetFromPool() {
+GameObject* QueuePool::Get() {
     if (!queue_) return nullptr;
     if (queue_->Count() == 0) Refill();
-    return queue_->Take();
+    return queue_->Get();
 }
 
 // A broken Shard comes back through its break animation and again at its timed Death.
-bool QueuePool::Return(GameObject* item) { return queue_ && queue_->Put(item); }
+bool QueuePool::Release(GameObject* item) { return queue_ && queue_->Release(item); }
 
 bool QueuePool::IsQueued(const GameObject* item) const { return queue_ && queue_->Holds(item); }
 
@@ -54,13 +54,13 @@ QueuePool* QueuePool::PoolOf(const GameObject* item) {
     return instance.get();
 }
 
-void QueuePool::ReturnToItsPool(GameObject* item) {
+void QueuePool::ReleaseToItsPool(GameObject* item) {
     QueuePool* pool = PoolOf(item);
     if (!pool) {
         Log::Errorf("{} has no pool to return to", item ? item->name : std::string("(nothing)"));
         return;
     }
-    pool->Return(item);
+    pool->Release(item);
 }
 
 }  // namespace upshot

@@ -1,4 +1,4 @@
-#include "story_pieces/HitFlash.h"
+#include "pieces/HitFlash.h"
 
 #include <algorithm>
 

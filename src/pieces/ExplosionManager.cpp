@@ -1,4 +1,4 @@
-#include "story_pieces/ExplosionManager.h"
+#include "pieces/ExplosionManager.h"
 
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The hit-explosion pool, reached by every breaking obstacle as ExplosionPool::Instance.
 #include "core/ComponentPool.h"
-#include "story_pieces/Explosion.h"
+#include "pieces/Explosion.h"
 
 namespace upshot {
 

@@ -1,4 +1,4 @@
-#include "story_pieces/ExplosionPool.h"
+#include "pieces/ExplosionPool.h"
 
 #include "platform/scene/Reflect.h"
 

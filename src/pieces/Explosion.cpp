@@ -1,4 +1,4 @@
-#include "story_pieces/Explosion.h"
+#include "pieces/Explosion.h"
 
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Time.h"
