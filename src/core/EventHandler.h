@@ -31,6 +31,7 @@ public:
     static inline GameEvent<void()> HardModeOn;        ///< the pause menu switched hard mode on
     static inline GameEvent<void()> SkipClip;          ///< the pause menu's skip of the running clip
     static inline GameEvent<void()> RunFailed;         ///< the endless run is over (game-over screen)
+    static inline GameEvent<void()> BallLaunched;      ///< the player launched the ball (launch control)
 
     static void CallTest() { Test.Raise(); }
     static void CallBeforeSceneUnloadEvent() { BeforeSceneUnloadEvent.Raise(); }

@@ -1,5 +1,6 @@
 #include "endless_pieces/Prop.h"
 
+#include "endless_pieces/PropCard.h"
 #include "platform/base/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/GameObject.h"
@@ -61,6 +62,7 @@ void Prop::Show(const std::string& text) {
         return;
     }
     label->gameObject()->SetActive(true);
+    if (auto* card = label->GetComponentInParent<PropCard>()) card->ShowIconOf(*gameObject());
     label->text = text;
     label->color = kClearWhite;
     if (tweener.IsActive()) tweener.Kill(false);

@@ -155,6 +155,7 @@ void PlayerControlMgr::Launch(Vector3 aim, Vector3 aimCentre) {
     if (launched) launched->SetLaunchVelocity({launchPerPixel * aim.x, launchPerPixel * aim.y});
     else Log::Error("Cannot launch: there is no ball tagged Player");
     TimeMgr::Instance()->RestoreTime();
+    EventHandler::BallLaunched.Raise();
 }
 
 void PlayerControlMgr::CancelHeldTooLong() {

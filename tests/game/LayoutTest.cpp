@@ -8,6 +8,8 @@
 
 #include "core/EventHandler.h"
 #include "core/Level.h"
+#include "endless/EndlessSpawner.h"
+#include "endless_pieces/Prop.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/base/Screen.h"
 #include "platform/render/Camera.h"
@@ -223,6 +225,42 @@ TEST_P(LayoutTest, ABossWithANewBestAndATargetReached) {
     ExpectLabelsInside("boss");
     ExpectNoSpriteOverTheHud();
     ExpectReadableHud("boss");
+}
+
+// Each power-up's card: its description on one line (no line broken inside a word), inside the
+// screen, over none of the course's pieces, the prop's picture beside it.
+TEST_P(LayoutTest, PowerUpCards) {
+    StartEndless();
+    auto* spawner = FindObjectOfType<EndlessSpawner>();
+    ASSERT_NE(spawner, nullptr);
+    for (int batch = 0; batch < 12; ++batch) spawner->Spawn();  // a field full of pieces and props
+    GameObject* ball = GameObject::FindWithTag("Player");
+    GameObject* card = world->FindByPath("GameCanvas/PropCard");
+    ASSERT_TRUE(ball && card);
+    int shown = 0;
+    for (const char* kind : {"DoubleDamageProp", "ShieldProp", "CompanionProp", "BreakerProp", "RocketProp"}) {
+        SCOPED_TRACE(kind);
+        GameObject* prop = nullptr;
+        world->ForEachObject([&](GameObject* go) {
+            if (go->activeInHierarchy() && go->GetComponent<Prop>() && go->GetComponent<Prop>()->GetType().name == kind)
+                prop = go;
+            return prop == nullptr;
+        });
+        if (!prop) continue;  // not drawn in this field
+        ++shown;
+        prop->transform()->SetPosition(ball->transform()->position());
+        Step(144);  // the card has faded in
+        world->Service<RenderSystem>().Render();
+        const Text* label = world->FindByPath("GameCanvas/PropCard/#PropText")->GetComponent<Text>();
+        EXPECT_EQ(label->text, prop->GetComponent<Prop>()->propDesc);
+        EXPECT_LT(label->drawnRect().height, 1.6f * label->fontSize) << "the description wraps";
+        const Rect where = static_cast<RectTransform*>(card->transform())->worldRect();
+        EXPECT_TRUE(Inside(where, Rect{0, 0, Input::screenSize().x, Input::screenSize().y})) << Describe(where);
+        ForEachCourseSprite([&](const GameObject* piece, Rect r) {
+            EXPECT_FALSE(Overlap(r, where)) << piece->Path() << " at " << Describe(r) << " lies under the card";
+        });
+    }
+    EXPECT_GE(shown, 3) << "too few props in the field to try the card";
 }
 
 TEST_P(LayoutTest, PauseAndGameOver) {

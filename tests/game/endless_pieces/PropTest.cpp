@@ -2,6 +2,8 @@
 
 #include "endless_pieces/Prop.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace upshot {
@@ -82,6 +84,29 @@ TEST_F(PropTest, ASecondPickupRestartsTheFadeFromClearWithTheNewText) {
     Step(216 + 4);
     EXPECT_FLOAT_EQ(PropText()->color.a, 0);
     EXPECT_TRUE(PropText()->gameObject()->activeSelf());
+}
+
+// The card behind the description wears the picture of the prop taken and fades with the text.
+TEST_F(PropTest, TheCardShowsThePropsPictureAndFadesWithItsText) {
+    GameObject* card = GameObject::Find("PropCard");
+    ASSERT_NE(card, nullptr);
+    auto* back = card->GetComponent<Image>();
+    auto* ring = card->transform()->Find("Icon/Ring")->gameObject()->GetComponent<Image>();
+    ASSERT_TRUE(back && ring);
+    EXPECT_FLOAT_EQ(back->color.a, 0) << "no card before a prop is taken";
+    for (const char* kind : {"ShieldProp", "DoubleDamageProp"}) {
+        SCOPED_TRACE(kind);
+        Prop* prop = Take<Prop>(kind);
+        const auto* picture = prop->transform()->Find("Ring")->gameObject()->GetComponent<SpriteRenderer>();
+        Touch(prop, ballCollider);
+        EXPECT_EQ(ring->sprite, picture->sprite);
+        Step(144 + 2);  // faded in
+        EXPECT_GT(back->color.a, 0.8f);
+        EXPECT_NEAR(ring->color.a, picture->color.a, 0.05f);
+        Step(216 + 4);  // and out again
+        EXPECT_FLOAT_EQ(back->color.a, 0);
+        EXPECT_FLOAT_EQ(ring->color.a, 0);
+    }
 }
 
 TEST_F(PropTest, StrangersLeavePropsAloneAndTheDeathLineTakesThemBack) {

@@ -171,6 +171,27 @@ TEST_F(EndlessLevel, TheFirstRunHintStepsAsideWhileAiming) {
     EXPECT_TRUE(text->enabled());
 }
 
+// The hint has done its work after a few launches: it fades for the rest of the run, but stays
+// the object the score's rule shows or removes.
+TEST_F(EndlessLevel, TheFirstRunHintFadesAfterThreeLaunches) {
+    GameObject* hint = world->FindByPath("GameCanvas/FirstRunHint");
+    ASSERT_NE(hint, nullptr);
+    Text* text = hint->GetComponent<Text>();
+    const float shown = text->color.a;
+    HoldBallStill();
+    for (int launch = 1; launch <= 3; ++launch) {
+        EXPECT_FLOAT_EQ(text->color.a, shown) << "before launch " << launch;
+        Press({540, 800});
+        HoldFor(0.2f);
+        MoveTo({540, 500});
+        Release();
+        HoldFor(1.2f);
+        body->SetVelocity({0, 0});
+    }
+    EXPECT_FLOAT_EQ(text->color.a, 0);
+    EXPECT_TRUE(hint->activeSelf());
+}
+
 TEST_F(EndlessLevel, TheDottedPreviewStopsAtTheHudBand) {
     auto* preview = range->GetComponentInChildren<LaunchPathPreview>(true);
     ASSERT_NE(preview, nullptr);
