@@ -311,10 +311,9 @@ nlohmann::json AutomationServer::Logs() {
 nlohmann::json AutomationServer::Pointer(const Json& request) {
     const std::string action = RequireString(request, "action");
     const Vector2 at{static_cast<float>(RequireNumber(request, "x")), static_cast<float>(RequireNumber(request, "y"))};
-    if (action == "down") Input::QueuePointer(PointerAction::Down, at);
-    else if (action == "move") Input::QueuePointer(PointerAction::Move, at);
-    else if (action == "up") Input::QueuePointer(PointerAction::Up, at);
-    else throw RequestError("\"action\" must be down, move or up");
+    const auto known = Input::PointerActionFromName(action);
+    if (!known) throw RequestError("\"action\" must be down, move, up or cancel");
+    Input::QueuePointer(*known, at);
     return Json::object();
 }
 

@@ -19,10 +19,6 @@ using Json = nlohmann::json;
 constexpr float kMaxCoordinate = 1e6f;
 constexpr float kMaxStep = 3600;  // a window frame can last long (a stall, a suspended process)
 
-const char* ActionName(PointerAction a) {
-    return a == PointerAction::Down ? "down" : a == PointerAction::Up ? "up" : "move";
-}
-
 /// A screen size, in whole pixels.
 Json Size(Vector2 v) { return Json::array({static_cast<int>(v.x), static_cast<int>(v.y)}); }
 
@@ -30,7 +26,7 @@ struct EntryWriter {
     Json& j;
     void operator()(const RunRecording::Step& s) { j["dt"] = s.dt; }
     void operator()(const RunRecording::Pointer& p) {
-        j["pointer"] = ActionName(p.action);
+        j["pointer"] = Input::PointerActionName(p.action);
         j["x"] = p.at.x;
         j["y"] = p.at.y;
     }
@@ -92,10 +88,9 @@ std::string ReadEntry(const Json& j, RunRecording::Entry& out) {
         out.what = RunRecording::Step{dt};
     } else if (j.contains("pointer")) {
         const Json& a = j["pointer"];
-        RunRecording::Pointer p{PointerAction::Move, {}};
-        if (a == "down") p.action = PointerAction::Down;
-        else if (a == "up") p.action = PointerAction::Up;
-        else if (a != "move") return "a pointer action that is not down, move or up";
+        const auto action = a.is_string() ? Input::PointerActionFromName(a.get<std::string>()) : std::nullopt;
+        if (!action) return "a pointer action that is not down, move, up or cancel";
+        RunRecording::Pointer p{*action, {}};
         if (!ReadFloat(j, "x", p.at.x) || !ReadFloat(j, "y", p.at.y)) return "a pointer event without its x and y";
         out.what = p;
     } else if (j.contains("key")) {

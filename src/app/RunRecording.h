@@ -9,7 +9,7 @@
 //   {"upshot":"replay","format":1,"version":"0.1","content":"<hash>","seed":7,"screen":[1080,1920],
 //    "save":"{\"playerPoint\":40}","settings":null,"runStart":0,"score":120}
 //   {"frame":0,"dt":0.0069444445}
-//   {"frame":12,"pointer":"down","x":540.0,"y":700.0}    (also "move" and "up")
+//   {"frame":12,"pointer":"down","x":540.0,"y":700.0}    (also "move", "up" and "cancel")
 //   {"frame":30,"key":"Escape"}   {"frame":31,"focus":false}   {"frame":40,"screen":[1080,2400]}
 //   {"frame":912,"death":1,"hash":"<16 hex digits>"}
 //   {"end":1500,"hash":"<16 hex digits>"}

@@ -38,7 +38,20 @@ void ToggleFullscreen() {
     Settings::Save();
 }
 
+/// The event type of PostTouchCancelled, registered with SDL on first use.
+Uint32 TouchCancelledEvent() {
+    static const Uint32 type = SDL_RegisterEvents(1);
+    return type;
+}
+
 }  // namespace
+
+void SdlEventPump::PostTouchCancelled(SDL_FingerID finger) {
+    SDL_Event e{};
+    e.type = TouchCancelledEvent();
+    e.user.data1 = reinterpret_cast<void*>(static_cast<intptr_t>(finger));
+    SDL_PushEvent(&e);
+}
 
 SdlEventPump::SdlEventPump(SDL_Window* window, Graphics& graphics) : window_(window), graphics_(graphics) {
     UpdateScreenSize();
@@ -69,7 +82,10 @@ void SdlEventPump::Pump() {
             case SDL_FINGERUP: OnFinger(e.tfinger); break;
             case SDL_KEYDOWN: OnKey(e.key); break;
             case SDL_WINDOWEVENT: OnWindow(e.window); break;
-            default: break;
+            default:
+                if (e.type == TouchCancelledEvent())
+                    OnTouchCancelled(static_cast<SDL_FingerID>(reinterpret_cast<intptr_t>(e.user.data1)));
+                break;
         }
     }
 }
@@ -77,6 +93,8 @@ void SdlEventPump::Pump() {
 void SdlEventPump::OnMouseButton(const SDL_MouseButtonEvent& e, bool down) {
     // Touches come as fingers; the copies SDL makes of them as mouse clicks would press twice.
     if (e.which == SDL_TOUCH_MOUSEID || e.button != SDL_BUTTON_LEFT) return;
+    if (!down && !mouseHeld_) return;  // the press was cancelled when the focus went
+    mouseHeld_ = down;
     QueuePointer(down ? PointerAction::Down : PointerAction::Up, static_cast<float>(e.x), static_cast<float>(e.y));
 }
 
@@ -106,12 +124,26 @@ void SdlEventPump::OnKey(const SDL_KeyboardEvent& e) {
     else Input::QueueKey(KeyOf(e.keysym.sym));
 }
 
+void SdlEventPump::OnTouchCancelled(SDL_FingerID finger) {
+    if (finger_ && *finger_ == finger) CancelPress();  // a second finger's cancel changes nothing
+}
+
+void SdlEventPump::CancelPress() {
+    if (!finger_ && !mouseHeld_) return;
+    finger_.reset();
+    mouseHeld_ = false;
+    Input::QueuePointer(PointerAction::Cancel, Input::mousePosition().xy());
+}
+
 void SdlEventPump::OnWindow(const SDL_WindowEvent& e) {
     switch (e.event) {
         // A hidden window (a minimised one, a browser tab in the background) counts as unfocused.
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_HIDDEN:
-        case SDL_WINDOWEVENT_MINIMIZED: Application::SetFocused(false); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            CancelPress();
+            Application::SetFocused(false);
+            break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED: Application::SetFocused(true); break;

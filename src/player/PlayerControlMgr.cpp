@@ -99,6 +99,17 @@ void PlayerControlMgr::OnPointerUp() {
     if (auto* range = UIMgr::Instance()->GetUIScript<ControlRangeWnd>()) Launch(range->offset, range->AimCentre());
 }
 
+void PlayerControlMgr::OnPointerCancel() {
+    if (!isPressing) return;
+    ResetTimer();
+    if (!aiming) return;
+    // A pause that came with the lost focus keeps time stopped; otherwise play goes on at 1.
+    const bool paused = TimeMgr::Instance()->time == 0;
+    EndControl();
+    if (paused) TimeMgr::Instance()->Paused();
+    if (auto* range = UIMgr::Instance()->GetUIScript<ControlRangeWnd>()) ShowAimCancelled(range->AimCentre());
+}
+
 void PlayerControlMgr::Update() {
     if (!isPressing || !canControl) return;
     const float dt = Time::unscaledDeltaTime();
@@ -145,8 +156,7 @@ void PlayerControlMgr::Launch(Vector3 aim, Vector3 aimCentre) {
     if (!Launches(aim)) {
         // Letting go where the aim began is changing one's mind: no launch, so no energy spent.
         TimeMgr::Instance()->RestoreTime();
-        AudioMgr::Instance()->SetSound("AimCancel", true);
-        if (tanks) tanks->ShowAimCancelled(aimCentre);
+        ShowAimCancelled(aimCentre);
         return;
     }
     PlayerBall* launched = Ball();
@@ -156,6 +166,11 @@ void PlayerControlMgr::Launch(Vector3 aim, Vector3 aimCentre) {
     else Log::Error("Cannot launch: there is no ball tagged Player");
     TimeMgr::Instance()->RestoreTime();
     EventHandler::BallLaunched.Raise();
+}
+
+void PlayerControlMgr::ShowAimCancelled(Vector3 aimCentre) {
+    AudioMgr::Instance()->SetSound("AimCancel", true);
+    if (EnergyTankWnd* tanks = Tanks()) tanks->ShowAimCancelled(aimCentre);
 }
 
 void PlayerControlMgr::CancelHeldTooLong() {

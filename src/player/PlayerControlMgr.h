@@ -43,6 +43,9 @@ protected:
     void Update() override;
     void OnPointerDown() override;
     void OnPointerUp() override;
+    /// The system took the touch or the window lost the focus: the player never let go, so the
+    /// aim ends with no launch and no energy spent.
+    void OnPointerCancel() override;
 
 private:
     void OnMenuPaused(bool paused) { canControl = !paused; }
@@ -54,6 +57,8 @@ private:
     void Darken();
     void StartControl();
     void EndControl();
+    /// Tells the player the aim came to nothing (the cue and "已取消，未消耗能量" at the aiming centre).
+    void ShowAimCancelled(Vector3 aimCentre);
     void CancelHeldTooLong();
 };
 

@@ -65,6 +65,20 @@ const char* Input::KeyName(KeyCode key) {
     return names[static_cast<size_t>(key)];
 }
 
+namespace {
+constexpr std::array<const char*, 4> kPointerActionNames = {"down", "move", "up", "cancel"};
+}
+
+const char* Input::PointerActionName(PointerAction action) {
+    return kPointerActionNames[static_cast<size_t>(action)];
+}
+
+std::optional<PointerAction> Input::PointerActionFromName(std::string_view name) {
+    for (size_t i = 0; i < kPointerActionNames.size(); ++i)
+        if (name == kPointerActionNames[i]) return static_cast<PointerAction>(i);
+    return std::nullopt;
+}
+
 void Input::BeginFrame() {
     InputState& s = S();
     s.down = s.up = false;
@@ -80,6 +94,9 @@ void Input::BeginFrame() {
         } else if (e.action == PointerAction::Up && s.held) {
             s.held = false;
             s.up = true;
+            s.framePointer.push_back(e);
+        } else if (e.action == PointerAction::Cancel && s.held) {
+            s.held = false;
             s.framePointer.push_back(e);
         }
     }

@@ -3,6 +3,7 @@
 // pixels with the origin at the bottom-left and y up, and keys that went down in this frame.
 // The window backend and automation feed events in; they take effect at the start of the next
 // frame, so a frame sees a consistent state.
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -14,14 +15,16 @@ enum class KeyCode {
     None, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z, Space, Escape,
 };
 
-enum class PointerAction { Down, Move, Up };
+/// Cancel ends a press without a release: the system took the touch (a call, the notification
+/// shade, a system gesture) or the window lost the focus. Nothing was let go, so nothing fires.
+enum class PointerAction { Down, Move, Up, Cancel };
 
 class Input {
 public:
     static Vector3 mousePosition();          ///< pointer position, screen pixels (z = 0)
     static bool GetMouseButton(int button);  ///< held (button 0 only: the one pointer)
     static bool GetMouseButtonDown(int button);  ///< went down in this frame
-    static bool GetMouseButtonUp(int button);    ///< went up in this frame
+    static bool GetMouseButtonUp(int button);    ///< went up in this frame (a cancelled press did not)
     static bool GetKeyDown(KeyCode key);     ///< went down in this frame
     static bool anyKeyDown();
 
@@ -36,6 +39,9 @@ public:
     /// "A".."Z", "Space", "Escape" → the key; KeyCode::None when unknown.
     static KeyCode KeyFromName(std::string_view name);
     static const char* KeyName(KeyCode key);
+    /// "down", "move", "up", "cancel": the actions' names in recordings and automation requests.
+    static const char* PointerActionName(PointerAction action);
+    static std::optional<PointerAction> PointerActionFromName(std::string_view name);
 
     /// The events waiting for the next frame, in the order they came (a recorder reads them
     /// just before the frame starts).
@@ -47,7 +53,7 @@ public:
     static void BeginFrame();
     static void Reset();
 
-    /// The presses and releases of this frame, in order (the pointer dispatcher reads them).
+    /// The presses, releases and cancels of this frame, in order (the pointer dispatcher reads them).
     struct PointerEvent {
         PointerAction action;
         Vector2 position;

@@ -47,6 +47,10 @@ void InputSystem::DispatchPointer() {
             GameObject* target = pressed_.get();
             pressed_.Reset();
             if (target && target->activeInHierarchy()) SendToComponents(target, [](Component* c) { c->RunPointerUp(); });
+        } else if (e.action == PointerAction::Cancel) {
+            GameObject* target = pressed_.get();
+            pressed_.Reset();
+            if (target && target->activeInHierarchy()) SendToComponents(target, [](Component* c) { c->RunPointerCancel(); });
         }
     }
 }

@@ -2,7 +2,8 @@
 // Input each frame: at the start the queued events become this frame's state; after the fixed
 // steps, presses and releases go to the object under the pointer. A press on a collider (found
 // through the main camera) calls OnPointerDown on that object's components; the release calls
-// OnPointerUp on the object that got the press, wherever the pointer is by then.
+// OnPointerUp on the object that got the press, wherever the pointer is by then; a cancelled
+// press calls OnPointerCancel there instead.
 #include "platform/scene/EngineSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"

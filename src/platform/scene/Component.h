@@ -102,6 +102,8 @@ protected:
     virtual void OnPointerDown() {}
     /// The press that began on this object's collider was released, wherever the pointer is.
     virtual void OnPointerUp() {}
+    /// That press ended without a release (the touch was taken by the system, the focus lost).
+    virtual void OnPointerCancel() {}
 
 public:
     // Engine plumbing: lifecycle state kept by the world. Not for game code.
@@ -121,6 +123,7 @@ public:
     void RunTriggerExit(Collider2D* other) { OnTriggerExit2D(other); }
     void RunPointerDown() { OnPointerDown(); }
     void RunPointerUp() { OnPointerUp(); }
+    void RunPointerCancel() { OnPointerCancel(); }
 
 private:
     GameObject* gameObject_ = nullptr;

@@ -80,6 +80,7 @@ void UIDispatcher::LayoutCanvases() {
 void UIDispatcher::Deliver(PointerAction action, Vector2 screenPoint) {
     if (action == PointerAction::Down) Press(screenPoint);
     if (action == PointerAction::Up) Release(screenPoint);
+    if (action == PointerAction::Cancel) CancelPress();  // a button let go of by no one is not clicked
 }
 
 // ---------------------------------------------------------------- presses

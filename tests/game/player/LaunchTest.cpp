@@ -4,6 +4,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/Application.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "player/LaunchPathPreview.h"
@@ -121,6 +122,45 @@ TEST_F(EndlessLevel, AReleaseNextToTheAimingCentreCancelsTheAimAndSpendsNothing)
         }
         Step();
         EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+        Step(200);
+    }
+}
+
+TEST_F(EndlessLevel, ACancelledPressEndsTheAimWithNoLaunchAndNoEnergySpent) {
+    struct Case {
+        const char* what;
+        float held;          // real s before the cancel
+        bool focusLost;      // the window went away with it (the pump cancels the press then)
+        float timeScaleAfter;
+    };
+    const Case cases[] = {
+        {"cancelled while aiming", 0.3f, false, 1},
+        {"cancelled before the aim began", 0.05f, false, 1},
+        {"the window lost the focus mid-aim: paused, and stays paused", 0.3f, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        body->SetVelocity({0, 0});
+        body->gravityScale = 0;
+        EnergyMgr::Instance()->energyCount = 5;
+        Press({540, 800});
+        HoldFor(c.held);
+        MoveTo({340, 500});
+        if (c.focusLost) Application::SetFocused(false);
+        Input::QueuePointer(PointerAction::Cancel, pointer);
+        Step();
+        Release();  // the lift that follows, if the system sends one, finds no press
+        EXPECT_FALSE(Aiming());
+        EXPECT_FALSE(control->isPressing);
+        EXPECT_EQ(Energy(), 5);
+        EXPECT_EQ(LitTanks(), 5);
+        EXPECT_FLOAT_EQ(body->velocity().y, 0);
+        Step();
+        EXPECT_FLOAT_EQ(Time::timeScale(), c.timeScaleAfter);
+        if (c.focusLost) {
+            Application::SetFocused(true);
+            Click("Game/Canvas/PauseAndContinueWnd/Continue");
+        }
         Step(200);
     }
 }

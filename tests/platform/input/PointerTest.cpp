@@ -20,6 +20,7 @@ public:
 protected:
     void OnPointerDown() override { *log += name() + ":down "; }
     void OnPointerUp() override { *log += name() + ":up "; }
+    void OnPointerCancel() override { *log += name() + ":cancel "; }
 };
 UPSHOT_REFLECT(PressProbe) {}
 
@@ -57,12 +58,14 @@ TEST_F(PointerTest, ReleaseGoesToTheObjectThatGotThePressWhereverThePointerIs) {
         const char* what;
         Vector2 down, up;
         const char* expected;
+        PointerAction end = PointerAction::Up;
     };
     const std::vector<Case> cases = {
         {"press and release on the pad", {0, -5}, {1, -4}, "Pad:down Pad:up "},
         {"release far away still goes to the pad", {0, -5}, {4, 9}, "Pad:down Pad:up "},
         {"press on the button", {3, 8}, {0, -5}, "Button:down Button:up "},
         {"press on nothing", {-4, 5}, {0, -5}, ""},
+        {"a cancelled press is no release", {0, -5}, {0, -5}, "Pad:down Pad:cancel ", PointerAction::Cancel},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -71,9 +74,11 @@ TEST_F(PointerTest, ReleaseGoesToTheObjectThatGotThePressWhereverThePointerIs) {
         Frame();
         Input::QueuePointer(PointerAction::Move, Screen(c.up));
         Frame();
-        Input::QueuePointer(PointerAction::Up, Screen(c.up));
+        Input::QueuePointer(c.end, Screen(c.up));
         Frame();
         EXPECT_EQ(log, c.expected);
+        EXPECT_EQ(Input::GetMouseButtonUp(0), c.end == PointerAction::Up);
+        EXPECT_FALSE(Input::GetMouseButton(0));
     }
 }
 
