@@ -17,7 +17,7 @@ constexpr char32_t kCjkProbe = U'最';   // from the high-score caption
 constexpr int kLargestSize = 512;
 
 // The game ships its font in the generated folder (Fonts/), so it looks the same everywhere.
-constexpr const char* kBundledFont = "Fonts/wqy-microhei.ttc";
+constexpr const char* kBundledFont = "Fonts/wqy-microhei-game.ttf";
 
 std::string FontPath(int& faceIndex) {
     faceIndex = 0;

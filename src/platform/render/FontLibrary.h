@@ -12,7 +12,7 @@ namespace upshot {
 
 class FontLibrary {
 public:
-    /// The bundled font (Fonts/wqy-microhei.ttc in the content folders), else the system's CJK
+    /// The bundled font (Fonts/wqy-microhei-game.ttf in the content folders), else the system's CJK
     /// font: "WenQuanYi Micro Hei" for Chinese, or the closest the system has.
     FontLibrary();
     /// The font in the file `path` (face `faceIndex` of a collection).

@@ -58,7 +58,7 @@ FontLibrary* TextTest::fonts = nullptr;
 
 TEST_F(TextTest, TheSystemFontHasChineseGlyphs) {
     EXPECT_TRUE(fonts->HasCjkGlyphs());
-    EXPECT_NE(fonts->Path().find(".ttc"), std::string::npos) << fonts->Path();
+    EXPECT_NE(fonts->Path().find("wqy-microhei"), std::string::npos) << fonts->Path();
     TTF_Font* font = fonts->Get(24);
     ASSERT_NE(font, nullptr);
     for (char32_t c : std::u32string(U"最高分帧率开关目标数")) EXPECT_TRUE(TTF_GlyphIsProvided32(font, c));
