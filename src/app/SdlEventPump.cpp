@@ -82,6 +82,9 @@ void SdlEventPump::Pump() {
             case SDL_FINGERUP: OnFinger(e.tfinger); break;
             case SDL_KEYDOWN: OnKey(e.key); break;
             case SDL_WINDOWEVENT: OnWindow(e.window); break;
+            // The window's pixels are gone with the device's: the next frame draws them again.
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET: graphics_.Redraw(); break;
             default:
                 if (e.type == TouchCancelledEvent())
                     OnTouchCancelled(static_cast<SDL_FingerID>(reinterpret_cast<intptr_t>(e.user.data1)));
@@ -148,6 +151,8 @@ void SdlEventPump::OnWindow(const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED: Application::SetFocused(true); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
+        // Uncovered or shown again: a window that kept its picture may have lost its pixels.
+        case SDL_WINDOWEVENT_EXPOSED: graphics_.Redraw(); break;
         default: break;
     }
 }

@@ -51,6 +51,14 @@ int TakeScreenshot(RenderSystem& renderer, const std::string& file) {
     return 0;
 }
 
+/// The display's refresh rate, frames a second (60 when the display does not say).
+int DisplayRate(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 60;
+    return mode.refresh_rate;
+}
+
 LaunchOptions Windowed(const LaunchOptions& options) {
     LaunchOptions windowed = options;
     windowed.width = options.width ? options.width : 540;
@@ -67,7 +75,7 @@ public:
           options_(options),
           host_(options),
           renderer_(host_.world().Service<RenderSystem>()),
-          clock_(!MainLoop::HostPaces()) {
+          clock_(!MainLoop::HostPaces(), DisplayRate(window)) {
         renderer_.UseGraphics(Graphics::CreateForWindow(window));
         events_ = std::make_unique<SdlEventPump>(window, renderer_.graphics());
         if (!host_.Start()) status_ = 1;
@@ -87,6 +95,8 @@ public:
             if (Time::unscaledTime() > *options_.autoplaySeconds) return false;
             bot_->Tick();
         }
+        // Nothing new on the screen, or the game paused: no faster than the display shows frames.
+        clock_.SetCalm(!renderer_.pictureChanged() || Time::timeScale() == 0);
         const float seconds = clock_.NextFrame();
         const Uint64 start = SDL_GetPerformanceCounter();
         host_.Frame(seconds);

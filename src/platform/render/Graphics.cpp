@@ -8,6 +8,7 @@
 #include "platform/base/Log.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/PixelBlend.h"
+#include "platform/render/WindowFrame.h"
 
 namespace upshot {
 namespace {
@@ -21,6 +22,13 @@ std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(Clam
 void ApplyTint(SDL_Texture* native, Color tint) {
     SDL_SetTextureColorMod(native, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
     SDL_SetTextureAlphaMod(native, ToByte(tint.a));
+}
+
+void SetColour(DrawCall& call, Color color) {
+    call.rgba[0] = ToByte(color.r);
+    call.rgba[1] = ToByte(color.g);
+    call.rgba[2] = ToByte(color.b);
+    call.rgba[3] = ToByte(color.a);
 }
 
 SDL_FRect FitRect(float texW, float texH, float screenW, float screenH, ScreenFit fit) {
@@ -64,6 +72,7 @@ std::unique_ptr<Graphics> Graphics::CreateOffscreen(int width, int height) {
 
 Graphics::Graphics(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (!surface_) window_ = std::make_unique<WindowFrame>();
 }
 
 Graphics::~Graphics() {
@@ -71,6 +80,7 @@ Graphics::~Graphics() {
     for (const std::weak_ptr<Texture>& weak : textures_) {
         if (TexturePtr texture = weak.lock()) texture->Release();
     }
+    window_.reset();
     SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -93,8 +103,9 @@ int Graphics::Width() const { return static_cast<int>(Size().x); }
 int Graphics::Height() const { return static_cast<int>(Size().y); }
 
 void Graphics::SetLogicalSize(int width, int height) {
-    SDL_RenderSetLogicalSize(renderer_, width, height);  // resets SDL's viewport
+    SDL_RenderSetLogicalSize(renderer_, width, height);
     if (hasDrawArea_) SetDrawArea(drawArea_);
+    Redraw();  // the window's picture is scaled anew
 }
 
 void Graphics::SetDrawArea(Rect area) {
@@ -103,24 +114,48 @@ void Graphics::SetDrawArea(Rect area) {
     const int w = static_cast<int>(std::lround(area.width)), h = static_cast<int>(std::lround(area.height));
     drawArea_ = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
     hasDrawArea_ = true;
-    const SDL_Rect viewport{x, static_cast<int>(std::lround(output.y)) - (y + h), w, h};  // SDL's y runs down
-    SDL_RenderSetViewport(renderer_, &viewport);
+    viewport_ = {x, static_cast<int>(std::lround(output.y)) - (y + h), w, h};  // SDL's y runs down
 }
 
-void Graphics::ClearDrawArea() {
-    hasDrawArea_ = false;
-    SDL_RenderSetViewport(renderer_, nullptr);
+void Graphics::ClearDrawArea() { hasDrawArea_ = false; }
+
+void Graphics::Issue(DrawCall call, TexturePtr texture) {
+    call.hasViewport = hasDrawArea_;
+    if (hasDrawArea_) call.viewport = viewport_;
+    if (window_) window_->Add(call, std::move(texture));
+    else WindowFrame::Run(renderer_, call);
+}
+
+void Graphics::IssueCopy(const Texture& texture, SDL_Texture* native, const SDL_Rect* part, const SDL_FRect& target,
+                         Color tint, double angle, int flip) {
+    DrawCall call;
+    call.kind = DrawCall::Kind::Copy;
+    call.texture = native;
+    call.textureVersion = texture.version();
+    SetColour(call, tint);
+    if (part) {
+        call.hasSource = true;
+        call.source = {part->x, part->y, part->w, part->h};
+    }
+    call.target = {target.x, target.y, target.w, target.h};
+    call.angle = angle;
+    call.flip = static_cast<std::uint8_t>(flip);
+    Issue(call, window_ ? std::const_pointer_cast<Texture>(texture.shared_from_this()) : nullptr);
 }
 
 void Graphics::Clear(Color color) {
-    SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
-    SDL_RenderClear(renderer_);
+    DrawCall call;
+    call.kind = DrawCall::Kind::Clear;
+    SetColour(call, color);
+    Issue(call);
 }
 
 void Graphics::FillRect(Rect rect, Color color) {
-    SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
-    const SDL_FRect dst{rect.x, ToSdlY(rect.y + rect.height), rect.width, rect.height};
-    SDL_RenderFillRectF(renderer_, &dst);
+    DrawCall call;
+    call.kind = DrawCall::Kind::Fill;
+    SetColour(call, color);
+    call.target = {rect.x, ToSdlY(rect.y + rect.height), rect.width, rect.height};
+    Issue(call);
 }
 
 void Graphics::DrawTexture(const Texture& texture, Vector2 center, Vector2 size, const QuadStyle& style) {
@@ -137,14 +172,8 @@ void Graphics::DrawTexture(const Texture& texture, Vector2 center, Vector2 size,
         return;
     SDL_Texture* native = texture.Native();
     if (!native) return;
-    ApplyTint(native, style.tint);
-    if (copied) {
-        SDL_RenderCopyF(renderer_, native, nullptr, &dst);
-        return;
-    }
     // SDL turns clockwise on its y-down screen, which is counter-clockwise negated for us.
-    SDL_RenderCopyExF(renderer_, native, nullptr, &dst, -style.rotation, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    IssueCopy(texture, native, nullptr, dst, style.tint, copied ? 0.0 : -style.rotation, flip);
 }
 
 void Graphics::CopyTexturePart(const Texture& texture, PixelBox part, Vector2 corner, Color tint) {
@@ -154,9 +183,8 @@ void Graphics::CopyTexturePart(const Texture& texture, PixelBox part, Vector2 co
     if (BlendInMemory(texture, part, target.x, target.y, tint)) return;
     SDL_Texture* native = texture.Native();
     if (!native) return;
-    ApplyTint(native, tint);
     const SDL_Rect source{part.x, part.y, part.width, part.height};
-    SDL_RenderCopyF(renderer_, native, &source, &target);
+    IssueCopy(texture, native, &source, target, tint);
 }
 
 std::optional<PixelScreen> Graphics::PixelsInMemory() {
@@ -201,15 +229,16 @@ bool Graphics::BlendInMemory(const Texture& texture, PixelBox part, float left, 
 void Graphics::DrawFullScreen(const Texture& texture, ScreenFit fit, Color tint) {
     SDL_Texture* native = texture.Native();
     if (!native) return;
-    ApplyTint(native, tint);
     const Vector2 screen = Size();
     const SDL_FRect dst = FitRect(static_cast<float>(texture.Width()), static_cast<float>(texture.Height()),
                                   screen.x, screen.y, fit);
-    SDL_RenderCopyF(renderer_, native, nullptr, &dst);
+    IssueCopy(texture, native, nullptr, dst, tint);
 }
 
-void Graphics::Present() {
-    if (!IsOffscreen()) SDL_RenderPresent(renderer_);
+bool Graphics::Present() { return !window_ || window_->Present(renderer_); }
+
+void Graphics::Redraw() {
+    if (window_) window_->Invalidate();
 }
 
 TexturePtr Graphics::Adopt(SDL_Texture* native, int width, int height, bool streaming) {
@@ -299,10 +328,15 @@ TexturePtr Graphics::CreateStreamingTexture(int width, int height) {
 
 bool Graphics::UpdateTexture(Texture& texture, const std::uint8_t* rgba, int pitch) {
     if (!texture.Native() || !rgba || pitch < texture.Width() * 4) return false;
+    // The window's frame list holds its calls until the frame ends: the last frame's copy of this
+    // texture must reach the back buffer with the pixels it was given then.
+    if (window_) window_->DrawPending(renderer_);
+    ++texture.version_;
     return SDL_UpdateTexture(texture.Native(), nullptr, rgba, pitch) == 0;
 }
 
 Bitmap Graphics::ReadPixels() const {
+    if (window_) window_->DrawPending(renderer_);
     // SDL reads inside its viewport and logical scaling: both step aside for the read.
     int logicalW = 0, logicalH = 0, w = 0, h = 0;
     SDL_RenderGetLogicalSize(renderer_, &logicalW, &logicalH);

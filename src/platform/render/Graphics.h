@@ -14,7 +14,10 @@
 #include "platform/base/Math.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/Texture.h"
+#include "platform/render/WindowFrame.h"
 
+struct SDL_Rect;
+struct SDL_FRect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Window;
@@ -51,8 +54,9 @@ enum class ScreenFit {
 
 class Graphics {
 public:
-    /// A device drawing into `window`; null and an error line if SDL cannot make a renderer.
-    static std::unique_ptr<Graphics> CreateForWindow(SDL_Window* window, bool vsync = false);
+    /// A device drawing into `window`, its frames shown in step with the display's refresh when
+    /// `vsync` (where the driver can); null and an error line if SDL cannot make a renderer.
+    static std::unique_ptr<Graphics> CreateForWindow(SDL_Window* window, bool vsync = true);
     /// A device drawing into a width × height (pixels) RGBA picture in memory; works with no
     /// display, whatever SDL_VIDEODRIVER says. Null and an error line on failure.
     static std::unique_ptr<Graphics> CreateOffscreen(int width, int height);
@@ -91,8 +95,13 @@ public:
     std::optional<PixelScreen> PixelsInMemory();
     /// Draws `texture` over the whole screen (video frames, full-screen pictures).
     void DrawFullScreen(const Texture& texture, ScreenFit fit = ScreenFit::Stretch, Color tint = Color::White());
-    /// Shows what was drawn (window); nothing to do offscreen.
-    void Present();
+    /// Shows what was drawn on a window, unless it is exactly the picture the window shows
+    /// already (then nothing is drawn at all); true when a new picture was shown. Offscreen
+    /// everything is drawn at once, and this is always true.
+    bool Present();
+    /// The window's next frame is drawn and shown even if it matches the last (its pixels were
+    /// lost: uncovered, resized, a reset device).
+    void Redraw();
 
     /// A texture with the picture's pixels; null (and an error line) if the picture is empty or
     /// the device refuses it.
@@ -124,6 +133,11 @@ private:
     /// texture only when SDL draws it.
     TexturePtr MakeTexture(std::vector<std::uint32_t> pixels, int width, int height);
     TexturePtr TintedCopyInMemory(const Texture& texture, Color tint);
+    /// Hands `call` to the window's frame, or to SDL at once offscreen, inside the draw area.
+    void Issue(DrawCall call, TexturePtr texture = nullptr);
+    /// A copy of `part` of `texture` (all of it when null) onto `target` (SDL pixels, y down).
+    void IssueCopy(const Texture& texture, SDL_Texture* native, const SDL_Rect* part, const SDL_FRect& target,
+                   Color tint, double angle = 0, int flip = 0);
     /// Blends `part` of `texture`, tinted, onto the offscreen screen in memory, its top-left
     /// corner at (`left`, `top`) as SDL would be given it (draw-area pixels, rows running down);
     /// false when it cannot (not offscreen, no pixels kept, a scaled output).
@@ -134,6 +148,8 @@ private:
     SDL_Surface* surface_ = nullptr;  ///< the offscreen target, null on a window
     bool hasDrawArea_ = false;
     Rect drawArea_{};                 ///< output pixels, bottom-left origin, whole pixels
+    DrawCall::IntBox viewport_;       ///< the draw area as SDL's viewport (y down)
+    std::unique_ptr<WindowFrame> window_;  ///< a window's frame until it is shown; null offscreen
     std::vector<std::weak_ptr<Texture>> textures_;
 };
 

@@ -200,6 +200,7 @@ bool RenderSystem::SaveScreenshot(const std::string& path, Vector2 pictureSize) 
     // A headless run's screenshot is its first drawn frame: what it costs is what a player waits
     // for at the start (seen with --verbose).
     const auto start = std::chrono::steady_clock::now();
+    graphics().Redraw();  // a window that kept its picture has it no longer in the buffer read back
     Render();
     const std::chrono::duration<double, std::milli> drawn = std::chrono::steady_clock::now() - start;
     Log::Infof("screenshot: the frame drawn in {:.1f} ms", drawn.count());
@@ -226,7 +227,7 @@ void RenderSystem::Render() {
         device.ClearDrawArea();
         DrawSideBars(area, output);
     }
-    device.Present();
+    pictureChanged_ = device.Present();
 }
 
 void RenderSystem::DrawSideBars(Rect area, Vector2 output) {

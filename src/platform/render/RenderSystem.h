@@ -67,6 +67,9 @@ public:
     bool SaveScreenshot(const std::string& path, Vector2 pictureSize = {});
     /// Rendering off: frames skip drawing (benchmarks of logic, automation without screenshots).
     void SetEnabled(bool enabled) { enabled_ = enabled; }
+    /// Whether the last frame drawn showed a new picture; false when a window kept the one it
+    /// showed because nothing in it had changed.
+    bool pictureChanged() const { return pictureChanged_; }
 
 private:
     void CollectRenderers();
@@ -95,6 +98,7 @@ private:
     std::vector<RenderLayer*> layers_;        ///< in draw order after sorting
     SpriteQueue worldSprites_;                ///< this frame's sprites and particles, drawn at the end of the world
     bool enabled_ = true;
+    bool pictureChanged_ = true;
 };
 
 }  // namespace upshot

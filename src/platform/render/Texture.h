@@ -11,7 +11,7 @@ struct SDL_Texture;
 
 namespace upshot {
 
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
 public:
     /// Takes ownership of `native`, a width × height (pixels) SDL texture.
     Texture(SDL_Texture* native, int width, int height, bool streaming);
@@ -34,6 +34,8 @@ public:
     /// Its pixels (ARGB, rows top first) when an offscreen device keeps them to blend itself;
     /// empty otherwise.
     const std::vector<std::uint32_t>& Pixels() const { return pixels_; }
+    /// Counts the times its pixels were rewritten (a video's frames).
+    std::uint64_t version() const { return version_; }
 
 private:
     friend class Graphics;
@@ -44,6 +46,7 @@ private:
     mutable SDL_Renderer* maker_ = nullptr;  ///< set while the SDL texture is still to be made
     int width_ = 0, height_ = 0;
     bool streaming_ = false;
+    std::uint64_t version_ = 0;
     std::vector<std::uint32_t> pixels_;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/scene/Clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -13,15 +14,21 @@ double Now() {
 }
 }  // namespace
 
-RealClock::RealClock(bool paces) : last_(Now()), paces_(paces) {}
+RealClock::RealClock(bool paces, int calmRate) : last_(Now()), paces_(paces), calmRate_(calmRate) {}
+
+int RealClock::pace() const {
+    if (!paces_) return 0;
+    const int target = Time::targetFrameRate();
+    if (!calm_ || calmRate_ <= 0) return std::max(target, 0);
+    return target > 0 ? std::min(target, calmRate_) : calmRate_;
+}
 
 float RealClock::NextFrame() {
-    const int fps = Time::targetFrameRate();
-    if (paces_ && fps > 0) {
-        const double frameEnd = last_ + 1.0 / fps;
-        // Sleep most of the gap, then spin the last millisecond: sleeps overshoot.
-        while (Now() < frameEnd - 0.0015) std::this_thread::sleep_for(std::chrono::microseconds(500));
-        while (Now() < frameEnd) {}
+    if (const int fps = pace(); fps > 0) {
+        // One sleep to the frame's end, never a spin: a sleep wakes some tens of microseconds
+        // late, which the next frame's measured time takes in.
+        std::this_thread::sleep_until(std::chrono::steady_clock::time_point(
+            std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(last_ + 1.0 / fps))));
     }
     const double now = Now();
     const float elapsed = static_cast<float>(now - last_);

@@ -23,15 +23,23 @@ private:
 };
 
 /// Wall-clock frames; sleeps so the frame rate stays at or below Time::targetFrameRate, unless
-/// `paces` is false because the host already calls the frames at its own rate (a browser).
+/// `paces` is false because the host already calls the frames at its own rate (a browser). While
+/// calm, frames come at `calmRate` at most (the display's refresh): a game that starts at 144
+/// frames a second need not draw a still menu faster than the screen shows it.
 class RealClock : public Clock {
 public:
-    explicit RealClock(bool paces = true);
+    explicit RealClock(bool paces = true, int calmRate = 60);
     float NextFrame() override;
+    /// Calm frames: nothing new was shown last frame, or the game's clock stands still (paused).
+    void SetCalm(bool calm) { calm_ = calm; }
+    /// The frames a second NextFrame keeps to now (0: no limit).
+    int pace() const;
 
 private:
     double last_;
     bool paces_;
+    int calmRate_;
+    bool calm_ = false;
 };
 
 }  // namespace upshot

@@ -158,11 +158,23 @@ TEST_F(GraphicsTest, TexturesOutlivingTheDeviceAreReleasedWithIt) {
     EXPECT_EQ(texture->Width(), 2);
 }
 
-TEST(GraphicsWindow, DrawsIntoAWindowOnTheDummyDriver) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 40, 30, 0);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
+/// A 40 × 30 window on SDL's dummy video driver, which needs no display.
+class GraphicsWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window = SDL_CreateWindow("test", 0, 0, 40, 30, 0);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+    }
+    void TearDown() override {
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    SDL_Window* window = nullptr;
+};
+
+TEST_F(GraphicsWindow, DrawsIntoAWindowOnTheDummyDriver) {
     {
         auto graphics = Graphics::CreateForWindow(window);
         ASSERT_NE(graphics, nullptr);
@@ -174,8 +186,49 @@ TEST(GraphicsWindow, DrawsIntoAWindowOnTheDummyDriver) {
         EXPECT_EQ(ScreenPixel(graphics->ReadPixels(), 5, 25), kBlack);
         graphics->Present();
     }
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// A still screen costs nothing: a window's frame that asks for the picture it shows already is
+// neither drawn nor presented, and any change (a colour, a texture's pixels, lost pixels) is.
+TEST_F(GraphicsWindow, AFrameLikeTheOneShownIsNotDrawnAgain) {
+    {
+        auto graphics = Graphics::CreateForWindow(window);
+        ASSERT_NE(graphics, nullptr);
+        TexturePtr video = graphics->CreateStreamingTexture(2, 2);
+        ASSERT_NE(video, nullptr);
+        std::uint8_t pixels[16] = {};
+        Color fill = Color::White();
+        auto frame = [&] {
+            graphics->Clear(Color::Black());
+            graphics->FillRect({0, 0, 40, 15}, fill);
+            graphics->SetDrawArea({10, 10, 20, 10});
+            graphics->DrawTexture(*video, {10, 5}, {4, 4}, {.rotation = 30});
+            graphics->ClearDrawArea();
+            return graphics->Present();
+        };
+        EXPECT_TRUE(frame()) << "the first frame";
+        EXPECT_FALSE(frame()) << "the same frame again";
+        EXPECT_FALSE(frame());
+        fill = Color(1, 1, 1, 0.5f);
+        EXPECT_TRUE(frame()) << "a fill of another colour";
+        EXPECT_FALSE(frame());
+        ASSERT_TRUE(graphics->UpdateTexture(*video, pixels, 8));
+        EXPECT_TRUE(frame()) << "the video's next picture";
+        EXPECT_FALSE(frame());
+        graphics->Redraw();
+        EXPECT_TRUE(frame()) << "the window's pixels lost";
+        graphics->SetLogicalSize(80, 60);
+        EXPECT_TRUE(frame()) << "the window scaled anew";
+        graphics->Clear(Color::Black());
+        EXPECT_TRUE(graphics->Present()) << "less drawn than before";
+        // A screenshot asks for a redraw: the buffer read back holds the picture, not a stale one.
+        frame();
+        graphics->Redraw();
+        frame();
+        const Rgba8 grey = ScreenPixel(graphics->ReadPixels(), 5, 5);
+        EXPECT_NEAR(grey.r, 128, 1);
+        EXPECT_EQ(grey.a, 255);
+    }
 }
 
 // The offscreen device blends unscaled copies in memory itself; a window without a GPU leaves
