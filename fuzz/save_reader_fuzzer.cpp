@@ -1,5 +1,5 @@
 // Any bytes as the save file's text: a record read from it holds a score from 0 up, and writing
-// that record and reading it back gives the same score.
+// that record and reading it back gives the same record, members this version does not know too.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -20,6 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (record->playerPoint < 0) std::abort();
     const std::optional<Record> again = SaveSystem::ReadRecord<Record>(record->ToJson().dump(), error);
-    if (!again || again->playerPoint != record->playerPoint) std::abort();
+    if (!again || again->playerPoint != record->playerPoint || again->ToJson() != record->ToJson()) std::abort();
     return 0;
 }

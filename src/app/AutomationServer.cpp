@@ -7,9 +7,11 @@
 #include <stdexcept>
 
 #include "platform/base/JsonText.h"
+#include "platform/base/LineReader.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/input/Input.h"
+#include "platform/scene/Application.h"
 #include "platform/scene/FieldCodec.h"
 #include "platform/scene/Singletons.h"
 #include "platform/scene/Time.h"
@@ -17,6 +19,8 @@
 namespace upshot {
 namespace {
 
+// The longest request line; the rest of a longer one is passed over unread into memory.
+constexpr size_t kMaxRequestBytes = 1 << 20;
 // A step may run this many frames at most: at 144 frames a second, about two hours of game time.
 constexpr long kMaxStepFrames = 1'000'000;
 // The shortest frame: below it a step by seconds would run an unbounded number of frames.
@@ -141,9 +145,17 @@ AutomationServer::AutomationServer(World& world, FixedClock& clock, Hooks hooks)
 int AutomationServer::Serve(std::istream& in, std::ostream& out) {
     std::string line;
     bool quit = false;
-    while (!quit && std::getline(in, line)) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        out << Handle(line, quit).dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+    // A signal ends the session between requests, as "quit" would.
+    for (LineRead read; !quit && !Application::exitSignal() &&
+                        (read = ReadBoundedLine(in, line, kMaxRequestBytes)) != LineRead::End;) {
+        Json answer;
+        if (read == LineRead::TooLong)
+            answer = {{"ok", false}, {"error", "the line is longer than the 1048576 bytes a request may have"}};
+        else if (line.find_first_not_of(" \t\r") == std::string::npos)
+            continue;
+        else
+            answer = Handle(line, quit);
+        out << answer.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
         out.flush();
     }
     return 0;

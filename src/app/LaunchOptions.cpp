@@ -1,20 +1,50 @@
 #include "app/LaunchOptions.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 #include <CLI/CLI.hpp>
 
 namespace upshot {
 namespace {
+// The longest autoplay: a million seconds (eleven days) of game time, so the frame count fits.
+constexpr double kLongestAutoplaySeconds = 1e6;
+
+/// A whole number of pixels from 16 to 16384 at the start of `text`; what follows it in `rest`.
+bool ParsePixels(std::string_view text, int& out, std::string_view& rest) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    if (error != std::errc() || out < 16 || out > 16384) return false;  // from_chars refuses overflow itself
+    rest = text.substr(static_cast<size_t>(end - text.data()));
+    return true;
+}
+
 bool ParseSize(const std::string& text, int& w, int& h) {
     int x = 0, y = 0;
-    char sep = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d", &x, &sep, &y) != 3 || (sep != 'x' && sep != 'X') || x < 16 || y < 16 ||
-        x > 16384 || y > 16384)
-        return false;
+    std::string_view rest;
+    if (!ParsePixels(text, x, rest) || rest.empty() || (rest[0] != 'x' && rest[0] != 'X')) return false;
+    if (!ParsePixels(rest.substr(1), y, rest) || !rest.empty()) return false;
     w = x;
     h = y;
     return true;
+}
+
+/// The seconds of an --autoplay, checked before any conversion to a frame count: a finite number
+/// in (0, kLongestAutoplaySeconds]; nullopt with what is wrong with it in `wrong`.
+std::optional<float> AutoplaySeconds(const std::string& text, std::string& wrong) {
+    char* end = nullptr;
+    const double seconds = text.empty() ? 0 : std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !std::isfinite(seconds)) {
+        wrong = "--autoplay expects a number of seconds (got \"" + text + "\")";
+        return std::nullopt;
+    }
+    if (!(seconds > 0 && seconds <= kLongestAutoplaySeconds)) {
+        wrong = "--autoplay expects more than 0 and at most 1000000 seconds (got \"" + text + "\")";
+        return std::nullopt;
+    }
+    return static_cast<float>(seconds);
 }
 
 /// A usage error: one line on stderr, exit status 2, as command-line programs do.
@@ -36,14 +66,13 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& out)
     app.name("upshot");
     app.set_version_flag("--version", "upshot " UPSHOT_VERSION);
     std::string size;
-    float autoplay = 0;
-    unsigned long long seed = 0;
+    std::string autoplay;
+    std::string seed;
     int verbose = 0;
     bool quiet = false;
     app.add_flag("--headless", out.headless, "Run without a window or sound card (offscreen rendering, null audio)");
     app.add_flag("--automation", out.automation, "Speak the JSON-lines automation protocol on stdin/stdout");
-    auto* autoplayOpt = app.add_option("--autoplay", autoplay, "Let the bot play endless mode for SECONDS of game time")
-                            ->check(CLI::PositiveNumber);
+    auto* autoplayOpt = app.add_option("--autoplay", autoplay, "Let the bot play endless mode for SECONDS of game time");
     auto* seedOpt = app.add_option("--seed", seed, "Seed of the game's random generator");
     auto* recordOpt = app.add_option("--record", out.record, "Write this run's inputs to FILE (JSON lines) for a replay");
     app.add_option("--replay", out.replay, "Play a recorded run back from FILE (headless: as fast as possible)")
@@ -76,8 +105,18 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& out)
         return UsageError("--size expects WxH, for example 540x960 (got \"" + size + "\")");
     if (out.automation && (!out.record.empty() || !out.replay.empty()))
         return UsageError("--record and --replay do not go with --automation");
-    if (*autoplayOpt) out.autoplaySeconds = autoplay;
-    if (*seedOpt) out.seed = seed;
+    if (*autoplayOpt) {
+        std::string wrong;
+        out.autoplaySeconds = AutoplaySeconds(autoplay, wrong);
+        if (!out.autoplaySeconds) return UsageError(wrong);
+    }
+    if (*seedOpt) {
+        unsigned long long value = 0;
+        const auto [end, error] = std::from_chars(seed.data(), seed.data() + seed.size(), value);
+        if (error != std::errc() || end != seed.data() + seed.size() || seed.empty())
+            return UsageError("--seed expects a whole number from 0 to 18446744073709551615 (got \"" + seed + "\")");
+        out.seed = value;
+    }
     out.logLevel = LevelFor(verbose, quiet);
     return std::nullopt;
 }

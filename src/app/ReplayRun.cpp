@@ -126,6 +126,11 @@ bool ReplayRun::Finish() {
     if (differs_.empty() && frames == recording_.frames && hash != recording_.finalHash)
         differs_ = fmt::format("the final state is {} where the recording has {}", HashText(hash),
                                HashText(recording_.finalHash));
+    if (differs_.empty() && frames < recording_.frames && Application::exitSignal()) {
+        std::printf("replay: stopped by signal %d after %ld of the recording's %ld frames\n", Application::exitSignal(),
+                    frames, recording_.frames);
+        return false;
+    }
     if (differs_.empty() && frames < recording_.frames)
         differs_ = fmt::format("it stopped after {} of the recording's {} frames", frames, recording_.frames);
     if (!differs_.empty()) {

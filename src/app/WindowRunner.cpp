@@ -195,6 +195,9 @@ private:
 }  // namespace
 
 int RunWindow(const LaunchOptions& options) {
+    // SIGTERM and SIGINT end the window as the game's own handlers say (Application::EndOnSignals):
+    // SDL must not turn them into a quit event of its own.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || SDL_GetNumVideoDisplays() < 1 ||
         IsInvisibleDriver(SDL_GetCurrentVideoDriver())) {
         std::fprintf(stderr, "upshot: there is no display to open a window on (try --headless)\n");

@@ -7,6 +7,7 @@
 #include "app/WindowRunner.h"
 #include "platform/base/ContentPaths.h"
 #include "platform/base/MemoryReuse.h"
+#include "platform/scene/Application.h"
 
 int main(int argc, char** argv) {
     upshot::ReuseFreedMemory();
@@ -25,5 +26,8 @@ int main(int argc, char** argv) {
     }
     upshot::ContentPaths::SetContentRoot(folders->content);
     upshot::ContentPaths::SetGeneratedRoot(folders->generated);
-    return options.headless ? upshot::RunHeadless(options) : upshot::RunWindow(options);
+    // Before SDL starts, which then leaves these signals to the game.
+    upshot::Application::EndOnSignals();
+    const int status = options.headless ? upshot::RunHeadless(options) : upshot::RunWindow(options);
+    return upshot::Application::exitCodeFor(status);
 }

@@ -1,6 +1,8 @@
 // The automation server in process: targets, fields, calls and errors on a small world.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "app/AutomationServer.h"
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
@@ -96,6 +98,17 @@ TEST_F(AutomationServerTest, EveryBadRequestIsOneErrorAnswer) {
         EXPECT_EQ(answer["ok"], false);
         EXPECT_TRUE(answer["error"].is_string());
     }
+}
+
+TEST_F(AutomationServerTest, ALineOverItsCapIsOneErrorAnswerAndTheNextIsServed) {
+    std::istringstream in(R"({"cmd":"state","pad":")" + std::string(3 << 20, 'x') + "\"}\n" + R"({"cmd":"state"})" "\n");
+    std::ostringstream out;
+    server.Serve(in, out);
+    std::istringstream answers(out.str());
+    std::string first, second;
+    ASSERT_TRUE(std::getline(answers, first) && std::getline(answers, second)) << out.str();
+    EXPECT_NE(first.find("longer than the 1048576 bytes"), std::string::npos) << first;
+    EXPECT_EQ(nlohmann::json::parse(second)["ok"], true);
 }
 
 TEST_F(AutomationServerTest, StepBySecondsPointerAndLogs) {

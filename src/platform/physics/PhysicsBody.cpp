@@ -1,7 +1,9 @@
 #include "platform/physics/PhysicsBody.h"
 
+#include "platform/base/Log.h"
 #include "platform/physics/Box2DMath.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 
 namespace upshot {
@@ -21,6 +23,15 @@ void PhysicsBody::FollowMovedTransform() {
     const Vector2 position = transform_->position().xy();
     const float rotation = transform_->rotation();
     if (position == seenPosition_ && rotation == seenRotation_) return;
+    if (!FitsBox2D(position) || !FitsBox2D(rotation)) {
+        const b2Vec2 stays = body_->GetPosition();
+        Log::Errorf("{}: refused the move to ({}, {}) turned {} degrees (physics takes finite numbers within ±1e9); "
+                    "it stays at ({}, {})", transform_->gameObject()->Path(), position.x, position.y, rotation, stays.x, stays.y);
+        transform_->SetPosition({stays.x, stays.y, transform_->position().z});
+        transform_->SetRotation(body_->GetAngle() * kRadToDeg);
+        Remember();
+        return;
+    }
     body_->SetTransform(ToB2(position), rotation * kDegToRad);
     body_->SetAwake(true);
     Remember();

@@ -6,6 +6,7 @@
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_shape.h>
 
+#include "platform/base/Log.h"
 #include "platform/physics/Box2DMath.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsBody.h"
@@ -48,11 +49,40 @@ b2BodyType B2Type(RigidbodyType2D type) {
 Rigidbody2D::Rigidbody2D() = default;
 Rigidbody2D::~Rigidbody2D() = default;
 
+// ---------------------------------------------------------------- what Box2D may be given
+
+bool Rigidbody2D::Accept(const char* what, float value) const {
+    if (FitsBox2D(value)) return true;
+    Log::Errorf("{}: refused the {} {} (physics takes finite numbers within ±1e9); the body keeps what it had",
+                gameObject()->Path(), what, value);
+    return false;
+}
+
+bool Rigidbody2D::Accept(const char* what, Vector2 value) const {
+    if (FitsBox2D(value)) return true;
+    Log::Errorf("{}: refused the {} ({}, {}) (physics takes finite numbers within ±1e9); the body keeps what it had",
+                gameObject()->Path(), what, value.x, value.y);
+    return false;
+}
+
+void Rigidbody2D::RefuseUnacceptableFields() {
+    if (!Accept("gravity scale", gravityScale)) gravityScale = applied_.gravityScale;
+    if (!Accept("mass", mass)) mass = applied_.mass;
+    if (!Accept("drag", drag)) drag = applied_.drag;
+    if (!Accept("angular drag", angularDrag)) angularDrag = applied_.angularDrag;
+    if (!Accept("constant force", constantForce)) constantForce = applied_.constantForce;
+    applied_.gravityScale = gravityScale;
+    applied_.drag = drag;
+    applied_.angularDrag = angularDrag;
+    applied_.constantForce = constantForce;
+}
+
 // ---------------------------------------------------------------- motion
 
 Vector2 Rigidbody2D::velocity() const { return body_ ? FromB2(body_->body().GetLinearVelocity()) : velocity_; }
 
 void Rigidbody2D::SetVelocity(Vector2 v) {
+    if (!Accept("velocity", v)) return;
     velocity_ = v;
     if (!body_) return;
     ApplySettings();
@@ -64,6 +94,7 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+    if (!Accept("angular velocity", degreesPerSecond)) return;
     angularVelocity_ = degreesPerSecond;
     if (!body_) return;
     ApplySettings();
@@ -71,7 +102,9 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
+    if (!Accept(mode == ForceMode2D::Force ? "force" : "impulse", force)) return;
     if (mode == ForceMode2D::Force) {
+        if (!Accept("force in all", pendingForce_ + force)) return;
         pendingForce_ += force;
         return;
     }
@@ -94,7 +127,9 @@ float Rigidbody2D::rotation() const {
     return body_ ? body_->body().GetAngle() * kRadToDeg : transform()->rotation();
 }
 
-void Rigidbody2D::MovePosition(Vector2 worldPosition) { moveTarget_ = worldPosition; }
+void Rigidbody2D::MovePosition(Vector2 worldPosition) {
+    if (Accept("move target", worldPosition)) moveTarget_ = worldPosition;
+}
 
 // ---------------------------------------------------------------- lifecycle
 
@@ -145,6 +180,7 @@ void Rigidbody2D::RehomeCollidersBelow(const Transform& top) {
 PhysicsBody& Rigidbody2D::EnsureBody() {
     if (body_) return *body_;
     physics_ = &gameObject()->world()->Service<PhysicsWorld>();
+    RefuseUnacceptableFields();
     b2BodyDef def;
     def.type = B2Type(bodyType);
     def.linearVelocity = ToB2(velocity_);
@@ -208,6 +244,7 @@ void Rigidbody2D::OnFixturesChanged() {
 }
 
 void Rigidbody2D::ApplySettings() {
+    RefuseUnacceptableFields();
     b2Body& b = body_->body();
     bool massChanged = mass != applied_.mass;
     if (bodyType != applied_.bodyType) {

@@ -4,6 +4,9 @@
 // The body carries the colliders of its object and of its descendants (down to the next
 // Rigidbody2D) and spreads `mass` over them. Fields may be changed at any time; they reach Box2D
 // before the next step. Velocities are in units per second, angles in degrees.
+//
+// Every number handed to Box2D must fit it (FitsBox2D: finite, within ±1e9): a value that does not
+// is refused with one error line, and the body keeps what it had.
 #include <memory>
 #include <optional>
 
@@ -83,7 +86,17 @@ private:
         RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
         bool freezeRotation = false;
         float mass = 1;
+        float gravityScale = 1;
+        float drag = 0;
+        float angularDrag = 0.05f;
+        Vector2 constantForce{};
     };
+
+    /// False, after one error line naming the body, when `value` may not reach Box2D.
+    bool Accept(const char* what, float value) const;
+    bool Accept(const char* what, Vector2 value) const;
+    /// Puts back the last accepted value of each field that holds one Box2D may not take.
+    void RefuseUnacceptableFields();
 
     void SpreadMass();
     bool HasTrackedPairs() const;

@@ -1,7 +1,10 @@
 #include "platform/scene/Application.h"
 
 #include <algorithm>
+#include <csignal>
 #include <utility>
+
+#include <signal.h>
 
 namespace upshot {
 namespace {
@@ -20,9 +23,27 @@ AppState& S() {
 }
 }  // namespace
 
+namespace {
+volatile std::sig_atomic_t g_exitSignal = 0;  // written by the signal handler only
+
+void NoteExitSignal(int signal) { g_exitSignal = signal; }
+}  // namespace
+
 void Application::Quit() { S().quit = true; }
-bool Application::quitRequested() { return S().quit; }
+bool Application::quitRequested() { return S().quit || g_exitSignal != 0; }
 void Application::ResetQuit() { S().quit = false; }
+
+void Application::EndOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = NoteExitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;  // the second signal takes its default course: ended at once
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+int Application::exitSignal() { return g_exitSignal; }
+
+int Application::exitCodeFor(int status) { return g_exitSignal != 0 ? 128 + g_exitSignal : status; }
 
 void Application::SetFullscreen(bool fullscreen) { S().fullscreen = fullscreen; }
 bool Application::isFullscreen() { return S().fullscreen; }

@@ -12,8 +12,19 @@ class Application {
 public:
     /// Asks the app to end after the current frame (the runners check it).
     static void Quit();
+    /// True after Quit, or once SIGTERM, SIGINT or SIGHUP arrived (EndOnSignals).
     static bool quitRequested();
     static void ResetQuit();
+
+    /// From now on SIGTERM, SIGINT and SIGHUP end the run as a clean exit would: the runners
+    /// finish the frame, write what they write at the end and clean up, and main exits with
+    /// 128 + the signal (exitCodeFor). A second such signal ends the process at once. A blocking
+    /// read of standard input returns when the signal arrives (no SA_RESTART).
+    static void EndOnSignals();
+    /// The signal that ended the run, or 0.
+    static int exitSignal();
+    /// `status`, or 128 + the signal when one ended the run.
+    static int exitCodeFor(int status);
 
     /// The host reports focus changes here; listeners (the game's host pause) are told at once.
     static void SetFocused(bool focused);

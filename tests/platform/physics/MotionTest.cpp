@@ -1,8 +1,11 @@
 // How bodies move: forces against impulses, gravity scale, the step length, mass, moves of
 // kinematic bodies and a ball bouncing between two walls.
 #include <cmath>
+#include <functional>
+#include <limits>
 
 #include "PhysicsScene.h"
+#include "platform/base/Log.h"
 
 namespace upshot {
 namespace {
@@ -137,6 +140,46 @@ TEST_F(MotionTest, BallBouncesBetweenTwoWallsKeepingItsSpeed) {
     }
     EXPECT_GE(turns, 4);
     EXPECT_NEAR(rb->position().y, 0, 1e-3f);
+}
+
+// What would make a body's state infinite (and Box2D abort the game) is refused where it enters,
+// with one error line, and the body moves on as it was.
+TEST_F(MotionTest, NumbersPhysicsCannotTakeAreRefusedAndTheBodyKeepsItsState) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::function<void(Rigidbody2D&)> apply;
+    };
+    const std::vector<Case> cases = {
+        {"velocity nan", [&](Rigidbody2D& rb) { rb.SetVelocity({nan, 0}); }},
+        {"velocity 1e38", [&](Rigidbody2D& rb) { rb.SetVelocity({0, 1e38f}); }},
+        {"angular velocity inf", [&](Rigidbody2D& rb) { rb.SetAngularVelocity(inf); }},
+        {"force inf", [&](Rigidbody2D& rb) { rb.AddForce({inf, 0}); }},
+        {"impulse nan", [&](Rigidbody2D& rb) { rb.AddForce({0, nan}, ForceMode2D::Impulse); }},
+        {"move nan", [&](Rigidbody2D& rb) { rb.MovePosition({nan, nan}); }},
+        {"gravity scale 1e38", [&](Rigidbody2D& rb) { rb.gravityScale = 1e38f; }},
+        {"mass inf", [&](Rigidbody2D& rb) { rb.mass = inf; }},
+        {"drag nan", [&](Rigidbody2D& rb) { rb.drag = nan; }},
+        {"constant force -1e38", [&](Rigidbody2D& rb) { rb.constantForce = {-1e38f, 0}; }},
+        {"transform moved to 1e38", [&](Rigidbody2D& rb) { rb.transform()->SetPosition({1e38f, 0, 0}); }},
+        {"transform turned nan", [&](Rigidbody2D& rb) { rb.transform()->SetRotation(nan); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rigidbody2D* rb = Ball();
+        rb->SetVelocity({1, 2});
+        Step();
+        const Vector2 at = rb->position();
+        Log::Clear();
+        c.apply(*rb);
+        Step();
+        EXPECT_EQ(Log::ErrorCount(), 1) << "one line says what was refused";
+        EXPECT_NEAR(rb->velocity().x, 1, 1e-4f);
+        EXPECT_NEAR(rb->velocity().y, 2, 1e-4f);
+        EXPECT_NEAR(rb->position().x, at.x + 1 * Time::fixedDeltaTime(), 1e-4f);
+        EXPECT_TRUE(std::isfinite(rb->transform()->rotation()));
+        Destroy(rb->gameObject());
+    }
 }
 
 }  // namespace
