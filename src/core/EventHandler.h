@@ -32,6 +32,8 @@ public:
     static inline GameEvent<void()> SkipClip;          ///< the pause menu's skip of the running clip
     static inline GameEvent<void()> RunFailed;         ///< the endless run is over (game-over screen)
     static inline GameEvent<void()> BallLaunched;      ///< the player launched the ball (launch control)
+    /// EnergyMgr after every gain or spend, the count changed or not: the tanks redraw.
+    static inline GameEvent<void(int energyCount)> EnergyChanged;
 
     static void CallTest() { Test.Raise(); }
     static void CallBeforeSceneUnloadEvent() { BeforeSceneUnloadEvent.Raise(); }

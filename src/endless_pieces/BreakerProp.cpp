@@ -13,8 +13,7 @@ void BreakerProp::Init() {}
 void BreakerProp::Skill(Collider2D* collider) {
     PlayerBall* ball = collider->GetComponent<PlayerBall>();
     if (!ball) return;
-    ball->invincible = true;
-    ball->invincibleCount = 1;
+    ball->GiveInvincibleBreaks(1);
 }
 
 }  // namespace upshot

@@ -18,10 +18,8 @@
 #include "platform/tween/Tweener.h"
 #include "platform/ui/RectTransform.h"
 #include "player/EnergyMgr.h"
-#include "player/EnergyTankWnd.h"
 #include "player/PlayerBall.h"
 #include "ui/PauseEntry.h"
-#include "ui/UIMgr.h"
 
 namespace upshot {
 
@@ -115,11 +113,7 @@ void EndlessObstacle::BreakEffects() {
     }
     if (ExplosionPool* booms = ExplosionPool::Instance.get())
         if (Explosion* boom = booms->Get()) boom->transform()->SetPosition(transform()->position());
-    EnergyMgr* energy = EnergyMgr::Instance();
-    if (!energy) return;
-    if (energy->energyCount < energy->maxEnergyCount) ++energy->energyCount;
-    if (UIMgr* ui = UIMgr::Instance())
-        if (EnergyTankWnd* tank = ui->GetUIScript<EnergyTankWnd>()) tank->ReEnergyTank(energy->energyCount);
+    if (EnergyMgr* energy = EnergyMgr::Instance()) energy->AddEnergy(1);
 }
 
 bool EndlessObstacle::Deactivate() {

@@ -4,7 +4,6 @@
 #include "core/LevelFlow.h"
 #include "platform/scene/Reflect.h"
 #include "player/EnergyMgr.h"
-#include "player/EnergyTankWnd.h"
 #include "player/PlayerBall.h"
 #include "player/CameraFollow.h"
 #include "ui/PauseAndContinueWnd.h"
@@ -30,10 +29,8 @@ void ControlSystem::Start() {
 void ControlSystem::ResetAfterDeath() {
     if (!player) player = GameObject::FindWithTag("Player");  // a ball made after the scene started
     AudioMgr::Instance()->SetSound("Dead", true);
-    EnergyMgr* energy = EnergyMgr::Instance();
-    energy->EnergyMax();
+    EnergyMgr::Instance()->EnergyMax();
     UIMgr* ui = UIMgr::Instance();
-    if (auto* tanks = ui->GetUIScript<EnergyTankWnd>()) tanks->ReEnergyTank(energy->energyCount);
     auto* menu = ui->uiScriptsDic.count("PauseAndContinueWnd") ? ui->GetUIScript<PauseAndContinueWnd>() : nullptr;
     if (menu && menu->hardMode) {
         LevelFlow::Instance()->ReloadScene();

@@ -1,5 +1,6 @@
 #include "player/EnergyMgr.h"
 
+#include "core/EventHandler.h"
 #include "platform/scene/Reflect.h"
 
 namespace upshot {
@@ -19,12 +20,20 @@ void EnergyMgr::Init() {
     energyCount = 5;
 }
 
+// Each raises the event even when the count stays: a redraw also clears a tank's flicker.
 void EnergyMgr::AddEnergy(int count) {
     if (energyCount < maxEnergyCount) energyCount += count;
+    EventHandler::EnergyChanged.Raise(energyCount);
 }
 
 void EnergyMgr::RemoveEnergy(int count) {
     if (energyCount != 0) energyCount -= count;
+    EventHandler::EnergyChanged.Raise(energyCount);
+}
+
+void EnergyMgr::EnergyMax() {
+    energyCount = maxEnergyCount;
+    EventHandler::EnergyChanged.Raise(energyCount);
 }
 
 }  // namespace upshot

@@ -1,6 +1,8 @@
 #pragma once
-// The energy count and its three rules: launches cost one unit, units come back on a timer, when
-// obstacles break and all at once when the ball reaches the death line.
+// The energy count and the three ways it changes: AddEnergy, RemoveEnergy and EnergyMax. Every
+// gain and spend of the game goes through them (a launch or an aim held too long costs a unit, a
+// failed rocket dash two; units come back on the tanks' timer, when obstacles break and all at
+// once at the death line), and each raises EnergyChanged, which the tanks redraw on.
 #include "core/MonoSingleton.h"
 
 namespace upshot {
@@ -17,7 +19,8 @@ public:
     void AddEnergy(int count);
     /// Subtracts `count` unless the count is exactly 0 (no lower clamp otherwise).
     void RemoveEnergy(int count);
-    void EnergyMax() { energyCount = maxEnergyCount; }          ///< back to full (a death)
+    /// Back to full (a death).
+    void EnergyMax();
     int GetMaxEnergyCount() const { return maxEnergyCount; }     ///< units
     int GetEnergyCount() const { return energyCount; }         ///< units
 };

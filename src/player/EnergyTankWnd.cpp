@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/EventHandler.h"
 #include "platform/anim/Animator.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Reflect.h"
@@ -16,7 +17,7 @@ UPSHOT_REFLECT(EnergyTankWnd) {
     t.Field("Energies", &EnergyTankWnd::Energies);
     t.Field("time", &EnergyTankWnd::time);
     t.Field("RecoveryTime", &EnergyTankWnd::RecoveryTime);
-    t.Method("ReEnergyTank", &EnergyTankWnd::ReEnergyTank);
+    t.Method("ShowEnergy", &EnergyTankWnd::ShowEnergy);
     t.Method("Flicker", &EnergyTankWnd::Flicker);
     t.Field("aimCancelled", &EnergyTankWnd::aimCancelled);
     t.Field("outOfEnergy", &EnergyTankWnd::outOfEnergy);
@@ -27,7 +28,15 @@ constexpr float kCueSeconds = 0.8f;  // real s the cancel cue takes to rise and 
 constexpr float kCueRise = 70;       // pixels it rises
 }  // namespace
 
-void EnergyTankWnd::ReEnergyTank(int energyCount) {
+void EnergyTankWnd::OnEnable() {
+    EventHandler::EnergyChanged.Subscribe(this, &EnergyTankWnd::ShowEnergy);
+    // Whatever changed while the window was away.
+    if (EnergyMgr* energy = EnergyMgr::Instance()) ShowEnergy(energy->energyCount);
+}
+
+void EnergyTankWnd::OnDisable() { EventHandler::EnergyChanged.Unsubscribe(this, &EnergyTankWnd::ShowEnergy); }
+
+void EnergyTankWnd::ShowEnergy(int energyCount) {
     for (size_t i = 0; i < Energies.size(); ++i) {
         GameObject* tank = Energies[i].get();
         if (!tank) continue;
@@ -70,9 +79,7 @@ void EnergyTankWnd::ShowCue(Text* label, Vector3 screenPosition) {
 void EnergyTankWnd::Update() {
     time += Time::deltaTime();
     if (time < RecoveryTime) return;
-    EnergyMgr* energy = EnergyMgr::Instance();
-    energy->AddEnergy(1);
-    ReEnergyTank(energy->energyCount);
+    if (EnergyMgr* energy = EnergyMgr::Instance()) energy->AddEnergy(1);
     time = 0;
 }
 

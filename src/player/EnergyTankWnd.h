@@ -1,6 +1,6 @@
 #pragma once
-// The energy window: one tank per unit, the recovery tick (one unit every RecoveryTime seconds of
-// game time), and a warning flicker on one tank.
+// The energy window: one tank per unit, redrawn on every EnergyChanged, the recovery tick (one
+// unit every RecoveryTime seconds of game time), and a warning flicker on one tank.
 #include <vector>
 
 #include "platform/scene/GameObject.h"
@@ -17,7 +17,7 @@ public:
     float RecoveryTime = 1.5f;              ///< s
 
     /// Tank i shows (opaque white) when i < energyCount and hides otherwise.
-    void ReEnergyTank(int energyCount);
+    void ShowEnergy(int energyCount);
     /// Plays "Flicker" on tank index − 1; an index outside the tanks is ignored.
     void Flicker(int index);
     /// The cue of an aim given up without a launch: `aimCancelled` shows at `screenPosition`
@@ -31,6 +31,8 @@ public:
     Ref<Text> outOfEnergy;   ///< the empty-energy warning's label (template)
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:

@@ -46,9 +46,9 @@ UPSHOT_REFLECT(PlayerBall) {
     t.Field("newGameTips", &PlayerBall::newGameTips);
     t.Field("isTipsClose", &PlayerBall::isTipsClose);
     t.Method("SetLaunchVelocity", &PlayerBall::SetLaunchVelocity);
-    t.Method("GiveIntervalTime", &PlayerBall::GiveIntervalTime);
-    t.Method("GiveIntervalCount", &PlayerBall::GiveIntervalCount);
-    t.Method("ReduceIntervalCount", &PlayerBall::ReduceIntervalCount);
+    t.Method("GiveInvincibleTime", &PlayerBall::GiveInvincibleTime);
+    t.Method("GiveInvincibleBreaks", &PlayerBall::GiveInvincibleBreaks);
+    t.Method("UseInvincibleBreaks", &PlayerBall::UseInvincibleBreaks);
     t.Method("IsInvincible", &PlayerBall::IsInvincible);
     t.Method("HasDoubleDamage", &PlayerBall::HasDoubleDamage);
     t.Method("ShowShield", &PlayerBall::ShowShield);
@@ -192,17 +192,17 @@ void PlayerBall::RunNewGameTips() {
 
 // ---------------------------------------------------------------- invincibility
 
-void PlayerBall::GiveIntervalTime(float time) {
+void PlayerBall::GiveInvincibleTime(float seconds) {
     invincible = true;
-    invincibleTimeMax = time;
+    invincibleTimeMax = seconds;
 }
 
-void PlayerBall::GiveIntervalCount(int count) {
+void PlayerBall::GiveInvincibleBreaks(int count) {
     invincible = true;
     invincibleCount = count;
 }
 
-void PlayerBall::ReduceIntervalCount(int count) {
+void PlayerBall::UseInvincibleBreaks(int count) {
     if (invincibleCount > 0) invincibleCount -= count;
 }
 
@@ -288,8 +288,7 @@ void PlayerBall::RocketDash() {
     Log::Debugf("火箭冲刺 {}", block);
     if (whiteFlash) whiteFlash->SetTrigger("flash");
     SetRocketUp(true);
-    invincible = true;
-    invincibleCount = 1;
+    GiveInvincibleBreaks(1);
     if (Velocity().y < 0) SetVelocity({0, 0});
     SetVelocity({0, Velocity().y + 8});
 }

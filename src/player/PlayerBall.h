@@ -50,12 +50,12 @@ public:
     /// The velocity a launch by `applyForce` would give the ball once its speed rules have run
     /// (what the launch path preview draws); zero for a zero vector, which launches nothing.
     Vector2 LaunchedVelocity(Vector2 applyForce) const;
-    /// Invincible for at least `time` s of game time.
-    void GiveIntervalTime(float time);
+    /// Invincible for at least `seconds` of game time.
+    void GiveInvincibleTime(float seconds);
     /// Invincible for the next `count` obstacle breaks.
-    void GiveIntervalCount(int count);
-    /// One obstacle break used up (only while some are covered).
-    void ReduceIntervalCount(int count);
+    void GiveInvincibleBreaks(int count);
+    /// `count` of the obstacle breaks the invincibility covers used up (only while some are left).
+    void UseInvincibleBreaks(int count);
     bool IsInvincible() const { return invincible; }    ///< obstacles break on any contact
     bool HasDoubleDamage() const { return doubleDamage; }    ///< pooled obstacles count two hits
     /// Teleport to `portalTrans`, leaving mirrored sideways.

@@ -151,8 +151,6 @@ bool PlayerControlMgr::Launches(Vector3 aim) const {
 }
 
 void PlayerControlMgr::Launch(Vector3 aim, Vector3 aimCentre) {
-    EnergyMgr* energy = EnergyMgr::Instance();
-    EnergyTankWnd* tanks = Tanks();
     if (!Launches(aim)) {
         // Letting go where the aim began is changing one's mind: no launch, so no energy spent.
         TimeMgr::Instance()->RestoreTime();
@@ -160,8 +158,7 @@ void PlayerControlMgr::Launch(Vector3 aim, Vector3 aimCentre) {
         return;
     }
     PlayerBall* launched = Ball();
-    energy->RemoveEnergy(1);
-    if (tanks) tanks->ReEnergyTank(energy->energyCount);
+    EnergyMgr::Instance()->RemoveEnergy(1);
     if (launched) launched->SetLaunchVelocity({launchPerPixel * aim.x, launchPerPixel * aim.y});
     else Log::Error("Cannot launch: there is no ball tagged Player");
     TimeMgr::Instance()->RestoreTime();
@@ -175,9 +172,7 @@ void PlayerControlMgr::ShowAimCancelled(Vector3 aimCentre) {
 
 void PlayerControlMgr::CancelHeldTooLong() {
     aiming = false;
-    EnergyMgr* energy = EnergyMgr::Instance();
-    energy->RemoveEnergy(1);
-    if (EnergyTankWnd* tanks = Tanks()) tanks->ReEnergyTank(energy->energyCount);
+    EnergyMgr::Instance()->RemoveEnergy(1);
     EndControl();
     ResetTimer();
 }

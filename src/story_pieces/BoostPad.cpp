@@ -17,7 +17,7 @@ BoostPad::BoostPad() : strength(kStrength) {}
 
 void BoostPad::Skill() {
     // Anything may take the boost; only the ball has invincibility to receive.
-    if (PlayerBall* ball = TakerBall()) ball->GiveIntervalTime(kInvincibleSeconds);
+    if (PlayerBall* ball = TakerBall()) ball->GiveInvincibleTime(kInvincibleSeconds);
     Rigidbody2D* body = TakerBody();
     if (!body) return;
     body->SetVelocity({0, body->velocity().y + static_cast<float>(strength)});

@@ -12,9 +12,7 @@
 #include "platform/scene/Reflect.h"
 #include "platform/scene/World.h"
 #include "player/EnergyMgr.h"
-#include "player/EnergyTankWnd.h"
 #include "player/PlayerBall.h"
-#include "ui/UIMgr.h"
 
 namespace upshot {
 
@@ -67,7 +65,7 @@ void StoryObstacle::BounceBack(PlayerBall* ball) {
 }
 
 void StoryObstacle::BreakWithExplosion(PlayerBall* ball) {
-    if (ball) ball->ReduceIntervalCount(1);
+    if (ball) ball->UseInvincibleBreaks(1);
     if (Camera* camera = Camera::main())
         if (Animator* shake = camera->GetComponent<Animator>()) shake->Play("Shake");
     if (animator) animator->SetBool("Death", true);
@@ -76,11 +74,7 @@ void StoryObstacle::BreakWithExplosion(PlayerBall* ball) {
 }
 
 void StoryObstacle::GiveBreakEnergy() {
-    EnergyMgr* energy = EnergyMgr::Instance();
-    if (!energy) return;
-    energy->AddEnergy(1);
-    if (UIMgr* ui = UIMgr::Instance())
-        if (EnergyTankWnd* tanks = ui->GetUIScript<EnergyTankWnd>()) tanks->ReEnergyTank(energy->GetEnergyCount());
+    if (EnergyMgr* energy = EnergyMgr::Instance()) energy->AddEnergy(1);
 }
 
 void StoryObstacle::PlaySound(const char* name) {

@@ -47,7 +47,7 @@ protected:
     /// The first break steps: the ball's invincible hit used up, camera shake, the break
     /// animation and an explosion on the obstacle.
     void BreakWithExplosion(PlayerBall* ball);
-    /// The last break steps: one energy point (below the maximum only) and the tanks redrawn.
+    /// The last break step: one energy point (below the maximum only).
     void GiveBreakEnergy();
     /// One sound effect by name, when the audio manager is there.
     static void PlaySound(const char* name);

@@ -50,11 +50,11 @@ TEST_F(BallWorld, HardModeDoublesUpToFourteenThenTheLimitClamps) {
 }
 
 TEST_F(BallWorld, CountInvincibilityEndsInTheFrameAfterTheLastCoveredBreak) {
-    ball->GiveIntervalCount(1);
+    ball->GiveInvincibleBreaks(1);
     Step(10);
     EXPECT_TRUE(ball->invincible);
-    ball->ReduceIntervalCount(1);
-    ball->ReduceIntervalCount(1);  // nothing left to cover: no lower than 0
+    ball->UseInvincibleBreaks(1);
+    ball->UseInvincibleBreaks(1);  // nothing left to cover: no lower than 0
     EXPECT_EQ(ball->invincibleCount, 0);
     Step();
     EXPECT_FALSE(ball->invincible);
@@ -62,9 +62,9 @@ TEST_F(BallWorld, CountInvincibilityEndsInTheFrameAfterTheLastCoveredBreak) {
 }
 
 TEST_F(BallWorld, ALaterTimeGrantDoesNotRestartTheInvincibilityClock) {
-    ball->GiveIntervalTime(2.5f);
+    ball->GiveInvincibleTime(2.5f);
     StepSeconds(2);
-    ball->GiveIntervalTime(3);  // already 2 s in: ends 1 s from now
+    ball->GiveInvincibleTime(3);  // already 2 s in: ends 1 s from now
     StepSeconds(0.97f);
     EXPECT_TRUE(ball->invincible);
     StepSeconds(0.06f);

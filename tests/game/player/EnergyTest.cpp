@@ -1,6 +1,7 @@
 #include "BallWorld.h"
 
 #include "platform/anim/Animator.h"
+#include "platform/base/Random.h"
 #include "player/EnergyTankWnd.h"
 
 namespace upshot {
@@ -47,7 +48,7 @@ struct TankWorld : BallWorld {
 
 TEST_F(TankWorld, RecoveryGivesOneUnitEveryOneAndAHalfGameSeconds) {
     EnergyMgr::Instance()->energyCount = 2;
-    tanks->ReEnergyTank(2);
+    tanks->ShowEnergy(2);
     EXPECT_EQ(Lit(), 2);
     StepSeconds(1.45f);
     EXPECT_EQ(EnergyMgr::Instance()->energyCount, 2);
@@ -56,6 +57,42 @@ TEST_F(TankWorld, RecoveryGivesOneUnitEveryOneAndAHalfGameSeconds) {
     EXPECT_EQ(Lit(), 3);
     StepSeconds(1.5f * 3);
     EXPECT_EQ(EnergyMgr::Instance()->energyCount, 5);  // never past the maximum
+}
+
+TEST_F(TankWorld, EveryGainAndSpendRedrawsTheTanksAtOnce) {
+    EnergyMgr* energy = EnergyMgr::Instance();
+    struct Row {
+        const char* what;
+        void (*change)(EnergyMgr*);
+        int start, lit;
+    };
+    const Row rows[] = {
+        {"a launch", [](EnergyMgr* e) { e->RemoveEnergy(1); }, 3, 2},
+        {"a break", [](EnergyMgr* e) { e->AddEnergy(1); }, 3, 4},
+        {"a break at full energy clears a flicker's colour", [](EnergyMgr* e) { e->AddEnergy(1); }, 5, 5},
+        {"a death", [](EnergyMgr* e) { e->EnergyMax(); }, 1, 5},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        energy->energyCount = row.start;
+        tanks->ShowEnergy(0);
+        row.change(energy);
+        EXPECT_EQ(Lit(), row.lit);
+    }
+}
+
+TEST_F(TankWorld, AFailedRocketDashShowsItsCostAtOnce) {
+    for (uint64_t seed = 0; seed < 40; ++seed) {
+        Random::InitState(seed);
+        EnergyMgr::Instance()->energyCount = 4;
+        tanks->ShowEnergy(4);
+        ball->block = false;
+        ball->TakeRocket();
+        if (ball->block) continue;  // the dash went up: nothing spent
+        EXPECT_EQ(Lit(), 2);
+        return;
+    }
+    FAIL() << "no failed dash in 40 seeds";
 }
 
 TEST_F(TankWorld, InSlowMotionAUnitTakesTwentyFiveRealSeconds) {
@@ -68,7 +105,7 @@ TEST_F(TankWorld, InSlowMotionAUnitTakesTwentyFiveRealSeconds) {
 }
 
 TEST_F(TankWorld, ACountBelowZeroHidesEveryTankAndFlickerOutsideIsIgnored) {
-    tanks->ReEnergyTank(-1);
+    tanks->ShowEnergy(-1);
     EXPECT_EQ(Lit(), 0);
     tanks->Flicker(0);
     tanks->Flicker(6);

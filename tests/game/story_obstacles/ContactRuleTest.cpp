@@ -83,7 +83,7 @@ TEST_F(ContactRuleTest, OnlyTheBallCountsNotTheCompanionNorAnythingElse) {
 
 TEST_F(ContactRuleTest, BreakingAtFullEnergyKeepsItAndStillRedrawsTheTanks) {
     SetEnergy(MaxEnergy());
-    tanks->ReEnergyTank(2);
+    tanks->ShowEnergy(2);
     ASSERT_EQ(LitTanks(), 2);
     Touch(Place("TriangleBlock"));
     EXPECT_EQ(Energy(), MaxEnergy());
