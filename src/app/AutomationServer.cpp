@@ -325,7 +325,7 @@ nlohmann::json AutomationServer::Pointer(const Json& request) {
     const Vector2 at{static_cast<float>(RequireNumber(request, "x")), static_cast<float>(RequireNumber(request, "y"))};
     const auto known = Input::PointerActionFromName(action);
     if (!known) throw RequestError("\"action\" must be down, move, up or cancel");
-    Input::QueuePointer(*known, at);
+    Input::QueuePointer(*known, at, InputSource::Automation);
     return Json::object();
 }
 
@@ -333,7 +333,7 @@ nlohmann::json AutomationServer::Key(const Json& request) {
     const std::string name = RequireString(request, "key");
     const KeyCode key = Input::KeyFromName(name);
     if (key == KeyCode::None) throw RequestError("unknown key " + name + " (A..Z, Space, Escape)");
-    Input::QueueKey(key);
+    Input::QueueKey(key, InputSource::Automation);
     return Json::object();
 }
 

@@ -99,8 +99,8 @@ bool AutoplayBot::TryClick(GameObject* button) {
     if (!button_ || !button->activeInHierarchy() || !button_->IsInteractable()) return false;
     const auto* rect = dynamic_cast<const RectTransform*>(button->transform());
     const Vector2 centre = rect ? rect->worldCenter().xy() : button->transform()->position().xy();
-    Input::QueuePointer(PointerAction::Down, centre);
-    Input::QueuePointer(PointerAction::Up, centre);
+    Input::QueuePointer(PointerAction::Down, centre, InputSource::Bot);
+    Input::QueuePointer(PointerAction::Up, centre, InputSource::Bot);
     return true;
 }
 
@@ -147,7 +147,7 @@ void AutoplayBot::Tick() {
     }
     if (over) {
         if (phase_ == Phase::Pressing || phase_ == Phase::Aiming || phase_ == Phase::Releasing)
-            Input::QueuePointer(PointerAction::Up, dragTo_);
+            Input::QueuePointer(PointerAction::Up, dragTo_, InputSource::Bot);
         planner_.Reset();
         Next(Phase::GameOver);
         return;
@@ -174,7 +174,7 @@ void AutoplayBot::Play(float inPhase) {
             // The aim opens after the hold; without energy the game ends the press by itself.
             if (control && control->aiming) Next(Phase::Aiming);
             else if (!control || (!control->isPressing && inPhase > kHoldSeconds)) {
-                Input::QueuePointer(PointerAction::Up, pressAt_);
+                Input::QueuePointer(PointerAction::Up, pressAt_, InputSource::Bot);
                 Next(Phase::Cooldown);
             }
             break;
@@ -182,7 +182,7 @@ void AutoplayBot::Play(float inPhase) {
         case Phase::Releasing:
             // The aim reads the pointer in its own frame: let go once it has seen the drag.
             if (--releaseFrames_ <= 0) {
-                Input::QueuePointer(PointerAction::Up, dragTo_);
+                Input::QueuePointer(PointerAction::Up, dragTo_, InputSource::Bot);
                 Next(Phase::Cooldown);
             }
             break;
@@ -195,7 +195,7 @@ void AutoplayBot::Press() {
     // High on the field, clear of the game-over panel's buttons should the ball die meanwhile.
     pressAt_ = {screen.x * 0.5f, screen.y * 0.6f};
     dragTo_ = pressAt_;
-    Input::QueuePointer(PointerAction::Down, pressAt_);
+    Input::QueuePointer(PointerAction::Down, pressAt_, InputSource::Bot);
     Next(Phase::Pressing);
 }
 
@@ -206,7 +206,7 @@ void AutoplayBot::WhileAiming(float inPhase) {
     // Letting go where the aim began cancels it at no cost.
     const bool launch = release.what == LaunchPlanner::Release::What::Launch;
     dragTo_ = launch ? pressAt_ - release.launch * kPixelsPerSpeed : pressAt_;
-    Input::QueuePointer(PointerAction::Move, dragTo_);
+    Input::QueuePointer(PointerAction::Move, dragTo_, InputSource::Bot);
     releaseFrames_ = kReleaseFrames;
     Next(Phase::Releasing);
 }

@@ -89,6 +89,7 @@ bool GameHost::Start() {
         header.screen = Screen::outputSize();
         header.save = saveText;
         header.settings = settingsText;
+        if (options_.autoplaySeconds) header.played = RunRecording::PlayedBy::Bot;
         recorder_ = std::make_unique<RunRecorder>(std::move(header));
         bestRun_ = std::make_unique<BestRunKeeper>(*world_, BestScoreIn(saveText));
         bestRun_->AfterFrame(-1);  // the first scene is loaded before frame 0

@@ -24,13 +24,17 @@ std::string MakeDataFolder() {
     return mkdtemp(pattern.data()) ? pattern : std::string();
 }
 
-std::string Refusal(const std::string& file, const RunRecording::Header& h) {
+std::string Refusal(const std::string& file, const RunRecording& recording) {
+    const RunRecording::Header& h = recording.header;
     if (h.version != GameVersion())
         return fmt::format("{} was recorded by Upshot {} and this is Upshot {}: refused (a replay plays back only "
                            "on the version that made it)", file, h.version, GameVersion());
     const std::string content = ContentFingerprint();
     if (h.content != content)
         return fmt::format("{} was recorded with other content (content {}, here {}): refused", file, h.content, content);
+    if (const auto by = recording.inputsPlayedBy(); h.played == RunRecording::PlayedBy::Person && by != h.played)
+        return fmt::format("{} says a person played it, but its inputs came from {}: refused", file,
+                           by == RunRecording::PlayedBy::Bot ? "the bot" : "automation");
     return {};
 }
 
@@ -39,7 +43,7 @@ std::string Refusal(const std::string& file, const RunRecording::Header& h) {
 std::unique_ptr<ReplayRun> ReplayRun::Open(const std::string& file, const LaunchOptions& options, std::string& error) {
     std::optional<RunRecording> recording = RunRecording::Load(file, error);
     if (!recording) return nullptr;
-    if (error = Refusal(file, recording->header); !error.empty()) return nullptr;
+    if (error = Refusal(file, *recording); !error.empty()) return nullptr;
     std::string dataDir = MakeDataFolder();
     if (dataDir.empty()) {
         error = "cannot make a data folder for the replay in " + std::filesystem::temp_directory_path().string();
@@ -84,8 +88,8 @@ void ReplayRun::Feed(long frame) {
     for (; next_ < entries.size() && entries[next_].frame <= frame; ++next_) {
         const auto& what = entries[next_].what;
         if (const auto* s = std::get_if<RunRecording::Step>(&what)) step_ = s->dt;
-        else if (const auto* p = std::get_if<RunRecording::Pointer>(&what)) Input::QueuePointer(p->action, p->at);
-        else if (const auto* k = std::get_if<RunRecording::Key>(&what)) Input::QueueKey(k->key);
+        else if (const auto* p = std::get_if<RunRecording::Pointer>(&what)) Input::QueuePointer(p->action, p->at, p->by);
+        else if (const auto* k = std::get_if<RunRecording::Key>(&what)) Input::QueueKey(k->key, k->by);
         else if (const auto* f = std::get_if<RunRecording::Focus>(&what)) Application::SetFocused(f->focused);
         else if (const auto* sc = std::get_if<RunRecording::Screen>(&what)) Screen::SetOutputSize(sc->size);
     }

@@ -27,6 +27,8 @@ public:
     float PlayFrame();
     /// Prints the end line and the verdict; true when the replay matched the recording throughout.
     bool Finish();
+    /// How the replay left the recording ("differs from the recording: ..."), once it has.
+    std::string difference() const { return "differs from the recording: " + differs_; }
 
 private:
     ReplayRun(const std::string& file, RunRecording recording, const LaunchOptions& options, std::string dataDir);

@@ -1,5 +1,7 @@
 #include "app/RunRecorder.h"
 
+#include <algorithm>
+
 #include "platform/base/Screen.h"
 #include "platform/scene/Application.h"
 
@@ -27,8 +29,8 @@ void RunRecorder::BeforeFrame(long frame, float dt) {
     for (bool focused : focusChanges_) entries.push_back({frame, RunRecording::Focus{focused}});
     focusChanges_.clear();
     for (const Input::PointerEvent& e : Input::QueuedPointerEvents())
-        entries.push_back({frame, RunRecording::Pointer{e.action, e.position}});
-    for (KeyCode key : Input::QueuedKeys()) entries.push_back({frame, RunRecording::Key{key}});
+        entries.push_back({frame, RunRecording::Pointer{e.action, e.position, e.source}});
+    for (const Input::KeyEvent& k : Input::QueuedKeys()) entries.push_back({frame, RunRecording::Key{k.key, k.source}});
 }
 
 void RunRecorder::AddDeath(long frame, int number, uint64_t hash) {
@@ -39,6 +41,7 @@ RunRecording RunRecorder::Closed(long frames, uint64_t finalHash) const {
     RunRecording closed = recording_;
     closed.frames = frames;
     closed.finalHash = finalHash;
+    closed.header.played = std::max(closed.header.played, closed.inputsPlayedBy());
     return closed;
 }
 

@@ -1,5 +1,6 @@
 #include "app/RunRecording.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,37 @@ using Json = nlohmann::json;
 constexpr float kMaxCoordinate = 1e6f;
 constexpr float kMaxStep = 3600;  // a window frame can last long (a stall, a suspended process)
 
+constexpr std::pair<InputSource, const char*> kSourceNames[] = {
+    {InputSource::Mouse, "mouse"}, {InputSource::Touch, "touch"}, {InputSource::Keyboard, "keyboard"},
+    {InputSource::Gamepad, "gamepad"}, {InputSource::Bot, "bot"}, {InputSource::Automation, "automation"}};
+constexpr std::pair<RunRecording::PlayedBy, const char*> kPlayedNames[] = {
+    {RunRecording::PlayedBy::Person, "person"}, {RunRecording::PlayedBy::Bot, "bot"},
+    {RunRecording::PlayedBy::Automation, "automation"}};
+
+const char* SourceName(InputSource source) {
+    for (auto [s, name] : kSourceNames)
+        if (s == source) return name;
+    return "mouse";
+}
+
+/// An event's source: `usual` when the record names none; false when it names an unknown one.
+bool ReadSource(const Json& j, InputSource usual, InputSource& out) {
+    out = usual;
+    auto it = j.find("by");
+    if (it == j.end()) return true;
+    for (auto [s, name] : kSourceNames)
+        if (*it == name) {
+            out = s;
+            return true;
+        }
+    return false;
+}
+
+/// Writes the event's source unless it is the usual one for its kind.
+void WriteSource(Json& j, InputSource by, InputSource usual) {
+    if (by != usual) j["by"] = SourceName(by);
+}
+
 /// A screen size, in whole pixels.
 Json Size(Vector2 v) { return Json::array({static_cast<int>(v.x), static_cast<int>(v.y)}); }
 
@@ -29,8 +61,12 @@ struct EntryWriter {
         j["pointer"] = Input::PointerActionName(p.action);
         j["x"] = p.at.x;
         j["y"] = p.at.y;
+        WriteSource(j, p.by, InputSource::Mouse);
     }
-    void operator()(const RunRecording::Key& k) { j["key"] = Input::KeyName(k.key); }
+    void operator()(const RunRecording::Key& k) {
+        j["key"] = Input::KeyName(k.key);
+        WriteSource(j, k.by, InputSource::Keyboard);
+    }
     void operator()(const RunRecording::Focus& f) { j["focus"] = f.focused; }
     void operator()(const RunRecording::Screen& s) { j["screen"] = Size(s.size); }
     void operator()(const RunRecording::Death& d) {
@@ -92,11 +128,14 @@ std::string ReadEntry(const Json& j, RunRecording::Entry& out) {
         if (!action) return "a pointer action that is not down, move, up or cancel";
         RunRecording::Pointer p{*action, {}};
         if (!ReadFloat(j, "x", p.at.x) || !ReadFloat(j, "y", p.at.y)) return "a pointer event without its x and y";
+        if (!ReadSource(j, InputSource::Mouse, p.by)) return "an event from an unknown source";
         out.what = p;
     } else if (j.contains("key")) {
         const KeyCode key = j["key"].is_string() ? Input::KeyFromName(j["key"].get<std::string>()) : KeyCode::None;
         if (key == KeyCode::None) return "an unknown key";
-        out.what = RunRecording::Key{key};
+        RunRecording::Key k{key};
+        if (!ReadSource(j, InputSource::Keyboard, k.by)) return "an event from an unknown source";
+        out.what = k;
     } else if (j.contains("focus")) {
         if (!j["focus"].is_boolean()) return "a focus change that is not true or false";
         out.what = RunRecording::Focus{j["focus"].get<bool>()};
@@ -140,6 +179,12 @@ std::string ReadHeader(const Json& j, RunRecording::Header& h) {
             return "its header's score is not a whole number from 0 to 2147483647";
         h.score = static_cast<int>(score.get<uint64_t>());
     }
+    if (auto it = j.find("played"); it != j.end()) {
+        bool known = false;
+        for (auto [by, name] : kPlayedNames)
+            if (*it == name) h.played = by, known = true;
+        if (!known) return "its header says it was played by someone other than a person, the bot or automation";
+    }
     return {};
 }
 
@@ -181,6 +226,7 @@ std::string RunRecording::ToJsonLines() const {
     if (header.score) head["score"] = *header.score;
     head["save"] = header.save ? Json(*header.save) : Json(nullptr);
     head["settings"] = header.settings ? Json(*header.settings) : Json(nullptr);
+    head["played"] = PlayedByName(header.played);
     out += head.dump() + "\n";
     for (const Entry& e : entries) {
         Json j = {{"frame", e.frame}};
@@ -268,6 +314,29 @@ std::optional<RunRecording::Header> RunRecording::LoadHeader(const std::string& 
 
 bool RunRecording::Save(const std::string& file, std::string& error) const {
     return Storage::WriteAllText(file, ToJsonLines(), error);
+}
+
+const char* RunRecording::PlayedByName(PlayedBy by) {
+    for (auto [b, name] : kPlayedNames)
+        if (b == by) return name;
+    return "person";
+}
+
+RunRecording::PlayedBy RunRecording::PlayedByOf(InputSource source) {
+    return source == InputSource::Automation ? PlayedBy::Automation
+           : source == InputSource::Bot      ? PlayedBy::Bot
+                                             : PlayedBy::Person;
+}
+
+RunRecording::PlayedBy RunRecording::inputsPlayedBy() const {
+    PlayedBy most = PlayedBy::Person;  // the order of the enumeration: person < bot < automation
+    for (const Entry& e : entries) {
+        InputSource source = InputSource::Mouse;
+        if (const auto* p = std::get_if<Pointer>(&e.what)) source = p->by;
+        else if (const auto* k = std::get_if<Key>(&e.what)) source = k->by;
+        most = std::max(most, PlayedByOf(source));
+    }
+    return most;
 }
 
 std::vector<RunRecording::Entry> RunRecording::deaths() const {

@@ -7,14 +7,19 @@
 //
 // On disk it is JSON lines, one record a line:
 //   {"upshot":"replay","format":1,"version":"0.1","content":"<hash>","seed":7,"screen":[1080,1920],
-//    "save":"{\"playerPoint\":40}","settings":null,"runStart":0,"score":120}
+//    "save":"{\"playerPoint\":40}","settings":null,"runStart":0,"score":120,"played":"person"}
 //   {"frame":0,"dt":0.0069444445}
 //   {"frame":12,"pointer":"down","x":540.0,"y":700.0}    (also "move", "up" and "cancel")
+//   {"frame":14,"pointer":"move","x":541.0,"y":650.0,"by":"touch"}
 //   {"frame":30,"key":"Escape"}   {"frame":31,"focus":false}   {"frame":40,"screen":[1080,2400]}
 //   {"frame":912,"death":1,"hash":"<16 hex digits>"}
 //   {"end":1500,"hash":"<16 hex digits>"}
 // "runStart" is the frame from which the interesting part plays (the best run of a session), and
 // "score" that run's score (the best run only).
+// "played" says who played: "person", "bot" (--autoplay) or "automation" (requests mixed in).
+// "by" names an event's source where it is not the usual one (a pointer's is "mouse", a key's
+// "keyboard"): "touch", "gamepad", "bot" or "automation". A recording that claims a person but
+// holds events of the bot or of automation is refused by the replay.
 //
 // Reading is bounded: a file past kMaxFileBytes, or a line past kMaxLineBytes, is refused before
 // it is read whole.
@@ -39,6 +44,11 @@ struct RunRecording {
     /// time step and a pointer move in every frame.
     static constexpr uintmax_t kMaxFileBytes = uintmax_t{128} << 20;
 
+    enum class PlayedBy { Person, Bot, Automation };
+    static const char* PlayedByName(PlayedBy by);
+    /// Who plays through events of that source.
+    static PlayedBy PlayedByOf(InputSource source);
+
     struct Header {
         std::string version;  ///< the game's version
         std::string content;  ///< hash of the content folder
@@ -48,10 +58,11 @@ struct RunRecording {
         std::optional<std::string> settings;  ///< the settings file's text then (the frame rate is one)
         long runStart = 0;
         std::optional<int> score;  ///< the score of the run from runStart, when it is a best run
+        PlayedBy played = PlayedBy::Person;  ///< who the recording says played
     };
     struct Step { float dt; };
-    struct Pointer { PointerAction action; Vector2 at; };
-    struct Key { KeyCode key; };
+    struct Pointer { PointerAction action; Vector2 at; InputSource by = InputSource::Mouse; };
+    struct Key { KeyCode key; InputSource by = InputSource::Keyboard; };
     struct Focus { bool focused; };
     struct Screen { Vector2 size; };
     struct Death { int number; uint64_t hash; };
@@ -77,6 +88,9 @@ struct RunRecording {
 
     /// The death records, in order.
     std::vector<Entry> deaths() const;
+    /// Who played, by the sources of the recorded events: automation when any came from it, else
+    /// the bot when any came from it, else a person.
+    PlayedBy inputsPlayedBy() const;
 };
 
 }  // namespace upshot

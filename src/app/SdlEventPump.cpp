@@ -20,10 +20,10 @@ KeyCode KeyOf(SDL_Keycode key) {
 
 /// A pointer event at logical coordinates (top-left origin) in the play area's pixels. A press in
 /// a side bar is no press on the game; a drag that leaves the area goes on, and its release still counts.
-void QueuePointer(PointerAction action, float x, float y) {
+void QueuePointer(PointerAction action, float x, float y, InputSource source = InputSource::Mouse) {
     const Vector2 output{x, Screen::outputSize().y - y};
     if (action == PointerAction::Down && !Screen::InArea(output)) return;
-    Input::QueuePointer(action, Screen::OutputToArea(output));
+    Input::QueuePointer(action, Screen::OutputToArea(output), source);
 }
 
 /// F11 and Alt+Enter, as in most desktop games; the choice is kept for the next start.
@@ -112,11 +112,11 @@ void SdlEventPump::OnFinger(const SDL_TouchFingerEvent& e) {
     const Vector2 output = Screen::outputSize();
     const float x = e.x * output.x, y = e.y * output.y;
     if (e.type == SDL_FINGERDOWN) {
-        QueuePointer(PointerAction::Down, x, y);
+        QueuePointer(PointerAction::Down, x, y, InputSource::Touch);
     } else if (e.type == SDL_FINGERMOTION) {
-        QueuePointer(PointerAction::Move, x, y);
+        QueuePointer(PointerAction::Move, x, y, InputSource::Touch);
     } else {
-        QueuePointer(PointerAction::Up, x, y);
+        QueuePointer(PointerAction::Up, x, y, InputSource::Touch);
         finger_.reset();
     }
 }

@@ -49,7 +49,8 @@ TEST(DeterminismTest, TheSameSeedAndInputsGiveTheSameStateAfterEveryStretchOfFra
 
 TEST(RunRecordingTest, EveryKindOfRecordReadsBackAsWritten) {
     RunRecording r;
-    r.header = {"0.1", "00000000000000ab", 42, {1080, 2400}, std::string(R"({"playerPoint":12})"), std::string("{}"), 3, 250};
+    r.header = {"0.1", "00000000000000ab", 42, {1080, 2400}, std::string(R"({"playerPoint":12})"), std::string("{}"), 3, 250,
+                RunRecording::PlayedBy::Bot};
     r.entries = {
         {0, RunRecording::Step{1.0f / 144}},
         {2, RunRecording::Pointer{PointerAction::Down, {540.25f, 700.5f}}},
@@ -58,6 +59,8 @@ TEST(RunRecordingTest, EveryKindOfRecordReadsBackAsWritten) {
         {3, RunRecording::Screen{{1080, 1920}}},
         {4, RunRecording::Step{0.0123f}},
         {4, RunRecording::Pointer{PointerAction::Up, {1.0f / 3, 2}}},
+        {4, RunRecording::Pointer{PointerAction::Move, {3, 4}, InputSource::Touch}},
+        {4, RunRecording::Key{KeyCode::A, InputSource::Automation}},
         {5, RunRecording::Death{1, 0xfedcba9876543210ull}},
     };
     r.frames = 6;
@@ -76,6 +79,10 @@ TEST(RunRecordingTest, EveryKindOfRecordReadsBackAsWritten) {
     EXPECT_EQ(std::get<RunRecording::Step>(back->entries[5].what).dt, 0.0123f);
     EXPECT_EQ(back->deaths().size(), 1u);
     EXPECT_EQ(back->finalHash, r.finalHash);
+    // Who played: the header's claim and each event's source come back as written.
+    EXPECT_EQ(back->header.played, RunRecording::PlayedBy::Bot);
+    EXPECT_EQ(std::get<RunRecording::Pointer>(back->entries[7].what).by, InputSource::Touch);
+    EXPECT_EQ(back->inputsPlayedBy(), RunRecording::PlayedBy::Automation);
 }
 
 }  // namespace

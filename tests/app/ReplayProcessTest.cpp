@@ -146,6 +146,8 @@ TEST_F(ReplayProcessTest, BrokenOrForeignRecordingsAreRefusedWithOneLineAndNothi
         {"out-of-order", [](auto& lines) { lines[3] = R"({"frame":0,"key":"Escape"})"; }, "line 4: frame 0 after frame"},
         {"other-version", replaceIn(0, "\"version\":\"", "\"version\":\"9."), "refused"},
         {"other-content", replaceIn(0, "\"content\":\"", "\"content\":\"f"), "refused"},
+        {"bot-claims-a-person", replaceIn(0, "\"played\":\"bot\"", "\"played\":\"person\""),
+         "says a person played it, but its inputs came from the bot: refused"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -16,7 +16,7 @@ struct InputState {
     bool up = false;
     std::array<bool, kKeyCount> keysDown{};
     std::vector<Input::PointerEvent> queuedPointer;
-    std::vector<KeyCode> queuedKeys;
+    std::vector<Input::KeyEvent> queuedKeys;
     std::vector<Input::PointerEvent> framePointer;
 };
 InputState& S() {
@@ -44,9 +44,15 @@ bool Input::anyKeyDown() {
 Vector2 Input::screenSize() { return Screen::size(); }
 void Input::SetScreenSize(Vector2 pixels) { Screen::SetOutputSize(pixels); }
 
-void Input::QueuePointer(PointerAction action, Vector2 screenPixels) { S().queuedPointer.push_back({action, screenPixels}); }
-void Input::QueueKey(KeyCode key) {
-    if (key != KeyCode::None) S().queuedKeys.push_back(key);
+void Input::QueuePointer(PointerAction action, Vector2 screenPixels, InputSource source) {
+    S().queuedPointer.push_back({action, screenPixels, source});
+}
+void Input::QueueKey(KeyCode key, InputSource source) {
+    if (key != KeyCode::None) S().queuedKeys.push_back({key, source});
+}
+void Input::ClearQueued() {
+    S().queuedPointer.clear();
+    S().queuedKeys.clear();
 }
 
 KeyCode Input::KeyFromName(std::string_view name) {
@@ -83,7 +89,7 @@ void Input::BeginFrame() {
     InputState& s = S();
     s.down = s.up = false;
     s.keysDown.fill(false);
-    for (KeyCode k : s.queuedKeys) s.keysDown[static_cast<size_t>(k)] = true;
+    for (const KeyEvent& k : s.queuedKeys) s.keysDown[static_cast<size_t>(k.key)] = true;
     s.queuedKeys.clear();
     s.framePointer.clear();
     for (const PointerEvent& e : s.queuedPointer) {
@@ -113,6 +119,6 @@ void Input::Reset() {
 
 const std::vector<Input::PointerEvent>& Input::FramePointerEvents() { return S().framePointer; }
 const std::vector<Input::PointerEvent>& Input::QueuedPointerEvents() { return S().queuedPointer; }
-const std::vector<KeyCode>& Input::QueuedKeys() { return S().queuedKeys; }
+const std::vector<Input::KeyEvent>& Input::QueuedKeys() { return S().queuedKeys; }
 
 }  // namespace upshot

@@ -19,6 +19,10 @@ enum class KeyCode {
 /// shade, a system gesture) or the window lost the focus. Nothing was let go, so nothing fires.
 enum class PointerAction { Down, Move, Up, Cancel };
 
+/// Where an input event came from: a person's mouse, finger, keyboard or gamepad, the built-in
+/// bot, or automation requests. Recordings keep it, so a board can tell people's runs apart.
+enum class InputSource : unsigned char { Mouse, Touch, Keyboard, Gamepad, Bot, Automation };
+
 class Input {
 public:
     static Vector3 mousePosition();          ///< pointer position, screen pixels (z = 0)
@@ -34,8 +38,11 @@ public:
     static void SetScreenSize(Vector2 pixels);
 
     // Feeding, by the window backend and automation.
-    static void QueuePointer(PointerAction action, Vector2 screenPixels);
-    static void QueueKey(KeyCode key);
+    static void QueuePointer(PointerAction action, Vector2 screenPixels, InputSource source = InputSource::Mouse);
+    static void QueueKey(KeyCode key, InputSource source = InputSource::Keyboard);
+    /// Drops the events waiting for the next frame (a replay that asks the bot what it would
+    /// have done, before handing the game the recorded events instead).
+    static void ClearQueued();
     /// "A".."Z", "Space", "Escape" → the key; KeyCode::None when unknown.
     static KeyCode KeyFromName(std::string_view name);
     static const char* KeyName(KeyCode key);
@@ -46,8 +53,12 @@ public:
     /// The events waiting for the next frame, in the order they came (a recorder reads them
     /// just before the frame starts).
     struct PointerEvent;
+    struct KeyEvent {
+        KeyCode key;
+        InputSource source;
+    };
     static const std::vector<PointerEvent>& QueuedPointerEvents();
-    static const std::vector<KeyCode>& QueuedKeys();
+    static const std::vector<KeyEvent>& QueuedKeys();
 
     /// Start of a frame: the queued events become this frame's state.
     static void BeginFrame();
@@ -57,6 +68,7 @@ public:
     struct PointerEvent {
         PointerAction action;
         Vector2 position;
+        InputSource source = InputSource::Mouse;
     };
     static const std::vector<PointerEvent>& FramePointerEvents();
 };
