@@ -26,13 +26,38 @@ std::string Screenshot(GameHost& host, const std::string& file) {
     return "cannot write the screenshot " + file;
 }
 
+/// The start window's replay button, pressed headless: there is no window to show the run in,
+/// so the player (or the test) is told why nothing plays, on a line and on the start window.
+void AnswerReplayRequest() {
+    const std::optional<std::string> file = Application::TakeReplayRequest();
+    if (!file) return;
+    std::string error;
+    if (!ReplayRun::Playable(*file, error)) {
+        Log::Warning("The best run cannot be played: " + error);
+        Application::PostNotice({"最佳回放无法播放：{0}", {error}});
+        return;
+    }
+    Log::Warning("The best run plays in a window; without one, play it with --replay " + *file);
+    Application::PostNotice({"最佳回放只在窗口中播放", {}});
+}
+
+/// One frame of a headless run, and what the game asked of its host in it.
+void RunFrame(GameHost& host, FixedClock& clock) {
+    host.Frame(clock.NextFrame());
+    AnswerReplayRequest();
+}
+
 int ServeAutomation(GameHost& host, FixedClock& clock) {
     AutomationServer::Hooks hooks;
     hooks.runFrame = [&] {
-        if (!Application::quitRequested()) host.Frame(clock.NextFrame());
+        if (!Application::quitRequested()) RunFrame(host, clock);
     };
     hooks.screenshot = [&](const std::string& file) { return Screenshot(host, file); };
-    hooks.click = [](GameObject* button) { return EventSystem::ClickButton(button); };
+    hooks.click = [](GameObject* button) {
+        std::string error = EventSystem::ClickButton(button);
+        AnswerReplayRequest();  // at once, so the request's own logs hold the line
+        return error;
+    };
     AutomationServer server(host.world(), clock, std::move(hooks));
     return server.Serve(std::cin, std::cout);
 }
@@ -46,7 +71,7 @@ int RunAutoplay(GameHost& host, FixedClock& clock, float seconds) {
     const long frames = static_cast<long>(seconds / clock.step());
     for (long i = 0; i < frames && !Application::quitRequested(); ++i) {
         bot.Tick();
-        host.Frame(clock.NextFrame());
+        RunFrame(host, clock);
     }
     bot.Finish();
     std::fputs(bot.Report(Log::ErrorCount()).c_str(), stdout);
@@ -54,7 +79,7 @@ int RunAutoplay(GameHost& host, FixedClock& clock, float seconds) {
 }
 
 int RunFrames(GameHost& host, FixedClock& clock) {
-    for (int i = 0; i < host.options().frames && !Application::quitRequested(); ++i) host.Frame(clock.NextFrame());
+    for (int i = 0; i < host.options().frames && !Application::quitRequested(); ++i) RunFrame(host, clock);
     if (!host.options().screenshot.empty()) {
         const std::string error = Screenshot(host, host.options().screenshot);
         if (!error.empty()) {

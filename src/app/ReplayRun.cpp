@@ -40,6 +40,12 @@ std::string Refusal(const std::string& file, const RunRecording& recording) {
 
 }  // namespace
 
+bool ReplayRun::Playable(const std::string& file, std::string& error) {
+    std::optional<RunRecording> recording = RunRecording::Load(file, error);
+    if (recording) error = Refusal(file, *recording);
+    return recording && error.empty();
+}
+
 std::unique_ptr<ReplayRun> ReplayRun::Open(const std::string& file, const LaunchOptions& options, std::string& error) {
     std::optional<RunRecording> recording = RunRecording::Load(file, error);
     if (!recording) return nullptr;

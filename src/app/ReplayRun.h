@@ -17,6 +17,8 @@ public:
     /// A replay of `file` ready to start, or nullptr and one line in `error` when the file is not
     /// a whole recording of this game with this content.
     static std::unique_ptr<ReplayRun> Open(const std::string& file, const LaunchOptions& options, std::string& error);
+    /// True when `file` could be opened so; else false and the same line in `error`.
+    static bool Playable(const std::string& file, std::string& error);
     ~ReplayRun();
 
     GameHost& host() { return *host_; }

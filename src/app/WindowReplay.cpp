@@ -51,18 +51,23 @@ void SleepUntil(double until) {
 }  // namespace
 
 std::unique_ptr<WindowReplay> WindowReplay::Start(SDL_Window* window, const LaunchOptions& options,
-                                                  const std::string& file, bool fromRunStart) {
-    std::string error;
-    std::unique_ptr<ReplayRun> replay = ReplayRun::Open(file, options, error);
+                                                  const std::string& file, bool fromRunStart,
+                                                  std::string* error) {
+    std::string why;
+    std::unique_ptr<ReplayRun> replay = ReplayRun::Open(file, options, why);
     if (!replay) {
-        std::fprintf(stderr, "upshot: %s\n", error.c_str());
+        std::fprintf(stderr, "upshot: %s\n", why.c_str());
+        if (error) *error = why;
         return nullptr;
     }
     RenderSystem& renderer = replay->host().world().Service<RenderSystem>();
     renderer.UseGraphics(Graphics::CreateForWindow(window));
     const Vector2 screen = replay->recording().header.screen;
     renderer.graphics().SetLogicalSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
-    if (!replay->Start()) return nullptr;
+    if (!replay->Start()) {
+        if (error) *error = "its first scene cannot be loaded";
+        return nullptr;
+    }
     const long skipTo = fromRunStart ? replay->recording().header.runStart : 0;
     return std::unique_ptr<WindowReplay>(new WindowReplay(std::move(replay), skipTo));
 }

@@ -18,10 +18,11 @@ class RenderSystem;
 
 class WindowReplay {
 public:
-    /// A replay of `file` started in `window`, or nullptr after an error line. `fromRunStart`:
-    /// skip to the frame the recording marks as its best run's start.
+    /// A replay of `file` started in `window`, or nullptr after an error line (its text also in
+    /// `error`, if given). `fromRunStart`: skip to the frame the recording marks as its best run's start.
     static std::unique_ptr<WindowReplay> Start(SDL_Window* window, const LaunchOptions& options,
-                                               const std::string& file, bool fromRunStart);
+                                               const std::string& file, bool fromRunStart,
+                                               std::string* error = nullptr);
     ~WindowReplay();
 
     /// One frame of the main loop; false once the playback is over.

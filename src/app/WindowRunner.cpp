@@ -170,8 +170,13 @@ private:
         if (status_ != 0 || replay.empty() || Application::quitRequested()) return false;
         options_.dataDir = Storage::PersistentDataPath();  // the first session settled it
         options_.record.clear();  // a recording asked for on the command line was the first session's
-        replay_ = WindowReplay::Start(window_, options_, replay, true);
-        if (!replay_) run_ = std::make_unique<WindowRun>(window_, options_);
+        std::string error;
+        replay_ = WindowReplay::Start(window_, options_, replay, true, &error);
+        if (!replay_) {
+            // Back to a fresh session, whose start window tells the player why.
+            Application::PostNotice({"最佳回放无法播放：{0}", {error}});
+            run_ = std::make_unique<WindowRun>(window_, options_);
+        }
         return true;
     }
 

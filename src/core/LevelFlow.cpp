@@ -3,6 +3,7 @@
 #include "core/AudioMgr.h"
 #include "core/EventHandler.h"
 #include "platform/base/Log.h"
+#include "platform/scene/Application.h"
 #include "platform/scene/Reflect.h"
 
 namespace upshot {
@@ -43,9 +44,17 @@ void LevelFlow::NextLevel() {
 }
 
 void LevelFlow::LoadLevel(const std::string& sceneName) {
-    World::Current()->LoadScene(sceneName);
+    World::Current()->LoadScene(sceneName, [sceneName] {
+        if (auto* flow = LevelFlow::Instance()) flow->BackToStartAfterFailing(sceneName);
+    });
     AudioMgr::Instance()->SetMusic(sceneName);
     EventHandler::CallLevelEnteredEvent();  // the windows every level shows
+}
+
+void LevelFlow::BackToStartAfterFailing(const std::string& sceneName) {
+    Log::Errorf("The level {} cannot be loaded (its scene file is broken): back to the start window", sceneName);
+    Application::PostNotice({"关卡 {0} 无法载入，已回到开始界面", {sceneName}});
+    GoToStart();
 }
 
 void LevelFlow::GoToStart() {

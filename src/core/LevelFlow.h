@@ -1,7 +1,7 @@
 #pragma once
 // The level flow: records the current level, loads its scene, starts its music and announces the
 // entry (LevelEntered, StartEntered) for the windows every level shows. Only this manager loads
-// scenes.
+// scenes. A level that cannot be loaded takes the player back to the start window with a message.
 #include <optional>
 #include <string>
 
@@ -25,6 +25,8 @@ public:
 private:
     /// Load, music and the entry announced: what every level entry does.
     void LoadLevel(const std::string& sceneName);
+    /// A level whose scene cannot be built: the player goes back to the start window, told why.
+    void BackToStartAfterFailing(const std::string& sceneName);
 };
 
 }  // namespace upshot

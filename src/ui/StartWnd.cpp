@@ -16,6 +16,8 @@
 
 namespace upshot {
 namespace {
+const Color kNoticeColour{1.0f, 0.78f, 0.35f, 1.0f};
+
 std::string BestRunFile() { return Storage::Combine(Storage::PersistentDataPath(), PlayerData::BEST_RUN_FILE_NAME); }
 }  // namespace
 
@@ -74,7 +76,16 @@ void StartWnd::ReloadStartWnd() {
     if (BG) BG->color = Color::White();
 }
 
+void StartWnd::ShowNotice() {
+    std::optional<Application::Notice> notice = Application::TakeNotice();
+    if (!notice || !tipsText) return;
+    // In the tips line's place, where the player looks first, in the colour of a warning.
+    tipsText->SetFormatted(notice->pattern, std::move(notice->arguments));
+    tipsText->color = kNoticeColour;
+}
+
 void StartWnd::Update() {
+    ShowNotice();
     if (isPlaying) time += Time::unscaledDeltaTime();
     if (time < animLength) return;
     time = 0;

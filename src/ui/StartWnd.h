@@ -1,5 +1,5 @@
 #pragma once
-// The first screen: background, tips line and its buttons. Start plays a one-second leave
+// The first screen: background, tips line (where a message for the player shows, too) and its buttons. Start plays a one-second leave
 // animation and then takes the player into endless mode; the third button quits the app, the
 // fourth opens the settings panel.
 #include <vector>
@@ -38,6 +38,10 @@ public:
 
 protected:
     void Update() override;
+
+private:
+    /// A message the game posted for the player (Application::PostNotice), in the tips line.
+    void ShowNotice();
 };
 
 }  // namespace upshot

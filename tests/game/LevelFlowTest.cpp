@@ -1,5 +1,8 @@
 #include "GameFixture.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include "core/AudioMgr.h"
 #include "core/TimeMgr.h"
 #include "platform/ui/CanvasScaler.h"
@@ -97,6 +100,23 @@ TEST_F(LevelFlowTest, MissingScenesAndThePastTheLastLevelAreRefused) {
     EXPECT_EQ(Log::ErrorCount(), errors + 1);
     Step();
     EXPECT_EQ(world->sceneName(), "Level_Infinite");
+}
+
+TEST_F(LevelFlowTest, ALevelWhoseSceneIsBrokenTakesThePlayerBackToTheStartWindowWithAMessage) {
+    // The game's content with the first level's scene cut short.
+    const std::filesystem::path content = dataDir / "content";
+    std::filesystem::create_directories(dataDir);
+    std::filesystem::copy(UPSHOT_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    std::ofstream(content / "scenes" / "Level_1.json") << "{\"name\": \"Level_1\", \"objects\": [";
+    ContentPaths::SetContentRoot(content.string());
+    Log::Clear();
+    flow()->EnterLevel(Level::Level_1);
+    Step(3);
+    EXPECT_EQ(world->sceneName(), "Level_Start");
+    EXPECT_GE(Log::ErrorCount(), 1);
+    auto* start = UIMgr::Instance()->GetUIScript<StartWnd>();
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->tipsText->text, "关卡 Level_1 无法载入，已回到开始界面");
 }
 
 }  // namespace

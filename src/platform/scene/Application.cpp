@@ -15,6 +15,7 @@ struct AppState {
     bool debugKeys = false;
     int nextId = 1;
     std::optional<std::string> replay;
+    std::optional<Application::Notice> notice;
     std::vector<std::pair<int, std::function<void(bool)>>> listeners;
 };
 AppState& S() {
@@ -77,5 +78,9 @@ namespace upshot {
 void Application::RequestReplay(std::string file) { S().replay = std::move(file); }
 
 std::optional<std::string> Application::TakeReplayRequest() { return std::exchange(S().replay, std::nullopt); }
+
+void Application::PostNotice(Notice notice) { S().notice = std::move(notice); }
+
+std::optional<Application::Notice> Application::TakeNotice() { return std::exchange(S().notice, std::nullopt); }
 
 }  // namespace upshot

@@ -41,6 +41,17 @@ public:
     static void SetDebugKeys(bool enabled);
     static bool debugKeys();
 
+    /// A message for the player that the start window shows when it is next on screen: a text of
+    /// the game's (a pattern with {0}, {1}... in the game's own language, translated when shown)
+    /// and its arguments. Whoever posts one also writes its line to the log.
+    struct Notice {
+        std::string pattern;
+        std::vector<std::string> arguments;
+    };
+    static void PostNotice(Notice notice);
+    /// The latest notice not yet shown, which it clears.
+    static std::optional<Notice> TakeNotice();
+
     /// Asks the host to play the recorded run in `file` once the current frame is over (the
     /// game's own session ends for it).
     static void RequestReplay(std::string file);

@@ -387,12 +387,13 @@ bool World::IsScene(const std::string& name) {
     return IsValidSceneName(name) && !ContentPaths::Find("scenes/" + name, {".json"}).empty();
 }
 
-bool World::LoadScene(const std::string& name) {
+bool World::LoadScene(const std::string& name, std::function<void()> ifItCannotLoad) {
     if (!IsScene(name)) {
         Log::Errorf("There is no scene named \"{}\"", name);
         return false;
     }
     pendingScene_ = name;
+    pendingSceneFailed_ = std::move(ifItCannotLoad);
     return true;
 }
 
@@ -405,9 +406,13 @@ bool World::LoadSceneNow(const std::string& name) {
 void World::SwitchScene() {
     const std::string name = std::move(pendingScene_);
     pendingScene_.clear();
+    const std::function<void()> failed = std::exchange(pendingSceneFailed_, nullptr);
     // Build first: a broken scene file leaves the running scene as it is.
     std::optional<BuiltScene> scene = SceneLoader::BuildScene(name);
-    if (!scene) return;
+    if (!scene) {
+        if (failed) failed();
+        return;
+    }
     for (auto& s : systems_) s.second->OnSceneUnloading();
     const std::vector<GameObject*> old = sceneRoots_;
     for (GameObject* root : old) DestroyNow(root);

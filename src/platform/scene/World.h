@@ -52,8 +52,9 @@ public:
 
     // ---- scenes ----
     /// Loads the scene file content/scenes/<name>.json after the current frame; false (and an
-    /// error line) if there is no such scene.
-    bool LoadScene(const std::string& name);
+    /// error line) if there is no such scene. When the file then cannot be built (it is broken),
+    /// the running scene stays and `ifItCannotLoad` is called.
+    bool LoadScene(const std::string& name, std::function<void()> ifItCannotLoad = {});
     /// Loads a scene now (tests and start-up); false on a missing or broken scene file.
     bool LoadSceneNow(const std::string& name);
     static bool IsScene(const std::string& name);
@@ -124,6 +125,7 @@ private:
     DelayedCalls delayedCalls_;
     std::string sceneName_;
     std::string pendingScene_;
+    std::function<void()> pendingSceneFailed_;
     long scenesLoaded_ = 0;
     float fixedAccumulator_ = 0;
     bool behavioursDirty_ = false;
