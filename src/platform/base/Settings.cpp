@@ -87,7 +87,8 @@ bool Settings::Parse(const std::string& text, SettingsValues& out, std::string& 
     SettingsValues read;
     if (!ReadVolume(j, "musicVolume", read.musicVolume, why) || !ReadVolume(j, "soundVolume", read.soundVolume, why) ||
         !ReadSwitch(j, "fullscreen", read.fullscreen, why) || !ReadSwitch(j, "highFrameRate", read.highFrameRate, why) ||
-        !ReadLanguage(j, "language", read.language, why))
+        !ReadLanguage(j, "language", read.language, why) ||
+        !ReadSwitch(j, "relaunchLearned", read.relaunchLearned, why))
         return false;
     out = read;
     return true;
@@ -101,7 +102,8 @@ std::string Settings::Serialise(const SettingsValues& v) {
                     {"soundVolume", Hundredths(v.soundVolume)},
                     {"fullscreen", v.fullscreen},
                     {"highFrameRate", v.highFrameRate},
-                    {"language", v.language}};
+                    {"language", v.language},
+                    {"relaunchLearned", v.relaunchLearned}};
     return j.dump(2) + "\n";
 }
 

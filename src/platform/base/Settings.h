@@ -1,6 +1,6 @@
 #pragma once
 // What the player sets and expects to find again next time: the two volumes, full screen, the
-// high frame rate and the language. They live in "settings.json" beside the save file, written atomically like it.
+// high frame rate and the language, and what the game has learned of the player. They live in "settings.json" beside the save file, written atomically like it.
 //
 // A file that cannot be read, is not JSON or holds a wrong type is never overwritten: it is moved
 // aside (settings.json.bad-<date>), one warning says so, and the defaults are used.
@@ -14,6 +14,8 @@ struct SettingsValues {
     bool fullscreen = false;
     bool highFrameRate = true;  ///< 144 frames per second, else 60
     std::string language;       ///< "zh" or "en"; empty: the system's language
+    // What the game has learned of the player, kept so that it is not taught or said again.
+    bool relaunchLearned = false;  ///< the player has launched the ball again in mid-air
 
     bool operator==(const SettingsValues&) const = default;
 };

@@ -18,6 +18,7 @@ namespace upshot {
 struct EndlessLevel : GameFixture {
     void SetUp() override {
         GameFixture::SetUp();
+        Settings::Current().relaunchLearned = true;  // the lesson's slow motion has a test of its own
         Click("Game/Canvas/StartWnd/BG/Buttons/Start");
         Step(150);
         ASSERT_EQ(world->sceneName(), "Level_Infinite");

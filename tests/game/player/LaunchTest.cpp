@@ -211,6 +211,47 @@ TEST_F(EndlessLevel, TheFirstRunHintStepsAsideWhileAiming) {
     EXPECT_TRUE(text->enabled());
 }
 
+// A ball falling toward the death line with energy left, before the player has ever launched in
+// mid-air: time slows and the prompt says a press launches again; the launch in the air puts both
+// away, and the settings file remembers, so no later fall is taught again.
+TEST_F(EndlessLevel, TheFirstFallTowardTheDeathLineTeachesTheLaunchInMidAir) {
+    GameObject* prompt = world->FindByPath("GameCanvas/RelaunchPrompt");
+    ASSERT_NE(prompt, nullptr);
+    Settings::Current().relaunchLearned = false;  // a new player
+    const float deathLine = world->FindByPath("ControlSystem/CameraRig/DeathLine")->transform()->position().y;
+    auto fallFrom = [&](float above) {  // beside the start platform, with nothing to land on
+        ball->transform()->SetPosition({3, deathLine + above, 0});
+        body->SetVelocity({0, -8});
+        Step(2);
+    };
+    fallFrom(12);
+    EXPECT_FALSE(prompt->activeInHierarchy()) << "too high above the line to worry";
+    ball->transform()->SetPosition({0, deathLine + 5, 0});
+    body->SetVelocity({0, -8});
+    Step(2);
+    EXPECT_FALSE(prompt->activeInHierarchy()) << "the start platform catches this fall";
+    EnergyMgr::Instance()->energyCount = 0;
+    fallFrom(5);
+    EXPECT_FALSE(prompt->activeInHierarchy()) << "without energy there is nothing to teach";
+    EnergyMgr::Instance()->energyCount = 5;
+    fallFrom(5);
+    EXPECT_TRUE(prompt->activeInHierarchy());
+    EXPECT_LT(Time::timeScale(), 0.5f);
+    Press({540, 900});
+    HoldFor(0.2f);
+    EXPECT_FALSE(prompt->activeInHierarchy()) << "the prompt steps aside for the aim";
+    MoveTo({540, 500});
+    Release();
+    Step();
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+    EXPECT_TRUE(Settings::Current().relaunchLearned);
+    Settings::Load();
+    EXPECT_TRUE(Settings::Current().relaunchLearned) << "kept in the settings file";
+    fallFrom(5);
+    EXPECT_FALSE(prompt->activeInHierarchy()) << "taught once";
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+}
+
 // The hint has done its work after a few launches: it fades for the rest of the run, but stays
 // the object the score's rule shows or removes.
 TEST_F(EndlessLevel, TheFirstRunHintFadesAfterThreeLaunches) {
