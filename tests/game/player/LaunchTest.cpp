@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/EventHandler.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Application.h"
@@ -209,6 +210,26 @@ TEST_F(EndlessLevel, TheFirstRunHintStepsAsideWhileAiming) {
     Release();
     Step();
     EXPECT_TRUE(text->enabled());
+}
+
+// The issue of the first minute: a first launch a little off straight bonks a box of the opening
+// screen. Low enough under the camera's trigger, the bonk starts no glide, so the death line stays
+// down and the ball falls back onto the start, not into the line 2 s in.
+TEST_F(EndlessLevel, AFirstLaunchALittleOffStraightDoesNotEndTheRun) {
+    int deaths = 0;
+    struct Counter {
+        int* n;
+        void Died() { ++*n; }
+    } counter{&deaths};
+    EventHandler::playerDeath.Subscribe(&counter, &Counter::Died);
+    Press({540, 960});
+    HoldFor(0.2f);
+    MoveTo({480, 660});
+    Release();
+    Step(3 * 144);
+    EventHandler::playerDeath.Unsubscribe(&counter, &Counter::Died);
+    EXPECT_EQ(deaths, 0);
+    EXPECT_FLOAT_EQ(Rig()->position().y, 0) << "the bonk started a glide";
 }
 
 // A ball falling toward the death line with energy left, before the player has ever launched in
