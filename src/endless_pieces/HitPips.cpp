@@ -14,8 +14,19 @@ UPSHOT_REFLECT(HitPips) {
     t.Method("HitsLeft", &HitPips::HitsLeft);
 }
 
+// A pooled piece comes out again: it may hang under another obstacle now.
+void HitPips::OnEnable() { looked_ = false; }
+
+const EndlessObstacle* HitPips::Obstacle() const {
+    if (!looked_) {
+        obstacle_ = GetComponentInParent<EndlessObstacle>();
+        looked_ = true;
+    }
+    return obstacle_.get();
+}
+
 int HitPips::HitsLeft() const {
-    const EndlessObstacle* ob = GetComponentInParent<EndlessObstacle>();
+    const EndlessObstacle* ob = Obstacle();
     return ob ? std::max(0, ob->RequiredCount() - ob->HitCount()) : 0;
 }
 
@@ -24,7 +35,7 @@ void HitPips::LateUpdate() {
     if (hitsLeft == shown_) return;
     shown_ = hitsLeft;
     ShowPips(hitsLeft);
-    const EndlessObstacle* ob = GetComponentInParent<EndlessObstacle>();
+    const EndlessObstacle* ob = Obstacle();
     if (bar && ob && ob->RequiredCount() > 0) {
         const Vector3 s = bar->localScale();
         bar->SetLocalScale({static_cast<float>(hitsLeft) / static_cast<float>(ob->RequiredCount()), s.y, s.z});

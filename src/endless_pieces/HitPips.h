@@ -18,11 +18,16 @@ public:
     int HitsLeft() const;
 
 protected:
+    void OnEnable() override;
     void LateUpdate() override;
 
 private:
+    /// The obstacle above, found once per activation rather than by a search every frame.
+    const EndlessObstacle* Obstacle() const;
     void ShowPips(int hitsLeft);
     int shown_ = -1;
+    mutable Ref<EndlessObstacle> obstacle_;
+    mutable bool looked_ = false;
 };
 
 }  // namespace upshot

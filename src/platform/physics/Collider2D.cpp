@@ -109,6 +109,7 @@ void Collider2D::OnPlacementChanged(const Transform& moved, bool scaleOrParent) 
     // A body of its own follows every move; a shape on a rigid body is rebuilt only when it moved
     // on that body, not when the body carries it along (its own write-back after each step, or
     // game code moving it), and a scale or a new parent anywhere may change its size or owner.
+    parentMayHaveChanged_ = parentMayHaveChanged_ || scaleOrParent;
     if (scaleOrParent || !owner_ || MovesOnBody(moved)) LookAgainBeforeStep();
 }
 
@@ -156,7 +157,11 @@ void Collider2D::SyncBeforeStep() {
     if (!fixture_) return;
     if (ownBody_) ownBody_->FollowTransform();
     if (BuildIsCurrent()) return;
-    const Build wanted = Wanted(FindOwner());
+    // The rigid body it belongs to changes with a new parent (a body coming or going above
+    // rehomes its colliders at once): only then is it looked for up the chain again.
+    Rigidbody2D* owner = parentMayHaveChanged_ ? FindOwner() : owner_;
+    parentMayHaveChanged_ = false;
+    const Build wanted = Wanted(owner);
     builtFrom_ = CurrentInputs();
     if (wanted == built_) return;
     DestroyFixture();

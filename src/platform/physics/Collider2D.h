@@ -153,6 +153,7 @@ private:
     Transform* self_ = nullptr;             ///< this object's transform
     Rigidbody2D* owner_ = nullptr;          ///< the body's rigid body, if any
     Inputs builtFrom_;
+    bool parentMayHaveChanged_ = false;  ///< a new parent or scale since the last look
     std::optional<PhysicsBody> ownBody_;  ///< the static body of a collider without one
 
     PhysicsWorld* physics_ = nullptr;
