@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/base/Log.h"
+#include "platform/base/Storage.h"
 
 namespace upshot {
 namespace {
@@ -64,6 +65,13 @@ bool DataFolderLock::ClaimForThisRun(const std::string& folder) {
     }
     claimed.insert(folder);
     const bool alone = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (alone) {
+        // Alone on the folder (and holding its writers off): a temporary file there is what a
+        // write killed midway left behind.
+        DataFolderLock writers(folder);
+        const int stale = writers.held() ? Storage::RemoveStaleTemporaries(folder) : 0;
+        if (stale > 0) Log::Infof("removed {} temporary file(s) left in {} by writes that were cut off", stale, folder);
+    }
     ::flock(fd, LOCK_SH);  // from now on, every later game finds this one
     if (!alone)
         Log::Warningf("another Upshot is running on {}: both play on, and the higher best score is the one kept",

@@ -25,7 +25,8 @@ public:
     const std::string& error() const { return error_; }
 
     /// Marks `folder` as in use by this process until it exits; when another game uses it
-    /// already, says so on one warning line (once per folder) and returns false.
+    /// already, says so on one warning line (once per folder) and returns false. Alone, it
+    /// removes the temporary files that killed writes left there.
     static bool ClaimForThisRun(const std::string& folder);
 
 private:

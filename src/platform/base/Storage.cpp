@@ -87,12 +87,23 @@ std::string CheckReplaceable(const std::string& path) {
     return std::string("it is ") + KindOf(st.st_mode) + ", not a regular file, and is left as it is";
 }
 
+// A write's temporary file: ".<name>.tmp-" and six characters of mkstemp's.
+constexpr const char* kTemporaryMark = ".tmp-";
+constexpr size_t kTemporaryUnique = 6;
+
+/// True for a name ReplaceSafely gives its temporary files.
+bool IsTemporaryName(const std::string& name) {
+    const size_t mark = name.rfind(kTemporaryMark);
+    return name.size() > 1 && name[0] == '.' && mark != std::string::npos &&
+           name.size() == mark + std::strlen(kTemporaryMark) + kTemporaryUnique;
+}
+
 /// `text` in a temporary file of its own beside `path`, synced and renamed over it; "" or what failed.
 std::string ReplaceSafely(const std::string& path, const std::string& text) {
     if (std::string refused = CheckReplaceable(path); !refused.empty()) return refused;
     const fs::path target(path);
     const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
-    std::string temp = (fs::path(folder) / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+    std::string temp = (fs::path(folder) / ("." + target.filename().string() + kTemporaryMark + "XXXXXX")).string();
     // mkstemp creates with O_EXCL: a fresh name, never a link or another writer's file.
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return Failed("mkstemp", errno);
@@ -188,6 +199,16 @@ bool Storage::Rename(const std::string& from, const std::string& to, std::string
     }
     SaveFolder::Persist();
     return true;
+}
+
+int Storage::RemoveStaleTemporaries(const std::string& folder) {
+    std::error_code ec;
+    int removed = 0;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (IsTemporaryName(name) && entry.is_regular_file(ec) && ::unlink(entry.path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 bool Storage::Delete(const std::string& path) {

@@ -42,6 +42,9 @@ public:
     static bool WriteFile(const std::string& path, const std::string& bytes);
     /// Renames `from` to `to`; false and the failing call with its reason in `error`.
     static bool Rename(const std::string& from, const std::string& to, std::string& error);
+    /// Removes the temporary files that writes killed midway left in `folder`; call it only when
+    /// nothing else can be writing there. Returns how many it removed.
+    static int RemoveStaleTemporaries(const std::string& folder);
     static bool Delete(const std::string& path);
 };
 

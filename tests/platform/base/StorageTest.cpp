@@ -2,6 +2,7 @@
 // sockets, folders, huge sparse files), and two processes writing one file at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -111,6 +112,17 @@ TEST_F(StorageTest, ALinkAtTheOldTemporaryNameIsNotWrittenThrough) {
     EXPECT_TRUE(Storage::WriteAllText((dir / "PlayerData.sav").string(), "{\"playerPoint\":3}"));
     EXPECT_EQ(Read(dir / "PlayerData.sav"), "{\"playerPoint\":3}");
     EXPECT_EQ(Read(victim), "keep me");
+}
+
+TEST_F(StorageTest, TheFirstGameOnAFolderRemovesWhatKilledWritesLeftAndNothingElse) {
+    for (const char* name : {".PlayerData.sav.tmp-a1B2c3", ".settings.json.tmp-zzzzzz", "PlayerData.sav",
+                             ".PlayerData.sav.tmp-short", "notes.tmp-abcdef"})
+        Write(dir / name, "x");
+    EXPECT_TRUE(DataFolderLock::ClaimForThisRun(dir.string()));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir)) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{".PlayerData.sav.tmp-short", "PlayerData.sav", "instance.lock", "notes.tmp-abcdef"}));
 }
 
 TEST_F(StorageTest, AFileLargerThanItsCapIsRefusedFromItsSizeAlone) {
