@@ -53,6 +53,13 @@ void SdlEventPump::PostTouchCancelled(SDL_FingerID finger) {
     SDL_PushEvent(&e);
 }
 
+void SdlEventPump::PostFocus(bool focused) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = focused ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
+}
+
 SdlEventPump::SdlEventPump(SDL_Window* window, Graphics& graphics) : window_(window), graphics_(graphics) {
     UpdateScreenSize();
 }

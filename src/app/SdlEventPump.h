@@ -25,6 +25,8 @@ public:
     /// The system took this touch (the browser's touchcancel, which SDL reports as a lift): its
     /// lift that follows cancels the press instead of releasing it. Safe from any event handler.
     static void PostTouchCancelled(SDL_FingerID finger);
+    /// The window got or lost the focus as far as the game is concerned (a page covering it).
+    static void PostFocus(bool focused);
 
 private:
     void UpdateScreenSize();

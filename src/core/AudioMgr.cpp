@@ -1,6 +1,10 @@
 #include "core/AudioMgr.h"
 
+#include <utility>
+
 #include "core/ResMgr.h"
+#include "platform/base/ContentPaths.h"
+#include "platform/base/LateContent.h"
 #include "platform/base/Log.h"
 #include "platform/base/Settings.h"
 #include "platform/scene/Reflect.h"
@@ -39,7 +43,22 @@ std::shared_ptr<AudioClip> AudioMgr::Clip(const std::string& folder, const std::
     return clip;
 }
 
+bool AudioMgr::StillArriving(const std::string& name) {
+    return LateContent::state() == LateContent::State::Arriving &&
+           ContentPaths::Find(std::string(ResMgr::assetPath) + PATH + name, {".wav", ".ogg"}).empty();
+}
+
+void AudioMgr::Update() {
+    if (awaitedMusic_.empty() || StillArriving(awaitedMusic_)) return;
+    SetMusic(std::exchange(awaitedMusic_, {}));  // arrived, or never will: then it says so
+}
+
 void AudioMgr::SetMusic(const std::string& name) {
+    awaitedMusic_.clear();
+    if (StillArriving(name) && (!audioDic || !audioDic->contains(name))) {
+        awaitedMusic_ = name;
+        return;
+    }
     std::shared_ptr<AudioClip> clip = Clip(PATH, name);
     if (!clip) return;
     if (!music) {

@@ -1,7 +1,8 @@
 #pragma once
 // Music on one channel, sound effects as overlapping one-shots on another; every clip is loaded
 // once by its bare name and cached (music from "Res/Audio/", effects from "Res/Audio/FX/"). The
-// channels play at the game's volume times the player's (the settings panel's sliders).
+// channels play at the game's volume times the player's (the settings panel's sliders). In a
+// page the music may still be downloading when it is asked for: it starts once it has arrived.
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,12 +31,18 @@ public:
     void SetMusicVolume(float volume);
     void SetSoundVolume(float volume);
 
+protected:
+    void Update() override;
+
 private:
+    /// Whether the music `name` is still on its way (a page downloading it after the first frame).
+    static bool StillArriving(const std::string& name);
     /// The clip cached under `name`, or loaded from `folder` + name and cached; nullptr on error.
     std::shared_ptr<AudioClip> Clip(const std::string& folder, const std::string& name);
 
     std::optional<std::unordered_map<std::string, std::shared_ptr<AudioClip>>> audioDic;  ///< made by Init
     std::unordered_set<std::string> missing_;  ///< clips already reported missing
+    std::string awaitedMusic_;                 ///< music asked for before it arrived
 };
 
 }  // namespace upshot

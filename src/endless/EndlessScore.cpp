@@ -11,6 +11,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Application.h"
+#include "platform/scene/MainLoop.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Transform.h"
@@ -117,6 +118,7 @@ void EndlessScore::OnDisable() {
 void EndlessScore::Start() {
     if (buttonRestart) buttonRestart->onClick.AddListener([this] { Restart(); });
     if (buttonExit) buttonExit->onClick.AddListener([this] { ExitGame(); });
+    if (buttonExit && !MainLoop::CanQuit()) buttonExit->gameObject()->SetActive(false);  // "返回主页" stays
     if (buttonHome) buttonHome->onClick.AddListener([this] { GoHome(); });
     if (playerData) {
         playerData->LoadFromJson();
@@ -299,6 +301,9 @@ void EndlessScore::Restart() {
     if (auto* flow = LevelFlow::Instance()) flow->ReloadScene();
 }
 
-void EndlessScore::ExitGame() { Application::Quit(); }
+void EndlessScore::ExitGame() {
+    if (MainLoop::CanQuit()) Application::Quit();
+    else GoHome();  // a page has no process to end
+}
 
 }  // namespace upshot

@@ -2,6 +2,7 @@
 
 #include "core/AudioMgr.h"
 #include "platform/anim/Animator.h"
+#include "platform/base/LateContent.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Time.h"
 #include "platform/tween/Tweener.h"
@@ -19,11 +20,46 @@ UPSHOT_REFLECT(StoryModeButton) {
     t.Field("time", &StoryModeButton::time);
     t.Field("isPlaying", &StoryModeButton::isPlaying);
     t.Field("animLength", &StoryModeButton::animLength);
+    t.Field("waitingForContent", &StoryModeButton::waitingForContent);
     t.Method("BtnStory", &StoryModeButton::BtnStory);
 }
 
 void StoryModeButton::BtnStory() {
     if (startWnd && startWnd->isPlaying) return;  // Start came first: endless mode is on its way
+    if (LateContent::state() != LateContent::State::Here) {
+        waitingForContent = true;
+        WaitForContent();
+        return;
+    }
+    Leave();
+}
+
+void StoryModeButton::WaitForContent() {
+    Text* tips = startWnd ? startWnd->tipsText.get() : nullptr;
+    switch (LateContent::state()) {
+        case LateContent::State::Here:
+            waitingForContent = false;
+            if (tips && !shownTips_.empty()) tips->text = shownTips_;
+            Leave();
+            break;
+        case LateContent::State::Arriving:
+            if (tips) {
+                if (shownTips_.empty()) shownTips_ = tips->text;
+                const int percent = static_cast<int>(LateContent::progress() * 100);
+                tips->SetFormatted("正在下载故事内容… {0}%", {std::to_string(percent)});
+            }
+            break;
+        case LateContent::State::Failed:
+            waitingForContent = false;
+            if (tips) {
+                if (shownTips_.empty()) shownTips_ = tips->text;
+                tips->text = "故事内容下载失败，请检查网络后刷新页面。";
+            }
+            break;
+    }
+}
+
+void StoryModeButton::Leave() {
     PlayLeaveAnimation();
     LockStartButtons();
     isPlaying = true;  // a second click keeps the first one's timer
@@ -44,6 +80,7 @@ void StoryModeButton::LockStartButtons() {
 }
 
 void StoryModeButton::Update() {
+    if (waitingForContent) WaitForContent();
     if (!isPlaying) return;
     time += Time::unscaledDeltaTime();
     if (time < animLength) return;

@@ -3,6 +3,10 @@
 // leave animation; one second of real time later the pause menu opens (its skip button serves
 // the clip), the opening clip plays with the music turned down, and the start window goes. The
 // clip's end or skip enters Level_1 (VideoMgr's after-action). Start itself is left as it is.
+// In a page the story's clips and music may still be downloading: the click then waits for
+// them, showing how far they are in the tips line, and leaves once they are here.
+#include <string>
+
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
@@ -17,6 +21,7 @@ public:
     float time = 0;          ///< real s since the leave animation began
     bool isPlaying = false;  ///< the leave animation runs
     float animLength = 1;    ///< real s of the leave animation
+    bool waitingForContent = false;  ///< clicked while the story's clips and music download
 
     /// The click handler: starts leaving for the story (ignored while Start is leaving).
     void BtnStory();
@@ -25,9 +30,14 @@ protected:
     void Update() override;
 
 private:
+    void Leave();
+    /// Shows where the story's download stands; leaves once it is here.
+    void WaitForContent();
     void PlayLeaveAnimation();
     void LockStartButtons();
     void LeaveForOpeningClip();
+
+    std::string shownTips_;  // the tips line as it was before the download's progress took it
 };
 
 }  // namespace upshot

@@ -6,6 +6,7 @@
 #include "platform/base/Storage.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/Application.h"
+#include "platform/scene/MainLoop.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Time.h"
 #include "platform/tween/Tweener.h"
@@ -47,10 +48,11 @@ void StartWnd::Init() {
     isPlaying = false;
     animLength = 1;
     if (buttons.size() > 4 && buttons[4]) buttons[4]->gameObject()->SetActive(Storage::Exists(BestRunFile()));
+    if (buttons.size() > 2 && buttons[2] && !MainLoop::CanQuit()) buttons[2]->gameObject()->SetActive(false);
 }
 
 void StartWnd::OnClick(int index) {
-    if (index == 2) Application::Quit();
+    if (index == 2 && MainLoop::CanQuit()) Application::Quit();
     else if (index == 0) BtnStart();
     else if (index == 3) BtnSettings();
     else if (index == 4) BtnReplayBest();
@@ -62,7 +64,9 @@ void StartWnd::BtnStart() {
     if (tipsText) Tweener::DOColor(tipsText.get(), Color(0, 0, 0, 0), 1.0f);
 }
 
-void StartWnd::BtnQuit() { Application::Quit(); }
+void StartWnd::BtnQuit() {
+    if (MainLoop::CanQuit()) Application::Quit();
+}
 
 void StartWnd::BtnSettings() {
     if (!isPlaying) UIMgr::Instance()->OpenView<SettingsWnd>();  // not once the way into the game has begun

@@ -10,6 +10,8 @@
 #include "app/AutomationServer.h"
 #include "app/FrameCosts.h"
 #include "app/GameHost.h"
+#include "app/SdlEventPump.h"
+#include "platform/base/LateContent.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Clock.h"
 #include "platform/ui/EventSystem.h"
@@ -65,6 +67,22 @@ EMSCRIPTEN_KEEPALIVE const char* upshot_automation(const char* line) {
     page.answer = page.server->Handle(line ? line : "", quit).dump();
     return page.answer.c_str();
 }
+
+/// The browser took this touch (touchcancel: a call, the notification shade, a system gesture).
+/// The page calls it before SDL hears of the touch's end, which SDL reports as a plain lift.
+EMSCRIPTEN_KEEPALIVE void upshot_touch_cancelled(int finger) { upshot::SdlEventPump::PostTouchCancelled(finger); }
+
+/// Where the download of the story's clips and music stands: 0 here, 1 arriving (with the share
+/// that has arrived), 2 failed.
+EMSCRIPTEN_KEEPALIVE void upshot_late_content(int state, double progress) {
+    using upshot::LateContent;
+    const LateContent::State states[] = {LateContent::State::Here, LateContent::State::Arriving, LateContent::State::Failed};
+    LateContent::Report(states[state >= 0 && state <= 2 ? state : 2], static_cast<float>(progress));
+}
+
+/// The page covers the game (a card asking to turn the phone upright) or uncovers it: the game
+/// hears it as the window losing or getting back the focus, so it pauses and drops a held aim.
+EMSCRIPTEN_KEEPALIVE void upshot_page_covered(int covered) { upshot::SdlEventPump::PostFocus(covered == 0); }
 
 /// Drawing on or off (a measurement of the game's own work per frame turns it off for a while).
 EMSCRIPTEN_KEEPALIVE void upshot_set_drawing(int on) {

@@ -10,5 +10,7 @@ namespace upshot::MainLoop {
 void Run(std::function<bool()> frame);
 /// True when the host paces the frames (the browser's refresh), so the clock must not wait.
 bool HostPaces();
+/// Whether the app can quit: a page has no process of its own to end, so it offers no quitting.
+bool CanQuit();
 
 }  // namespace upshot::MainLoop

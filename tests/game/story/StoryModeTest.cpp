@@ -1,6 +1,9 @@
 #include "StoryFixture.h"
 
 #include "platform/anim/Animator.h"
+#include "platform/base/LateContent.h"
+#include "platform/base/Log.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "story/StoryModeButton.h"
@@ -54,6 +57,53 @@ TEST_F(StoryModeTest, StoryModeLeavesTheStartWindowOneRealSecondLaterAndPlaysThe
     ExpectOpeningClip();
     StepEighths(EighthsPast(VideoMgr::Instance()->videoPlayers[0]->length()) + 1);
     ExpectFirstLevel();
+}
+
+// A page shows the start window before the story's clips and music have downloaded.
+TEST_F(StoryModeTest, StoryModeWaitsForTheStorysDownloadShowingHowFarItIs) {
+    Text* tips = ui()->GetUIScript<StartWnd>()->tipsText.get();
+    ASSERT_NE(tips, nullptr);
+    const std::string tipsBefore = tips->text;
+    LateContent::Report(LateContent::State::Arriving, 0.42f);
+    Click(kStory);
+    StepEighths(16);
+    EXPECT_TRUE(Loaded("StartWnd"));
+    EXPECT_EQ(tips->text, "正在下载故事内容… 42%");
+    LateContent::Report(LateContent::State::Arriving, 0.9f);
+    StepEighths(1);
+    EXPECT_EQ(tips->text, "正在下载故事内容… 90%");
+    LateContent::Report(LateContent::State::Here, 1);
+    StepEighths(1);
+    EXPECT_EQ(tips->text, tipsBefore);
+    StepEighths(9);
+    ExpectOpeningClip();
+}
+
+TEST_F(StoryModeTest, AFailedDownloadOfTheStorySaysSoAndStaysOnTheStartWindow) {
+    LateContent::Report(LateContent::State::Failed, 0.3f);
+    Click(kStory);
+    StepEighths(16);
+    LateContent::Report(LateContent::State::Here, 1);
+    EXPECT_TRUE(Loaded("StartWnd"));
+    EXPECT_EQ(ui()->GetUIScript<StartWnd>()->tipsText->text, "故事内容下载失败，请检查网络后刷新页面。");
+}
+
+// Music asked for while the page still downloads it waits, quietly; if it never comes, it says so.
+TEST_F(StoryModeTest, MusicAskedForBeforeItArrivedWaitsForIt) {
+    const auto errors = [] {
+        int n = 0;
+        for (const auto& line : Log::Lines()) n += line.level == LogLevel::Error;
+        return n;
+    };
+    LateContent::Report(LateContent::State::Arriving, 0.1f);
+    const int before = errors();
+    AudioMgr::Instance()->SetMusic("Level_9");
+    StepEighths(8);
+    EXPECT_EQ(errors(), before) << "music on its way is no error";
+    LateContent::Report(LateContent::State::Failed, 0.1f);
+    StepEighths(1);
+    EXPECT_GT(errors(), before) << "a music that never came says so";
+    EXPECT_NE(Log::Lines().back().text.find("Level_9"), std::string::npos) << Log::Lines().back().text;
 }
 
 TEST_F(StoryModeTest, SkippingTheOpeningClipEntersTheFirstLevelOnce) {

@@ -7,5 +7,6 @@ void Run(std::function<bool()> frame) {
 }
 
 bool HostPaces() { return false; }
+bool CanQuit() { return true; }
 
 }  // namespace upshot::MainLoop

@@ -26,5 +26,6 @@ void Run(std::function<bool()> frame) {
 }
 
 bool HostPaces() { return true; }
+bool CanQuit() { return false; }
 
 }  // namespace upshot::MainLoop
