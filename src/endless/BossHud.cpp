@@ -12,6 +12,7 @@
 #include "platform/scene/Time.h"
 #include "platform/tween/Tweener.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace upshot {
 
@@ -26,12 +27,18 @@ UPSHOT_REFLECT(BossHud) {
     t.Field("peek", &BossHud::peek);
     t.Field("bobPixels", &BossHud::bobPixels);
     t.Field("bobSeconds", &BossHud::bobSeconds);
+    t.Field("hitsLeftText", &BossHud::hitsLeftText);
+    t.Field("entranceDelay", &BossHud::entranceDelay);
+    t.Field("slideSeconds", &BossHud::slideSeconds);
 }
 
 void BossHud::LateUpdate() {
     const Boss* boss = Boss::Active();
     Show(boss != nullptr);
     if (!boss) return;
+    const bool entering = Entered() > 0;
+    if (peek && peek->gameObject()->activeSelf() != entering) peek->gameObject()->SetActive(entering);
+    if (healthSlot && healthSlot->activeSelf() != (Entered() >= 1)) healthSlot->SetActive(Entered() >= 1);
     ShowHealth(boss->HitsLeft(), boss->RequiredCount());
     FollowAcross(boss->transform()->position().x);
     JoltOnHit(boss->HitsLeft());
@@ -41,14 +48,22 @@ void BossHud::Show(bool shown) {
     if (shown == shown_) return;
     shown_ = shown;
     hitsLeft_ = -1;
-    if (healthSlot) healthSlot->SetActive(shown);
+    arrivedAt_ = Time::unscaledTime();
+    if (healthSlot) healthSlot->SetActive(false);
     if (!peek) return;
     if (shown) peekRestY_ = peek->anchoredPosition().y;
     else peek->SetAnchoredPosition({peek->anchoredPosition().x, peekRestY_});
-    peek->gameObject()->SetActive(shown);
+    peek->gameObject()->SetActive(false);
+}
+
+float BossHud::Entered() const {
+    const float since = Time::unscaledTime() - arrivedAt_ - entranceDelay;
+    if (since < 0) return 0;
+    return slideSeconds > 0 ? std::min(1.0f, std::max(1e-3f, since / slideSeconds)) : 1;
 }
 
 void BossHud::ShowHealth(int hitsLeft, int required) {
+    if (hitsLeftText) hitsLeftText->text = std::to_string(std::max(0, hitsLeft));
     if (!healthFill || required <= 0) return;
     const Vector3 s = healthFill->localScale();
     healthFill->SetLocalScale({static_cast<float>(hitsLeft) / static_cast<float>(required), s.y, s.z});
@@ -70,7 +85,8 @@ void BossHud::FollowAcross(float bossX) {
     const float width = Input::screenSize().x;
     const float x = std::clamp(camera->WorldToScreenPoint({bossX, 0, 0}).x, half, width - half);
     const float phase = Time::unscaledTime() / bobSeconds * 2 * std::numbers::pi_v<float>;
-    peek->SetAnchoredPosition({x, peekRestY_ + bobPixels * std::sin(phase)});
+    const float stillUnder = (1 - Entered()) * peek->sizeDelta().y;  // the slide out from under the band
+    peek->SetAnchoredPosition({x, peekRestY_ + stillUnder + bobPixels * std::sin(phase)});
 }
 
 }  // namespace upshot

@@ -213,7 +213,11 @@ int EndlessScore::AddPoint(int points) {
     }
     const int targetsBefore = currentScoreLevel;
     SetTargetScore();
-    if (currentScoreLevel != targetsBefore) PopIn(targetReachedBadge, kBadgeSeconds);
+    if (currentScoreLevel != targetsBefore) {
+        PopIn(targetReachedBadge, kBadgeSeconds);
+        // The caption moves on to the next target only when the boss dies: until then it says so.
+        SetLabel(targetScoreText, "下一步：击败首领");
+    }
     if (!highed && currentPoint > highPoint) PlayNewBestEffect();
     // Once beaten, the best is this run's score: the caption says so at once, as the panel will.
     if (currentPoint > highPoint) SetLabel(highPointText, "最高分: {0}", currentPoint);

@@ -15,6 +15,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/video/VideoPlayer.h"
@@ -114,7 +115,7 @@ protected:
         ForEachDrawnLabel([&](const GameObject* go, Rect r) {
             const std::string path = go->Path();
             for (const char* label : {"GameCanvas/Score", "GameCanvas/HighPointText", "GameCanvas/TargetScoreText",
-                                      "GameCanvas/DoublePoint/Label", "GameCanvas/BossHud/Health/Caption",
+                                      "GameCanvas/DoublePoint/Label", "GameCanvas/BossHud/Health/HitsLeft",
                                       "GameCanvas/NewBestBadge/Label", "GameCanvas/TargetReachedBadge/Label"})
                 if (path == label) hud.emplace_back(go, r);
         });
@@ -218,12 +219,41 @@ TEST_P(LayoutTest, PlayAndAim) {
     ExpectNoSpriteOverTheHud();
 }
 
+// A boss comes as a sequence: its banner alone, then its picture, then its health; the badges of
+// the moment (a new best, the target reached, double points) wait their turn in their places, so
+// at no moment does one cover another.
 TEST_P(LayoutTest, ABossWithANewBestAndATargetReached) {
     StartEndless();
     EventHandler::CallAddPointEvent(100);
-    Step(250);  // the banner has gone; the badges, the boss's slot and double points show
+    const float announced = Time::unscaledTime();
+    const char* badges[] = {"GameCanvas/BossBanner", "GameCanvas/NewBestBadge", "GameCanvas/TargetReachedBadge",
+                            "GameCanvas/DoublePoint", "GameCanvas/BossHud/Health", "GameCanvas/BossPeek"};
+    auto shown = [&](const char* path) {
+        GameObject* go = world->FindByPath(path);
+        if (!go || !go->activeInHierarchy()) return false;
+        const auto* picture = go->GetComponent<Graphic>();
+        return !picture || picture->isActiveAndEnabled();
+    };
+    for (float at : {0.2f, 1.0f, 2.0f, 2.4f, 3.0f, 4.0f}) {
+        SCOPED_TRACE(std::to_string(at) + " s after the boss came");
+        while (Time::unscaledTime() - announced < at) Step();
+        if (at == 2.0f) ExpectNoSpriteOverTheHud();  // before the boss's rain reaches the band
+        if (at < 1.5f) {
+            EXPECT_TRUE(shown("GameCanvas/BossBanner"));
+            EXPECT_FALSE(shown("GameCanvas/BossHud/Health")) << "the banner comes first";
+            EXPECT_FALSE(shown("GameCanvas/BossPeek"));
+        }
+        for (size_t i = 0; i < std::size(badges); ++i)
+            for (size_t k = i + 1; k < std::size(badges); ++k) {
+                if (!shown(badges[i]) || !shown(badges[k])) continue;
+                const Rect a = static_cast<RectTransform*>(world->FindByPath(badges[i])->transform())->worldRect();
+                const Rect b = static_cast<RectTransform*>(world->FindByPath(badges[k])->transform())->worldRect();
+                EXPECT_FALSE(Overlap(a, b)) << badges[i] << " at " << Describe(a) << " covers " << badges[k] << " at " << Describe(b);
+            }
+    }
+    EXPECT_TRUE(shown("GameCanvas/BossHud/Health")) << "the health comes in last";
+    EXPECT_TRUE(shown("GameCanvas/DoublePoint")) << "double points once the target's badge has gone";
     ExpectLabelsInside("boss");
-    ExpectNoSpriteOverTheHud();
     ExpectReadableHud("boss");
 }
 

@@ -79,12 +79,17 @@ TEST_F(SpawnerInLevelTest, WhileABossIsOutTheHudShowsItsHealthAndWhereItIs) {
     Step();
     Boss* boss = Boss::Active();
     ASSERT_NE(boss, nullptr);
+    EXPECT_FALSE(hud->healthSlot->activeSelf()) << "the boss's banner has the screen first";
+    EXPECT_FALSE(hud->peek->gameObject()->activeSelf());
+    Step(static_cast<int>((hud->entranceDelay + hud->slideSeconds) * 144) + 2);
     EXPECT_TRUE(hud->healthSlot->activeSelf());
     EXPECT_TRUE(hud->peek->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(hud->healthFill->localScale().x, 1);
+    EXPECT_EQ(hud->hitsLeftText->text, "15");
     boss->SetHitCount(6);
     Step();
     EXPECT_FLOAT_EQ(hud->healthFill->localScale().x, 9.0f / 15);
+    EXPECT_EQ(hud->hitsLeftText->text, "9");
     EXPECT_GT(hud->peek->localScale().x, 1.1f) << "the picture jolts with the hit";
     // The picture stands below the HUD band, at the boss's place across the field.
     const Vector3 seen = Camera::main()->WorldToScreenPoint(boss->transform()->position());
