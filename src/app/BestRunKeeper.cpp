@@ -1,5 +1,6 @@
 #include "app/BestRunKeeper.h"
 
+#include "core/DailyRun.h"
 #include "core/PlayerData.h"
 #include "endless/EndlessScore.h"
 #include "platform/base/DataFolderLock.h"
@@ -10,12 +11,32 @@ namespace upshot {
 namespace {
 constexpr const char* kEndlessScene = "Level_Infinite";
 
-/// The score of the best run kept in `file`: 0 when there is none or it names none (older files).
-int KeptScore(const std::string& file) {
+/// The score of the best run kept in `file`: 0 when there is none, it names none (older files),
+/// or it is of a day other than `day` (when one is given).
+int KeptScore(const std::string& file, const std::string& day = {}) {
     if (!Storage::Taken(file)) return 0;
     std::string error;
     const std::optional<RunRecording::Header> header = RunRecording::LoadHeader(file, error);
-    return header ? header->score.value_or(0) : 0;
+    if (!header || (!day.empty() && header->day != day)) return 0;
+    return header->score.value_or(0);
+}
+
+/// Writes `run` to `file` unless the file holds a run of `day` (any, when empty) that scored as much.
+bool KeepBetter(const RunRecording& run, const std::string& file, const std::string& day, const char* what) {
+    const int score = run.header.score.value_or(0);
+    DataFolderLock lock(Storage::PersistentDataPath());
+    std::string error = lock.error();
+    // Another game on the folder may have kept a better run meanwhile: the better one stays.
+    if (lock.held() && KeptScore(file, day) >= score) {
+        Log::Infof("The {} kept in {} scored at least {} points: it stays", what, file, score);
+        return true;
+    }
+    if (lock.held() && run.Save(file, error)) {
+        Log::Infof("The {} ({} points) is kept in {}", what, score, file);
+        return true;
+    }
+    Log::Errorf("Cannot keep the {} ({} points) in {}: {}", what, score, file, error);
+    return false;
 }
 }  // namespace
 
@@ -30,33 +51,31 @@ void BestRunKeeper::AfterFrame(long frame) {
     endless_ = world_.sceneName() == kEndlessScene;
 }
 
+BestRunKeeper::BestRunKeeper(World& world, int bestAtStart)
+    : world_(world), best_(bestAtStart), dailyBest_(DailyRun::BestToday()) {}
+
 void BestRunKeeper::AfterDeath(long frame, uint64_t hash, const RunRecorder& recorder) {
     if (!endless_) return;
     const EndlessScore* score = FindObjectOfType<EndlessScore>();
-    if (!score || score->currentPoint <= best_) return;
-    best_ = score->currentPoint;
-    RunRecording best = recorder.Closed(frame + 1, hash);
-    best.header.runStart = runStart_;
-    best.header.score = best_;
-    Keep(best);
+    const bool daily = DailyRun::IsOn();
+    int& best = daily ? dailyBest_ : best_;
+    if (!score || score->currentPoint <= best) return;
+    best = score->currentPoint;
+    RunRecording run = recorder.Closed(frame + 1, hash);
+    run.header.runStart = runStart_;
+    run.header.score = best;
+    if (daily) KeepDaily(run);
+    else Keep(run);
 }
 
-bool BestRunKeeper::Keep(const RunRecording& run) {
-    const std::string file = FilePath();
-    const int score = run.header.score.value_or(0);
-    DataFolderLock lock(Storage::PersistentDataPath());
-    std::string error = lock.error();
-    // Another game on the folder may have kept a better run meanwhile: the better one stays.
-    if (lock.held() && KeptScore(file) >= score) {
-        Log::Infof("The best run kept in {} scored at least {} points: it stays", file, score);
-        return true;
-    }
-    if (lock.held() && run.Save(file, error)) {
-        Log::Info("The best run (" + std::to_string(score) + " points) is kept in " + file);
-        return true;
-    }
-    Log::Errorf("Cannot keep the best run ({} points) in {}: {}", score, file, error);
-    return false;
+bool BestRunKeeper::Keep(const RunRecording& run) { return KeepBetter(run, FilePath(), {}, "best run"); }
+
+std::string BestRunKeeper::DailyFilePath() {
+    return Storage::Combine(Storage::PersistentDataPath(), DailyRun::kBestRunFileName);
+}
+
+bool BestRunKeeper::KeepDaily(const RunRecording& run) {
+    return KeepBetter(run, DailyFilePath(), run.header.day, "day's best daily run");
 }
 
 }  // namespace upshot

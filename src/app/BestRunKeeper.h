@@ -3,7 +3,8 @@
 // again. When a death raises the best score, the session's recording up to that death is
 // written, marked to play from the frame that run began (the load of its endless scene) and with
 // that run's score: a replay simulates the session's earlier runs quickly and shows that one at
-// play speed. Two games on one folder keep the better of their runs.
+// play speed. Two games on one folder keep the better of their runs. A daily run is kept apart,
+// the day's best in "DailyRun.jsonl".
 #include "app/RunRecorder.h"
 #include "platform/scene/World.h"
 
@@ -12,7 +13,7 @@ namespace upshot {
 class BestRunKeeper {
 public:
     /// `bestAtStart`: the best score of the save the session began with.
-    BestRunKeeper(World& world, int bestAtStart) : world_(world), best_(bestAtStart) {}
+    BestRunKeeper(World& world, int bestAtStart);
 
     /// After every frame: notes where each endless run begins.
     void AfterFrame(long frame);
@@ -23,6 +24,9 @@ public:
     /// that scored as much; false after one error line when it cannot be written.
     static bool Keep(const RunRecording& run);
     static std::string FilePath();
+    /// The same for the day's best daily run: a run of another day is no rival.
+    static bool KeepDaily(const RunRecording& run);
+    static std::string DailyFilePath();
 
 private:
     World& world_;
@@ -30,6 +34,7 @@ private:
     long runStart_ = 0;
     bool endless_ = false;
     int best_;  ///< the best score so far (the run that set it is the one on disk)
+    int dailyBest_;  ///< the same for today's daily runs
 };
 
 }  // namespace upshot

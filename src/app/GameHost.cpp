@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "app/GameFingerprint.h"
+#include "core/DailyRun.h"
 #include "core/PlayerData.h"
+#include "platform/base/Calendar.h"
 #include "platform/base/ContentPaths.h"
 #include "platform/base/DataFolderLock.h"
 #include "platform/base/Log.h"
@@ -46,6 +48,9 @@ GameHost::GameHost(const LaunchOptions& options) : options_(options) {
     Application::SetDebugKeys(options_.debugKeys);
     // Seeded every time, so a second run in the same process starts as the first did.
     Random::InitState(options_.seed.value_or(Random::kDefaultSeed));
+    // A session keeps the day it began on; a replay has been given its recording's day.
+    if (options_.replay.empty()) Calendar::SetToday(Calendar::UtcDateNow());
+    DailyRun::SetOn(false);
     Input::Reset();
     FitScreen({static_cast<float>(options_.width), static_cast<float>(options_.height)});
     world_ = std::make_unique<World>();
@@ -90,6 +95,7 @@ bool GameHost::Start() {
         header.save = saveText;
         header.settings = settingsText;
         if (options_.autoplaySeconds) header.played = RunRecording::PlayedBy::Bot;
+        header.day = Calendar::Today();
         recorder_ = std::make_unique<RunRecorder>(std::move(header));
         bestRun_ = std::make_unique<BestRunKeeper>(*world_, BestScoreIn(saveText));
         bestRun_->AfterFrame(-1);  // the first scene is loaded before frame 0

@@ -8,6 +8,7 @@
 
 #include "app/GameFingerprint.h"
 #include "core/PlayerData.h"
+#include "platform/base/Calendar.h"
 #include "platform/base/ContentPaths.h"
 #include "platform/base/Screen.h"
 #include "platform/base/Settings.h"
@@ -71,6 +72,7 @@ ReplayRun::ReplayRun(const std::string& file, RunRecording recording, const Laun
       playerDataDir_(Storage::PersistentDataPath()),
       recordedDeaths_(recording_.deaths()) {
     Application::SetFocused(true);  // as every recording begins
+    if (!recording_.header.day.empty()) Calendar::SetToday(recording_.header.day);
     LaunchOptions replay = options;
     replay.replay = file;
     replay.record.clear();

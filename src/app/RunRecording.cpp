@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/LineReader.h"
+#include "platform/base/Calendar.h"
 #include "platform/base/Storage.h"
 #include "platform/scene/WorldStateHash.h"
 
@@ -179,6 +180,10 @@ std::string ReadHeader(const Json& j, RunRecording::Header& h) {
             return "its header's score is not a whole number from 0 to 2147483647";
         h.score = static_cast<int>(score.get<uint64_t>());
     }
+    if (auto it = j.find("day"); it != j.end()) {
+        if (!it->is_string() || !Calendar::IsDate(it->get<std::string>())) return "its header's day is not a date";
+        h.day = it->get<std::string>();
+    }
     if (auto it = j.find("played"); it != j.end()) {
         bool known = false;
         for (auto [by, name] : kPlayedNames)
@@ -227,6 +232,7 @@ std::string RunRecording::ToJsonLines() const {
     head["save"] = header.save ? Json(*header.save) : Json(nullptr);
     head["settings"] = header.settings ? Json(*header.settings) : Json(nullptr);
     head["played"] = PlayedByName(header.played);
+    if (!header.day.empty()) head["day"] = header.day;
     out += head.dump() + "\n";
     for (const Entry& e : entries) {
         Json j = {{"frame", e.frame}};

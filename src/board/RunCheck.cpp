@@ -8,7 +8,9 @@
 
 #include "app/AutoplayBot.h"
 #include "app/ReplayRun.h"
+#include "core/DailyRun.h"
 #include "endless/EndlessScore.h"
+#include "platform/base/Calendar.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/base/Log.h"
 #include "platform/render/RenderSystem.h"
@@ -76,8 +78,9 @@ RunVerdict RunVerdict::Refused(std::string reason) {
 
 Json RunVerdict::ToJson() const {
     if (!accepted) return {{"accepted", false}, {"reason", reason}};
-    return {{"accepted", true}, {"score", score},   {"played", RunRecording::PlayedByName(played)},
-            {"botMatched", botMatched}, {"frames", frames}, {"deaths", deaths}};
+    return {{"accepted", true},         {"score", score},   {"daily", daily},   {"day", day},
+            {"played", RunRecording::PlayedByName(played)}, {"botMatched", botMatched}, {"frames", frames},
+            {"deaths", deaths}};
 }
 
 RunVerdict RunVerdict::FromJson(const std::string& text) {
@@ -89,6 +92,8 @@ RunVerdict RunVerdict::FromJson(const std::string& text) {
     RunVerdict v;
     v.accepted = true;
     v.score = j.value("score", 0);
+    v.daily = j.value("daily", false);
+    v.day = j.value("day", "");
     const std::string played = j.value("played", "person");
     v.played = played == "bot"          ? RunRecording::PlayedBy::Bot
                : played == "automation" ? RunRecording::PlayedBy::Automation
@@ -122,17 +127,28 @@ RunVerdict CheckRun(const std::string& file, const RunLimits& limits) {
     BotShadow bot(world, replay->recording());
     RunVerdict v;
     int best = 0;
+    bool gameOver = false;
     size_t deaths = 0;
     while (!replay->done()) {
-        bot.BeforeFrame(replay->host().frame());
+        const long frame = replay->host().frame();
+        bot.BeforeFrame(frame);
         replay->PlayFrame();
-        if (replay->host().deathWatch()->deaths().size() > deaths) {
-            deaths = replay->host().deathWatch()->deaths().size();
-            best = std::max(best, ScoreAtGameOver(world));
+        if (replay->host().deathWatch()->deaths().size() == deaths) continue;
+        deaths = replay->host().deathWatch()->deaths().size();
+        // The run the recording was kept for begins at its run start; earlier runs of the session
+        // only lead up to it.
+        const int score = ScoreAtGameOver(world);
+        if (frame < replay->recording().header.runStart || score < 0) continue;
+        if (!gameOver || score > best) {
+            best = score;
+            v.daily = DailyRun::IsOn();
         }
+        gameOver = true;
     }
+    v.day = Calendar::Today();
     v.frames = replay->host().frame();
     if (!replay->Finish()) return RunVerdict::Refused("its replay " + replay->difference());
+    if (!gameOver) return RunVerdict::Refused("it holds no finished endless run (no game over after its run start)");
     v.accepted = true;
     v.score = best;
     v.deaths = static_cast<int>(deaths);

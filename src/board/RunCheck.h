@@ -14,7 +14,9 @@ namespace upshot {
 struct RunVerdict {
     bool accepted = false;
     std::string reason;  ///< why it was refused: one line
-    int score = 0;       ///< the best score at a game over of endless mode
+    int score = 0;       ///< the best score at a game over of endless mode, from the run's start on
+    bool daily = false;  ///< that run was a daily run
+    std::string day;     ///< the session's day (the daily run's course)
     RunRecording::PlayedBy played = RunRecording::PlayedBy::Person;
     bool botMatched = false;  ///< every input was the one the built-in bot would have made
     long frames = 0;

@@ -21,6 +21,7 @@
 #include "board/BoardServer.h"
 #include "board/BoardStore.h"
 #include "board/RunCheck.h"
+#include "platform/base/Calendar.h"
 
 namespace upshot {
 namespace {
@@ -82,7 +83,17 @@ RunOutcome OutcomeOf(const RunVerdict& v) {
     o.score = v.score;
     o.played = RunRecording::PlayedByName(v.played);
     o.botMatched = v.botMatched;
-    o.board = v.played == RunRecording::PlayedBy::Person ? BoardKind::Endless : BoardKind::Bot;
+    o.board = v.played != RunRecording::PlayedBy::Person ? BoardKind::Bot
+              : v.daily                                   ? BoardKind::Daily
+                                                          : BoardKind::Endless;
+    if (o.board != BoardKind::Daily) return o;
+    // A day's board takes that day's runs, and yesterday's a day late (a run past midnight, a
+    // submission queued offline); not runs of a day still to come.
+    o.day = v.day;
+    const std::string today = UtcDay(Now());
+    if (o.day != today && o.day != Calendar::AddDays(today, -1))
+        return Refusal(fmt::format("it is a daily run of {}, and the board takes only today's ({}) and yesterday's", o.day,
+                                   today));
     return o;
 }
 

@@ -1,8 +1,10 @@
 #include "core/LevelFlow.h"
 
 #include "core/AudioMgr.h"
+#include "core/DailyRun.h"
 #include "core/EventHandler.h"
 #include "platform/base/Log.h"
+#include "platform/base/Random.h"
 #include "platform/scene/Application.h"
 #include "platform/scene/Reflect.h"
 
@@ -23,6 +25,18 @@ UPSHOT_REFLECT(LevelFlow) {
     t.Method("GoToStart", &LevelFlow::GoToStart);
     t.Method("ReloadScene", &LevelFlow::ReloadScene);
     t.Method("GetCurrentLevel", &LevelFlow::GetCurrentLevel);
+}
+
+void LevelFlow::Awake() {
+    MonoSingleton::Awake();
+    World::Current()->SetSceneLoadingHook([](const std::string& name) {
+        if (name != LevelName(Level::Level_Infinite).value_or("")) DailyRun::SetOn(false);
+        else if (DailyRun::IsOn()) Random::InitState(DailyRun::Seed());
+    });
+}
+
+void LevelFlow::OnDestroy() {
+    if (World* world = World::Current()) world->SetSceneLoadingHook(nullptr);
 }
 
 void LevelFlow::EnterLevel(Level levelName) {

@@ -2,6 +2,8 @@
 // The level flow: records the current level, loads its scene, starts its music and announces the
 // entry (LevelEntered, StartEntered) for the windows every level shows. Only this manager loads
 // scenes. A level that cannot be loaded takes the player back to the start window with a message.
+// A daily run's level starts the game's random generator from the day's seed as it loads; any
+// other level ends the daily run.
 #include <optional>
 #include <string>
 
@@ -21,6 +23,10 @@ public:
     void GoToStart();
     void ReloadScene();
     Level GetCurrentLevel() const { return currentLevel; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
 
 private:
     /// Load, music and the entry announced: what every level entry does.

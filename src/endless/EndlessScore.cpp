@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "core/DailyRun.h"
 #include "core/EventHandler.h"
 #include "core/LevelFlow.h"
 #include "platform/base/Log.h"
@@ -124,11 +125,13 @@ void EndlessScore::Start() {
         playerData->LoadFromJson();
         highPoint = playerData->point;
     }
+    const int everBest = highPoint;
+    if (DailyRun::IsOn()) highPoint = DailyRun::BestToday();  // a daily run is measured against the day's best
     ShowHighPoint();
     SetLabel(pointText, std::to_string(currentPoint));
     if (newGameUI) {
         // The hint is for players who have not yet scored: a best of 0 or 1.
-        if (highPoint > 1) Destroy(newGameUI.get());
+        if (everBest > 1) Destroy(newGameUI.get());
         else newGameUI->SetActive(true);
     }
     if (addText) addText->gameObject()->SetActive(false);
@@ -291,6 +294,10 @@ void EndlessScore::GoHome() {
 }
 
 void EndlessScore::SaveBestScore(int best) {
+    if (DailyRun::IsOn()) {
+        DailyRun::KeepBest(best);
+        return;
+    }
     if (!playerData) {
         Log::Error("EndlessScore: no PlayerData to store the best score in");
         return;

@@ -1,6 +1,7 @@
 #include "ui/StartWnd.h"
 
 #include "core/AudioMgr.h"
+#include "core/DailyRun.h"
 #include "core/LevelFlow.h"
 #include "core/PlayerData.h"
 #include "platform/base/Storage.h"
@@ -32,6 +33,7 @@ UPSHOT_REFLECT(StartWnd) {
     t.Field("tipsText", &StartWnd::tipsText);
     t.Method("OnClick", &StartWnd::OnClick);
     t.Method("BtnStart", &StartWnd::BtnStart);
+    t.Method("BtnDaily", &StartWnd::BtnDaily);
     t.Method("BtnQuit", &StartWnd::BtnQuit);
     t.Method("BtnSettings", &StartWnd::BtnSettings);
     t.Method("BtnReplayBest", &StartWnd::BtnReplayBest);
@@ -54,11 +56,22 @@ void StartWnd::Init() {
 void StartWnd::OnClick(int index) {
     if (index == 2 && MainLoop::CanQuit()) Application::Quit();
     else if (index == 0) BtnStart();
+    else if (index == 1) BtnDaily();
     else if (index == 3) BtnSettings();
     else if (index == 4) BtnReplayBest();
 }
 
+void StartWnd::BtnDaily() {
+    if (!isPlaying) DailyRun::SetOn(true);  // the first choice holds once the way in has begun
+    Leave();
+}
+
 void StartWnd::BtnStart() {
+    if (!isPlaying) DailyRun::SetOn(false);
+    Leave();
+}
+
+void StartWnd::Leave() {
     if (BGanimator) BGanimator->Play("Disappear");
     isPlaying = true;
     if (tipsText) Tweener::DOColor(tipsText.get(), Color(0, 0, 0, 0), 1.0f);

@@ -1,7 +1,8 @@
 #pragma once
-// The first screen: background, tips line (where a message for the player shows, too) and its buttons. Start plays a one-second leave
-// animation and then takes the player into endless mode; the third button quits the app, the
-// fourth opens the settings panel.
+// The first screen: background, tips line (where a message for the player shows, too) and its
+// buttons. Start plays a one-second leave animation and then takes the player into endless mode;
+// the daily run does the same on the day's seed; the third button quits the app, the fourth opens
+// the settings panel.
 #include <vector>
 
 #include "platform/ui/Button.h"
@@ -18,7 +19,7 @@ class StartWnd : public BaseWnd {
 public:
     Ref<Image> BG;                      ///< the background
     Ref<Animator> BGanimator;           ///< the background's controller, with the state "Disappear"
-    std::vector<Ref<Button>> buttons;   ///< 0 Start, 1 no action, 2 Quit, 3 Settings, 4 replay of the best run
+    std::vector<Ref<Button>> buttons;   ///< 0 Start, 1 the daily run, 2 Quit, 3 Settings, 4 replay of the best run
     float time = 0;                     ///< real seconds since the leave animation began
     bool isPlaying = false;             ///< the leave animation runs
     float animLength = 1;               ///< s
@@ -27,7 +28,8 @@ public:
     void Init() override;
     void OnClick(int index);
     void BtnStart();
-    void BtnInstructions() {}
+    /// Endless mode on the day's seed, measured against the day's best.
+    void BtnDaily();
     void BtnQuit();
     void BtnSettings();
     /// Plays the best endless run back ("BestRun.jsonl" beside the save); its button shows only
@@ -42,6 +44,8 @@ protected:
 private:
     /// A message the game posted for the player (Application::PostNotice), in the tips line.
     void ShowNotice();
+    /// The leave animation, then endless mode (Update).
+    void Leave();
 };
 
 }  // namespace upshot

@@ -50,7 +50,7 @@ TEST(DeterminismTest, TheSameSeedAndInputsGiveTheSameStateAfterEveryStretchOfFra
 TEST(RunRecordingTest, EveryKindOfRecordReadsBackAsWritten) {
     RunRecording r;
     r.header = {"0.1", "00000000000000ab", 42, {1080, 2400}, std::string(R"({"playerPoint":12})"), std::string("{}"), 3, 250,
-                RunRecording::PlayedBy::Bot};
+                RunRecording::PlayedBy::Bot, "2027-01-04"};
     r.entries = {
         {0, RunRecording::Step{1.0f / 144}},
         {2, RunRecording::Pointer{PointerAction::Down, {540.25f, 700.5f}}},
@@ -81,6 +81,7 @@ TEST(RunRecordingTest, EveryKindOfRecordReadsBackAsWritten) {
     EXPECT_EQ(back->finalHash, r.finalHash);
     // Who played: the header's claim and each event's source come back as written.
     EXPECT_EQ(back->header.played, RunRecording::PlayedBy::Bot);
+    EXPECT_EQ(back->header.day, "2027-01-04");
     EXPECT_EQ(std::get<RunRecording::Pointer>(back->entries[7].what).by, InputSource::Touch);
     EXPECT_EQ(back->inputsPlayedBy(), RunRecording::PlayedBy::Automation);
 }

@@ -23,6 +23,7 @@
 #include "endless/EndlessScore.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/RectTransform.h"
 
 namespace upshot {
 namespace {
@@ -65,17 +66,26 @@ struct Process {
     ~Process() { Kill(); }
 };
 
-/// A session the bot plays in this process for `frames` frames, recorded to `file`, its inputs
-/// reaching the game as `source` one pixel beside where the bot put them, so they are the
-/// inputs of another player (a person with a mouse, or a script through automation). Returns
-/// the best score at a game over.
-int RecordPlayedRun(uint64_t seed, int frames, InputSource source, const fs::path& file) {
+/// How a session recorded in this process is played.
+struct Played {
+    uint64_t seed = 50;
+    int frames = 144 * 40;
+    InputSource source = InputSource::Mouse;
+    bool daily = false;    ///< the bot's first tap goes to the daily run's button instead of Start
+    int relayFrames = -1;  ///< after this many frames nobody plays on, and the ball falls (-1: never)
+};
+
+/// A session the bot plays in this process, recorded to `file`, its inputs reaching the game as
+/// `how.source` one pixel beside where the bot put them, so they are the inputs of another player
+/// (a person with a mouse, or a script through automation). It ends at the session's frame count
+/// or a few seconds after its first game over once nobody plays on. Returns the best score at a game over.
+int RecordPlayedRun(const Played& how, const fs::path& file) {
     NullAudioDevice::Install();
     LaunchOptions options;
     options.headless = true;
     options.width = 1080;
     options.height = 1920;
-    options.seed = seed;
+    options.seed = how.seed;
     options.record = file.string();
     options.dataDir = (file.parent_path() / ("data-" + file.stem().string())).string();
     fs::remove_all(options.dataDir);
@@ -85,15 +95,26 @@ int RecordPlayedRun(uint64_t seed, int frames, InputSource source, const fs::pat
     AutoplayBot bot(host.world());
     int best = 0;
     size_t deaths = 0;
+    bool tapped = false;
+    int frames = how.frames;
     for (int i = 0; i < frames; ++i) {
         bot.Tick();
         const std::vector<Input::PointerEvent> wanted = Input::QueuedPointerEvents();
         Input::ClearQueued();
-        for (const auto& e : wanted) Input::QueuePointer(e.action, e.position + Vector2{1, 0}, source);
+        Vector2 shift{1, 0};
+        if (how.daily && !tapped && !wanted.empty()) {
+            const auto* daily = dynamic_cast<const RectTransform*>(
+                host.world().FindByPath("Game/Canvas/StartWnd/BG/Buttons/Daily")->transform());
+            shift = daily->worldCenter().xy() - wanted.front().position;
+        }
+        tapped = tapped || !wanted.empty();
+        if (how.relayFrames < 0 || i < how.relayFrames)
+            for (const auto& e : wanted) Input::QueuePointer(e.action, e.position + shift, how.source);
         host.Frame(1.0f / 144);
         if (host.deathWatch()->deaths().size() > deaths) {
             deaths = host.deathWatch()->deaths().size();
             if (const auto* score = FindObjectOfType<EndlessScore>()) best = std::max(best, score->ReturnPoint());
+            if (how.relayFrames >= 0) frames = std::min(frames, i + 144 * 2);
         }
     }
     EXPECT_TRUE(host.Finish());
@@ -107,8 +128,9 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         // The bot dies in the first 40 s of seed 50: its runs reach a game over with a score.
-        personScore_ = RecordPlayedRun(50, 144 * 40, InputSource::Mouse, dir_ / "person.jsonl");
-        RecordPlayedRun(51, 144 * 20, InputSource::Automation, dir_ / "automation.jsonl");
+        personScore_ = RecordPlayedRun({}, dir_ / "person.jsonl");
+        RecordPlayedRun({.source = InputSource::Automation}, dir_ / "automation.jsonl");
+        dailyScore_ = RecordPlayedRun({.frames = 144 * 60, .daily = true, .relayFrames = 144 * 8}, dir_ / "daily.jsonl");
         const std::string autoplay = std::string(UPSHOT_BINARY) + " --headless --autoplay 40 --seed 50 --data-dir " +
                                      (dir_ / "bot-data").string() + " --record " + (dir_ / "bot.jsonl").string() +
                                      " >/dev/null 2>&1";
@@ -175,11 +197,13 @@ protected:
     static std::unique_ptr<Process> board_;
     static int port_;
     static int personScore_;
+    static int dailyScore_;
 };
 fs::path BoardProcessTest::dir_;
 std::unique_ptr<Process> BoardProcessTest::board_;
 int BoardProcessTest::port_ = 0;
 int BoardProcessTest::personScore_ = 0;
+int BoardProcessTest::dailyScore_ = -1;
 
 TEST_F(BoardProcessTest, APersonsRunIsRankedWithTheScoreItsReplayReaches) {
     ASSERT_GT(personScore_, 0);
@@ -201,6 +225,38 @@ TEST_F(BoardProcessTest, APersonsRunIsRankedWithTheScoreItsReplayReaches) {
     auto again = Submit(ReadText(dir_ / "person.jsonl"));
     ASSERT_TRUE(again);
     EXPECT_EQ(Json::parse(again->body)["run"], run["run"]);
+}
+
+TEST_F(BoardProcessTest, ADailyRunRanksOnTheDaysBoardAndItsBestIsKeptApartFromTheBestScore) {
+    ASSERT_GE(dailyScore_, 0) << "the daily run should end in a game over once nobody plays on";
+    const fs::path data = dir_ / "data-daily";
+    const Json kept = Json::parse(ReadText(data / "DailyBest.json"), nullptr, false);
+    EXPECT_EQ(kept.value("score", -1), dailyScore_) << kept.dump();
+    EXPECT_FALSE(fs::exists(data / "PlayerData.sav")) << "a daily run does not set the all-time best";
+    EXPECT_TRUE(fs::exists(data / "DailyRun.jsonl"));
+    const std::string player = std::string(32, '7');
+    const Json run = SubmitAndVerify(ReadText(data / "DailyRun.jsonl"), player);
+    ASSERT_EQ(run["state"], "ranked") << run.dump();
+    EXPECT_EQ(run["board"], "daily");
+    EXPECT_EQ(run["score"], dailyScore_);
+    EXPECT_EQ(run["day"], kept["day"]);
+    const Json board = Get("/api/boards/daily?player=" + player);
+    EXPECT_EQ(board["day"], kept["day"]);
+    EXPECT_EQ(board["you"]["score"], dailyScore_) << board.dump();
+}
+
+TEST_F(BoardProcessTest, TheDailyRunIsTheSameCourseWhateverTheSessionsSeed) {
+    // The bot plays as it sees: on the same course it makes the same moves and dies the same way.
+    auto body = [](const fs::path& file) {
+        const std::string text = ReadText(file);
+        return text.substr(text.find('\n'));
+    };
+    for (uint64_t seed : {5, 6}) {
+        RecordPlayedRun({.seed = seed, .frames = 144 * 15, .daily = true}, dir_ / ("daily-" + std::to_string(seed) + ".jsonl"));
+        RecordPlayedRun({.seed = seed, .frames = 144 * 15}, dir_ / ("endless-" + std::to_string(seed) + ".jsonl"));
+    }
+    EXPECT_EQ(body(dir_ / "daily-5.jsonl"), body(dir_ / "daily-6.jsonl"));
+    EXPECT_NE(body(dir_ / "endless-5.jsonl"), body(dir_ / "endless-6.jsonl"));
 }
 
 TEST_F(BoardProcessTest, TamperedRunsAreRefusedWithTheReason) {

@@ -419,6 +419,7 @@ void World::SwitchScene() {
     FlushDestroys();
     sceneName_ = name;
     ++scenesLoaded_;
+    if (sceneLoading_) sceneLoading_(name);
     // Register every root's tree before any Awake, as one scene.
     std::vector<GameObject*> roots;
     for (auto& tree : scene->trees) {

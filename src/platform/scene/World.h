@@ -58,6 +58,9 @@ public:
     /// Loads a scene now (tests and start-up); false on a missing or broken scene file.
     bool LoadSceneNow(const std::string& name);
     static bool IsScene(const std::string& name);
+    /// Called with the scene's name each time a scene loads, once the old scene is gone and before
+    /// anything of the new one wakes (the game starts a level's random course there).
+    void SetSceneLoadingHook(std::function<void(const std::string& name)> hook) { sceneLoading_ = std::move(hook); }
     const std::string& sceneName() const { return sceneName_; }
     /// Scenes loaded so far (a reload of the same scene counts too).
     long scenesLoaded() const { return scenesLoaded_; }
@@ -124,6 +127,7 @@ private:
     RoutineRunner routines_;
     DelayedCalls delayedCalls_;
     std::string sceneName_;
+    std::function<void(const std::string&)> sceneLoading_;
     std::string pendingScene_;
     std::function<void()> pendingSceneFailed_;
     long scenesLoaded_ = 0;
