@@ -80,6 +80,7 @@ std::optional<AudioFileInfo> AudioFileInfo::ReadWav(std::istream& in, long fileS
             // A file cut short keeps what it has: the length is what is really there.
             const long available = std::min(size, fileSize - position - 8);
             info.frames = available / blockAlign;
+            info.cutShort = available < size;
             return info;
         }
         position += 8 + size + (size & 1);
@@ -122,6 +123,9 @@ std::optional<AudioFileInfo> AudioFileInfo::ReadOgg(std::istream& in, long fileS
         const uint64_t granule = U64(&end[static_cast<size_t>(i) + 6]);
         if (granule == UINT64_MAX) continue;  // a page on which no packet ends
         info.frames = static_cast<long>(granule);
+        // A whole stream's last page says it is the last; the file stops earlier when none does.
+        constexpr unsigned char kEndOfStream = 0x04;
+        info.cutShort = (end[static_cast<size_t>(i) + 5] & kEndOfStream) == 0;
         return info;
     }
     error = "damaged Ogg file (no final page)";

@@ -11,6 +11,7 @@ struct AudioFileInfo {
     int sampleRate = 0;  ///< Hz
     int channels = 0;    ///< 1 mono, 2 stereo
     long frames = 0;     ///< samples per channel
+    bool cutShort = false;  ///< the file stops before its end (a copy cut off): it plays what it has
 
     double Seconds() const { return sampleRate > 0 ? static_cast<double>(frames) / sampleRate : 0.0; }  ///< s
 

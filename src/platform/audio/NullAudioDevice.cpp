@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/audio/AudioFileInfo.h"
+#include "platform/base/Log.h"
 
 namespace upshot {
 namespace {
@@ -22,6 +23,8 @@ std::shared_ptr<AudioClip> NullAudioDevice::LoadClip(const std::string& resource
     std::string error;
     const std::optional<AudioFileInfo> info = AudioFileInfo::Read(file, error);
     if (!info) return FailedClip(resourcePath, file + ": " + error);
+    if (info->cutShort)
+        Log::Warningf("{}: the sound file is cut short; it plays the {:.2f} s it has", file, info->Seconds());
     return std::make_shared<AudioClip>(resourcePath, file, static_cast<float>(info->Seconds()));
 }
 

@@ -34,10 +34,10 @@ std::string WavBytes(uint16_t format, int rate, int channels, long frames, bool 
     return out + std::string(data, '\0');
 }
 
-std::string OggPage(uint64_t granule, const std::string& packet) {
+std::string OggPage(uint64_t granule, const std::string& packet, char headerType = '\2') {
     std::string out = "OggS";
     out += '\0';  // version
-    out += '\2';  // header type
+    out += headerType;  // 2 the first page, 4 the last
     PutU64(out, granule);
     PutU32(out, 1);  // stream serial
     PutU32(out, 0);  // page sequence
@@ -54,7 +54,7 @@ std::string OggVorbisBytes(int rate, int channels, uint64_t frames) {
     ident += static_cast<char>(channels);
     PutU32(ident, static_cast<uint32_t>(rate));
     ident += std::string(13, '\0');  // bitrates, block sizes, framing
-    return OggPage(0, ident) + OggPage(frames / 2, "audio") + OggPage(frames, "audio");
+    return OggPage(0, ident) + OggPage(frames / 2, "audio", '\0') + OggPage(frames, "audio", '\4');
 }
 
 struct HeaderCase {
@@ -62,6 +62,7 @@ struct HeaderCase {
     std::string bytes;
     int rate, channels;
     double seconds;
+    bool cutShort = false;
 };
 
 TEST(AudioFileInfo, ReadsLengthAndShapeFromTheHeader) {
@@ -69,8 +70,9 @@ TEST(AudioFileInfo, ReadsLengthAndShapeFromTheHeader) {
         {"mono_wav", WavBytes(1, 22050, 1, 11025), 22050, 1, 0.5},
         {"stereo_wav", WavBytes(1, 44100, 2, 55125), 44100, 2, 1.25},
         {"wav_with_extra_chunk", WavBytes(1, 48000, 2, 24000, true), 48000, 2, 0.5},
-        {"wav_cut_short_keeps_what_is_there", WavBytes(1, 8000, 1, 8000).substr(0, 44 + 8000), 8000, 1, 0.5},
+        {"wav_cut_short_keeps_what_is_there", WavBytes(1, 8000, 1, 8000).substr(0, 44 + 8000), 8000, 1, 0.5, true},
         {"ogg_vorbis", OggVorbisBytes(44100, 2, 88200), 44100, 2, 2.0},
+        {"ogg_cut_before_its_last_page", OggVorbisBytes(44100, 2, 88200).substr(0, 2 * 28 + 30 + 5), 44100, 2, 1.0, true},
     };
     AudioTestFolder folder;
     for (const HeaderCase& c : cases) {
@@ -82,6 +84,7 @@ TEST(AudioFileInfo, ReadsLengthAndShapeFromTheHeader) {
         EXPECT_EQ(info->sampleRate, c.rate);
         EXPECT_EQ(info->channels, c.channels);
         EXPECT_DOUBLE_EQ(info->Seconds(), c.seconds);
+        EXPECT_EQ(info->cutShort, c.cutShort);
     }
 }
 
