@@ -1,57 +1,108 @@
 // Plays the browser build in Debian's headless Chromium at a phone's size with touch, as a player
-// would: waits for the start window, taps "开始游戏", launches the ball with a drag, checks through
-// the page's automation hook that energy dropped and the ball moved, keeps a best score across a
-// reload, opens the story and skips the opening clip, hides the tab (the game pauses), plays a
-// run by touch that becomes the best run and, after a reload, plays it back with "回放最佳" (the
-// same run as recorded, then a fresh session), and checks that a data package that cannot load
-// leaves a message on the page. Any console error or
-// uncaught exception fails the run. Screenshots go to build/web/screens/; the figures (first-load
-// bytes, time to the first frame, late-game frame cost) are printed at the end.
+// would, through the game's own server (scripts/serve): waits for the start window, taps
+// "开始游戏", launches the ball with a drag, checks through the page's automation hook that energy
+// dropped and the ball moved, keeps a best score across a reload, drops an aim the phone took
+// (touchcancel) or hid (a hidden tab) without spending energy, pauses for a hidden tab, shows the
+// card that asks to turn a sideways phone upright, starts with no network after the first visit,
+// keeps the save through an update, starts without IndexedDB (or with one that throws or has no
+// room), opens the story and skips the opening clip, plays a run by touch that becomes the best
+// run and, after a reload, plays it back with "回放最佳" (the same run as recorded, then a fresh
+// session), and checks that a missing or a broken data package leaves a message on the page. A
+// first visit on a throttled connection (1.6 Mbit/s, 150 ms) must show its first frame within
+// 20 s; the late game, the opening clip and the first frame are also measured at 4x CPU
+// throttling. Any console error or uncaught exception fails the run. Screenshots go to
+// build/web/screens/; the figures are printed at the end.
 //
-//   node web-test.mjs BUILD_WEB_DIR [CHROMIUM]
+//   node web-test.mjs BUILD_WEB_DIR [CHROMIUM] [--short]
+//
+// --short (CI): the start window, one launch by touch, one reload keeping the best score.
 import http from 'node:http';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import zlib from 'node:zlib';
+import { spawn } from 'node:child_process';
 import puppeteer from 'puppeteer-core';
 
-const root = path.resolve(process.argv[2] || 'build/web');
-const chromium = process.argv[3] || '/usr/bin/chromium-headless-shell';
+const args = process.argv.slice(2).filter((a) => !a.startsWith('--'));
+const short = process.argv.includes('--short');
+const root = path.resolve(args[0] || 'build/web');
+const chromium = args[1] || '/usr/bin/chromium-headless-shell';
+// A loaded machine (CI, other builds) runs a software-rendered page slowly: every wait stretches.
+const patience = short ? 3 : 1;
 const screens = path.join(root, 'screens');
 const phone = { width: 412, height: 915, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true };
 const budgetMs = 1000 / 144;
 
-// --- A static server on localhost that compresses as a web server would ----------------------
-const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.json': 'application/json' };
-const compressed = new Map();
-let bytesSent = 0;
+// --- The game's own server, on a copy of the page ----------------------------------------------
+const serveScript = path.join(path.dirname(new URL(import.meta.url).pathname), '..', '..', 'scripts', 'serve');
 
-function serve(request, response) {
-  const url = new URL(request.url, 'http://localhost');
-  // /broken/ is the same page with a data package that is not there.
-  const broken = url.pathname.startsWith('/broken/');
-  const name = (broken ? url.pathname.slice('/broken'.length) : url.pathname).replace(/^\/$/, '/index.html');
-  const file = path.join(root, path.normalize(name));
-  if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile() ||
-      (broken && name === '/upshot.data')) {
-    response.writeHead(404, { 'content-type': 'text/plain' });
-    response.end('not found');
-    return;
+// The page as served: build/web, with /missing/ (no data package) and /broken/ (a data package
+// whose bytes are damaged, as a failing disk or a bad proxy leaves it) beside it.
+function makeSite() {
+  const site = fs.mkdtempSync(path.join(os.tmpdir(), 'upshot-web-site-'));
+  fs.cpSync(root, site, { recursive: true, filter: (from) => !from.startsWith(screens) });
+  const files = readFiles(site);
+  for (const variant of ['missing', 'broken']) {
+    const dir = path.join(site, variant);
+    fs.mkdirSync(dir);
+    for (const name of fs.readdirSync(root)) {
+      const from = path.join(root, name);
+      if (fs.statSync(from).isFile()) fs.copyFileSync(from, path.join(dir, name));
+    }
+    for (const suffix of ['', '.br', '.gz']) fs.rmSync(path.join(dir, files.data.url + suffix), { force: true });
+    fs.rmSync(path.join(dir, 'sw.js'));
   }
-  let body = fs.readFileSync(file);
-  const headers = { 'content-type': types[path.extname(file)] || 'application/octet-stream', 'cache-control': 'no-cache' };
-  if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
-    if (!compressed.has(file)) compressed.set(file, zlib.gzipSync(body, { level: 6 }));
-    body = compressed.get(file);
-    headers['content-encoding'] = 'gzip';
-  }
-  headers['content-length'] = body.length;
-  response.writeHead(200, headers);
-  if (request.method === 'HEAD') return response.end();
-  bytesSent += body.length;
-  response.end(body);
+  // Damaged: the same length, the content's JSON overwritten from its first byte on.
+  const good = fs.readFileSync(path.join(root, files.data.url));
+  fs.writeFileSync(path.join(site, 'broken', files.data.url), Buffer.concat([Buffer.alloc(4096, 0x7a), good.subarray(4096)]));
+  return { site, files };
+}
+
+// The build's file table, as page.js holds it.
+function readFiles(dir) {
+  const html = fs.readFileSync(path.join(dir, 'index.html'), 'utf8');
+  const pageName = html.match(/src="(page\.[0-9a-f]+\.js)"/)[1];
+  const page = fs.readFileSync(path.join(dir, pageName), 'utf8');
+  return JSON.parse(page.match(/var FILES = (\{.*\});/)[1]);
+}
+
+let server = null;
+async function startServer(site, port = 0) {
+  const child = spawn('python3', [serveScript, '--quiet', '--port', String(port), site], { stdio: ['ignore', 'ignore', 'pipe'] });
+  const address = await new Promise((resolve, reject) => {
+    let said = '';
+    child.stderr.on('data', (chunk) => {
+      said += chunk;
+      const m = said.match(/at (http:\/\/[^/]+)\//);
+      if (m) resolve(m[1]);
+    });
+    child.on('exit', (code) => reject(new Error(`scripts/serve ended (${code}): ${said}`)));
+  });
+  server = child;
+  return address;
+}
+function stopServer() {
+  if (server) server.kill();
+  server = null;
+}
+
+// The bytes a page's requests brought over the wire (compressed as sent), by request, from the
+// browser's own accounting.
+async function countBytes(page) {
+  const client = await page.createCDPSession();
+  await client.send('Network.enable');
+  const counter = { client, bytes: 0, encodings: {}, names: {}, until: null };
+  client.on('Network.responseReceived', (e) => {
+    const name = new URL(e.response.url).pathname.split('/').pop();
+    counter.names[e.requestId] = name;
+    counter.encodings[name] = e.response.headers['content-encoding'] || e.response.headers['Content-Encoding'] || 'identity';
+  });
+  // What the first frame needs: everything but the packages that come after it and the service worker.
+  client.on('Network.loadingFinished', (e) => {
+    const name = counter.names[e.requestId] || '';
+    if (!/^upshot-(music|clips)\./.test(name) && name !== 'sw.js') counter.bytes += e.encodedDataLength;
+  });
+  return counter;
 }
 
 // --- Helpers ------------------------------------------------------------------------------------
@@ -70,6 +121,7 @@ async function ask(page, request) {
 }
 
 async function waitFor(page, what, test, timeoutMs = 20000) {
+  timeoutMs *= patience;
   const start = Date.now();
   for (;;) {
     const value = await test();
@@ -140,30 +192,47 @@ async function shoot(page, name) {
   console.log(`     screenshot ${path.join('screens', name)}`);
 }
 
-// `where`: the browser, or a context of its own.
-async function openGame(where, url) {
+const firstFrame = (page) => page.evaluate(() => window.upshot.started && window.upshot.request({ cmd: 'state' }).frame > 0);
+
+// `where`: the browser, or a context of its own. `network`: { latency ms, bytesPerSecond } to
+// throttle the connection; `cpu`: Chromium's CPU slowdown; `before(page)`: runs before the page loads.
+async function openGame(where, url, { network = null, cpu = 1, before = null, viewport = phone } = {}) {
   const page = await where.newPage();
   const browser = where.browser ? where.browser() : where;
-  await page.emulate({ viewport: phone, userAgent: (await browser.userAgent()).replace('Headless', '') + ' Mobile' });
+  await page.emulate({ viewport, userAgent: (await browser.userAgent()).replace('Headless', '') + ' Mobile' });
   page.on('console', (message) => {
+    // Chromium's note on SDL's handler, which asks a touchcancel (never cancelable) not to scroll.
+    if (/cancel a touchcancel event/.test(message.text())) return;
     if (message.type() === 'error') failures.push(`console error: ${message.text()}`);
   });
   page.on('pageerror', (error) => failures.push(`uncaught exception: ${error.message}`));
+  const counter = await countBytes(page);
+  if (network) {
+    await counter.client.send('Network.emulateNetworkConditions', { offline: false, latency: network.latency,
+      downloadThroughput: network.bytesPerSecond, uploadThroughput: network.bytesPerSecond });
+  }
+  if (cpu > 1) await counter.client.send('Emulation.setCPUThrottlingRate', { rate: cpu });
+  if (before) await before(page);
   const start = Date.now();
   await page.goto(url);
-  await waitFor(page, 'the first frame', () =>
-    page.evaluate(() => window.upshot.started && window.upshot.request({ cmd: 'state' }).frame > 0), 60000);
-  return { page, firstFrameMs: Date.now() - start };
+  await waitFor(page, 'the first frame', () => firstFrame(page), network ? 90000 : 60000);
+  return { page, firstFrameMs: Date.now() - start, firstFrameBytes: counter.bytes, counter };
+}
+
+async function reloadGame(page) {
+  await page.reload();
+  await waitFor(page, 'the first frame after the reload', () => firstFrame(page), 60000);
 }
 
 // --- The run ------------------------------------------------------------------------------------
-async function playEndless(page) {
+async function playEndless(page, label = '') {
   await waitFor(page, 'the start window', async () => (await find(page, { name: 'StartWnd' })).length > 0);
-  await shoot(page, 'start.png');
+  const prefix = label ? 'offline-' : '';
+  await shoot(page, prefix + 'start.png');
   await tapObject(page, 'Start');
   await waitFor(page, 'endless mode', async () => (await ask(page, { cmd: 'state' })).scene === 'Level_Infinite');
   await sleep(1500);
-  await shoot(page, 'endless.png');
+  await shoot(page, prefix + 'endless.png');
 
   const energyBefore = (await ask(page, { cmd: 'get', singleton: 'EnergyMgr' })).fields.energyCount;
   const [ballBefore] = await find(page, { tag: 'Player' });
@@ -190,16 +259,16 @@ async function playEndless(page) {
     const distance = await distanceFromStart();
     return distance > 1 && distance;
   }, 4000).catch(distanceFromStart);
-  check(energyAfter < energyBefore, `a touch launch costs energy (${energyBefore} → ${energyAfter})`);
-  check(moved > 1, `the ball moved (${moved.toFixed(2)} units)`);
-  await shoot(page, 'launched.png');
+  check(energyAfter < energyBefore, `${label}a touch launch costs energy (${energyBefore} → ${energyAfter})`);
+  check(moved > 1, `${label}the ball moved (${moved.toFixed(2)} units)`);
+  await shoot(page, prefix + 'launched.png');
 }
 
-async function endRunWithBest(page, points) {
+async function endRunWithBest(page, points, screenshot = true) {
   await ask(page, { cmd: 'call', id: await idOf(page, 'EndlessScore'), component: 'EndlessScore', method: 'AddPoint', args: [points] });
   await ask(page, { cmd: 'call', id: await idOf(page, 'EndlessScore'), component: 'EndlessScore', method: 'Dead' });
   await sleep(500);
-  await shoot(page, 'game-over.png');
+  if (screenshot) await shoot(page, 'game-over.png');
 }
 
 async function checkBestKept(page, points) {
@@ -212,7 +281,7 @@ async function checkBestKept(page, points) {
   check(best === points, `the game shows the kept best score (${best})`);
 }
 
-async function measureLateGame(page) {
+async function measureLateGame(page, label = '') {
   // The benchmark's late game: score 1700 with the boss's rain, a course full of obstacles, the
   // ball hovering out of the way so the run goes on.
   await ask(page, { cmd: 'set', id: (await find(page, { tag: 'Player' }))[0].id, component: 'Rigidbody2D', fields: { gravityScale: 0, velocity: [0, 0] } });
@@ -230,8 +299,8 @@ async function measureLateGame(page) {
     await sleep(5000);
     const costs = await page.evaluate(() => window.upshot.frameCosts());
     costs.objects = (await find(page, { type: 'EndlessObstacle' })).length;
-    figures[drawn ? 'lateGameDrawn' : 'lateGame'] = costs;
-    check(costs.frames > 10, `late-game frames ${drawn ? 'drawn' : 'not drawn'} were measured (${costs.frames} frames, ` +
+    figures[(drawn ? 'lateGameDrawn' : 'lateGame') + label] = costs;
+    check(costs.frames > 10, `late-game frames ${drawn ? 'drawn' : 'not drawn'}${label ? ' (' + label + ')' : ''} were measured (${costs.frames} frames, ` +
       `${costs.objects} obstacles out)`);
   }
   await page.evaluate(() => window.upshot.setDrawing(true));
@@ -253,7 +322,7 @@ async function hideTheTab(page) {
   });
 }
 
-async function playOpeningClip(page) {
+async function playOpeningClip(page, label = '') {
   await tapObject(page, 'Story');
   const playing = async () => {
     for (const player of await find(page, { type: 'VideoPlayer' })) {
@@ -262,8 +331,10 @@ async function playOpeningClip(page) {
     }
     return false;
   };
-  await waitFor(page, 'the opening clip', playing);
+  await waitFor(page, 'the opening clip', playing, 40000);
+  await page.evaluate(() => window.upshot.frameCosts());
   await sleep(2500);  // into the clip, past its first caption
+  figures['clip' + label] = await page.evaluate(() => window.upshot.frameCosts());
   check(await playing(), 'the opening clip plays in the page');
   await shoot(page, 'opening-clip.png');
   // "跳过" sits in the pause menu: the pause button opens it.
@@ -313,9 +384,7 @@ async function playRunThatScores(page) {
 // After a reload (so the file comes back from IndexedDB) "回放最佳" shows; a tap plays the run back
 // in the page, as it was played, and a fresh session follows.
 async function replayBestRun(page, lines) {
-  await page.reload();
-  await waitFor(page, 'the first frame after the reload', () =>
-    page.evaluate(() => window.upshot.started && window.upshot.request({ cmd: 'state' }).frame > 0), 60000);
+  await reloadGame(page);
   check((await readSaved(page, bestRunFile)) !== null, 'the best run came back from IndexedDB');
   await waitFor(page, '"回放最佳"', async () => (await find(page, { name: 'ReplayBest' })).length > 0, 10000);
   await shoot(page, 'start-with-replay.png');
@@ -353,79 +422,307 @@ async function checkBestRunReplay(browser, base) {
   await context.close();
 }
 
-async function checkBrokenPackage(browser, base) {
-  const page = await browser.newPage();
-  await page.emulate({ viewport: phone });
-  await page.goto(base + '/broken/');
-  const shown = await waitFor(page, 'the failure message', () =>
-    page.evaluate(() => {
-      const box = document.getElementById('failure');
-      return getComputedStyle(box).display !== 'none' && box.textContent;
-    }), 20000);
-  await shoot(page, 'broken-package.png');
-  check(/加载失败/.test(shown), 'a data package that fails to load leaves a message on the page');
+// A missing package says to check the network; a damaged one says to reload or clear the site's
+// data, and what was wrong goes to the console only.
+async function checkBrokenPackages(browser, base) {
+  for (const [variant, expected, what] of [['missing', /加载失败/, 'a data package that fails to load'],
+    ['broken', /清除本站数据/, 'a damaged data package']]) {
+    const page = await browser.newPage();
+    await page.emulate({ viewport: phone });
+    await page.goto(`${base}/${variant}/`);
+    const shown = await waitFor(page, 'the failure message', () =>
+      page.evaluate(() => {
+        const box = document.getElementById('failure');
+        return getComputedStyle(box).display !== 'none' && box.textContent;
+      }), 30000);
+    await shoot(page, `${variant}-package.png`);
+    check(expected.test(shown) && !/\.json|\.data/.test(shown), `${what} leaves a message a player can act on ("${shown}")`);
+    await page.close();
+  }
+}
+
+// Energy and the ball before and after `gesture`: a dropped aim spends nothing and launches nothing.
+async function expectNothingSpent(page, what, gesture) {
+  const energy = async () => (await ask(page, { cmd: 'get', singleton: 'EnergyMgr' })).fields.energyCount;
+  await waitFor(page, 'full energy', async () => (await energy()) === 5, 20000);
+  const [ballBefore] = await find(page, { tag: 'Player' });
+  await gesture();
+  await sleep(1200);
+  const [ballAfter] = await find(page, { tag: 'Player' });
+  const moved = Math.hypot(ballAfter.position[0] - ballBefore.position[0], ballAfter.position[1] - ballBefore.position[1]);
+  const after = await energy();
+  check(after === 5 && moved < 0.5, `${what} costs nothing (energy 5 → ${after}, the ball moved ${moved.toFixed(2)} units)`);
+}
+
+async function checkDroppedAims(page, client) {
+  const from = await toPage(page, [540, 700]);
+  // The whole gesture through one DevTools session, which alone can cancel the touch it began.
+  const touch = (type, y) => client.send('Input.dispatchTouchEvent',
+    { type, touchPoints: type === 'touchEnd' || type === 'touchCancel' ? [] : [{ x: from.x, y, id: 1 }] });
+  const aim = async () => {
+    await touch('touchStart', from.y);
+    for (let i = 1; i <= 8; ++i) {
+      await touch('touchMove', from.y + i * 15);
+      await sleep(40);
+    }
+    await sleep(300);
+  };
+  await expectNothingSpent(page, 'a touch the phone takes (touchcancel) mid-aim', async () => {
+    await aim();
+    await touch('touchCancel');
+  });
+  const { timeScale } = await ask(page, { cmd: 'state' });
+  check(timeScale === 1, `after a cancelled aim time runs again (time scale ${timeScale})`);
+  await expectNothingSpent(page, 'a tab hidden mid-aim', async () => {
+    await aim();
+    await setHidden(page, true);
+    await sleep(300);
+    await touch('touchEnd');
+    await setHidden(page, false);
+  });
+}
+
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    if (h) {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+    } else {
+      delete document.hidden;
+      delete document.visibilityState;
+    }
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+// A phone turned sideways: the card asks to turn it back and the game waits under it.
+async function checkSideways(page) {
+  if ((await ask(page, { cmd: 'state' })).timeScale === 0) await tapObject(page, 'Continue');
+  await waitFor(page, 'the game running', async () => (await ask(page, { cmd: 'state' })).timeScale === 1, 5000);
+  await page.setViewport({ ...phone, width: phone.height, height: phone.width, isLandscape: true });
+  const shown = await waitFor(page, 'the card to turn the phone', () =>
+    page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none'), 5000).catch(() => false);
+  await sleep(300);
+  const { timeScale } = await ask(page, { cmd: 'state' });
+  await shoot(page, 'sideways.png');
+  check(shown && timeScale === 0, `a phone held sideways shows the card to turn it, the game paused (time scale ${timeScale})`);
+  await page.setViewport(phone);
+  const gone = await waitFor(page, 'the card to go', () =>
+    page.evaluate(() => getComputedStyle(document.getElementById('turn')).display === 'none'), 5000).catch(() => false);
+  check(gone, 'held upright again, the card goes');
+}
+
+// The files of the save folder, by name.
+async function saveFolder(page) {
+  return page.evaluate(() => {
+    const FS = window.Module.FS;
+    const files = {};
+    for (const name of FS.readdir('/save')) {
+      if (name === '.' || name === '..' || !FS.isFile(FS.stat('/save/' + name).mode)) continue;
+      files[name] = new TextDecoder().decode(FS.readFile('/save/' + name));
+    }
+    return files;
+  });
+}
+
+async function waitForOfflineCopy(page) {
+  return waitFor(page, 'the service worker to keep the page', () => page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    if (!registration || !registration.active) return false;
+    const names = await caches.keys();
+    return names.length > 0 && names[names.length - 1];
+  }), 60000);
+}
+
+// After a first visit the game starts and plays with the network gone.
+async function checkOffline(browser, site) {
+  let { page } = await openGame(browser, base() + '/');
+  const cache = await waitForOfflineCopy(page);
+  check(Boolean(cache), `the service worker kept this version's files (${cache})`);
+  await page.close();
+  const address = base();
+  stopServer();
+  ({ page } = await openGame(browser, address + '/'));
+  await waitFor(page, 'the start window offline', async () => (await find(page, { name: 'StartWnd' })).length > 0);
+  await shoot(page, 'offline-start.png');
+  await playEndless(page, 'offline: ');
+  const late = await waitFor(page, 'the music and clips offline', () => page.evaluate(() => window.upshot.late.state === 0), 10000).catch(() => false);
+  check(late, 'offline, the music and the story\'s clips come from the kept copy too');
+  await page.close();
+  await startServer(site, Number(new URL(address).port));
+}
+
+// A new version on the server: the next start brings it, and the save, the settings and the
+// best run are all still there.
+async function checkUpdate(browser, site) {
+  let { page } = await openGame(browser, base() + '/');
+  const before = await saveFolder(page);
+  const oldCache = await waitForOfflineCopy(page);
+  const worker = path.join(site, 'sw.js');
+  fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/const VERSION = '[^']*'/, "const VERSION = 'test-update'"));
+  fs.appendFileSync(path.join(site, 'index.html'), '<!-- the next version -->\n');
+  for (const name of ['sw.js', 'index.html'])  // their precompressed copies would be the old version's
+    for (const suffix of ['.br', '.gz']) fs.rmSync(path.join(site, name + suffix), { force: true });
+  await reloadGame(page);  // the browser finds the new worker; it waits for the old version's page to go
+  await page.close();
+  ({ page } = await openGame(browser, base() + '/'));
+  const newCache = await waitFor(page, 'the new version to take over', () => page.evaluate(async () => {
+    const names = await caches.keys();
+    return names.length === 1 && names[0] === 'upshot-test-update' && names[0];
+  }), 60000).catch(() => null);
+  check(newCache === 'upshot-test-update', `the update takes over on the next start, the old files dropped (${oldCache} → ${newCache})`);
+  await reloadGame(page);
+  const after = await saveFolder(page);
+  const same = Object.keys(before).length > 0 && Object.keys(before).every((name) => after[name] === before[name]);
+  check(same, `the update keeps every file of the save folder (${Object.keys(before).join(', ')})`);
   await page.close();
 }
 
-async function main() {
-  fs.mkdirSync(screens, { recursive: true });
-  const server = http.createServer(serve);
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  const base = `http://127.0.0.1:${server.address().port}`;
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'upshot-web-test-'));
-  const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader'];
-  // Chromium's sandbox refuses to start as root; anyone else keeps it.
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: chromium, headless: 'shell', userDataDir: profile, args });
-  try {
-    const first = await openGame(browser, base + '/');
-    figures.firstLoadBytes = bytesSent;
-    figures.firstFrameMs = first.firstFrameMs;
-    let { page } = first;
-    await playEndless(page);
-    await endRunWithBest(page, 37);
-    await page.reload();
-    await waitFor(page, 'the first frame after the reload', () =>
-      page.evaluate(() => window.upshot.started && window.upshot.request({ cmd: 'state' }).frame > 0), 60000);
-    await checkBestKept(page, 37);
-    await hideTheTab(page);
-    await page.close();
-
-    ({ page } = await openGame(browser, base + '/'));
+// Whatever storage the browser allows, the game starts, plays and says once that scores are not kept.
+async function checkStorageFallbacks(browser) {
+  const cases = [
+    ['no IndexedDB', () => Object.defineProperty(window, 'indexedDB', { configurable: true, get: () => undefined })],
+    ['an IndexedDB whose open() throws', () => {
+      IDBFactory.prototype.open = () => { throw new DOMException('storage is blocked', 'SecurityError'); };
+    }],
+    ['an IndexedDB with no room', () => {
+      IDBObjectStore.prototype.put = () => { throw new DOMException('no room', 'QuotaExceededError'); };
+    }],
+  ];
+  for (const [what, script] of cases) {
+    const context = await browser.createBrowserContext();
+    const { page } = await openGame(context, base() + '/', { before: (p) => p.evaluateOnNewDocument(script) });
     await tapObject(page, 'Start');
     await waitFor(page, 'endless mode', async () => (await ask(page, { cmd: 'state' })).scene === 'Level_Infinite');
-    await measureLateGame(page);
-    await page.close();
-
-    ({ page } = await openGame(browser, base + '/'));
-    await waitFor(page, 'the start window', async () => (await find(page, { name: 'StartWnd' })).length > 0);
-    await playOpeningClip(page);
-    await page.close();
-
-    await checkBestRunReplay(browser, base);
-
-    await checkBrokenPackage(browser, base);
-  } catch (error) {
-    failures.push(error.message);
-    console.log('FAIL ' + error.message);
-  } finally {
-    await browser.close();
-    server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    await endRunWithBest(page, 12, false);  // a save to write
+    const notice = await waitFor(page, 'the notice that scores are not kept', () => page.evaluate(() => {
+      const box = document.getElementById('saves');
+      return getComputedStyle(box).display !== 'none' && box.textContent;
+    }), 10000).catch(() => null);
+    check(Boolean(notice), `with ${what} the game starts, plays and says scores are not kept ("${notice}")`);
+    await context.close();
   }
+}
 
+// A phone's first visit: a slow connection, nothing cached.
+async function checkThrottledFirstVisit(browser) {
+  const context = await browser.createBrowserContext();
+  const network = { latency: 150, bytesPerSecond: 1.6e6 / 8 };
+  const visit = await openGame(context, base() + '/', { network });
+  figures.throttled = visit;
+  await waitFor(visit.page, 'the start window', async () => (await find(visit.page, { name: 'StartWnd' })).length > 0);
+  await shoot(visit.page, 'throttled-start.png');
+  check(visit.firstFrameMs < 20000, `at 1.6 Mbit/s and 150 ms the start window shows within 20 s (${visit.firstFrameMs} ms, ` +
+    `${(visit.firstFrameBytes / 1e6).toFixed(2)} MB)`);
+  await context.close();
+}
+
+// A phone-class processor: Chromium at a quarter of this machine's speed.
+async function checkSlowProcessor(browser) {
+  const context = await browser.createBrowserContext();
+  let { page, firstFrameMs } = await openGame(context, base() + '/', { cpu: 4 });
+  figures.firstFrameSlowMs = firstFrameMs;
+  await tapObject(page, 'Start');
+  await waitFor(page, 'endless mode', async () => (await ask(page, { cmd: 'state' })).scene === 'Level_Infinite');
+  await measureLateGame(page, 'Slow');
+  await page.close();
+  ({ page } = await openGame(context, base() + '/', { cpu: 4 }));
+  await waitFor(page, 'the start window', async () => (await find(page, { name: 'StartWnd' })).length > 0);
+  await playOpeningClip(page, 'Slow');
+  await context.close();
+}
+
+let baseAddress = '';
+const base = () => baseAddress;
+
+function printFigures() {
+  const mb = (bytes) => (bytes / 1e6).toFixed(2);
   console.log('');
   console.log('figures:');
-  console.log(`  first load: ${(figures.firstLoadBytes / 1e6).toFixed(2)} MB transferred (gzip), target under 15 MB`);
-  console.log(`  first frame: ${figures.firstFrameMs} ms after navigation (headless Chromium, localhost)`);
-  for (const [key, what] of [['lateGame', 'the game\'s own work'], ['lateGameDrawn', 'with drawing (WebGL on SwiftShader)']]) {
+  if (figures.first) {
+    console.log(`  first frame: ${mb(figures.first.firstFrameBytes)} MB over the wire (brotli), ` +
+      `${figures.first.firstFrameMs} ms after navigation (headless Chromium, localhost)`);
+    console.log(`  encodings: ${Object.entries(figures.first.counter.encodings).map(([n, e]) => `${n} ${e}`).join(', ')}`);
+  }
+  if (figures.throttled) {
+    console.log(`  first frame at 1.6 Mbit/s, 150 ms: ${figures.throttled.firstFrameMs} ms (${mb(figures.throttled.firstFrameBytes)} MB)`);
+  }
+  if (figures.firstFrameSlowMs) console.log(`  first frame at 4x CPU throttling, localhost: ${figures.firstFrameSlowMs} ms`);
+  const lines = [['lateGame', 'the game\'s own work'], ['lateGameDrawn', 'with drawing (WebGL on SwiftShader)'],
+    ['lateGameSlow', 'the game\'s own work, 4x CPU throttling'], ['lateGameDrawnSlow', 'with drawing, 4x CPU throttling']];
+  for (const [key, what] of lines) {
     const late = figures[key];
     if (!late || !late.frames) continue;
     console.log(`  late-game frame cost in the page, ${what}: median ${late.median_ms.toFixed(2)} ms, ` +
       `p99 ${late.p99_ms.toFixed(2)} ms over ${late.frames} frames, ${late.objects} obstacles out ` +
       `(${((late.median_ms / budgetMs) * 100).toFixed(0)} % of the ${budgetMs.toFixed(2)} ms budget at 144 Hz)`);
   }
-  check(figures.firstLoadBytes < 15e6, 'the first load is under 15 MB compressed');
+  for (const [key, what] of [['clip', 'localhost'], ['clipSlow', '4x CPU throttling']]) {
+    const clip = figures[key];
+    if (clip && clip.frames) {
+      console.log(`  opening clip's frame cost, ${what}: median ${clip.median_ms.toFixed(2)} ms, p99 ${clip.p99_ms.toFixed(2)} ms ` +
+        `over ${clip.frames} frames`);
+    }
+  }
+}
+
+async function main() {
+  fs.mkdirSync(screens, { recursive: true });
+  const { site } = makeSite();
+  baseAddress = await startServer(site);
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'upshot-web-test-'));
+  const flags = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader'];
+  // Chromium's sandbox refuses to start as root; anyone else keeps it.
+  if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+  let browser = null;
+  try {
+    browser = await puppeteer.launch({ executablePath: chromium, headless: 'shell', userDataDir: profile, args: flags });
+    const first = await openGame(browser, base() + '/');
+    figures.first = first;
+    let { page } = first;
+    check(first.firstFrameBytes < 4e6, `the first frame needs under 4 MB over the wire (${(first.firstFrameBytes / 1e6).toFixed(2)} MB)`);
+    check(first.counter.encodings[readFiles(site).wasm.url] === 'br', 'the game\'s code comes precompressed with Brotli');
+    await playEndless(page);
+    await endRunWithBest(page, 37);
+    await reloadGame(page);
+    await checkBestKept(page, 37);
+    if (!short) {
+      await checkDroppedAims(page, first.counter.client);
+      await hideTheTab(page);
+      await checkSideways(page);
+      await page.close();
+
+      await checkOffline(browser, site);
+      await checkUpdate(browser, site);
+      await checkStorageFallbacks(browser);
+      await checkThrottledFirstVisit(browser);
+
+      ({ page } = await openGame(browser, base() + '/'));
+      await tapObject(page, 'Start');
+      await waitFor(page, 'endless mode', async () => (await ask(page, { cmd: 'state' })).scene === 'Level_Infinite');
+      await measureLateGame(page);
+      await page.close();
+
+      ({ page } = await openGame(browser, base() + '/'));
+      await waitFor(page, 'the start window', async () => (await find(page, { name: 'StartWnd' })).length > 0);
+      await playOpeningClip(page);
+      await page.close();
+
+      await checkSlowProcessor(browser);
+      await checkBestRunReplay(browser, base());
+      await checkBrokenPackages(browser, base());
+    }
+  } catch (error) {
+    failures.push(error.message);
+    console.log('FAIL ' + error.message);
+  } finally {
+    if (browser) await browser.close();
+    stopServer();
+    fs.rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(site, { recursive: true, force: true });
+  }
+
+  printFigures();
   const passed = failures.length === 0;
   console.log(passed ? 'web-test: passed' : `web-test: ${failures.length} failure(s):\n  ` + failures.join('\n  '));
   process.exit(passed ? 0 : 1);
