@@ -1,6 +1,7 @@
 #include "player/EnergyTankWnd.h"
 
 #include <algorithm>
+#include <numbers>
 
 #include "core/EventHandler.h"
 #include "platform/anim/Animator.h"
@@ -10,6 +11,7 @@
 #include "platform/tween/Tweener.h"
 #include "platform/ui/Image.h"
 #include "player/EnergyMgr.h"
+#include "player/PlayerControlMgr.h"
 
 namespace upshot {
 
@@ -77,10 +79,29 @@ void EnergyTankWnd::ShowCue(Text* label, Vector3 screenPosition) {
 }
 
 void EnergyTankWnd::Update() {
+    MarkTheTankToSpend();
     time += Time::deltaTime();
     if (time < RecoveryTime) return;
     if (EnergyMgr* energy = EnergyMgr::Instance()) energy->AddEnergy(1);
     time = 0;
+}
+
+void EnergyTankWnd::MarkTheTankToSpend() {
+    const PlayerControlMgr* control = PlayerControlMgr::Instance();
+    const EnergyMgr* energy = EnergyMgr::Instance();
+    const int toSpend = control && energy && control->aiming ? energy->energyCount - 1 : -1;
+    if (toSpend != markedTank) {
+        SetTankAlpha(markedTank, 1);
+        markedTank = toSpend;
+    }
+    if (markedTank < 0) return;
+    const float phase = Time::unscaledTime() / markSeconds * 2 * std::numbers::pi_v<float>;
+    SetTankAlpha(markedTank, 0.6f + 0.4f * std::cos(phase));
+}
+
+void EnergyTankWnd::SetTankAlpha(int tank, float alpha) {
+    if (tank < 0 || tank >= static_cast<int>(Energies.size()) || !Energies[static_cast<size_t>(tank)]) return;
+    if (auto* picture = Energies[static_cast<size_t>(tank)]->GetComponent<Image>()) picture->color.a = alpha;
 }
 
 }  // namespace upshot

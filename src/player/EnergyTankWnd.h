@@ -1,6 +1,7 @@
 #pragma once
 // The energy window: one tank per unit, redrawn on every EnergyChanged, the recovery tick (one
-// unit every RecoveryTime seconds of game time), and a warning flicker on one tank.
+// unit every RecoveryTime seconds of game time), and a warning flicker on one tank. While the
+// player aims, the tank the launch will spend pulses.
 #include <vector>
 
 #include "platform/scene/GameObject.h"
@@ -29,6 +30,8 @@ public:
 
     Ref<Text> aimCancelled;  ///< the cue's label (template), hidden between cues
     Ref<Text> outOfEnergy;   ///< the empty-energy warning's label (template)
+    float markSeconds = 0.5f;  ///< real s of one pulse of the tank an aim will spend
+    int markedTank = -1;       ///< index of the tank pulsing now, -1 for none
 
 protected:
     void OnEnable() override;
@@ -38,6 +41,9 @@ protected:
 private:
     /// `label` shows at `screenPosition` (pixels, kept on the screen), rises a little and fades out.
     void ShowCue(Text* label, Vector3 screenPosition);
+    /// While aiming, the last lit tank (the one the launch spends) pulses; back to whole after.
+    void MarkTheTankToSpend();
+    void SetTankAlpha(int tank, float alpha);
 };
 
 }  // namespace upshot

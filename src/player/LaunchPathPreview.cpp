@@ -1,5 +1,7 @@
 #include "player/LaunchPathPreview.h"
 
+#include <algorithm>
+
 #include "platform/input/Input.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -18,6 +20,9 @@ UPSHOT_REFLECT(LaunchPathPreview) {
     t.Field("secondsBetweenDots", &LaunchPathPreview::secondsBetweenDots);
     t.Field("hudBand", &LaunchPathPreview::hudBand);
     t.Field("firstAlpha", &LaunchPathPreview::firstAlpha);
+    t.Field("lastAlpha", &LaunchPathPreview::lastAlpha);
+    t.Field("shortestPath", &LaunchPathPreview::shortestPath);
+    t.Field("longestPath", &LaunchPathPreview::longestPath);
 }
 
 void LaunchPathPreview::LateUpdate() {
@@ -46,6 +51,9 @@ void LaunchPathPreview::PlaceDots(Vector2 position, Vector2 velocity, float grav
     const auto& dots = transform()->children();
     const float count = static_cast<float>(dots.size());
     const float top = PathTop();
+    // The last dot at the top of the arc, when the launch rises against gravity.
+    const float toTheTop = gravity.y < 0 && velocity.y > 0 ? velocity.y / -gravity.y : 0;
+    if (count > 0) secondsBetweenDots = std::clamp(toTheTop, shortestPath, longestPath) / count;
     bool underTheBand = false;
     float index = 0;
     for (Transform* dot : dots) {
@@ -58,8 +66,8 @@ void LaunchPathPreview::PlaceDots(Vector2 position, Vector2 velocity, float grav
         if (underTheBand) continue;
         dot->SetPosition(screen);
         if (auto* image = dot->GetComponent<Graphic>()) {
-            // Linear from the first alpha down to a sixth of it at the last dot.
-            image->color.a = firstAlpha * (1 - (index - 1) / count * (5.0f / 6.0f));
+            const float along = count > 1 ? (index - 1) / (count - 1) : 0;
+            image->color.a = firstAlpha + (lastAlpha - firstAlpha) * along;
         }
     }
 }

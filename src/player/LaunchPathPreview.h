@@ -1,8 +1,10 @@
 #pragma once
-// A short dotted preview of the launch path while the player aims: where the ball would be at a
-// few moments after a release now, by the same launch and speed rules and gravity as the real
-// launch. Its children are the dots, nearest first; they fade along the path. No dot shows for an
-// aim short enough to be cancelled, and the path stops where it would run under the HUD band.
+// A dotted preview of the launch path while the player aims: where the ball would be at moments
+// after a release now, by the same launch and speed rules and gravity as the real launch. Its
+// children are the dots, nearest first, drawn over the aim's ring and arrow; they start at the
+// ball and, for a launch that rises, end at the top of its arc, fading a little along the way. No
+// dot shows for an aim short enough to be cancelled, and the path stops where it would run under
+// the HUD band.
 #include <string>
 
 #include "platform/base/Math.h"
@@ -17,9 +19,12 @@ class PlayerBall;
 class LaunchPathPreview : public Component {
     UPSHOT_COMPONENT(LaunchPathPreview, Component)
 public:
-    float secondsBetweenDots = 0.07f;  ///< game s of flight from one dot to the next
+    float secondsBetweenDots = 0.07f;  ///< game s of flight from one dot to the next (set per aim)
+    float shortestPath = 0.35f;        ///< game s of flight the dots cover at least...
+    float longestPath = 1.2f;          ///< ...and at most (a launch that rises: to its arc's top)
     std::string hudBand = "GameCanvas/HudBandFade";  ///< the level's band edge the path stops at
-    float firstAlpha = 0.9f;           ///< the nearest dot's alpha; the last one fades to a sixth of it
+    float firstAlpha = 1;              ///< the nearest dot's alpha...
+    float lastAlpha = 0.55f;           ///< ...and the farthest one's
 
 protected:
     void OnEnable() override;

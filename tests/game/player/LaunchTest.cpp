@@ -6,6 +6,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Application.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "player/LaunchPathPreview.h"
@@ -164,6 +165,33 @@ TEST_F(EndlessLevel, ACancelledPressEndsTheAimWithNoLaunchAndNoEnergySpent) {
         }
         Step(200);
     }
+}
+
+// An aim a player reads: the dots run from the ball to the top of a rising launch's arc, drawn
+// over the ring and the arrow, and the tank the launch will spend pulses until the release.
+TEST_F(EndlessLevel, TheAimShowsTheArcToItsTopAndTheTankItSpends) {
+    auto* preview = range->GetComponentInChildren<LaunchPathPreview>(true);
+    ASSERT_NE(preview, nullptr);
+    HoldBallStill();
+    body->gravityScale = 1;
+    Press({540, 900});
+    HoldFor(0.2f);
+    MoveTo({540, 700});  // a gentle launch straight up: 10 units/s
+    const auto& dots = preview->transform()->children();
+    const Camera* camera = Camera::main();
+    const float ballY = camera->WorldToScreenPoint(ball->transform()->position()).y;
+    const float apex = ball->transform()->position().y + 10.0f * 10.0f / (2 * 9.81f);
+    EXPECT_NEAR(dots.back()->position().y, camera->WorldToScreenPoint({0, apex, 0}).y, 8) << "the last dot at the top";
+    EXPECT_GT(dots.front()->position().y, ballY);
+    EXPECT_LT(dots.front()->position().y - ballY, 0.2f * (dots.back()->position().y - ballY)) << "the first dot by the ball";
+    EXPECT_GT(preview->transform()->GetSiblingIndex(), range->RangeRectTransform->GetSiblingIndex()) << "drawn over the ring";
+    float lowest = 1;
+    for (int frame = 0; frame < 72; ++frame, Step()) lowest = std::min(lowest, tanks->Energies[4]->GetComponent<Image>()->color.a);
+    EXPECT_LT(lowest, 0.5f) << "the fifth tank, the one to spend, pulses";
+    EXPECT_FLOAT_EQ(tanks->Energies[3]->GetComponent<Image>()->color.a, 1);
+    Release();
+    Step();
+    for (int tank = 0; tank < 4; ++tank) EXPECT_FLOAT_EQ(tanks->Energies[static_cast<size_t>(tank)]->GetComponent<Image>()->color.a, 1);
 }
 
 TEST_F(EndlessLevel, TheDottedPreviewShowsWhereTheLaunchGoes) {
