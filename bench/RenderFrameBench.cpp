@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,13 @@
 namespace upshot {
 namespace {
 constexpr float kFrame = 1.0f / 144;  // seconds: the game's frame
+
+/// Processor time of the whole process (all its threads), seconds.
+double ProcessSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
 void MakeCamera() {
     GameObject* go = GameObject::Create("Main Camera");
@@ -101,19 +109,24 @@ void BM_RenderLateGame(benchmark::State& state) {
     }
     world.Service<RenderSystem>().SetEnabled(true);
     for (int i = 0; i < 5; ++i) world.Frame(kFrame);
-    std::vector<double> frames;
+    std::vector<double> frames, processorTimes;
     RenderSystem& renderer = world.Service<RenderSystem>();
     const int rasterizedBefore = renderer.sprites().RasterizeCount();
     const int textBefore = renderer.text().RenderCount();
     const auto before = bench::AllocationCount();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const double processorStart = ProcessSeconds();
         world.Frame(kFrame);
+        processorTimes.push_back(1000.0 * (ProcessSeconds() - processorStart));
         frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     const double allocations = static_cast<double>(bench::AllocationCount() - before);
     std::sort(frames.begin(), frames.end());
+    std::sort(processorTimes.begin(), processorTimes.end());
     state.counters["median_ms"] = frames[frames.size() / 2];
+    // Summed over every thread of the process: what the frame costs a laptop's battery.
+    state.counters["processor_ms"] = processorTimes[processorTimes.size() / 2];
     state.counters["allocs_per_frame"] = allocations / static_cast<double>(state.iterations());
     const double frameCount = static_cast<double>(state.iterations());
     state.counters["shapes_per_frame"] = (renderer.sprites().RasterizeCount() - rasterizedBefore) / frameCount;
