@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/DailyRun.h"
+#include "core/AudioMgr.h"
 #include "core/EventHandler.h"
 #include "core/LevelFlow.h"
 #include "platform/base/Log.h"
@@ -15,6 +16,7 @@
 #include "platform/scene/MainLoop.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Reflect.h"
+#include "platform/scene/Time.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 #include "platform/tween/Tweener.h"
@@ -34,7 +36,9 @@ constexpr float kPanelPopFrom = 0.85f;    // the panel's pieces grow from this s
 constexpr float kPanelPopSeconds = 0.35f; // ...in this many real seconds
 constexpr float kBannerPopSeconds = 0.3f; // the boss banner opens and closes this fast...
 constexpr float kBannerSeconds = 1.8f;    // ...and is shown this long
-constexpr float kBadgeSeconds = 2.5f;     // a HUD badge (new best, target reached) is shown this long
+constexpr float kBadgeSeconds = 2.5f;
+constexpr float kCountUpSeconds = 1.2f;   // real s the game-over card counts the score up in
+constexpr float kBestLinePulse = 1.5f;    // the best line's scale at the new best's moment     // a HUD badge (new best, target reached) is shown this long
 constexpr float kScorePulse = 1.3f;       // the score grows this much with an award...
 constexpr float kScorePulseSeconds = 0.25f;  // ...and settles back in this many real seconds
 }  // namespace
@@ -151,8 +155,11 @@ void EndlessScore::ShowHighPoint() {
 void EndlessScore::Update() {
     Camera* camera = Camera::main();
     if (!PointEffect || !camera) return;
-    // It sparkles around the new-best badge, inside the HUD band, so it covers nothing of the field.
-    Vector3 at = newBestBadge ? newBestBadge->transform()->position() : Vector3{};
+    // It sparkles around the new-best badge, inside the HUD band, so it covers nothing of the field;
+    // on the game-over card, around the card's own new-best badge.
+    const bool onTheCard = newRecordBadge && newRecordBadge->activeInHierarchy();
+    Vector3 at = onTheCard ? newRecordBadge->transform()->position()
+                           : newBestBadge ? newBestBadge->transform()->position() : Vector3{};
     if (!newBestBadge) {
         const Vector2 screen = Input::screenSize();
         at = {0.15f * screen.x, 0.9f * screen.y, 0};
@@ -247,14 +254,45 @@ void EndlessScore::Dead() {
     if (auto* ball = FindObjectOfType<PlayerBall>()) ball->IsFailed = true;
     EventHandler::CallRunFailedEvent();
     if (deadUI) deadUI->SetActive(true);
-    if (pointText) SetLabel(currentPointText, pointText->text);
     if (auto* control = PlayerControlMgr::Instance()) control->canControl = false;
     const bool best = pointText && NumberIn(highestPointText) < NumberIn(pointText);
-    if (newRecordBadge) newRecordBadge->SetActive(best);
+    if (newRecordBadge) newRecordBadge->SetActive(false);  // it comes with the new best's moment
     PresentPanel();
+    StartRoutine(CountUp(NumberIn(pointText), best));
     if (!best) return;
     SetLabel(highestPointText, pointText->text);
     SaveBestScore(NumberIn(pointText));
+}
+
+Routine EndlessScore::CountUp(int finalScore, bool best) {
+    const float seconds = finalScore > 0 ? kCountUpSeconds : 0;
+    for (float t = 0; t < seconds; t += Time::unscaledDeltaTime()) {
+        const float left = 1 - t / seconds;
+        SetLabel(currentPointText, std::to_string(static_cast<int>(finalScore * (1 - left * left * left))));
+        co_await NextFrame{};
+    }
+    SetLabel(currentPointText, std::to_string(finalScore));
+    if (best) NewBestMoment();
+}
+
+void EndlessScore::NewBestMoment() {
+    if (newRecordBadge) {
+        newRecordBadge->SetActive(true);
+        Transform* badge = newRecordBadge->transform();
+        badge->SetLocalScale({0.2f, 0.2f, 1});
+        Tweener::DOScale(badge, 1.0f, kPanelPopSeconds).SetEase(Ease::OutBack).SetUpdate(true);
+    }
+    if (highestPointText) {
+        Transform* line = highestPointText->transform();
+        line->SetLocalScale({kBestLinePulse, kBestLinePulse, 1});
+        Tweener::DOScale(line, 1.0f, kPanelPopSeconds * 2).SetEase(Ease::OutBack).SetUpdate(true);
+    }
+    if (PointEffect) {
+        Update();  // the sparks start around the card's badge
+        PointEffect->Stop();
+        PointEffect->Play();
+    }
+    if (AudioMgr* audio = AudioMgr::Instance()) audio->SetSound("NewBest", true);
 }
 
 void EndlessScore::PopIn(const Ref<GameObject>& shown, float seconds) {

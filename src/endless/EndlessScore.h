@@ -68,6 +68,11 @@ private:
     Routine PopOutAfter(Ref<GameObject> shown, float seconds);
     /// The panel comes over the whole screen (the HUD's windows too) and its pieces pop in.
     void PresentPanel();
+    /// The panel's score counts up from 0 to `finalScore` in real time; then a new best gets its
+    /// moment.
+    Routine CountUp(int finalScore, bool best);
+    /// A new best on the panel: its badge pops in, the best line pulses, sparks and a fanfare.
+    void NewBestMoment();
 
 protected:
     void OnEnable() override;

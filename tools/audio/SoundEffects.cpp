@@ -187,4 +187,14 @@ SampleBuffer SoundEffects::AimCancel() {
     return Finish(std::move(out), 0.5f);
 }
 
+// A major arpeggio rising an octave and a bell on top: the best score is beaten.
+SampleBuffer SoundEffects::NewBest() {
+    SampleBuffer out = Mono(0.9);
+    const double notes[] = {523.3, 659.3, 784.0, 1046.5};
+    for (int i = 0; i < 4; ++i)
+        AddModes(out, {{notes[i], 0.12, 0.8, 0.0}, {notes[i] * 2, 0.05, 0.2, 0.0}}, 0.08 * i);
+    AddModes(out, {{2093.0, 0.35, 0.35, 0.0}, {3136.0, 0.2, 0.12, 0.0}}, 0.32);
+    return Finish(std::move(out), 0.55f);
+}
+
 }  // namespace upshot

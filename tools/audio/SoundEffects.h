@@ -17,6 +17,7 @@ public:
     static SampleBuffer SlowMotion();  ///< 1.1 s: a falling whoosh over a stretched low tone
     static SampleBuffer UiClick();     ///< 0.07 s: a short, soft click
     static SampleBuffer AimCancel();   ///< 0.22 s: two soft notes stepping down, "never mind"
+    static SampleBuffer NewBest();     ///< 0.9 s: a bright arpeggio rising to a bell, the best beaten
 };
 
 }  // namespace upshot

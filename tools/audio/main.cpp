@@ -40,6 +40,7 @@ std::vector<Job> AllJobs() {
     jobs.push_back({"Res/Audio/FX/时间变慢.wav", SoundEffects::SlowMotion});
     jobs.push_back({"Res/Audio/FX/UI.wav", SoundEffects::UiClick});
     jobs.push_back({"Res/Audio/FX/AimCancel.wav", SoundEffects::AimCancel});
+    jobs.push_back({"Res/Audio/FX/NewBest.wav", SoundEffects::NewBest});
     return jobs;
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 
@@ -121,11 +122,21 @@ TEST_F(ScoreTest, GameOverShowsThePanelStopsInputAndSavesABetterBest) {
     EXPECT_TRUE(score->deadUI->activeSelf());
     EXPECT_FALSE(control->canControl);
     EXPECT_TRUE(ball->IsFailed);
-    EXPECT_EQ(score->currentPointText->text, "7");
     EXPECT_EQ(score->highestPointText->text, "7");
     EXPECT_EQ(score->playerData->point, 7);
     EXPECT_TRUE(SaveFileExists());
+    // The card counts the score up, then gives the new best its moment.
+    EXPECT_EQ(score->currentPointText->text, "0");
+    EXPECT_FALSE(score->newRecordBadge->activeSelf());
+    Step(144 / 2);
+    const int halfway = std::stoi(score->currentPointText->text);
+    EXPECT_GT(halfway, 0);
+    EXPECT_LT(halfway, 7);
+    Step(144);
+    EXPECT_EQ(score->currentPointText->text, "7");
     EXPECT_TRUE(score->newRecordBadge->activeSelf()) << "the panel says the best was beaten";
+    const auto& plays = audio->Plays();
+    EXPECT_TRUE(std::any_of(plays.begin(), plays.end(), [](const auto& p) { return p.clip == "NewBest"; }));
 }
 
 TEST_F(ScoreTest, GameOverLevelWithTheBestDoesNotSave) {

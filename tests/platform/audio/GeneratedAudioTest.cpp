@@ -37,6 +37,7 @@ const ExpectedSound kSounds[] = {
     {"Res/Audio/FX/时间变慢", 1.1, false},
     {"Res/Audio/FX/UI", 0.07, false},
     {"Res/Audio/FX/AimCancel", 0.22, false},
+    {"Res/Audio/FX/NewBest", 0.9, false},
 };
 
 struct Pcm {
