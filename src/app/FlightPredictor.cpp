@@ -4,13 +4,14 @@
 #include <cmath>
 #include <vector>
 
+#include "pieces/ContactRule.h"
+
 namespace upshot {
 namespace {
 
 constexpr float kStep = 0.008f;          // s per simulated step: the ball moves at most 0.17 units
 constexpr float kMinimumLaunch = 4;      // units/s: shorter launches are stretched to 8
 constexpr float kMinimumSpeed = 8;
-constexpr float kEnergyPerBreak = 1;
 
 struct Moving {
     FieldBody body;
@@ -58,10 +59,24 @@ void WatchZone(const FieldView& field, State& s, float t, Flight& flight) {
     s.inZone = inside;
 }
 
-int HitsPerContact(const FieldView& field) { return (field.doubleDamage ? 2 : 1) + (field.companion ? 2 : 0); }
+/// The game's contact rule on the ball's touch of `body`, the companion beside the ball touching
+/// it first. Its count is taken as 0 of the hits it has left.
+ContactOutcome JudgeBallContact(const FieldView& field, const State& s, const FieldBody& body) {
+    int counted = 0;
+    if (field.companion)
+        counted = JudgeContact(kEndlessCounting, {Toucher::Companion, false, false, 0, body.hitsLeft}).hitCount;
+    return JudgeContact(kEndlessCounting, {Toucher::Ball, field.doubleDamage, s.invincible, counted, body.hitsLeft});
+}
+
+/// The energy a break pays, as EnergyMgr adds it: only below the maximum.
+void TakeBreakEnergy(const FieldView& field, const ContactOutcome& outcome, State& s, Flight& flight) {
+    if (s.energy >= field.maxEnergy) return;
+    flight.worth += static_cast<float>(outcome.energy);
+    s.energy += outcome.energy;
+}
 
 /// One contact of the ball with `m`: false when the flight can no longer be foreseen.
-bool Touch(const FieldView& field, Moving& m, State& s, Flight& flight) {
+bool TouchBody(const FieldView& field, Moving& m, State& s, Flight& flight) {
     FieldBody& body = m.body;
     switch (body.kind) {
         case FieldBody::Kind::Attractor:
@@ -73,31 +88,26 @@ bool Touch(const FieldView& field, Moving& m, State& s, Flight& flight) {
             m.gone = true;
             return body.kind == FieldBody::Kind::WantedProp;
         case FieldBody::Kind::Breaking:
-            // Each touch of a breaking obstacle runs its break effects again: a unit of energy.
-            if (s.energy < field.maxEnergy) {
-                flight.worth += kEnergyPerBreak;
-                ++s.energy;
-            }
+            // Each touch of a breaking obstacle, with no hits left, runs its break effects again.
+            TakeBreakEnergy(field, JudgeContact(kEndlessCounting, {Toucher::Ball, false, false, 0, 0}), s, flight);
             return true;
         case FieldBody::Kind::Obstacle:
         case FieldBody::Kind::Boss: break;
     }
     if (!flight.entersZone) flight.contactBeforeZone = true;
-    const int hits = HitsPerContact(field);
+    const ContactOutcome outcome = JudgeBallContact(field, s, body);
+    const int hits = outcome.hitCount;
     if (body.kind == FieldBody::Kind::Boss) flight.bossHits += s.invincible ? body.hitsLeft : std::min(hits, body.hitsLeft);
-    if (s.invincible || hits >= body.hitsLeft) {
-        s.invincible = false;
+    if (outcome.result == ContactResult::Breaks) {
+        if (outcome.usesInvincibleBreak) s.invincible = false;
         m.gone = true;
         ++flight.breaks;
-        flight.points += body.points;
-        if (s.energy < field.maxEnergy) {
-            flight.worth += kEnergyPerBreak;
-            ++s.energy;
-        }
+        if (outcome.paysPoints) flight.points += body.points;
+        TakeBreakEnergy(field, outcome, s, flight);
         return true;
     }
     body.hitsLeft -= hits;
-    s.velocity = s.velocity * -1.0f;
+    s.velocity = s.velocity * -1.0f;  // Bounced: thrown straight back
     return true;
 }
 
@@ -163,7 +173,7 @@ Flight PredictFlight(const FieldView& field, Vector2 velocity, float floor, floa
             const Vector2 d = body.at - s.at;
             const float reach = body.radius + FieldView::kBallRadius;
             const bool touching = d.x * d.x + d.y * d.y < reach * reach;
-            if (touching && !m.touching && !Touch(field, m, s, flight)) foreseen = false;
+            if (touching && !m.touching && !TouchBody(field, m, s, flight)) foreseen = false;
             m.touching = touching;
         }
         if (!foreseen || (s.at.y - s.rig < floor && s.velocity.y < 0)) break;

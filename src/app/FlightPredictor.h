@@ -1,9 +1,9 @@
 #pragma once
 // Plays a launch forward on a copy of the field: the ball's arc under gravity and its speed
 // limit, the bounces off the side bounds, the camera's glide when the ball enters the follow
-// zone (the boss rides the camera), and the contact rule of every obstacle (a hit below its
-// count throws the ball straight back, the last one breaks it and gives a unit of energy). It is
-// the bot's idea of the game, close to the rules but not the game itself.
+// zone (the boss rides the camera), and the game's own contact rule on every obstacle
+// (pieces/ContactRule.h: a hit below its count throws the ball straight back, the last one breaks
+// it and pays). It is the bot's idea of the game, close to the rules but not the game itself.
 #include "app/FieldView.h"
 
 namespace upshot {

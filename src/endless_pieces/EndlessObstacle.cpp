@@ -5,6 +5,7 @@
 
 #include "core/AudioMgr.h"
 #include "core/EventHandler.h"
+#include "pieces/ContactRule.h"
 #include "pieces/ExplosionPool.h"
 #include "pieces/HitFlash.h"
 #include "platform/anim/Animator.h"
@@ -76,10 +77,13 @@ void EndlessObstacle::OnTriggerEnter2D(Collider2D* other) {
     OnBallHit(other);
 }
 
+// The companion's touch is silent: no sound, no shake, no bounce.
 void EndlessObstacle::OnCompanionHit() {
-    hitCount_ += 2;
+    const ContactOutcome outcome =
+        JudgeContact(kEndlessCounting, {Toucher::Companion, false, false, hitCount_, requiredCount_});
+    hitCount_ = outcome.hitCount;
     HitFlash::On(gameObject());
-    if (hitCount_ >= requiredCount_) BreakEffects();
+    if (outcome.result == ContactResult::Breaks) BreakEffects(outcome.energy);
 }
 
 void EndlessObstacle::OnBallHit(Collider2D* ball) {
@@ -90,22 +94,27 @@ void EndlessObstacle::OnBallHit(Collider2D* ball) {
         Log::Errorf("{} was touched by a \"Player\" object without a PlayerBall", name());
         return;
     }
-    hitCount_ += player->doubleDamage ? 2 : 1;
+    const ContactOutcome outcome = JudgeContact(
+        kEndlessCounting,
+        {Toucher::Ball, player->HasDoubleDamage(), player->IsInvincible(), hitCount_, requiredCount_});
+    hitCount_ = outcome.hitCount;
     HitFlash::On(gameObject());
     if (!CompareTag("Boss")) Tweener::DOShakePosition(transform(), 0.5f, 0.5f, 20, 100, false, true);
     Log::Debugf("hitCount:{}", hitCount_);
-    if (hitCount_ < requiredCount_ && !player->invincible) {
+    if (outcome.result == ContactResult::Bounced) {
         if (AudioMgr* audio = AudioMgr::Instance()) audio->SetSound("BallBack", true);
         if (Rigidbody2D* body = player->rb.get()) body->SetVelocity(body->velocity() * -1.0f);
         return;
     }
-    if (player->invincibleCount > 0) --player->invincibleCount;
-    if (Camera* camera = Camera::main())
-        if (Animator* shake = camera->GetComponent<Animator>()) shake->Play("Shake");
-    BreakEffects();
+    if (outcome.usesInvincibleBreak) player->UseInvincibleBreaks(1);
+    if (outcome.shakesCamera)
+        if (Camera* camera = Camera::main())
+            if (Animator* shake = camera->GetComponent<Animator>()) shake->Play("Shake");
+    BreakEffects(outcome.energy);
 }
 
-void EndlessObstacle::BreakEffects() {
+void EndlessObstacle::BreakEffects(int energyPaid) {
+    // The break animation ends by calling Death by name (content/anim): keep that name.
     if (animator) {
         animator->SetBool("Death", true);
     } else if (!IsInvoking("Death")) {
@@ -113,7 +122,7 @@ void EndlessObstacle::BreakEffects() {
     }
     if (ExplosionPool* booms = ExplosionPool::Instance.get())
         if (Explosion* boom = booms->Get()) boom->transform()->SetPosition(transform()->position());
-    if (EnergyMgr* energy = EnergyMgr::Instance()) energy->AddEnergy(1);
+    if (EnergyMgr* energy = EnergyMgr::Instance()) energy->AddEnergy(energyPaid);
 }
 
 bool EndlessObstacle::Deactivate() {

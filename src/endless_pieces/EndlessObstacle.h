@@ -1,7 +1,8 @@
 #pragma once
-// EndlessObstacle: the base of everything the endless mode puts in the ball's way. It counts the hits it
-// takes, bounces the ball back while it holds, runs the break effects once the count is reached
-// and, on Death, awards its points, shows a floating "+N" and goes back to its pool.
+// EndlessObstacle: the base of everything the endless mode puts in the ball's way. It carries out
+// the contact rule (pieces/ContactRule.h): counts the hits it takes, bounces the ball back while it
+// holds, runs the break effects once the count is reached and, on Death, awards its points,
+// shows a floating "+N" and goes back to its pool.
 #include <functional>
 
 #include "core/GameEvent.h"
@@ -43,8 +44,9 @@ protected:
     void Start() override;
     void OnTriggerEnter2D(Collider2D* other) override;
 
-    /// Explosion, +1 energy and the "Death" bool of the break animation.
-    void BreakEffects();
+    /// The "Death" bool of the break animation, an explosion and `energyPaid` units (the contact
+    /// rule's), through EnergyMgr.
+    void BreakEffects(int energyPaid);
     /// Hands the object back to its pool (one the scene placed, without a pool, is switched
     /// off); false (the step should end) when that failed or it was already gone.
     bool Deactivate();

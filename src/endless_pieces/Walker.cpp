@@ -69,7 +69,7 @@ void Walker::OnTriggerEnter2D(Collider2D* other) {
 // reached. Not the contact rule, which would count a second time and pass the hit on again.
 void Walker::TakeGroupHit() {
     SetHitCount(HitCount() + 1);
-    if (HitCount() >= RequiredCount()) BreakEffects();
+    if (HitCount() >= RequiredCount()) BreakEffects(1);
 }
 
 void Walker::OnHit(Collider2D* collider) { EndlessObstacle::OnTriggerEnter2D(collider); }

@@ -15,14 +15,14 @@ constexpr int kXEnd = 5;
 UPSHOT_REFLECT(ReleasingObstacle) { t.Field("itemPool", &ReleasingObstacle::itemPool); }
 
 void ReleasingObstacle::OnTriggerEnter2D(Collider2D* other) {
-    const Contact contact = CountContact(other, false);
-    if (contact.outcome == ContactOutcome::Ignored) return;
-    if (contact.outcome == ContactOutcome::Breaking) {
+    const Contact contact = CountContact(other, kReleasingCounting);
+    if (contact.outcome.result == ContactResult::Ignored) return;
+    if (contact.outcome.result == ContactResult::Breaks) {
         PlaySound("BreakPZ");
-        BreakWithExplosion(contact.ball);
-        GiveBreakEnergy();
+        BreakWithExplosion(contact);
+        GiveBreakEnergy(contact);
     }
-    OnCountedContact(contact.outcome);
+    OnCountedContact(contact.outcome.result);
 }
 
 GameObject* ReleasingObstacle::ReleaseBelow(float nearBelow, float farBelow) {

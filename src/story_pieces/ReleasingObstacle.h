@@ -18,8 +18,8 @@ public:
     void OnTriggerEnter2D(Collider2D* other) final;
 
 protected:
-    /// What the kind releases for one counted contact (`outcome` Bounced or Breaking).
-    virtual void OnCountedContact(ContactOutcome outcome) = 0;
+    /// What the kind releases for one counted contact (`result` Bounced or Breaks).
+    virtual void OnCountedContact(ContactResult result) = 0;
     /// The next item of the pool, put at a whole-unit x in [-5, 5) and between `nearBelow` and
     /// `farBelow` units below the obstacle; nullptr (an error line without a pool) when none.
     GameObject* ReleaseBelow(float nearBelow, float farBelow);

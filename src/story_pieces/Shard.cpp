@@ -27,10 +27,10 @@ void Shard::MakeShortLived() {
 }
 
 void Shard::OnTriggerEnter2D(Collider2D* other) {
-    const Contact contact = CountContact(other, true);
-    if (contact.outcome != ContactOutcome::Breaking) return;
-    BreakWithExplosion(contact.ball);
-    if (!shortLived) GiveBreakEnergy();
+    const Contact contact = CountContact(other, kStoryCounting);
+    if (contact.outcome.result != ContactResult::Breaks) return;
+    BreakWithExplosion(contact);
+    if (!shortLived) GiveBreakEnergy(contact);
 }
 
 void Shard::Death() {

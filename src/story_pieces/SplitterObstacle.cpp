@@ -32,8 +32,8 @@ void SplitterObstacle::Init() {
     requiredCount = kRequiredCount;
 }
 
-void SplitterObstacle::OnCountedContact(ContactOutcome outcome) {
-    if (outcome == ContactOutcome::Bounced) Invoke("ReleaseShards", kReleaseDelay);
+void SplitterObstacle::OnCountedContact(ContactResult result) {
+    if (result == ContactResult::Bounced) Invoke("ReleaseShards", kReleaseDelay);
     if (hitCount > kCompanionContacts && companion) Destroy(companion.get());
 }
 

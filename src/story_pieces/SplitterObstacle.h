@@ -17,7 +17,7 @@ public:
 
 protected:
     /// A bounce releases two Shards half a second later; past the third contact the companion goes.
-    void OnCountedContact(ContactOutcome outcome) override;
+    void OnCountedContact(ContactResult result) override;
 
 private:
     friend struct SplitterObstacleMethods;

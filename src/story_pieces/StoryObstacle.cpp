@@ -33,13 +33,14 @@ void StoryObstacle::Start() { Init(); }
 void StoryObstacle::Death() { Destroy(gameObject()); }
 
 void StoryObstacle::OnTriggerEnter2D(Collider2D* other) {
-    const Contact contact = CountContact(other, true);
-    if (contact.outcome != ContactOutcome::Breaking) return;
-    BreakWithExplosion(contact.ball);
-    GiveBreakEnergy();
+    const Contact contact = CountContact(other, kStoryCounting);
+    if (contact.outcome.result != ContactResult::Breaks) return;
+    BreakWithExplosion(contact);
+    GiveBreakEnergy(contact);
 }
 
-StoryObstacle::Contact StoryObstacle::CountContact(Collider2D* other, bool invincibleBreaks) {
+// Only the ball counts here: the story's obstacles take no notice of the companion.
+StoryObstacle::Contact StoryObstacle::CountContact(Collider2D* other, const ContactCounting& counting) {
     if (!other || !other->CompareTag("Player")) return {};
     PlayerBall* ball = other->GetComponent<PlayerBall>();
     if (!ball) {
@@ -47,14 +48,13 @@ StoryObstacle::Contact StoryObstacle::CountContact(Collider2D* other, bool invin
         return {};
     }
     PlaySound(Random::Range(1, 3) == 1 ? "collision1" : "collision2");
-    ++hitCount;
+    const Contact contact{
+        JudgeContact(counting, {Toucher::Ball, ball->HasDoubleDamage(), ball->IsInvincible(), hitCount, requiredCount}),
+        ball};
+    hitCount = contact.outcome.hitCount;
     HitFlash::On(gameObject());
-    const bool breaksAnyway = invincibleBreaks && ball->IsInvincible();
-    if (hitCount < requiredCount && !breaksAnyway) {
-        BounceBack(ball);
-        return {ContactOutcome::Bounced, ball};
-    }
-    return {ContactOutcome::Breaking, ball};
+    if (contact.outcome.result == ContactResult::Bounced) BounceBack(ball);
+    return contact;
 }
 
 // The obstacle's collider is a trigger and pushes nothing: reversing the velocity is the bounce.
@@ -64,17 +64,19 @@ void StoryObstacle::BounceBack(PlayerBall* ball) {
     if (body) body->SetVelocity(body->velocity() * -1.0f);
 }
 
-void StoryObstacle::BreakWithExplosion(PlayerBall* ball) {
-    if (ball) ball->UseInvincibleBreaks(1);
-    if (Camera* camera = Camera::main())
-        if (Animator* shake = camera->GetComponent<Animator>()) shake->Play("Shake");
+void StoryObstacle::BreakWithExplosion(const Contact& contact) {
+    if (contact.ball && contact.outcome.usesInvincibleBreak) contact.ball->UseInvincibleBreaks(1);
+    if (contact.outcome.shakesCamera)
+        if (Camera* camera = Camera::main())
+            if (Animator* shake = camera->GetComponent<Animator>()) shake->Play("Shake");
+    // The break animation ends by calling Death by name (content/anim): keep that name.
     if (animator) animator->SetBool("Death", true);
     if (ExplosionPool* booms = ExplosionPool::Instance.get())
         if (Explosion* boom = booms->Get()) boom->transform()->SetPosition(transform()->position());
 }
 
-void StoryObstacle::GiveBreakEnergy() {
-    if (EnergyMgr* energy = EnergyMgr::Instance()) energy->AddEnergy(1);
+void StoryObstacle::GiveBreakEnergy(const Contact& contact) {
+    if (EnergyMgr* energy = EnergyMgr::Instance()) energy->AddEnergy(contact.outcome.energy);
 }
 
 void StoryObstacle::PlaySound(const char* name) {

@@ -3,6 +3,7 @@
 // throws the ball straight back while it holds, and breaks at its required count (or at once for
 // an invincible ball): camera shake, an explosion, the break animation and one energy point back.
 // The break animation ends by calling Death, which destroys the obstacle.
+#include "pieces/ContactRule.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
@@ -22,33 +23,27 @@ public:
     virtual void Init();
     /// Destroys the obstacle's object (called by the end of the break animation).
     virtual void Death();
-    /// The shared contact rule: count, bounce below the count, break at it.
+    /// The contact rule (pieces/ContactRule.h): count, bounce below the count, break at it.
     void OnTriggerEnter2D(Collider2D* other) override;
 
 protected:
-    /// What one touch came to, after the shared first steps of the contact rule.
-    enum class ContactOutcome {
-        Ignored,   ///< not the ball: nothing counted
-        Bounced,   ///< counted, below the required count: the ball was sent back
-        Breaking,  ///< counted, at or past the required count: the caller runs the break
-    };
-    /// One touch's outcome with the ball that made it.
+    /// One touch's verdict with the ball that made it.
     struct Contact {
-        ContactOutcome outcome = ContactOutcome::Ignored;
-        PlayerBall* ball = nullptr;  ///< the touching ball (Bounced and Breaking)
+        ContactOutcome outcome;
+        PlayerBall* ball = nullptr;  ///< the touching ball (all but an ignored touch)
     };
 
     /// Runs Init (the kind's own) once, before the first frame.
     void Start() override;
 
-    /// Tag check, contact sound, count and bounce; `invincibleBreaks`: an invincible ball never
-    /// bounces (the plain kinds) or bounces like any other (the releasing kinds).
-    Contact CountContact(Collider2D* other, bool invincibleBreaks);
-    /// The first break steps: the ball's invincible hit used up, camera shake, the break
-    /// animation and an explosion on the obstacle.
-    void BreakWithExplosion(PlayerBall* ball);
-    /// The last break step: one energy point (below the maximum only).
-    void GiveBreakEnergy();
+    /// The contact rule under `counting` (the plain kinds' or the releasing kinds'): tag check,
+    /// contact sound, the count written back, the flash and the bounce. A break is the caller's.
+    Contact CountContact(Collider2D* other, const ContactCounting& counting);
+    /// The first break steps: the ball's invincible break used up (when the verdict says so),
+    /// camera shake, the break animation and an explosion on the obstacle.
+    void BreakWithExplosion(const Contact& contact);
+    /// The last break step: the energy the verdict pays, through EnergyMgr.
+    void GiveBreakEnergy(const Contact& contact);
     /// One sound effect by name, when the audio manager is there.
     static void PlaySound(const char* name);
 

@@ -27,7 +27,7 @@ void WalkerDropper::Init() {
     requiredCount = kRequiredCount;
 }
 
-void WalkerDropper::OnCountedContact(ContactOutcome) {
+void WalkerDropper::OnCountedContact(ContactResult) {
     const int groups = Random::Range(kGroupsMin, kGroupsEnd);
     for (int i = 0; i < groups; ++i) Invoke("ReleaseWalkerGroup", kReleaseDelay);
 }

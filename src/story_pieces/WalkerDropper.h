@@ -14,7 +14,7 @@ public:
 
 protected:
     /// One or two groups, each half a second later.
-    void OnCountedContact(ContactOutcome outcome) override;
+    void OnCountedContact(ContactResult result) override;
 
 private:
     friend struct WalkerDropperMethods;

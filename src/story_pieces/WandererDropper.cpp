@@ -18,7 +18,7 @@ void WandererDropper::Init() {
     requiredCount = kRequiredCount;
 }
 
-void WandererDropper::OnCountedContact(ContactOutcome) {
+void WandererDropper::OnCountedContact(ContactResult) {
     for (int i = 0; i < kItemsPerContact; ++i) ReleaseBelow(kNearBelow, kFarBelow);
 }
 

@@ -13,7 +13,7 @@ public:
 
 protected:
     /// Two wanderers at once.
-    void OnCountedContact(ContactOutcome outcome) override;
+    void OnCountedContact(ContactResult result) override;
 };
 
 }  // namespace upshot
