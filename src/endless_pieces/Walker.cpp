@@ -62,14 +62,16 @@ void Walker::ChangeTrans(bool toRight) {
 void Walker::OnTriggerEnter2D(Collider2D* other) {
     EndlessObstacle::OnTriggerEnter2D(other);
     for (const Ref<Walker>& ref : std::vector<Ref<Walker>>(members))
-        if (Walker* member = ref.get(); member && member != this) member->TakeGroupHit();
+        if (Walker* member = ref.get(); member && member != this) member->TakeGroupHit(other);
 }
 
-// One plain hit passed on by the member that was touched: the count, and the break once it is
-// reached. Not the contact rule, which would count a second time and pass the hit on again.
-void Walker::TakeGroupHit() {
+// One hit passed on by the member that was touched, whatever touched it. Once the count is
+// reached the contact rule runs on this member with the same toucher, and only the ball or the
+// companion break it and are paid: the attractor rain falling through a group, another obstacle
+// or a bound raise the counts and leave the group out.
+void Walker::TakeGroupHit(Collider2D* toucher) {
     SetHitCount(HitCount() + 1);
-    if (HitCount() >= RequiredCount()) BreakEffects(1);
+    if (HitCount() >= RequiredCount()) EndlessObstacle::OnTriggerEnter2D(toucher);
 }
 
 void Walker::OnHit(Collider2D* collider) { EndlessObstacle::OnTriggerEnter2D(collider); }

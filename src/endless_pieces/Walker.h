@@ -1,6 +1,7 @@
 #pragma once
 // Walker: one walking member of a WalkerGroup. Every contact on a member counts a hit on all the
-// others; a member walks sideways and wraps around 30 units at x = ±8.
+// others, whatever touched it; only the ball or the companion break members (the contact rule).
+// A member walks sideways and wraps around 30 units at x = ±8.
 #include <vector>
 
 #include "endless_pieces/EndlessObstacle.h"
@@ -32,7 +33,7 @@ protected:
 
 private:
     void Move();
-    void TakeGroupHit();
+    void TakeGroupHit(Collider2D* toucher);
 };
 
 }  // namespace upshot

@@ -68,8 +68,8 @@ TEST_F(PooledLevel, AGroupContactCountsOnEveryMemberAndTheSecondBreaksThemAll) {
     ball->doubleDamage = false;
 }
 
-// The group rule gives the others one plain hit each; it must not run again from the members it
-// reaches, or the hits chain and the energy of a single break multiplies.
+// The hit passed on runs the contact rule once on each member it reaches: no chain from there,
+// so one break of the group pays one energy unit per member.
 TEST_F(PooledLevel, ASecondGroupContactBreaksEachMemberOnceForOneEnergyEach) {
     EnergyMgr* energy = EnergyMgr::Instance();
     energy->energyCount = 0;
@@ -80,14 +80,45 @@ TEST_F(PooledLevel, ASecondGroupContactBreaksEachMemberOnceForOneEnergyEach) {
     for (Walker* m : members) EXPECT_EQ(m->HitCount(), 1);
     Log::Clear();
     Touch(members[0], ballCollider);
-    for (Walker* m : members) {
-        EXPECT_EQ(m->HitCount(), 2);
-        EXPECT_TRUE(m->animator->GetBool("Death"));
-    }
+    for (Walker* m : members) EXPECT_TRUE(m->animator->GetBool("Death"));
     EXPECT_EQ(energy->energyCount, 3);
     int hitLines = 0;
     for (const LogLine& line : Log::Lines()) hitLines += line.text.rfind("hitCount:", 0) == 0;
-    EXPECT_EQ(hitLines, 1);  // only the touched member takes a ball contact
+    EXPECT_EQ(hitLines, 3);  // the touched member and each other one once
+}
+
+// Anything touching a member counts on the others, but only the ball (or the companion) breaks
+// and pays: the boss's attractor rain falling through a group leaves it out.
+TEST_F(PooledLevel, TheRainThroughAGroupRaisesItsCountsAndTheNextBallContactBreaksAllMembers) {
+    EnergyMgr* energy = EnergyMgr::Instance();
+    energy->energyCount = 0;
+    EndlessScore* score = FindObjectOfType<EndlessScore>();
+    ASSERT_NE(score, nullptr);
+    const int scoreBefore = score->ReturnPoint();
+    auto* group = Take<WalkerGroup>("WalkerGroup");
+    std::vector<Walker*> members = group->GetComponentsInChildren<Walker>();
+    ASSERT_EQ(members.size(), 3u);
+    Collider2D* rain = Take<Prop>("FallingAttractor", {40, 100, 0})->GetComponent<Collider2D>();
+    ASSERT_NE(rain, nullptr);
+    Step(2);  // past the first frame, whose Init starts every count afresh
+    Touch(members[0], rain);
+    Touch(members[1], rain);
+    Touch(members[1], rain);
+    EXPECT_EQ(members[0]->HitCount(), 2);
+    EXPECT_EQ(members[1]->HitCount(), 1);
+    EXPECT_EQ(members[2]->HitCount(), 3);
+    Step(144);
+    EXPECT_TRUE(Out(group));
+    for (Walker* m : members) EXPECT_FALSE(m->animator->GetBool("Death"));
+    EXPECT_EQ(energy->energyCount, 0);
+    EXPECT_EQ(score->ReturnPoint(), scoreBefore);
+
+    Touch(members[1], ballCollider);
+    for (Walker* m : members) EXPECT_TRUE(m->animator->GetBool("Death"));
+    EXPECT_EQ(energy->energyCount, 3);
+    members[0]->Death();
+    EXPECT_FALSE(Out(group));
+    EXPECT_EQ(score->ReturnPoint(), scoreBefore + 2);
 }
 
 TEST_F(PooledLevel, MembersWrapThirtyUnitsOnlyInTheirWalkingDirection) {
