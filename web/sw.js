@@ -44,8 +44,11 @@ self.addEventListener('fetch', (event) => {
     event.respondWith(caches.match(request).then((kept) => kept || fetch(request).then((r) => keep(request, r))));
     return;
   }
+  // Only the page's own files: anything else (a server's API) goes to the network untouched.
+  const own = FILES.some((file) => new URL(file, self.registration.scope).pathname === url.pathname);
+  if (!own && request.mode !== 'navigate') return;
   // The page, the manifest, the icons: the network's answer when there is one, else the kept copy.
-  event.respondWith(fetch(request).then((r) => keep(request, r)).catch(() =>
+  event.respondWith(fetch(request).then((r) => (own ? keep(request, r) : r)).catch(() =>
     caches.match(request, { ignoreSearch: true }).then((kept) =>
       kept || (request.mode === 'navigate' ? caches.match('./') : undefined)).then((kept) =>
       kept || Response.error())));
