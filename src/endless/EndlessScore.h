@@ -59,7 +59,7 @@ public:
     bool IsArriveTargetScore() const { return isArriveTargetScore; }
     void Dead();      ///< the run ends: panel, controls off, best score saved if beaten
     void Restart();   ///< reloads the level
-    void ExitGame();  ///< quits the application
+    void ExitGame();  ///< quits the application (in a page, where there is none to quit: back home)
     void GoHome();    ///< back to the start window
 
 private:
@@ -81,6 +81,7 @@ protected:
     void Update() override;
 
 private:
+    void LeaveOutExit();
     void ShowHighPoint();
     void PlayNewBestEffect();
     void MoveToCenterInstantly();
