@@ -38,7 +38,8 @@ void Change(Rigidbody2D& rb, std::uint8_t what, float v) {
         case 9: rb.constantForce = {0, v}; break;
         case 10: rb.transform()->SetPosition({v, v, 0}); break;
         case 11: rb.transform()->SetRotation(v); break;
-        default: rb.bodyType = static_cast<RigidbodyType2D>(static_cast<unsigned>(std::fabs(v)) % 3); break;
+        // The kind comes from the operation's byte: the value may be anything, NaN included.
+        default: rb.bodyType = static_cast<RigidbodyType2D>((what / 13) % 3); break;
     }
 }
 
