@@ -192,6 +192,7 @@ nlohmann::json AutomationServer::Dispatch(const Json& request, bool& quit) {
     }
     if (cmd == "pointer") return Pointer(request);
     if (cmd == "key") return Key(request);
+    if (cmd == "stick") return Stick(request);
     if (cmd == "click") return Click(request);
     if (cmd == "find") return Find(request);
     if (cmd == "get") return Get(request);
@@ -332,8 +333,23 @@ nlohmann::json AutomationServer::Pointer(const Json& request) {
 nlohmann::json AutomationServer::Key(const Json& request) {
     const std::string name = RequireString(request, "key");
     const KeyCode key = Input::KeyFromName(name);
-    if (key == KeyCode::None) throw RequestError("unknown key " + name + " (A..Z, Space, Escape)");
-    Input::QueueKey(key, InputSource::Automation);
+    if (key == KeyCode::None)
+        throw RequestError("unknown key " + name + " (A..Z, Space, Escape, Return, Tab, Up, Down, Left, Right, PadA, PadB, PadStart, PadUp..)");
+    KeyAction action = KeyAction::Tap;
+    if (request.contains("action")) {
+        const std::string what = RequireString(request, "action");
+        if (what == "down") action = KeyAction::Down;
+        else if (what == "up") action = KeyAction::Up;
+        else if (what != "tap") throw RequestError("\"action\" must be tap, down or up");
+    }
+    Input::QueueKey(key, action, InputSource::Automation);
+    return Json::object();
+}
+
+nlohmann::json AutomationServer::Stick(const Json& request) {
+    const double x = RequireNumber(request, "x"), y = RequireNumber(request, "y");
+    if (!(std::abs(x) <= 1) || !(std::abs(y) <= 1)) throw RequestError("the stick's \"x\" and \"y\" go from -1 to 1");
+    Input::QueueStick({static_cast<float>(x), static_cast<float>(y)}, InputSource::Automation);
     return Json::object();
 }
 

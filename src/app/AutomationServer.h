@@ -40,6 +40,7 @@ private:
     Json Logs();
     Json Pointer(const Json& request);
     Json Key(const Json& request);
+    Json Stick(const Json& request);
     Json Click(const Json& request);
     Json Screenshot(const Json& request);
 

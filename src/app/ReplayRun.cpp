@@ -97,7 +97,8 @@ void ReplayRun::Feed(long frame) {
         const auto& what = entries[next_].what;
         if (const auto* s = std::get_if<RunRecording::Step>(&what)) step_ = s->dt;
         else if (const auto* p = std::get_if<RunRecording::Pointer>(&what)) Input::QueuePointer(p->action, p->at, p->by);
-        else if (const auto* k = std::get_if<RunRecording::Key>(&what)) Input::QueueKey(k->key, k->by);
+        else if (const auto* k = std::get_if<RunRecording::Key>(&what)) Input::QueueKey(k->key, k->action, k->by);
+        else if (const auto* stick = std::get_if<RunRecording::Stick>(&what)) Input::QueueStick(stick->at, stick->by);
         else if (const auto* f = std::get_if<RunRecording::Focus>(&what)) Application::SetFocused(f->focused);
         else if (const auto* sc = std::get_if<RunRecording::Screen>(&what)) Screen::SetOutputSize(sc->size);
     }

@@ -30,7 +30,8 @@ void RunRecorder::BeforeFrame(long frame, float dt) {
     focusChanges_.clear();
     for (const Input::PointerEvent& e : Input::QueuedPointerEvents())
         entries.push_back({frame, RunRecording::Pointer{e.action, e.position, e.source}});
-    for (const Input::KeyEvent& k : Input::QueuedKeys()) entries.push_back({frame, RunRecording::Key{k.key, k.source}});
+    for (const Input::KeyEvent& k : Input::QueuedKeys()) entries.push_back({frame, RunRecording::Key{k.key, k.action, k.source}});
+    for (const Input::StickEvent& s : Input::QueuedStick()) entries.push_back({frame, RunRecording::Stick{s.at, s.source}});
 }
 
 void RunRecorder::AddDeath(long frame, int number, uint64_t hash) {

@@ -66,7 +66,12 @@ struct EntryWriter {
     }
     void operator()(const RunRecording::Key& k) {
         j["key"] = Input::KeyName(k.key);
+        if (k.action != KeyAction::Tap) j["action"] = k.action == KeyAction::Down ? "down" : "up";
         WriteSource(j, k.by, InputSource::Keyboard);
+    }
+    void operator()(const RunRecording::Stick& s) {
+        j["stick"] = Json::array({s.at.x, s.at.y});
+        WriteSource(j, s.by, InputSource::Gamepad);
     }
     void operator()(const RunRecording::Focus& f) { j["focus"] = f.focused; }
     void operator()(const RunRecording::Screen& s) { j["screen"] = Size(s.size); }
@@ -134,9 +139,23 @@ std::string ReadEntry(const Json& j, RunRecording::Entry& out) {
     } else if (j.contains("key")) {
         const KeyCode key = j["key"].is_string() ? Input::KeyFromName(j["key"].get<std::string>()) : KeyCode::None;
         if (key == KeyCode::None) return "an unknown key";
-        RunRecording::Key k{key};
+        KeyAction action = KeyAction::Tap;
+        if (j.contains("action")) {
+            if (j["action"] == "down") action = KeyAction::Down;
+            else if (j["action"] == "up") action = KeyAction::Up;
+            else return "a key action that is not down or up";
+        }
+        RunRecording::Key k{key, action};
         if (!ReadSource(j, InputSource::Keyboard, k.by)) return "an event from an unknown source";
         out.what = k;
+    } else if (j.contains("stick")) {
+        const Json& a = j["stick"];
+        if (!a.is_array() || a.size() != 2 || !a[0].is_number() || !a[1].is_number() ||
+            !(std::abs(a[0].get<double>()) <= 1) || !(std::abs(a[1].get<double>()) <= 1))
+            return "a stick position outside -1..1";
+        RunRecording::Stick s{{a[0].get<float>(), a[1].get<float>()}};
+        if (!ReadSource(j, InputSource::Gamepad, s.by)) return "an event from an unknown source";
+        out.what = s;
     } else if (j.contains("focus")) {
         if (!j["focus"].is_boolean()) return "a focus change that is not true or false";
         out.what = RunRecording::Focus{j["focus"].get<bool>()};
@@ -340,6 +359,7 @@ RunRecording::PlayedBy RunRecording::inputsPlayedBy() const {
         InputSource source = InputSource::Mouse;
         if (const auto* p = std::get_if<Pointer>(&e.what)) source = p->by;
         else if (const auto* k = std::get_if<Key>(&e.what)) source = k->by;
+        else if (const auto* stick = std::get_if<Stick>(&e.what)) source = stick->by;
         most = std::max(most, PlayedByOf(source));
     }
     return most;

@@ -1,7 +1,7 @@
 #pragma once
 // A recorded run: what the game needs to play it again exactly. The header says which game and
 // content made it, the seed, the screen and the save and settings files it started from; then, frame by frame,
-// the frame's time step (a window's frames vary), the pointer and key events and focus and
+// the frame's time step (a window's frames vary), the pointer, key, gamepad and stick events and focus and
 // screen changes that reached the game before that frame, and the hash of the world's state after
 // each death; an end record closes it with the number of frames and the final state hash.
 //
@@ -12,7 +12,8 @@
 //   {"frame":0,"dt":0.0069444445}
 //   {"frame":12,"pointer":"down","x":540.0,"y":700.0}    (also "move", "up" and "cancel")
 //   {"frame":14,"pointer":"move","x":541.0,"y":650.0,"by":"touch"}
-//   {"frame":30,"key":"Escape"}   {"frame":31,"focus":false}   {"frame":40,"screen":[1080,2400]}
+//   {"frame":30,"key":"Escape"}   (a tap; a held key: "action":"down", then "action":"up")
+//   {"frame":33,"stick":[0.5,-0.25]}   {"frame":31,"focus":false}   {"frame":40,"screen":[1080,2400]}
 //   {"frame":912,"death":1,"hash":"<16 hex digits>"}
 //   {"end":1500,"hash":"<16 hex digits>"}
 // "runStart" is the frame from which the interesting part plays (the best run of a session), and
@@ -65,13 +66,14 @@ struct RunRecording {
     };
     struct Step { float dt; };
     struct Pointer { PointerAction action; Vector2 at; InputSource by = InputSource::Mouse; };
-    struct Key { KeyCode key; InputSource by = InputSource::Keyboard; };
+    struct Key { KeyCode key; KeyAction action = KeyAction::Tap; InputSource by = InputSource::Keyboard; };
+    struct Stick { Vector2 at; InputSource by = InputSource::Gamepad; };
     struct Focus { bool focused; };
     struct Screen { Vector2 size; };
     struct Death { int number; uint64_t hash; };
     struct Entry {
         long frame;
-        std::variant<Step, Pointer, Key, Focus, Screen, Death> what;
+        std::variant<Step, Pointer, Key, Stick, Focus, Screen, Death> what;
     };
 
     Header header;

@@ -13,9 +13,17 @@ namespace {
 
 KeyCode KeyOf(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
-    if (key == SDLK_SPACE) return KeyCode::Space;
-    if (key == SDLK_ESCAPE) return KeyCode::Escape;
-    return KeyCode::None;
+    switch (key) {
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_UP: return KeyCode::Up;
+        case SDLK_DOWN: return KeyCode::Down;
+        case SDLK_LEFT: return KeyCode::Left;
+        case SDLK_RIGHT: return KeyCode::Right;
+        default: return KeyCode::None;
+    }
 }
 
 /// A pointer event at logical coordinates (top-left origin) in the play area's pixels. A press in
@@ -62,7 +70,10 @@ void SdlEventPump::PostFocus(bool focused) {
 
 SdlEventPump::SdlEventPump(SDL_Window* window, Graphics& graphics) : window_(window), graphics_(graphics) {
     UpdateScreenSize();
+    Application::SetRumbler([this](float strength, float seconds) { pads_.Rumble(strength, seconds); });
 }
+
+SdlEventPump::~SdlEventPump() { Application::SetRumbler(nullptr); }
 
 // The game sees a logical screen with the window's aspect and a play area 1080 pixels wide
 // (GameHost::FitScreen); SDL scales that logical screen to the window (and mouse events back to it).
@@ -76,6 +87,7 @@ void SdlEventPump::UpdateScreenSize() {
 void SdlEventPump::Pump() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (pads_.Handle(e)) continue;
         switch (e.type) {
             case SDL_QUIT: Application::Quit(); break;
             case SDL_MOUSEBUTTONDOWN: OnMouseButton(e.button, true); break;
@@ -87,7 +99,8 @@ void SdlEventPump::Pump() {
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: OnFinger(e.tfinger); break;
-            case SDL_KEYDOWN: OnKey(e.key); break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: OnKey(e.key); break;
             case SDL_WINDOWEVENT: OnWindow(e.window); break;
             // The window's pixels are gone with the device's: the next frame draws them again.
             case SDL_RENDER_TARGETS_RESET:
@@ -130,8 +143,12 @@ void SdlEventPump::OnFinger(const SDL_TouchFingerEvent& e) {
 
 void SdlEventPump::OnKey(const SDL_KeyboardEvent& e) {
     if (e.repeat) return;
-    if (IsFullscreenToggle(e)) ToggleFullscreen();
-    else Input::QueueKey(KeyOf(e.keysym.sym));
+    const bool down = e.type == SDL_KEYDOWN;
+    if (IsFullscreenToggle(e)) {
+        if (down) ToggleFullscreen();
+        return;
+    }
+    Input::QueueKey(KeyOf(e.keysym.sym), down ? KeyAction::Down : KeyAction::Up);
 }
 
 void SdlEventPump::OnTouchCancelled(SDL_FingerID finger) {

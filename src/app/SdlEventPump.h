@@ -1,5 +1,6 @@
 #pragma once
-// The window's SDL events as the game's input: one pointer, keys, focus and size changes.
+// The window's SDL events as the game's input: one pointer, keys, gamepads (GamepadInput), focus
+// and size changes.
 // The pointer is the mouse, or on a touch screen the first finger down: until it lifts, other
 // fingers are ignored, and so are the mouse events SDL makes up from touches. A press the player
 // never let go of (the window lost the focus, or the system took the touch) is cancelled, not
@@ -8,6 +9,7 @@
 
 #include <optional>
 
+#include "app/GamepadInput.h"
 #include "platform/input/Input.h"
 
 namespace upshot {
@@ -18,6 +20,8 @@ class SdlEventPump {
 public:
     /// Sets up the screen size for the window at once.
     SdlEventPump(SDL_Window* window, Graphics& graphics);
+
+    ~SdlEventPump();
 
     /// Handles every event waiting.
     void Pump();
@@ -42,6 +46,7 @@ private:
     Graphics& graphics_;
     std::optional<SDL_FingerID> finger_;  ///< the finger that aims, while it is down
     bool mouseHeld_ = false;              ///< the left button is down on the play area
+    GamepadInput pads_;
 };
 
 }  // namespace upshot

@@ -28,6 +28,7 @@ void ControlRangeWnd::OnShow(const WndParams&) {
 }
 
 void ControlRangeWnd::OnEnable() {
+    steered_ = false;
     enablePosition = Input::mousePosition();
     AudioMgr::Instance()->SetSound("时间变慢", true);
     ++clickTime;
@@ -47,10 +48,20 @@ void ControlRangeWnd::OnDisable() {
 
 void ControlRangeWnd::Update() {
     if (!RangeRectTransform) return;
-    offset = RangeRectTransform->position() - Input::mousePosition();
+    offset = RangeRectTransform->position() - Pointer();
     PointArrow();
     StretchArrow();
 }
+
+void ControlRangeWnd::Steer(Vector3 centre, Vector3 aim) {
+    if (!steered_) enablePosition = centre;  // the arrow stretches as a drag from the centre would
+    steered_ = true;
+    steeredPointer_ = centre - aim;
+    if (RangeRectTransform) RangeRectTransform->SetPosition(centre);
+    Update();
+}
+
+Vector3 ControlRangeWnd::Pointer() const { return steered_ ? steeredPointer_ : Input::mousePosition(); }
 
 void ControlRangeWnd::PointArrow() {
     if (!PromptAreaRectTransform) return;
@@ -60,7 +71,7 @@ void ControlRangeWnd::PointArrow() {
 
 void ControlRangeWnd::StretchArrow() {
     if (!PromptAreaRectTransform) return;
-    const Vector3 pointer = Input::mousePosition();
+    const Vector3 pointer = Pointer();
     const float dx = pointer.x - enablePosition.x, dy = pointer.y - enablePosition.y, dz = pointer.z - enablePosition.z;
     const float stretch = std::sqrt(dx * dx + dy * dy + dz * dz) - kArrowSlack;
     if (stretch <= kArrowHeight) return;
@@ -70,7 +81,7 @@ void ControlRangeWnd::StretchArrow() {
 }
 
 Vector3 ControlRangeWnd::AimCentre() const {
-    return RangeRectTransform ? RangeRectTransform->position() : Input::mousePosition();
+    return RangeRectTransform ? RangeRectTransform->position() : Pointer();
 }
 
 }  // namespace upshot

@@ -1,7 +1,8 @@
 #pragma once
 // The launch-range window shown while the player aims: placed under the pointer, it measures the
 // aim (aiming centre − pointer), turns and stretches the direction arrow along it and plays the
-// slow-motion sound. The launch itself is the launch control's (PlayerControlMgr).
+// slow-motion sound. A key's or pad's aim has no pointer: it is steered (Steer), centred on the
+// ball, and shows the same way. The launch itself is the launch control's (PlayerControlMgr).
 #include "platform/base/Math.h"
 #include "ui/BaseWnd.h"
 
@@ -21,6 +22,9 @@ public:
     void Close() override {}  ///< nothing to tidy: the window keeps its state for the next aim
     /// Where the aim began (the range graphic), screen pixels; the pointer without the graphic.
     Vector3 AimCentre() const;
+    /// Shows the aim `aim` (aiming centre − pointer, pixels) from `centre` instead of following
+    /// the pointer, until the window closes.
+    void Steer(Vector3 centre, Vector3 aim);
 
 protected:
     void OnEnable() override;
@@ -28,8 +32,13 @@ protected:
     void Update() override;
 
 private:
+    /// Where the aim's pointer is: the real one, or the steered aim's.
+    Vector3 Pointer() const;
     void PointArrow();
     void StretchArrow();
+
+    bool steered_ = false;
+    Vector3 steeredPointer_{0, 0, 0};
 };
 
 }  // namespace upshot

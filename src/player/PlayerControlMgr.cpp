@@ -1,5 +1,8 @@
 #include "player/PlayerControlMgr.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/AudioMgr.h"
 #include "core/EventHandler.h"
 #include "core/TimeMgr.h"
@@ -32,6 +35,10 @@ UPSHOT_REFLECT(PlayerControlMgr) {
     t.Field("bottomMargin", &PlayerControlMgr::bottomMargin);
     t.Field("launchPerPixel", &PlayerControlMgr::launchPerPixel);
     t.Field("cancelBelow", &PlayerControlMgr::cancelBelow);
+    t.Field("steerStart", &PlayerControlMgr::steerStart);
+    t.Field("steerReach", &PlayerControlMgr::steerReach);
+    t.Field("steerTurnRate", &PlayerControlMgr::steerTurnRate);
+    t.Field("steerStrengthRate", &PlayerControlMgr::steerStrengthRate);
     t.Method("ResetTimer", &PlayerControlMgr::ResetTimer);
 }
 
@@ -41,6 +48,15 @@ constexpr float kFlickerAfter = 3;  // real s of holding before the next tank to
 constexpr float kCancelAfter = 5;   // real s of holding before the aim is given up
 
 EnergyTankWnd* Tanks() { return UIMgr::Instance()->GetUIScript<EnergyTankWnd>(); }
+
+// The keys that press and hold like the pointer.
+constexpr KeyCode kPressKeys[] = {KeyCode::Space, KeyCode::Return, KeyCode::PadA};
+
+bool Held(std::initializer_list<KeyCode> keys) {
+    for (KeyCode k : keys)
+        if (Input::GetKey(k)) return true;
+    return false;
+}
 }  // namespace
 
 void PlayerControlMgr::OnEnable() { EventHandler::MenuPaused.Subscribe(this, &PlayerControlMgr::OnMenuPaused); }
@@ -86,22 +102,85 @@ void PlayerControlMgr::ResetTimer() {
 }
 
 void PlayerControlMgr::OnPointerDown() {
+    if (isPressing) return;  // a key holds the press already
     if (PlayerBall* launched = Ball(); launched && launched->block) return;
     if (EventSystem::IsButtonAt(Input::mousePosition().xy())) return;
     isPressing = true;
+    pressKey_ = KeyCode::None;
 }
 
 void PlayerControlMgr::OnPointerUp() {
-    if (!isPressing) return;
+    if (isPressing && pressKey_ == KeyCode::None) Release();
+}
+
+void PlayerControlMgr::Release() {
     ResetTimer();
+    pressKey_ = KeyCode::None;
     if (!aiming) return;
     EndControl();
-    if (auto* range = UIMgr::Instance()->GetUIScript<ControlRangeWnd>()) Launch(range->offset, range->AimCentre());
+    auto* range = UIMgr::Instance()->GetUIScript<ControlRangeWnd>();
+    if (!range) return;
+    Launch(range->offset, range->AimCentre());
+}
+
+void PlayerControlMgr::ReadAimKeys() {
+    if (isPressing && pressKey_ != KeyCode::None) {
+        // A pause (a lost focus lets go of every key) or B ends the aim with no launch.
+        if (!canControl || Input::GetKeyDown(KeyCode::PadB)) CancelPress();
+        else if (!Input::GetKey(pressKey_)) Release();
+        return;
+    }
+    // A menu showing over the field (the start window, a tutorial page's wait aside) has the keys.
+    if (isPressing || !canControl || EventSystem::MenuHasFocus()) return;
+    for (KeyCode key : kPressKeys) {
+        if (!Input::GetKeyDown(key)) continue;
+        if (PlayerBall* launched = Ball(); launched && launched->block) return;
+        isPressing = true;
+        pressKey_ = key;
+        steered_ = {0, steerStart, 0};
+        return;
+    }
+}
+
+void PlayerControlMgr::Steer(float seconds) {
+    const Vector2 stick = Input::stick();
+    if (stick != Vector2{0, 0}) {
+        // The stick points where the ball should go; at rest it leaves the aim as it was.
+        steered_ = {stick.x * steerReach, stick.y * steerReach, 0};
+        return;
+    }
+    const float turn = (Held({KeyCode::Left, KeyCode::A, KeyCode::PadLeft}) ? 1.0f : 0.0f) -
+                       (Held({KeyCode::Right, KeyCode::D, KeyCode::PadRight}) ? 1.0f : 0.0f);
+    const float grow = (Held({KeyCode::Up, KeyCode::W, KeyCode::PadUp}) ? 1.0f : 0.0f) -
+                       (Held({KeyCode::Down, KeyCode::S, KeyCode::PadDown}) ? 1.0f : 0.0f);
+    if (turn == 0 && grow == 0) return;
+    float length = std::sqrt(steered_.x * steered_.x + steered_.y * steered_.y);
+    float angle = length > 0 ? std::atan2(steered_.y, steered_.x) : kDegToRad * 90;
+    angle += turn * steerTurnRate * kDegToRad * seconds;
+    length = std::clamp(length + grow * steerStrengthRate * seconds, 0.0f, steerReach);
+    steered_ = {length * std::cos(angle), length * std::sin(angle), 0};
+}
+
+Vector3 PlayerControlMgr::SteerCentre() {
+    const Camera* camera = Camera::main();
+    PlayerBall* launched = Ball();
+    if (!camera || !launched) return Vector3{Input::screenSize().x * 0.5f, Input::screenSize().y * 0.5f, 0};
+    return camera->WorldToScreenPoint(launched->transform()->position());
+}
+
+void PlayerControlMgr::LateUpdate() {
+    // After the range window's own Update, so the arrow and the preview show this frame's aim.
+    if (!aiming || pressKey_ == KeyCode::None) return;
+    if (auto* range = UIMgr::Instance()->GetUIScript<ControlRangeWnd>()) range->Steer(SteerCentre(), steered_);
 }
 
 void PlayerControlMgr::OnPointerCancel() {
-    if (!isPressing) return;
+    if (isPressing && pressKey_ == KeyCode::None) CancelPress();
+}
+
+void PlayerControlMgr::CancelPress() {
     ResetTimer();
+    pressKey_ = KeyCode::None;
     if (!aiming) return;
     // A pause that came with the lost focus keeps time stopped; otherwise play goes on at 1.
     const bool paused = TimeMgr::Instance()->time == 0;
@@ -111,15 +190,19 @@ void PlayerControlMgr::OnPointerCancel() {
 }
 
 void PlayerControlMgr::Update() {
+    ReadAimKeys();
     if (!isPressing || !canControl) return;
     const float dt = Time::unscaledDeltaTime();
+    if (pressKey_ != KeyCode::None) Steer(dt);
     btnTime += dt;
     Darken();
     pressTime += dt;
     if (!aiming && pressTime >= requiredHoldTime) {
         if (EnergyMgr::Instance()->energyCount <= 0) {
             ResetTimer();
-            if (EnergyTankWnd* tanks = Tanks()) tanks->ShowOutOfEnergy(Input::mousePosition());
+            const Vector3 where = pressKey_ == KeyCode::None ? Input::mousePosition() : SteerCentre();
+            pressKey_ = KeyCode::None;
+            if (EnergyTankWnd* tanks = Tanks()) tanks->ShowOutOfEnergy(where);
             return;
         }
         StartControl();
@@ -137,6 +220,8 @@ void PlayerControlMgr::Darken() {
 void PlayerControlMgr::StartControl() {
     if (UIMgr::Instance()->OpenView<ControlRangeWnd>()) TimeMgr::Instance()->SlowTime();
     aiming = true;
+    if (pressKey_ != KeyCode::None)
+        if (auto* range = UIMgr::Instance()->GetUIScript<ControlRangeWnd>()) range->Steer(SteerCentre(), steered_);
 }
 
 void PlayerControlMgr::EndControl() {
@@ -172,6 +257,7 @@ void PlayerControlMgr::ShowAimCancelled(Vector3 aimCentre) {
 
 void PlayerControlMgr::CancelHeldTooLong() {
     aiming = false;
+    pressKey_ = KeyCode::None;
     EnergyMgr::Instance()->RemoveEnergy(1);
     EndControl();
     ResetTimer();

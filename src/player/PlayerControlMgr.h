@@ -3,7 +3,13 @@
 // screen while the player holds, starts and ends the aim (slow motion, the launch-range window),
 // launches the ball along the aim when the press ends, and cancels a hold that lasts too long.
 // `canControl` is the single gate of player input.
+//
+// The press is the pointer's, or a held key: Space or Enter on the keyboard, A on a gamepad. Then
+// the aim starts straight up from the ball; the arrow keys or WASD (and the d-pad) turn it and
+// set its strength, the left stick points it, B gives it up, and letting go of the key launches.
 #include "core/MonoSingleton.h"
+#include "platform/base/Math.h"
+#include "platform/input/Input.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace upshot {
@@ -26,6 +32,10 @@ public:
     float bottomMargin = 0;           ///< world units at the bottom of the view it leaves to controls there
     float launchPerPixel = 0.05f;     ///< launch velocity, units/s per pixel of aim
     float cancelBelow = 40;           ///< pixels of aim: a release closer to the aiming centre cancels the aim
+    float steerStart = 240;           ///< pixels of aim a key's or pad's aim starts with, straight up
+    float steerReach = 320;           ///< pixels of aim at the stick's edge, and the keys' most
+    float steerTurnRate = 90;         ///< degrees per real second the keys turn the aim
+    float steerStrengthRate = 300;    ///< pixels per real second the keys lengthen or shorten it
 
     /// Forgets the press and its timers.
     void ResetTimer();
@@ -46,9 +56,20 @@ protected:
     /// The system took the touch or the window lost the focus: the player never let go, so the
     /// aim ends with no launch and no energy spent.
     void OnPointerCancel() override;
+    void LateUpdate() override;
 
 private:
     void OnMenuPaused(bool paused) { canControl = !paused; }
+    /// A press by Space, Enter or the pad's A begins; its release launches.
+    void ReadAimKeys();
+    /// The keys' and the stick's changes to the aim over `seconds` of real time.
+    void Steer(float seconds);
+    /// The press ends: the aim, if there is one, launches.
+    void Release();
+    /// The press ends without a release: no launch, no energy spent.
+    void CancelPress();
+    /// Where a key's or pad's aim is centred: the ball on the screen.
+    Vector3 SteerCentre();
     /// The linked ball; linked again (the one tagged "Player", else any) only when it is gone.
     PlayerBall* Ball();
     /// The press area covers the view, whatever its height, but for the margins; a press on a
@@ -60,6 +81,9 @@ private:
     /// Tells the player the aim came to nothing (the cue and "已取消，未消耗能量" at the aiming centre).
     void ShowAimCancelled(Vector3 aimCentre);
     void CancelHeldTooLong();
+
+    KeyCode pressKey_ = KeyCode::None;  ///< the key that holds the press, None for the pointer
+    Vector3 steered_{0, 0, 0};          ///< a key's or pad's aim: aiming centre − pointer, pixels
 };
 
 }  // namespace upshot

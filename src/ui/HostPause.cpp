@@ -28,7 +28,7 @@ void HostPause::OnFocusChanged(bool focused) {
 }
 
 void HostPause::Update() {
-    if (!Input::GetKeyDown(KeyCode::Escape)) return;
+    if (!Input::GetKeyDown(KeyCode::Escape) && !Input::GetKeyDown(KeyCode::PadStart)) return;
     if (SettingsWnd::IsOpen()) {  // Escape backs out of the panel first, to the menu under it
         UIMgr::Instance()->CloseView<SettingsWnd>();
         return;

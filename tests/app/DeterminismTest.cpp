@@ -54,13 +54,16 @@ TEST(RunRecordingTest, EveryKindOfRecordReadsBackAsWritten) {
     r.entries = {
         {0, RunRecording::Step{1.0f / 144}},
         {2, RunRecording::Pointer{PointerAction::Down, {540.25f, 700.5f}}},
-        {2, RunRecording::Key{KeyCode::Escape}},
+        {2, RunRecording::Key{KeyCode::Escape, KeyAction::Tap}},
+        {2, RunRecording::Key{KeyCode::Space, KeyAction::Down}},
+        {3, RunRecording::Key{KeyCode::PadA, KeyAction::Up}},
+        {3, RunRecording::Stick{{-0.5f, 1.0f / 3}}},
         {3, RunRecording::Focus{false}},
         {3, RunRecording::Screen{{1080, 1920}}},
         {4, RunRecording::Step{0.0123f}},
         {4, RunRecording::Pointer{PointerAction::Up, {1.0f / 3, 2}}},
         {4, RunRecording::Pointer{PointerAction::Move, {3, 4}, InputSource::Touch}},
-        {4, RunRecording::Key{KeyCode::A, InputSource::Automation}},
+        {4, RunRecording::Key{KeyCode::A, KeyAction::Tap, InputSource::Automation}},
         {5, RunRecording::Death{1, 0xfedcba9876543210ull}},
     };
     r.frames = 6;
@@ -75,14 +78,16 @@ TEST(RunRecordingTest, EveryKindOfRecordReadsBackAsWritten) {
     EXPECT_EQ(back->header.screen, r.header.screen);
     EXPECT_EQ(back->header.score, 250);
     ASSERT_EQ(back->entries.size(), r.entries.size());
-    EXPECT_EQ(std::get<RunRecording::Pointer>(back->entries[6].what).at, (Vector2{1.0f / 3, 2}));  // floats exact
-    EXPECT_EQ(std::get<RunRecording::Step>(back->entries[5].what).dt, 0.0123f);
+    EXPECT_EQ(std::get<RunRecording::Pointer>(back->entries[9].what).at, (Vector2{1.0f / 3, 2}));  // floats exact
+    EXPECT_EQ(std::get<RunRecording::Step>(back->entries[8].what).dt, 0.0123f);
+    EXPECT_EQ(std::get<RunRecording::Key>(back->entries[3].what).action, KeyAction::Down);
+    EXPECT_EQ(std::get<RunRecording::Stick>(back->entries[5].what).at, (Vector2{-0.5f, 1.0f / 3}));
     EXPECT_EQ(back->deaths().size(), 1u);
     EXPECT_EQ(back->finalHash, r.finalHash);
     // Who played: the header's claim and each event's source come back as written.
     EXPECT_EQ(back->header.played, RunRecording::PlayedBy::Bot);
     EXPECT_EQ(back->header.day, "2027-01-04");
-    EXPECT_EQ(std::get<RunRecording::Pointer>(back->entries[7].what).by, InputSource::Touch);
+    EXPECT_EQ(std::get<RunRecording::Pointer>(back->entries[10].what).by, InputSource::Touch);
     EXPECT_EQ(back->inputsPlayedBy(), RunRecording::PlayedBy::Automation);
 }
 

@@ -7,16 +7,22 @@
 
 namespace upshot {
 namespace {
-constexpr size_t kKeyCount = static_cast<size_t>(KeyCode::Escape) + 1;
+constexpr size_t kKeyCount = static_cast<size_t>(KeyCode::PadRight) + 1;
+constexpr const char* kKeyNames[kKeyCount] = {
+    "None", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T",
+    "U", "V", "W", "X", "Y", "Z", "Space", "Escape", "Return", "Tab", "Up", "Down", "Left", "Right",
+    "PadA", "PadB", "PadStart", "PadUp", "PadDown", "PadLeft", "PadRight"};
 
 struct InputState {
     Vector2 pointer{0, 0};
     bool held = false;
     bool down = false;
     bool up = false;
-    std::array<bool, kKeyCount> keysDown{};
+    std::array<bool, kKeyCount> keysDown{}, keysUp{}, keysHeld{};
+    Vector2 stick{0, 0};
     std::vector<Input::PointerEvent> queuedPointer;
     std::vector<Input::KeyEvent> queuedKeys;
+    std::vector<Input::StickEvent> queuedStick;
     std::vector<Input::PointerEvent> framePointer;
 };
 InputState& S() {
@@ -36,6 +42,9 @@ bool Input::GetMouseButton(int button) { return button == 0 && S().held; }
 bool Input::GetMouseButtonDown(int button) { return button == 0 && S().down; }
 bool Input::GetMouseButtonUp(int button) { return button == 0 && S().up; }
 bool Input::GetKeyDown(KeyCode key) { return S().keysDown[static_cast<size_t>(key)]; }
+bool Input::GetKeyUp(KeyCode key) { return S().keysUp[static_cast<size_t>(key)]; }
+bool Input::GetKey(KeyCode key) { return S().keysHeld[static_cast<size_t>(key)] || S().keysDown[static_cast<size_t>(key)]; }
+Vector2 Input::stick() { return S().stick; }
 bool Input::anyKeyDown() {
     const auto& k = S().keysDown;
     return std::any_of(k.begin() + 1, k.end(), [](bool d) { return d; });
@@ -47,29 +56,27 @@ void Input::SetScreenSize(Vector2 pixels) { Screen::SetOutputSize(pixels); }
 void Input::QueuePointer(PointerAction action, Vector2 screenPixels, InputSource source) {
     S().queuedPointer.push_back({action, screenPixels, source});
 }
-void Input::QueueKey(KeyCode key, InputSource source) {
-    if (key != KeyCode::None) S().queuedKeys.push_back({key, source});
+void Input::QueueKey(KeyCode key, KeyAction action, InputSource source) {
+    if (key != KeyCode::None) S().queuedKeys.push_back({key, action, source});
+}
+void Input::QueueStick(Vector2 position, InputSource source) {
+    S().queuedStick.push_back({{std::clamp(position.x, -1.0f, 1.0f), std::clamp(position.y, -1.0f, 1.0f)}, source});
 }
 void Input::ClearQueued() {
     S().queuedPointer.clear();
     S().queuedKeys.clear();
+    S().queuedStick.clear();
 }
 
 KeyCode Input::KeyFromName(std::string_view name) {
-    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z')
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (name[0] - 'A'));
     if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z')
         return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (name[0] - 'a'));
-    if (name == "Space") return KeyCode::Space;
-    if (name == "Escape") return KeyCode::Escape;
+    for (size_t k = 1; k < kKeyCount; ++k)
+        if (name == kKeyNames[k]) return static_cast<KeyCode>(k);
     return KeyCode::None;
 }
 
-const char* Input::KeyName(KeyCode key) {
-    static const char* names[] = {"None", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N",
-                                  "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "Space", "Escape"};
-    return names[static_cast<size_t>(key)];
-}
+const char* Input::KeyName(KeyCode key) { return kKeyNames[static_cast<size_t>(key)]; }
 
 namespace {
 constexpr std::array<const char*, 4> kPointerActionNames = {"down", "move", "up", "cancel"};
@@ -89,8 +96,21 @@ void Input::BeginFrame() {
     InputState& s = S();
     s.down = s.up = false;
     s.keysDown.fill(false);
-    for (const KeyEvent& k : s.queuedKeys) s.keysDown[static_cast<size_t>(k.key)] = true;
+    s.keysUp.fill(false);
+    for (const KeyEvent& e : s.queuedKeys) {
+        const size_t k = static_cast<size_t>(e.key);
+        if (e.action == KeyAction::Tap) {
+            s.keysDown[k] = true;
+        } else if (e.action == KeyAction::Down && !s.keysHeld[k]) {
+            s.keysDown[k] = s.keysHeld[k] = true;
+        } else if (e.action == KeyAction::Up && s.keysHeld[k]) {
+            s.keysHeld[k] = false;
+            s.keysUp[k] = true;
+        }
+    }
     s.queuedKeys.clear();
+    if (!s.queuedStick.empty()) s.stick = s.queuedStick.back().at;
+    s.queuedStick.clear();
     s.framePointer.clear();
     for (const PointerEvent& e : s.queuedPointer) {
         s.pointer = e.position;
@@ -112,13 +132,18 @@ void Input::BeginFrame() {
 void Input::Reset() {
     S().queuedPointer.clear();
     S().queuedKeys.clear();
+    S().queuedStick.clear();
     S().framePointer.clear();
     S().held = S().down = S().up = false;
     S().keysDown.fill(false);
+    S().keysUp.fill(false);
+    S().keysHeld.fill(false);
+    S().stick = {0, 0};
 }
 
 const std::vector<Input::PointerEvent>& Input::FramePointerEvents() { return S().framePointer; }
 const std::vector<Input::PointerEvent>& Input::QueuedPointerEvents() { return S().queuedPointer; }
 const std::vector<Input::KeyEvent>& Input::QueuedKeys() { return S().queuedKeys; }
+const std::vector<Input::StickEvent>& Input::QueuedStick() { return S().queuedStick; }
 
 }  // namespace upshot

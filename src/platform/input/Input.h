@@ -1,6 +1,7 @@
 #pragma once
 // Player input as the game reads it: one pointer (mouse, or a finger on a touch screen) in screen
-// pixels with the origin at the bottom-left and y up, and keys that went down in this frame.
+// pixels with the origin at the bottom-left and y up; keys, held or going down or up in this
+// frame; and a gamepad, whose buttons count as keys (PadA...) and whose left stick is a direction.
 // The window backend and automation feed events in; they take effect at the start of the next
 // frame, so a frame sees a consistent state.
 #include <optional>
@@ -13,7 +14,14 @@ namespace upshot {
 
 enum class KeyCode {
     None, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z, Space, Escape,
+    Return, Tab, Up, Down, Left, Right,
+    // A gamepad's buttons, named as on an Xbox pad (SDL's game controller layout).
+    PadA, PadB, PadStart, PadUp, PadDown, PadLeft, PadRight,
 };
+
+/// What happened to a key: a tap goes down for one frame (automation, older recordings); down
+/// holds it until its up.
+enum class KeyAction { Tap, Down, Up };
 
 /// Cancel ends a press without a release: the system took the touch (a call, the notification
 /// shade, a system gesture) or the window lost the focus. Nothing was let go, so nothing fires.
@@ -30,7 +38,11 @@ public:
     static bool GetMouseButtonDown(int button);  ///< went down in this frame
     static bool GetMouseButtonUp(int button);    ///< went up in this frame (a cancelled press did not)
     static bool GetKeyDown(KeyCode key);     ///< went down in this frame
+    static bool GetKeyUp(KeyCode key);       ///< went up in this frame
+    static bool GetKey(KeyCode key);         ///< held (or tapped in this frame)
     static bool anyKeyDown();
+    /// The gamepad's left stick: -1..1 on each axis, y up, zero when at rest or no pad is there.
+    static Vector2 stick();
 
     /// The screen the game sees, pixels: the play area of the output (Screen::size()).
     static Vector2 screenSize();
@@ -39,11 +51,13 @@ public:
 
     // Feeding, by the window backend and automation.
     static void QueuePointer(PointerAction action, Vector2 screenPixels, InputSource source = InputSource::Mouse);
-    static void QueueKey(KeyCode key, InputSource source = InputSource::Keyboard);
+    static void QueueKey(KeyCode key, KeyAction action = KeyAction::Tap, InputSource source = InputSource::Keyboard);
+    /// The stick's new position (it stays there until the next).
+    static void QueueStick(Vector2 position, InputSource source = InputSource::Gamepad);
     /// Drops the events waiting for the next frame (a replay that asks the bot what it would
     /// have done, before handing the game the recorded events instead).
     static void ClearQueued();
-    /// "A".."Z", "Space", "Escape" → the key; KeyCode::None when unknown.
+    /// "A".."Z", "Space", "Escape", "Return", "Tab", "Up".., "PadA".. → the key; KeyCode::None when unknown.
     static KeyCode KeyFromName(std::string_view name);
     static const char* KeyName(KeyCode key);
     /// "down", "move", "up", "cancel": the actions' names in recordings and automation requests.
@@ -55,10 +69,16 @@ public:
     struct PointerEvent;
     struct KeyEvent {
         KeyCode key;
+        KeyAction action;
+        InputSource source;
+    };
+    struct StickEvent {
+        Vector2 at;
         InputSource source;
     };
     static const std::vector<PointerEvent>& QueuedPointerEvents();
     static const std::vector<KeyEvent>& QueuedKeys();
+    static const std::vector<StickEvent>& QueuedStick();
 
     /// Start of a frame: the queued events become this frame's state.
     static void BeginFrame();

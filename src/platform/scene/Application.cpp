@@ -17,6 +17,7 @@ struct AppState {
     std::optional<std::string> replay;
     std::optional<Application::Notice> notice;
     std::vector<std::pair<int, std::function<void(bool)>>> listeners;
+    std::function<void(float, float)> rumbler;
 };
 AppState& S() {
     static AppState state;
@@ -50,6 +51,11 @@ void Application::SetFullscreen(bool fullscreen) { S().fullscreen = fullscreen; 
 bool Application::isFullscreen() { return S().fullscreen; }
 void Application::SetDebugKeys(bool enabled) { S().debugKeys = enabled; }
 bool Application::debugKeys() { return S().debugKeys; }
+
+void Application::Rumble(float strength, float seconds) {
+    if (S().rumbler) S().rumbler(strength, seconds);
+}
+void Application::SetRumbler(std::function<void(float strength, float seconds)> rumbler) { S().rumbler = std::move(rumbler); }
 
 void Application::SetFocused(bool focused) {
     if (S().focused == focused) return;

@@ -6,6 +6,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -120,6 +121,24 @@ void Canvas::DrawTree(const Transform& node, const UIDrawContext& context) const
     for (const auto& c : go->components())
         if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->enabled()) graphic->Draw(context);
     for (const Transform* child : node.children()) DrawTree(*child, context);
+    const UIDispatcher* dispatcher = go->world() ? go->world()->FindService<UIDispatcher>() : nullptr;
+    if (dispatcher && dispatcher->showsFocus() && dispatcher->focused()->gameObject() == go)
+        if (const auto* rect = dynamic_cast<const RectTransform*>(&node)) DrawFocusRing(rect->worldRect(), context);
+}
+
+void Canvas::DrawFocusRing(Rect around, const UIDrawContext& context) {
+    // A gold ring with a dark edge, a little outside the button: it reads on light and dark buttons.
+    const float s = context.canvasScale;
+    const auto ring = [&](float margin, float width, Color color) {
+        const Rect r{around.x - margin, around.y - margin, around.width + 2 * margin, around.height + 2 * margin};
+        Graphics& g = context.renderer.graphics();
+        g.FillRect({r.x, r.y, r.width, width}, color);
+        g.FillRect({r.x, r.y + r.height - width, r.width, width}, color);
+        g.FillRect({r.x, r.y + width, width, r.height - 2 * width}, color);
+        g.FillRect({r.x + r.width - width, r.y + width, width, r.height - 2 * width}, color);
+    };
+    ring(16 * s, 4 * s, Color{0.05f, 0.05f, 0.1f, 0.8f});
+    ring(12 * s, 7 * s, Color{1.0f, 0.84f, 0.3f, 1.0f});
 }
 
 const Texture* Canvas::WhiteTexture(Graphics& graphics) {

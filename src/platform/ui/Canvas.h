@@ -45,6 +45,8 @@ protected:
 private:
     void CoverScreen(RectTransform& rect, Vector2 screenPixels);
     void DrawTree(const Transform& node, const UIDrawContext& context) const;
+    /// The keyboard focus around `around` (screen pixels).
+    static void DrawFocusRing(Rect around, const UIDrawContext& context);
     const Texture* WhiteTexture(Graphics& graphics);
 
     float scaleFactor_ = 1;

@@ -32,6 +32,11 @@ bool EventSystem::IsButtonAt(Vector2 screenPoint) {
     return dispatcher && dispatcher->current() && dispatcher->ButtonAt(screenPoint) != nullptr;
 }
 
+bool EventSystem::MenuHasFocus() {
+    const UIDispatcher* dispatcher = RunningDispatcher();
+    return dispatcher && dispatcher->current() && dispatcher->currentMenu() != nullptr;
+}
+
 std::string EventSystem::ClickButton(GameObject* buttonObject) {
     UIDispatcher* dispatcher = RunningDispatcher();
     if (!dispatcher) return "UI input is off: no EventSystem is active";

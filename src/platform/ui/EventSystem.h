@@ -22,6 +22,9 @@ public:
     /// Whether a press at `screenPoint` (pixels) would go to a button; false while UI input is off.
     /// Controls that take presses anywhere on the screen leave those to the button.
     static bool IsButtonAt(Vector2 screenPoint);
+    /// Whether a keyboard menu shows (KeyboardMenu): then its buttons have the keys, and the
+    /// game's own key controls leave them alone.
+    static bool MenuHasFocus();
     /// Automation: a press and release on the centre of the object's button, delivered through
     /// the dispatcher within the next frame. An error text when the object has no Button, is
     /// inactive or not interactable, or UI input is off; else empty.

@@ -1,6 +1,7 @@
 #include "platform/ui/UIDispatcher.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/input/InputSystem.h"
 #include "platform/scene/GameObject.h"
@@ -9,6 +10,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/KeyboardMenu.h"
+#include "platform/ui/MenuFocus.h"
 #include "platform/ui/RectTransform.h"
 
 namespace upshot {
@@ -58,6 +61,8 @@ void UIDispatcher::RunStage(FrameStage stage) {
     // Handlers may switch the UI input off, so it is checked again before every event.
     for (const Input::PointerEvent& event : Input::FramePointerEvents())
         if (current()) Deliver(event.action, event.position);
+    if (!Input::FramePointerEvents().empty()) showFocus_ = false;  // the pointer's player needs no ring
+    if (current()) NavigateByKeys();
     if (queuedClicks_.empty()) return;
     clicking_.swap(queuedClicks_);  // clicks queued by these handlers wait for the next frame
     LayoutCanvases();
@@ -125,6 +130,102 @@ Button* UIDispatcher::ButtonAt(Vector2 screenPoint) {
     for (Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent())
         if (auto* button = t->gameObject()->GetComponent<Button>(); button && button->isActiveAndEnabled()) return button;
     return nullptr;
+}
+
+// ---------------------------------------------------------------- keys
+
+void UIDispatcher::AddMenu(KeyboardMenu* menu) {
+    std::erase(menus_, menu);
+    menus_.push_back(menu);
+}
+
+void UIDispatcher::RemoveMenu(KeyboardMenu* menu) { std::erase(menus_, menu); }
+
+KeyboardMenu* UIDispatcher::currentMenu() const {
+    for (auto it = menus_.rbegin(); it != menus_.rend(); ++it)
+        if ((*it)->Shows()) return *it;
+    return nullptr;
+}
+
+namespace {
+void CollectButtons(const Transform& node, std::vector<Button*>& out) {
+    if (!node.gameObject()->activeInHierarchy()) return;
+    if (auto* button = node.gameObject()->GetComponent<Button>(); button && button->IsInteractable()) out.push_back(button);
+    for (const Transform* child : node.children()) CollectButtons(*child, out);
+}
+
+Rect ScreenRectOf(const Button& button) {
+    const auto* rect = dynamic_cast<const RectTransform*>(button.transform());
+    if (rect) return rect->worldRect();
+    const Vector3 p = button.transform()->position();
+    return {p.x, p.y, 0, 0};
+}
+
+// The direction keys of the keyboard and the d-pad; Tab goes on in reading order.
+std::optional<FocusMove> MoveOfKeys() {
+    if (Input::GetKeyDown(KeyCode::Up) || Input::GetKeyDown(KeyCode::PadUp)) return FocusMove::Up;
+    if (Input::GetKeyDown(KeyCode::Down) || Input::GetKeyDown(KeyCode::PadDown)) return FocusMove::Down;
+    if (Input::GetKeyDown(KeyCode::Left) || Input::GetKeyDown(KeyCode::PadLeft)) return FocusMove::Left;
+    if (Input::GetKeyDown(KeyCode::Right) || Input::GetKeyDown(KeyCode::PadRight)) return FocusMove::Right;
+    if (Input::GetKeyDown(KeyCode::Tab)) return FocusMove::Next;
+    return std::nullopt;
+}
+
+// Enter and the pad's A; Space is the launch's, and a menu left showing behind the field (the
+// start window under a level entered another way) must not take it.
+bool PressKeyDown() { return Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::PadA); }
+
+void PressAndClick(Button& button) {
+    button.SetPressed(true);
+    button.SetPressed(false);
+    button.Click();
+}
+}  // namespace
+
+std::vector<Button*> UIDispatcher::MenuButtons(const KeyboardMenu& menu) const {
+    std::vector<Button*> buttons;
+    CollectButtons(*menu.transform(), buttons);
+    return buttons;
+}
+
+void UIDispatcher::NavigateByKeys() {
+    KeyboardMenu* menu = currentMenu();
+    if (!menu) {
+        focused_.Reset();
+        return;
+    }
+    const std::vector<Button*> buttons = MenuButtons(*menu);
+    const auto at = std::find(buttons.begin(), buttons.end(), focused_.get());
+    int index = at == buttons.end() ? -1 : static_cast<int>(at - buttons.begin());
+    if (index < 0) focused_.Reset();
+
+    const std::optional<FocusMove> move = MoveOfKeys();
+    const bool press = PressKeyDown();
+    if (Input::GetKeyDown(KeyCode::PadB) && menu->back && menu->back->IsInteractable()) {
+        PressAndClick(*menu->back);
+        return;
+    }
+    if (!move && !press) return;
+    if (buttons.empty()) return;
+    std::vector<Rect> rects;
+    rects.reserve(buttons.size());
+    for (const Button* b : buttons) rects.push_back(ScreenRectOf(*b));
+    // The first key shows where the focus is (the first button when none was); only then do
+    // the keys move it and press.
+    if (!showFocus_ || index < 0) {
+        showFocus_ = true;
+        if (index < 0) {
+            const auto first = std::find(buttons.begin(), buttons.end(), menu->first.get());
+            index = first != buttons.end() ? static_cast<int>(first - buttons.begin()) : MoveFocus(rects, -1, FocusMove::Next);
+        }
+        focused_ = buttons[static_cast<size_t>(index)];
+        return;
+    }
+    if (move) {
+        focused_ = buttons[static_cast<size_t>(MoveFocus(rects, index, *move))];
+        return;
+    }
+    PressAndClick(*buttons[static_cast<size_t>(index)]);
 }
 
 // ---------------------------------------------------------------- automation

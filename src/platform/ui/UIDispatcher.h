@@ -10,6 +10,9 @@
 //
 // With no active EventSystem the UI gets no input at all. Programmatic clicks (automation) are
 // queued and delivered the same way at the next dispatch.
+//
+// The keys move the focus through the buttons of the keyboard menu shown last (KeyboardMenu.h)
+// and press the focused one.
 #include <string>
 #include <vector>
 
@@ -24,6 +27,7 @@ class Canvas;
 class EventSystem;
 class GameObject;
 class Graphic;
+class KeyboardMenu;
 class World;
 
 class UIDispatcher : public EngineSystem {
@@ -48,6 +52,14 @@ public:
     /// The button whose press is in progress, or nullptr.
     Button* pressedButton() const { return pressed_.get(); }
 
+    void AddMenu(KeyboardMenu* menu);
+    void RemoveMenu(KeyboardMenu* menu);
+    /// The keyboard menu that has the keys (the one shown last), or nullptr.
+    KeyboardMenu* currentMenu() const;
+    /// The button the keys point at, and whether its ring shows (from a key on, until the pointer).
+    Button* focused() const { return focused_.get(); }
+    bool showsFocus() const { return showFocus_ && focused_; }
+
     /// Queues a press and release on the centre of the object's button for the next dispatch;
     /// an error text (and nothing queued) when that cannot work, else empty.
     std::string QueueClick(GameObject* buttonObject);
@@ -58,6 +70,10 @@ private:
     void Press(Vector2 screenPoint);
     void Release(Vector2 screenPoint);
     void CancelPress();
+    /// The focus moves or presses by this frame's keys.
+    void NavigateByKeys();
+    /// The interactable buttons under `menu`, in hierarchy order.
+    std::vector<Button*> MenuButtons(const KeyboardMenu& menu) const;
 
     World& world_;
     std::vector<Canvas*> canvases_;         ///< in the order they were enabled
@@ -66,6 +82,9 @@ private:
     std::vector<Ref<Button>> queuedClicks_;
     std::vector<Ref<Button>> clicking_;     ///< scratch: the clicks being delivered
     Ref<Button> pressed_;
+    std::vector<KeyboardMenu*> menus_;      ///< in the order they were shown
+    Ref<Button> focused_;
+    bool showFocus_ = false;
 };
 
 }  // namespace upshot
