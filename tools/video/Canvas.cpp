@@ -140,24 +140,6 @@ void Canvas::AddGlow(Vector2 center, float radius, Color color, float intensity)
     }
 }
 
-void Canvas::DrawImage(const RgbaImage& image, int left, int top, float opacity) {
-    const Span s = Clip(static_cast<float>(left), static_cast<float>(top), static_cast<float>(left + image.width),
-                        static_cast<float>(top + image.height));
-    for (int y = s.y0; y < s.y1; ++y)
-        for (int x = s.x0; x < s.x1; ++x) Blend(x, y, image.at(x - left, y - top), opacity);
-}
-
-void Canvas::DarkenBand(float yTop, float yBottom, float strength) {
-    const Span s = Clip(0, yTop, static_cast<float>(width_), yBottom);
-    for (int y = s.y0; y < s.y1; ++y) {
-        const float t = (y + 0.5f - yTop) / (yBottom - yTop);
-        const float edge = std::sin(Clamp01(t) * kPi);  // 0 at both edges, 1 in the middle
-        const float keep = 1.0f - strength * edge;
-        float* p = At(0, y);
-        for (int i = 0; i < width_ * 3; ++i) p[i] *= keep;
-    }
-}
-
 void Canvas::Scale(float brightness) {
     for (float& v : rgb_) v *= brightness;
 }

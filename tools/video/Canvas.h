@@ -6,7 +6,6 @@
 #include <functional>
 #include <vector>
 
-#include "RgbaImage.h"
 #include "platform/base/Math.h"
 
 namespace upshot {
@@ -33,10 +32,6 @@ public:
     void FillStar(Vector2 center, float outerRadius, float innerRadius, float degrees, Color color);
     /// Adds light that falls off softly to nothing at `radius` px; `intensity` 1 adds `color` at the centre.
     void AddGlow(Vector2 center, float radius, Color color, float intensity);
-    /// Draws `image` with its top-left corner at (x, y), its alpha scaled by `opacity`.
-    void DrawImage(const RgbaImage& image, int x, int y, float opacity);
-    /// Darkens a horizontal band softly towards its top and bottom edges (behind captions).
-    void DarkenBand(float yTop, float yBottom, float strength);
     /// Multiplies every pixel by `brightness` (0 is black): fades in and out.
     void Scale(float brightness);
     /// Writes the picture as dithered RGBA bytes (alpha 255) into rows `pitch` bytes apart.

@@ -26,13 +26,6 @@ constexpr double kFadeIn = 0.6, kFadeOutStart = 8.4;
 const Color kWarm{1.0f, 0.8f, 0.45f};
 }  // namespace
 
-EndingCutscene::EndingCutscene(CaptionFont& font) {
-    const int maxWidth = 500;
-    captions_.Add(font, "小球终于来到了顶端。", 0.9, 3.4, maxWidth);
-    captions_.Add(font, "星星回到了夜空。", 4.0, 6.3, maxWidth);
-    captions_.Add(font, "谢谢你的陪伴！", 6.6, 8.8, maxWidth);
-}
-
 ClipFormat EndingCutscene::Format() const { return ClipFormat::Story(kSeconds); }
 
 void EndingCutscene::Draw(double seconds, Canvas& canvas) {
@@ -43,7 +36,6 @@ void EndingCutscene::Draw(double seconds, Canvas& canvas) {
     AddSkyLighting(seconds, moment);
     moment.brightness = ease::Window(seconds, 0, kFadeIn, kFadeOutStart, kSeconds);
     world_.Draw(moment, seconds, canvas);
-    captions_.Draw(seconds, canvas);
 }
 
 // Up from below the picture in an arc that lands on the ledge.

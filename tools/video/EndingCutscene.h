@@ -1,8 +1,6 @@
 #pragma once
 // The ending: the ball jumps onto the top ledge beside the faded star; the star wakes, rises back
 // into the sky, and the whole sky lights up.
-#include "CaptionFont.h"
-#include "CaptionTrack.h"
 #include "Cutscene.h"
 #include "StoryMoment.h"
 #include "StoryWorld.h"
@@ -11,8 +9,6 @@ namespace upshot {
 
 class EndingCutscene : public Cutscene {
 public:
-    explicit EndingCutscene(CaptionFont& font);
-
     std::string Name() const override { return "Ending"; }
     ClipFormat Format() const override;
     void Draw(double seconds, Canvas& canvas) override;
@@ -25,7 +21,6 @@ private:
     void AddSkyLighting(double t, StoryMoment& m) const;
 
     StoryWorld world_;
-    CaptionTrack captions_;
 };
 
 }  // namespace upshot

@@ -26,13 +26,6 @@ constexpr double kFadeIn = 0.6, kFadeOutStart = 8.4;
 const Color kTrailColor{1.0f, 0.75f, 0.4f};
 }  // namespace
 
-OpeningCutscene::OpeningCutscene(CaptionFont& font) {
-    const int maxWidth = 500;
-    captions_.Add(font, "很久以前，一颗星星从夜空坠落……", 0.6, 3.3, maxWidth);
-    captions_.Add(font, "小球抬头望向高处。", 4.4, 6.3, maxWidth);
-    captions_.Add(font, "它决定一路向上，把星星送回天空！", 6.5, 8.8, maxWidth);
-}
-
 ClipFormat OpeningCutscene::Format() const { return ClipFormat::Story(kSeconds); }
 
 void OpeningCutscene::Draw(double seconds, Canvas& canvas) {
@@ -42,7 +35,6 @@ void OpeningCutscene::Draw(double seconds, Canvas& canvas) {
     AddBall(seconds, moment);
     moment.brightness = ease::Window(seconds, 0, kFadeIn, kFadeOutStart, kSeconds);
     world_.Draw(moment, seconds, canvas);
-    captions_.Draw(seconds, canvas);
 }
 
 // Sideways it slows down, downwards it speeds up: the star curves in from the top left corner.

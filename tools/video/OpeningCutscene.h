@@ -1,8 +1,6 @@
 #pragma once
 // The opening: on a deep-blue night a star falls into the top of the shaft and fades; far below,
 // the little ball looks up, and decides to climb and bring the star back.
-#include "CaptionFont.h"
-#include "CaptionTrack.h"
 #include "Cutscene.h"
 #include "StoryMoment.h"
 #include "StoryWorld.h"
@@ -11,8 +9,6 @@ namespace upshot {
 
 class OpeningCutscene : public Cutscene {
 public:
-    explicit OpeningCutscene(CaptionFont& font);
-
     std::string Name() const override { return "Opening"; }
     ClipFormat Format() const override;
     void Draw(double seconds, Canvas& canvas) override;
@@ -25,7 +21,6 @@ private:
     void AddCamera(double t, StoryMoment& m) const;
 
     StoryWorld world_;
-    CaptionTrack captions_;
 };
 
 }  // namespace upshot

@@ -9,7 +9,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include "CaptionFont.h"
 #include "ClipEncoder.h"
 #include "EndingCutscene.h"
 #include "OpeningCutscene.h"
@@ -25,7 +24,6 @@ namespace fs = std::filesystem;
 using namespace upshot;
 
 namespace {
-constexpr int kCaptionPixels = 30;
 
 struct RenderResult {
     std::string error;   // empty when the clip was written
@@ -88,12 +86,9 @@ int main(int argc, char** argv) {
         Log::Errorf("cannot create {}: {}", folder.string(), ec.message());
         return 1;
     }
-    CaptionFont font;
-    if (!font.Load(kCaptionPixels)) Log::Warning("no CJK font found (WenQuanYi Micro Hei): cutscenes get no captions");
-
     std::vector<std::unique_ptr<Cutscene>> clips;
-    clips.push_back(std::make_unique<OpeningCutscene>(font));
-    clips.push_back(std::make_unique<EndingCutscene>(font));
+    clips.push_back(std::make_unique<OpeningCutscene>());
+    clips.push_back(std::make_unique<EndingCutscene>());
     clips.push_back(std::make_unique<TestClip>());
     const std::vector<RenderResult> results = RenderAll(clips, folder);
     bool allWritten = true;

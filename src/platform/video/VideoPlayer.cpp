@@ -1,7 +1,10 @@
 #include "platform/video/VideoPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/locale/Translation.h"
+#include "platform/render/TextScale.h"
 #include "platform/render/SideBars.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Time.h"
@@ -13,10 +16,61 @@ UPSHOT_REFLECT(VideoPlayer) {
     t.Field("clipPath", &VideoPlayer::clipPath);
     t.Field("playOnAwake", &VideoPlayer::playOnAwake);
     t.Field("drawOrder", &VideoPlayer::drawOrder);
+    t.Field("captions", &VideoPlayer::captions);
     t.Method("Play", &VideoPlayer::Play);
     t.Method("Stop", &VideoPlayer::Stop);
     t.Method("isPlaying", &VideoPlayer::isPlaying);
     t.Method("length", &VideoPlayer::length);
+}
+
+bool FieldCodec<VideoCaption>::Read(const Json& j, VideoCaption& out, ReadContext& ctx) {
+    if (!j.is_object() || !j.contains("text") || !j["text"].is_string() || !j.contains("from") ||
+        !j["from"].is_number() || !j.contains("to") || !j["to"].is_number() || !(j["from"] < j["to"])) {
+        ctx.Error("a caption is {\"text\": \"...\", \"from\": S, \"to\": S} with from before to, got " + j.dump());
+        return false;
+    }
+    out = {j["text"].get<std::string>(), j["from"].get<float>(), j["to"].get<float>()};
+    return true;
+}
+
+Json FieldCodec<VideoCaption>::Write(const VideoCaption& v) { return {{"text", v.text}, {"from", v.from}, {"to", v.to}}; }
+
+namespace {
+constexpr float kCaptionFade = 0.35f;        // s in and out
+constexpr float kCaptionSize = 30.0f / 960;  // of the picture's height, at text size 100 %
+constexpr float kCaptionLine = 880.0f / 960; // the line's centre, of the height from the top
+constexpr float kCaptionWidth = 500.0f / 540;  // widest line, of the picture's width
+}  // namespace
+
+const VideoCaption* VideoPlayer::CaptionAt(double seconds, float& shown) const {
+    for (const VideoCaption& c : captions) {
+        if (seconds < c.from || seconds > c.to) continue;
+        const float in = static_cast<float>(seconds - c.from) / kCaptionFade;
+        const float out = static_cast<float>(c.to - seconds) / kCaptionFade;
+        shown = std::clamp(std::min(in, out), 0.0f, 1.0f);
+        return &c;
+    }
+    shown = 0;
+    return nullptr;
+}
+
+void VideoPlayer::DrawCaption(RenderSystem& renderer, Rect picture) {
+    float shown = 0;
+    const VideoCaption* caption = CaptionAt(time_, shown);
+    if (!caption || shown <= 0) return;
+    TextStyle style;
+    style.size = std::max(8, static_cast<int>(std::lround(picture.height * kCaptionSize * TextScale::Factor())));
+    style.rich = false;
+    style.align = HorizontalAlign::Center;
+    style.verticalAlign = VerticalAlign::Middle;
+    style.wrapWidth = picture.width * kCaptionWidth;
+    const float centreY = picture.y + picture.height * (1 - kCaptionLine);
+    // A soft dark band behind the line keeps it readable over the bright sky.
+    const float band = style.size * 2.2f;
+    Graphics& g = renderer.graphics();
+    g.FillRect({picture.x, centreY - band * 0.5f, picture.width, band}, Color{0, 0, 0, 0.45f * shown});
+    const Rect box{picture.x, centreY - band, picture.width, 2 * band};
+    captionText_.Draw(renderer.text(), Translation::Of(caption->text), style, box, Color{1, 1, 1, shown});
 }
 
 VideoClip& VideoPlayer::Clip() {
@@ -81,6 +135,7 @@ void VideoPlayer::DrawLayer(RenderSystem& renderer) {
     if (const SideBars* bars = SideBars::Of(gameObject()->world())) bars->Paint(renderer, picture, screen);
     const Vector2 centre{picture.x + picture.width / 2, picture.y + picture.height / 2};
     if (texture_) g.DrawTexture(*texture_, centre, {picture.width, picture.height});
+    DrawCaption(renderer, picture);
 }
 
 Rect VideoPlayer::Contained(Vector2 picture, Vector2 screen) {
