@@ -88,6 +88,30 @@ def precompress(path):
             os.remove(path + suffix)
 
 
+def english_of_page(page, po_file):
+    """The English of each text the page's script holds, read from the English catalogue: the
+    page shows its messages before the game (and its catalogue) has loaded."""
+    entries, msgid, msgstr, field = {}, None, None, None
+    def unquote(line):
+        return json.loads(line)  # a .po string is a C string: JSON reads the escapes it uses
+    with open(po_file, encoding="utf-8") as f:
+        for raw in f:
+            line = raw.strip()
+            if line.startswith("msgid "):
+                if msgid and msgstr:
+                    entries[msgid] = msgstr
+                msgid, msgstr, field = unquote(line[6:]), None, "id"
+            elif line.startswith("msgstr "):
+                msgstr, field = unquote(line[7:]), "str"
+            elif line.startswith('"') and field == "id":
+                msgid += unquote(line)
+            elif line.startswith('"') and field == "str":
+                msgstr += unquote(line)
+    if msgid and msgstr:
+        entries[msgid] = msgstr
+    return {chinese: english for chinese, english in entries.items() if chinese and f"'{chinese}'" in page}
+
+
 def main():
     out, objects, generated, content, icons, web = sys.argv[1:7]
     if os.path.exists(out):
@@ -123,7 +147,10 @@ def main():
     shutil.copy(os.path.join(web, "manifest.webmanifest"), out)
 
     with open(os.path.join(web, "page.js"), encoding="utf-8") as f:
-        page = f.read().replace("UPSHOT_FILES", json.dumps(files, ensure_ascii=False))
+        page = f.read()
+    english = english_of_page(page, os.path.join(web, "..", "po", "en.po"))
+    page = page.replace("UPSHOT_FILES", json.dumps(files, ensure_ascii=False))
+    page = page.replace("UPSHOT_ENGLISH", json.dumps(english, ensure_ascii=False))
     with open(os.path.join(out, "page.js"), "w", encoding="utf-8") as f:
         f.write(page)
     page_name = hashed(out, "page.js")

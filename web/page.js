@@ -21,6 +21,24 @@
     scriptError: '页面脚本出错，请刷新页面。'
   };
 
+  // The page speaks the reader's language as the game does: the first of the browser's languages
+  // that is Chinese or English, else English. Its English comes from the game's catalogue
+  // (po/en.po), written in by scripts/web.
+  var ENGLISH = UPSHOT_ENGLISH;
+  var speaksChinese = (function () {
+    var list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''];
+    for (var i = 0; i < list.length; ++i) {
+      var language = String(list[i]).toLowerCase().split(/[-_]/)[0];
+      if (language === 'zh') return true;
+      if (language === 'en') return false;
+    }
+    return false;
+  })();
+  if (!speaksChinese) {
+    Object.keys(TEXT).forEach(function (key) { TEXT[key] = ENGLISH[TEXT[key]] || TEXT[key]; });
+    document.documentElement.lang = 'en';
+  }
+
   // The files of this build (names with their content's hash, sizes, the late packages' indexes),
   // written in by scripts/web.
   var FILES = UPSHOT_FILES;

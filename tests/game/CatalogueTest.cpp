@@ -1,5 +1,6 @@
 // The English catalogue covers every text a player can see: each Chinese text in the content
-// (windows, scenes, templates) and each Chinese string the game's code puts on a label has an
+// (windows, scenes, templates), each of the web page's messages and each Chinese string the
+// game's code puts on a label has an
 // English entry in the compiled catalogue the game reads. Log lines and sound names are the
 // game's own and stay as they are.
 #include <gtest/gtest.h>
@@ -74,6 +75,16 @@ std::set<std::string> CodeTexts() {
     return texts;
 }
 
+// The web page's own messages, in its script's one table of texts (single-quoted strings).
+std::set<std::string> PageTexts() {
+    static const std::regex literal(R"re('((?:[^'\\]|\\.)*)')re");
+    std::set<std::string> texts;
+    const std::string page = ReadFile(UPSHOT_SOURCE_DIR "/web/page.js");
+    for (std::sregex_iterator m(page.begin(), page.end(), literal), end; m != end; ++m)
+        if (HasChinese((*m)[1].str())) texts.insert((*m)[1].str());
+    return texts;
+}
+
 MessageCatalogue English() {
     MessageCatalogue catalogue;
     std::string why;
@@ -84,8 +95,9 @@ MessageCatalogue English() {
 TEST(CatalogueTest, EveryChineseTextInContentAndCodeHasAnEnglishEntry) {
     const MessageCatalogue english = English();
     std::set<std::string> texts = ContentTexts();
-    const std::set<std::string> code = CodeTexts();
+    const std::set<std::string> code = CodeTexts(), page = PageTexts();
     texts.insert(code.begin(), code.end());
+    texts.insert(page.begin(), page.end());
     ASSERT_GT(texts.size(), 50u);  // the scan found the game's texts at all
     for (const std::string& text : texts) {
         EXPECT_TRUE(english.Has(text)) << "no English for \"" << text << "\": add it to po/upshot.pot and po/en.po";

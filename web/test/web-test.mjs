@@ -425,17 +425,21 @@ async function checkBestRunReplay(browser, base) {
 // A missing package says to check the network; a damaged one says to reload or clear the site's
 // data, and what was wrong goes to the console only.
 async function checkBrokenPackages(browser, base) {
-  for (const [variant, expected, what] of [['missing', /加载失败/, 'a data package that fails to load'],
-    ['broken', /清除本站数据/, 'a damaged data package']]) {
+  // In Chinese for a reader whose browser asks for it, in English for everyone else.
+  for (const [variant, expected, what, languages] of [
+    ['missing', /加载失败/, 'a data package that fails to load', ['zh-CN', 'zh']],
+    ['missing', /could not be loaded/, 'a data package that fails to load, in English', ['en-GB', 'en']],
+    ['broken', /清除本站数据/, 'a damaged data package', ['zh-CN']]]) {
     const page = await browser.newPage();
     await page.emulate({ viewport: phone });
+    await page.evaluateOnNewDocument((list) => Object.defineProperty(navigator, 'languages', { get: () => list }), languages);
     await page.goto(`${base}/${variant}/`);
     const shown = await waitFor(page, 'the failure message', () =>
       page.evaluate(() => {
         const box = document.getElementById('failure');
         return getComputedStyle(box).display !== 'none' && box.textContent;
       }), 30000);
-    await shoot(page, `${variant}-package.png`);
+    await shoot(page, `${variant}-package-${languages[0]}.png`);
     check(expected.test(shown) && !/\.json|\.data/.test(shown), `${what} leaves a message a player can act on ("${shown}")`);
     await page.close();
   }
