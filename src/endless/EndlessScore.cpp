@@ -123,7 +123,7 @@ void EndlessScore::OnDisable() {
 void EndlessScore::Start() {
     if (buttonRestart) buttonRestart->onClick.AddListener([this] { Restart(); });
     if (buttonExit) buttonExit->onClick.AddListener([this] { ExitGame(); });
-    if (buttonExit && !MainLoop::CanQuit()) LeaveOutExit();
+    if (buttonExit && !MainLoop::CanQuit()) buttonExit->gameObject()->SetActive(false);  // "返回主页" stays, just above
     if (buttonHome) buttonHome->onClick.AddListener([this] { GoHome(); });
     if (playerData) {
         playerData->LoadFromJson();
@@ -348,14 +348,6 @@ void EndlessScore::SaveBestScore(int best) {
 
 void EndlessScore::Restart() {
     if (auto* flow = LevelFlow::Instance()) flow->ReloadScene();
-}
-
-// A page has no process to end: "返回主页" takes the exit button's place on the card.
-void EndlessScore::LeaveOutExit() {
-    auto* exit = dynamic_cast<RectTransform*>(buttonExit->transform());
-    auto* home = buttonHome ? dynamic_cast<RectTransform*>(buttonHome->transform()) : nullptr;
-    if (exit && home && exit->parent() == home->parent()) home->SetAnchoredPosition(exit->anchoredPosition());
-    buttonExit->gameObject()->SetActive(false);
 }
 
 void EndlessScore::ExitGame() {

@@ -81,7 +81,6 @@ protected:
     void Update() override;
 
 private:
-    void LeaveOutExit();
     void ShowHighPoint();
     void PlayNewBestEffect();
     void MoveToCenterInstantly();
