@@ -200,6 +200,17 @@ protected:
 TEST_P(LayoutTest, StartWindow) {
     Step(144);
     ExpectLabelsInside("start");
+    // The start screen lives: within four seconds each of its stars twinkles.
+    const char* living[] = {"Game/Canvas/StartWnd/BG/StarA", "Game/Canvas/StartWnd/BG/StarB",
+                            "Game/Canvas/StartWnd/BG/StarC"};
+    float lowest[3] = {1, 1, 1}, highest[3] = {0, 0, 0};
+    for (int frame = 0; frame < 4 * 144; ++frame, Step())
+        for (int i = 0; i < 3; ++i) {
+            const float a = world->FindByPath(living[i])->GetComponent<Graphic>()->color.a;
+            lowest[i] = std::min(lowest[i], a);
+            highest[i] = std::max(highest[i], a);
+        }
+    for (int i = 0; i < 3; ++i) EXPECT_GT(highest[i] - lowest[i], 0.2f) << living[i] << " stands still";
 }
 
 TEST_P(LayoutTest, SettingsPanel) {
