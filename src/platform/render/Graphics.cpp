@@ -8,6 +8,7 @@
 #include "platform/base/Log.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/PixelBlend.h"
+#include "platform/render/TurnedBlend.h"
 #include "platform/render/WindowFrame.h"
 
 namespace upshot {
@@ -170,9 +171,10 @@ void Graphics::DrawTexture(const Texture& texture, Vector2 center, Vector2 size,
     if (copied && w == static_cast<float>(texture.Width()) && h == static_cast<float>(texture.Height()) &&
         BlendInMemory(texture, {0, 0, texture.Width(), texture.Height()}, dst.x, dst.y, style.tint))
         return;
+    // SDL turns clockwise on its y-down screen, which is counter-clockwise negated for us.
+    if (style.rotation != 0 && BlendTurnedInMemory(texture, dst, -style.rotation, flipX, flipY, style.tint)) return;
     SDL_Texture* native = texture.Native();
     if (!native) return;
-    // SDL turns clockwise on its y-down screen, which is counter-clockwise negated for us.
     IssueCopy(texture, native, nullptr, dst, style.tint, copied ? 0.0 : -style.rotation, flip);
 }
 
@@ -200,6 +202,18 @@ std::optional<PixelScreen> Graphics::PixelsInMemory() {
     const int pitch = surface_->pitch / 4;
     return PixelScreen{static_cast<std::uint32_t*>(surface_->pixels) + static_cast<long>(top) * pitch + areaLeft, pitch,
                        width, height};
+}
+
+bool Graphics::BlendTurnedInMemory(const Texture& texture, const SDL_FRect& target, double degreesClockwise,
+                                   bool flipX, bool flipY, Color tint) {
+    if (!surface_ || texture.Pixels().empty()) return false;
+    const std::optional<PixelScreen> screen = PixelsInMemory();
+    if (!screen) return false;
+    const TurnedPlace place{target.x + 0.5f * target.w, target.y + 0.5f * target.h, target.w, target.h,
+                            degreesClockwise, flipX, flipY};
+    BlendTurnedPixels(texture.Pixels().data(), texture.Width(), texture.Height(), screen->topLeft, screen->pitch,
+                      screen->width, screen->height, place, Rgba8::From(tint));
+    return true;
 }
 
 bool Graphics::BlendInMemory(const Texture& texture, PixelBox part, float left, float top, Color tint) {

@@ -142,6 +142,10 @@ private:
     /// corner at (`left`, `top`) as SDL would be given it (draw-area pixels, rows running down);
     /// false when it cannot (not offscreen, no pixels kept, a scaled output).
     bool BlendInMemory(const Texture& texture, PixelBox part, float left, float top, Color tint);
+    /// Blends `texture` turned onto `target` (SDL's pixels, y down) on the offscreen screen in
+    /// memory, as SDL would turn it; false when it cannot (not offscreen, no pixels kept).
+    bool BlendTurnedInMemory(const Texture& texture, const SDL_FRect& target, double degreesClockwise, bool flipX,
+                             bool flipY, Color tint);
     float ToSdlY(float y) const { return static_cast<float>(Height()) - y; }
 
     SDL_Renderer* renderer_ = nullptr;

@@ -345,6 +345,62 @@ TEST_F(InMemoryCopyTest, TintedAndUnstretchedQuadsLandOnSdlsPixels) {
     });
 }
 
+// A turned sprite is blended in memory too, read between the picture's pixels as SDL's smoothed
+// turn reads it: the same picture in the same place, whatever the turn, mirror, stretch or tint,
+// up to the rounding of two ways of reading between pixels.
+TEST_F(InMemoryCopyTest, TurnedQuadsLandWhereSdlTurnsThem) {
+    // A smooth picture (a turn reads between its pixels): colours running across, a soft rim.
+    Bitmap smooth(16, 12);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const bool rim = x == 0 || y == 0 || x == 15 || y == 11;
+            smooth.Set(x, y, {static_cast<std::uint8_t>(40 + 12 * x), static_cast<std::uint8_t>(200 - 12 * y), 120,
+                              static_cast<std::uint8_t>(rim ? 128 : 255)});
+        }
+    const struct {
+        const char* name;
+        QuadStyle style;
+        Vector2 center, size;
+    } cases[] = {
+        {"a quarter turn", {.rotation = 90}, {20, 15}, {16, 12}},
+        {"thirty degrees", {.rotation = 30}, {20.5f, 14.5f}, {16, 12}},
+        {"back, mirrored, tinted", {.rotation = -135, .flipX = true, .tint = {1, 0.6f, 0.8f, 0.7f}}, {18, 16}, {16, 12}},
+        {"turned and stretched", {.rotation = 10, .flipY = true}, {21, 14}, {24, 18}},
+        {"past the edge", {.rotation = 45}, {3, 27}, {16, 12}},
+    };
+    for (const auto& c : cases) {
+        Bitmap screens[2];
+        int index = 0;
+        for (Graphics* device : {bySdl.get(), inMemory.get()}) {
+            device->ClearDrawArea();
+            device->Clear(Color::Black());
+            TexturePtr picture = device->CreateTexture(smooth);
+            device->DrawTexture(*picture, c.center, c.size, c.style);
+            screens[index++] = device->ReadPixels();
+        }
+        // SDL puts its turned picture's corner on a whole pixel: each of its pixels is compared
+        // with the nearest match among the blend's pixels around it.
+        auto apart = [](Rgba8 a, Rgba8 b) {
+            return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        };
+        long off = 0, far = 0, lit = 0;
+        for (int y = 1; y + 1 < kHeight; ++y)
+            for (int x = 1; x + 1 < kWidth; ++x) {
+                const Rgba8 a = screens[0].At(x, y);
+                int nearest = 255;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) nearest = std::min(nearest, apart(a, screens[1].At(x + dx, y + dy)));
+                off += nearest;
+                far += nearest > 48 ? 1 : 0;
+                lit += (a.r | a.g | a.b) != 0 ? 1 : 0;
+            }
+        EXPECT_GT(lit, 50) << c.name << ": SDL drew the quad";
+        // A step of the picture's colours is 12 levels: less than one apart on average.
+        EXPECT_LT(static_cast<double>(off) / static_cast<double>(lit), 12.0) << c.name << ": levels apart on average";
+        EXPECT_LT(far, lit / 8) << c.name << ": pixels far apart";
+    }
+}
+
 TEST_F(GraphicsTest, EmptyPicturesMakeNoTexture) {
     EXPECT_EQ(graphics->CreateTexture(Bitmap()), nullptr);
     EXPECT_EQ(Graphics::CreateOffscreen(0, 10), nullptr);
