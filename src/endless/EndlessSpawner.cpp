@@ -16,7 +16,7 @@
 namespace upshot {
 
 UPSHOT_REFLECT(EndlessSpawner) {
-    t.Field("prefabs", &EndlessSpawner::prefabs);
+    t.Field("spawns", &EndlessSpawner::spawns);
     t.Field("playerTrans", &EndlessSpawner::playerTrans);
     t.Field("spawnAmountPlus", &EndlessSpawner::spawnAmountPlus);
     t.Field("isBoss", &EndlessSpawner::isBoss);
@@ -60,13 +60,12 @@ void EndlessSpawner::OnDisable() {
 }
 
 void EndlessSpawner::Start() {
-    for (const Ref<EndlessObstacle>& prefab : prefabs) {
-        std::string name = prefab ? prefab->gameObject()->name : std::string("(missing)");
-        GameObject* holder = GameObject::Create("Pool: " + name, transform());
+    for (const SpawnEntry& entry : spawns) {
+        GameObject* holder = GameObject::Create("Pool: " + entry.Name(), transform());
         holder->transform()->SetPosition(transform()->position());
         holder->SetActive(false);
         EndlessObstaclePool* pool = holder->AddComponent<EndlessObstaclePool>();
-        pool->SetPrefab(prefab.get());
+        pool->SetPrefab(entry.prefab.get());
         holder->SetActive(true);
         pools.push_back(pool);
     }
@@ -81,20 +80,39 @@ void EndlessSpawner::Update() {
     }
 }
 
-EndlessObstacle* EndlessSpawner::TakeFrom(int slot) {
-    if (slot < 0 || slot >= static_cast<int>(pools.size()) || !pools[static_cast<size_t>(slot)]) {
-        Log::Errorf("The spawner has no pool in slot {}", slot);
+// A draw of a whole number below the group's total weight, walked through the entries in table
+// order: with weights of 1 each entry is as likely as the others.
+int EndlessSpawner::DrawEntry(SpawnGroup group) const {
+    int total = 0, only = -1, count = 0;
+    for (size_t i = 0; i < spawns.size(); ++i)
+        if (spawns[i].group == group) {
+            total += spawns[i].weight;
+            only = static_cast<int>(i);
+            ++count;
+        }
+    if (count <= 1) return only;
+    int r = Random::Range(0, total);
+    for (size_t i = 0; i < spawns.size(); ++i) {
+        if (spawns[i].group != group) continue;
+        if (r < spawns[i].weight) return static_cast<int>(i);
+        r -= spawns[i].weight;
+    }
+    return only;
+}
+
+EndlessObstacle* EndlessSpawner::TakeFrom(SpawnGroup group) {
+    const int entry = DrawEntry(group);
+    if (entry < 0 || entry >= static_cast<int>(pools.size()) || !pools[static_cast<size_t>(entry)]) {
+        Log::Errorf("The spawner's table has no entry of the group \"{}\"", SpawnGroupName(group));
         return nullptr;
     }
-    return pools[static_cast<size_t>(slot)]->Get();
+    return pools[static_cast<size_t>(entry)]->Get();
 }
 
 void EndlessSpawner::Spawn() {
     // The bound is drawn anew before every placement.
-    for (int i = 0; i < WholeNumber(spawnAmountPlus + 2, spawnAmountPlus + 4); ++i) {
-        int a = WholeNumber(0, 3);
-        if (EndlessObstacle* ob = TakeFrom(a == 3 ? 9 : a)) ob->transform()->SetPosition(PickFreePosition());
-    }
+    for (int i = 0; i < WholeNumber(spawnAmountPlus + 2, spawnAmountPlus + 4); ++i)
+        if (EndlessObstacle* ob = TakeFrom(SpawnGroup::Obstacle)) ob->transform()->SetPosition(PickFreePosition());
     // Index 0, 1, 2 of the draw mean one, two or three extra props; index 3 means none.
     int draw = rand({10, 5, 1, 84}, 100);
     int extras = draw < 3 ? draw + 1 : 0;
@@ -102,8 +120,7 @@ void EndlessSpawner::Spawn() {
 }
 
 void EndlessSpawner::SpawnExtraProp() {
-    int a = WholeNumber(3, 7);
-    if (EndlessObstacle* prop = TakeFrom(a == 7 ? 10 : a)) prop->transform()->SetPosition(DrawCandidate());
+    if (EndlessObstacle* prop = TakeFrom(SpawnGroup::Prop)) prop->transform()->SetPosition(DrawCandidate());
 }
 
 Vector3 EndlessSpawner::DrawCandidate() const {
@@ -151,7 +168,7 @@ float EndlessSpawner::TopOfViewHeight() const {
 }
 
 void EndlessSpawner::SpawnBoss(float /*bossHigh*/) {
-    EndlessObstacle* boss = TakeFrom(BOSS_SLOT);
+    EndlessObstacle* boss = TakeFrom(SpawnGroup::Boss);
     float h = TopOfViewHeight();
     // Everything that is out rides along: the pools are our children.
     transform()->SetPosition({transform()->position().x, h, 0});
@@ -165,7 +182,7 @@ void EndlessSpawner::SpawnBoss(float /*bossHigh*/) {
 void EndlessSpawner::SpawnAttractorRain() {
     float h = TopOfViewHeight();
     for (int i = 0; i < RainCount(); ++i)
-        if (EndlessObstacle* prop = TakeFrom(ATTRACTOR_SLOT))
+        if (EndlessObstacle* prop = TakeFrom(SpawnGroup::Rain))
             prop->transform()->SetPosition({Random::Range(-HALF_WIDTH, HALF_WIDTH), h - 2, 0});
 }
 

@@ -1,9 +1,12 @@
 #pragma once
-// Fills the endless course: one pool per template slot, a batch of plain obstacles above the ball
-// each time the camera starts to climb (kept 2 units apart), now and then a few props, and while a
-// boss is out a rain of attractor props that grows with the score.
+// Fills the endless course from the table in the scene's content (`spawns`, one SpawnEntry a line:
+// template, group, weight): one pool per entry, a batch of obstacles above the ball each time the
+// camera starts to climb (kept 2 units apart), now and then a few props, a boss on ShowBoss and
+// while it is out a rain of attractors that grows with the score.
+#include <string>
 #include <vector>
 
+#include "endless/SpawnEntry.h"
 #include "platform/base/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -16,17 +19,14 @@ class EndlessObstaclePool;
 class EndlessSpawner : public Component {
     UPSHOT_COMPONENT(EndlessSpawner, Component)
 public:
-    /// Slots: 0, 1, 2, 9 plain obstacles; 3, 4, 5, 6, 10 props; 7 the boss; 8 the attractor.
-    static constexpr int BOSS_SLOT = 7;
-    static constexpr int ATTRACTOR_SLOT = 8;
     /// Redraws of a candidate against one recorded position before the last one is taken anyway
     /// (a crowded band must not stall the frame).
     static constexpr int MAX_REDRAWS_PER_ENTRY = 64;
 
-    std::vector<Ref<EndlessObstacle>> prefabs;   ///< one template per slot
+    std::vector<SpawnEntry> spawns;   ///< the table: what comes out, in which group, how often (scene)
     Ref<Transform> playerTrans;       ///< the ball
     std::vector<Vector3> takenPositions;       ///< places handed out to plain obstacles, not yet removed
-    std::vector<EndlessObstaclePool*> pools;     ///< pools[i] copies prefabs[i]
+    std::vector<EndlessObstaclePool*> pools;     ///< pools[i] copies spawns[i]
     int spawnAmountPlus = 0;          ///< added to both bounds of the batch size
     bool isBoss = false;              ///< a boss fight is on: the prop rain runs
     float bossTime = 0;               ///< seconds since the last prop rain
@@ -47,6 +47,9 @@ public:
     /// Attractor props per rain for the current boss.
     int RainCount() const { return point >= 250 ? point / 250 : 1; }
 
+    /// One entry of `group` drawn by weight (no draw when it has one entry); -1 when it has none.
+    int DrawEntry(SpawnGroup group) const;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -54,7 +57,7 @@ protected:
     void Update() override;
 
 private:
-    EndlessObstacle* TakeFrom(int slot);
+    EndlessObstacle* TakeFrom(SpawnGroup group);
     Vector3 DrawCandidate() const;
     float TopOfViewHeight() const;
     void SpawnExtraProp();

@@ -16,7 +16,6 @@ namespace upshot {
 namespace {
 constexpr int kBossHits = 15;
 constexpr float kAboveViewPixels = 200;     // the boss sits this far above the top of the view
-constexpr int kRewardSlots[] = {3, 4, 10, 5, 6};  // spawner pools the reward draws from
 constexpr int kRewardCount = 3;
 constexpr float kRewardStep = 18;           // units: rewards at 18, 27 and 36 above the ball
 
@@ -67,6 +66,7 @@ float AboveViewHeight() {
 }  // namespace
 
 UPSHOT_REFLECT(Boss) {
+    t.Field("rewards", &Boss::rewards);
     t.Method("Death", &Boss::Death);
     t.Method("HitsLeft", &Boss::HitsLeft);
 }
@@ -115,23 +115,33 @@ void Boss::UpdateTargetScore() {
     GiveReward();
 }
 
+// The spawner's pools are its children, one per entry of its table, each copying one template.
+EndlessObstaclePool* Boss::RewardPool(Component* spawner, const std::string& name) {
+    for (EndlessObstaclePool* pool : spawner->GetComponentsInChildren<EndlessObstaclePool>(true))
+        if (pool->prefab && pool->prefab->gameObject()->name == name) return pool;
+    return nullptr;
+}
+
 void Boss::GiveReward() {
     Component* spawner = spawner_ ? spawner_.get() : FindComponentNamed("EndlessSpawner");
     if (!spawner) {
         Log::Error("The boss's reward needs an EndlessSpawner in the scene");
         return;
     }
-    // The spawner's pools are its children, made in slot order.
-    std::vector<EndlessObstaclePool*> pools = spawner->GetComponentsInChildren<EndlessObstaclePool>(true);
+    if (rewards.empty()) {
+        Log::Error("The boss has no rewards to drop (its template's \"rewards\" list is empty)");
+        return;
+    }
     PlayerBall* ball = ball_ ? ball_.get() : FindObjectOfType<PlayerBall>();
     const float playerHeight = ball ? ball->transform()->position().y : spawner->transform()->position().y;
     for (int i = 0; i < kRewardCount; ++i) {
-        const int slot = kRewardSlots[Random::Range(0, 5)];
-        if (slot >= static_cast<int>(pools.size())) {
-            Log::Errorf("The spawner has no pool in slot {} for the boss's reward", slot);
+        const std::string& name = rewards[static_cast<size_t>(Random::Range(0, static_cast<int>(rewards.size())))];
+        EndlessObstaclePool* pool = RewardPool(spawner, name);
+        if (!pool) {
+            Log::Errorf("The spawner has no pool of {} for the boss's reward", name);
             continue;
         }
-        EndlessObstacle* prop = pools[static_cast<size_t>(slot)]->Get();
+        EndlessObstacle* prop = pool->Get();
         if (!prop) continue;
         Log::Infof("奖励{0}: {1}", i + 1, prop->GetType().name);
         const float rise = kRewardStep + kRewardStep * std::min(i * 0.5f, 1.0f);
