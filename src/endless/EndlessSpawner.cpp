@@ -32,11 +32,11 @@ UPSHOT_REFLECT(EndlessSpawner) {
 
 namespace {
 
-constexpr float HALF_WIDTH = 4.5f;      // units either side of the centre line
-constexpr float BAND_LOW = 18.0f;       // units above the ball where placements begin
-constexpr float BAND_HIGH = 36.0f;      // units above the ball where they end
-constexpr float MIN_SPACING = 2.0f;     // units between plain obstacles
-constexpr float ABOVE_SCREEN_PX = 200;  // the boss and the rain start this far above the view
+constexpr float kHalfWidth = 4.5f;      // units either side of the centre line
+constexpr float kBandLow = 18.0f;       // units above the ball where placements begin
+constexpr float kBandHigh = 36.0f;      // units above the ball where they end
+constexpr float kMinSpacing = 2.0f;     // units between plain obstacles
+constexpr float kAboveScreenPixels = 200;  // the boss and the rain start this far above the view
 
 /// A whole number from a to b, both possible.
 int WholeNumber(int a, int b) { return Random::Range(a, b + 1); }
@@ -125,14 +125,14 @@ void EndlessSpawner::SpawnExtraProp() {
 
 Vector3 EndlessSpawner::DrawCandidate() const {
     float ballY = playerTrans ? playerTrans->position().y : 0.0f;
-    return {Random::Range(-HALF_WIDTH, HALF_WIDTH), Random::Range(ballY + BAND_LOW, ballY + BAND_HIGH), 0};
+    return {Random::Range(-kHalfWidth, kHalfWidth), Random::Range(ballY + kBandLow, ballY + kBandHigh), 0};
 }
 
 Vector3 EndlessSpawner::PickFreePosition() {
     Vector3 candidate = DrawCandidate();
     // A redraw is tested against this entry and the later ones only, as the walk goes on.
     for (const Vector3& p : takenPositions)
-        for (int redraws = 0; (candidate - p).magnitude() < MIN_SPACING && redraws < MAX_REDRAWS_PER_ENTRY; ++redraws)
+        for (int redraws = 0; (candidate - p).magnitude() < kMinSpacing && redraws < kMaxRedrawsPerEntry; ++redraws)
             candidate = DrawCandidate();
     takenPositions.push_back(candidate);
     return candidate;
@@ -164,7 +164,7 @@ void EndlessSpawner::ClearAllObstacles() {
 float EndlessSpawner::TopOfViewHeight() const {
     Camera* camera = Camera::main();
     if (!camera) return transform()->position().y;
-    return camera->ScreenToWorldPoint({0, Input::screenSize().y + ABOVE_SCREEN_PX, 0}).y;
+    return camera->ScreenToWorldPoint({0, Input::screenSize().y + kAboveScreenPixels, 0}).y;
 }
 
 void EndlessSpawner::SpawnBoss(float /*bossHigh*/) {
@@ -183,7 +183,7 @@ void EndlessSpawner::SpawnAttractorRain() {
     float h = TopOfViewHeight();
     for (int i = 0; i < RainCount(); ++i)
         if (EndlessObstacle* prop = TakeFrom(SpawnGroup::Rain))
-            prop->transform()->SetPosition({Random::Range(-HALF_WIDTH, HALF_WIDTH), h - 2, 0});
+            prop->transform()->SetPosition({Random::Range(-kHalfWidth, kHalfWidth), h - 2, 0});
 }
 
 }  // namespace upshot

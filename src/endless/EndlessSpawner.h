@@ -21,7 +21,7 @@ class EndlessSpawner : public Component {
 public:
     /// Redraws of a candidate against one recorded position before the last one is taken anyway
     /// (a crowded band must not stall the frame).
-    static constexpr int MAX_REDRAWS_PER_ENTRY = 64;
+    static constexpr int kMaxRedrawsPerEntry = 64;
 
     std::vector<SpawnEntry> spawns;   ///< the table: what comes out, in which group, how often (scene)
     Ref<Transform> playerTrans;       ///< the ball
