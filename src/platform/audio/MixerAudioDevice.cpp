@@ -16,6 +16,12 @@ namespace {
 constexpr int kFrequency = 44100;    // Hz
 constexpr int kOutputChannels = 2;   // stereo
 constexpr int kBufferFrames = 1024;  // about 23 ms: low latency without underruns
+// Headroom, so that the mix never passes full scale: the level's music alone peaks at -1.4 dBFS and
+// a knock or a break over it clipped (measured with scripts/sound-check: 175 clipped samples in the
+// first minute). The music at half and the effects at two thirds keep one effect at its loudest
+// over the music at its loudest under full scale.
+constexpr int kEffectsMaster = MIX_MAX_VOLUME * 2 / 3;
+constexpr float kMusicHeadroom = 0.5f;
 constexpr int kInitialChannels = 16;
 constexpr int kChannelGrowth = 16;
 
@@ -56,7 +62,10 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& error) {
     return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice());
 }
 
-MixerAudioDevice::MixerAudioDevice() { channels_.resize(static_cast<size_t>(Mix_AllocateChannels(kInitialChannels))); }
+MixerAudioDevice::MixerAudioDevice() {
+    channels_.resize(static_cast<size_t>(Mix_AllocateChannels(kInitialChannels)));
+    Mix_MasterVolume(kEffectsMaster);
+}
 
 MixerAudioDevice::~MixerAudioDevice() {
     Mix_HaltChannel(-1);
@@ -124,7 +133,7 @@ void MixerAudioDevice::ApplyVolume(int channel) {
 }
 
 void MixerAudioDevice::ApplyMusicVolume() {
-    const float volume = musicVolume_ * GroupVolume(musicOwner_);
+    const float volume = musicVolume_ * GroupVolume(musicOwner_) * kMusicHeadroom;
     Mix_VolumeMusic(static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
 }
 
