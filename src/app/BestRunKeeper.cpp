@@ -1,5 +1,6 @@
 #include "app/BestRunKeeper.h"
 
+#include "app/BoardSubmitter.h"
 #include "core/DailyRun.h"
 #include "core/PlayerData.h"
 #include "endless/EndlessScore.h"
@@ -21,22 +22,24 @@ int KeptScore(const std::string& file, const std::string& day = {}) {
     return header->score.value_or(0);
 }
 
+enum class Kept { Written, Stays, Failed };
+
 /// Writes `run` to `file` unless the file holds a run of `day` (any, when empty) that scored as much.
-bool KeepBetter(const RunRecording& run, const std::string& file, const std::string& day, const char* what) {
+Kept KeepBetter(const RunRecording& run, const std::string& file, const std::string& day, const char* what) {
     const int score = run.header.score.value_or(0);
     DataFolderLock lock(Storage::PersistentDataPath());
     std::string error = lock.error();
     // Another game on the folder may have kept a better run meanwhile: the better one stays.
     if (lock.held() && KeptScore(file, day) >= score) {
         Log::Infof("The {} kept in {} scored at least {} points: it stays", what, file, score);
-        return true;
+        return Kept::Stays;
     }
     if (lock.held() && run.Save(file, error)) {
         Log::Infof("The {} ({} points) is kept in {}", what, score, file);
-        return true;
+        return Kept::Written;
     }
     Log::Errorf("Cannot keep the {} ({} points) in {}: {}", what, score, file, error);
-    return false;
+    return Kept::Failed;
 }
 }  // namespace
 
@@ -64,18 +67,20 @@ void BestRunKeeper::AfterDeath(long frame, uint64_t hash, const RunRecorder& rec
     RunRecording run = recorder.Closed(frame + 1, hash);
     run.header.runStart = runStart_;
     run.header.score = best;
-    if (daily) KeepDaily(run);
-    else Keep(run);
+    // The player's best of the mode goes to the board too, when there is one.
+    const std::string file = daily ? DailyFilePath() : FilePath();
+    if (KeepBetter(run, file, daily ? run.header.day : "", daily ? "day's best daily run" : "best run") == Kept::Written)
+        BoardSubmitter::Instance().Enqueue(file);
 }
 
-bool BestRunKeeper::Keep(const RunRecording& run) { return KeepBetter(run, FilePath(), {}, "best run"); }
+bool BestRunKeeper::Keep(const RunRecording& run) { return KeepBetter(run, FilePath(), {}, "best run") != Kept::Failed; }
 
 std::string BestRunKeeper::DailyFilePath() {
     return Storage::Combine(Storage::PersistentDataPath(), DailyRun::kBestRunFileName);
 }
 
 bool BestRunKeeper::KeepDaily(const RunRecording& run) {
-    return KeepBetter(run, DailyFilePath(), run.header.day, "day's best daily run");
+    return KeepBetter(run, DailyFilePath(), run.header.day, "day's best daily run") != Kept::Failed;
 }
 
 }  // namespace upshot

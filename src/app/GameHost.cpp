@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/BoardSubmitter.h"
 #include "app/GameFingerprint.h"
 #include "core/DailyRun.h"
 #include "core/PlayerData.h"
@@ -51,6 +52,7 @@ GameHost::GameHost(const LaunchOptions& options) : options_(options) {
     // A session keeps the day it began on; a replay has been given its recording's day.
     if (options_.replay.empty()) Calendar::SetToday(Calendar::UtcDateNow());
     DailyRun::SetOn(false);
+    if (!options_.board.empty()) BoardSubmitter::SetBoardOverride(options_.board);
     Input::Reset();
     FitScreen({static_cast<float>(options_.width), static_cast<float>(options_.height)});
     world_ = std::make_unique<World>();
@@ -98,12 +100,14 @@ bool GameHost::Start() {
         header.day = Calendar::Today();
         recorder_ = std::make_unique<RunRecorder>(std::move(header));
         bestRun_ = std::make_unique<BestRunKeeper>(*world_, BestScoreIn(saveText));
+        BoardSubmitter::Instance().SendWaiting();  // runs an earlier session could not send
         bestRun_->AfterFrame(-1);  // the first scene is loaded before frame 0
     }
     return true;
 }
 
 void GameHost::Frame(float realSeconds) {
+    BoardSubmitter::Instance().DeliverMessages();
     const long frame = Time::frameCount();
     if (recorder_) recorder_->BeforeFrame(frame, realSeconds);
     world_->Frame(realSeconds);

@@ -79,6 +79,7 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& out)
         ->excludes(autoplayOpt)
         ->excludes(seedOpt)
         ->excludes(recordOpt);
+    app.add_option("--board", out.board, "Send the best runs to the board at URL (http://host:port), instead of the settings' board");
     app.add_option("--data-dir", out.dataDir, "Folder for the save and settings files (default: $XDG_DATA_HOME/upshot, autoplay: its autoplay/ subfolder)");
     app.add_option("--content", out.contentDir, "Content folder (default: $UPSHOT_CONTENT, else found beside the program)");
     app.add_option("--generated", out.generatedDir, "Generated music, effects, clips and font (default: $UPSHOT_GENERATED, else found beside the program)");
@@ -103,6 +104,8 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& out)
     }
     if (!size.empty() && !ParseSize(size, out.width, out.height))
         return UsageError("--size expects WxH, for example 540x960 (got \"" + size + "\")");
+    if (!out.board.empty() && out.board.rfind("http://", 0) != 0 && out.board.rfind("https://", 0) != 0)
+        return UsageError("--board expects an address that begins with http:// or https:// (got \"" + out.board + "\")");
     if (out.automation && (!out.record.empty() || !out.replay.empty()))
         return UsageError("--record and --replay do not go with --automation");
     if (*autoplayOpt) {

@@ -21,6 +21,7 @@ struct LaunchOptions {
     std::string screenshot;
     std::string record;  ///< --record: write this run's inputs to this file
     std::string replay;  ///< --replay: play this recorded run back
+    std::string board;   ///< --board: the board of runs the best runs are sent to (instead of the settings')
     std::string scene = "Level_EnterGame";
     int width = 0;   ///< 0: the mode's default (540×960 window, 1080×1920 headless)
     int height = 0;

@@ -41,6 +41,12 @@ std::string ReadText(const fs::path& file) {
 }
 
 
+/// The score a kept best run's header names.
+int ReadJsonScore(const fs::path& recording) {
+    const std::string text = ReadText(recording);
+    return Json::parse(text.substr(0, text.find('\n'))).value("score", -1);
+}
+
 /// A program started with its output in `log`; killed when the handle goes.
 struct Process {
     pid_t pid = -1;
@@ -347,6 +353,30 @@ TEST_F(BoardProcessTest, TheBotsAndAutomationsRunsLandOnTheBotBoardWhateverTheyC
     }
     EXPECT_TRUE(Get("/api/boards/endless?player=" + std::string(32, '5'))["you"].is_null());
     EXPECT_FALSE(Get("/api/boards/bot?player=" + std::string(32, '5'))["you"].is_null());
+}
+
+TEST_F(BoardProcessTest, TheGameSendsItsBestRunAndKeepsItQueuedWhileTheBoardIsAway) {
+    const fs::path data = dir_ / "sender";
+    auto play = [&](const std::string& board) {
+        const std::string game = std::string(UPSHOT_BINARY) + " --headless --autoplay 40 --seed 48 --data-dir " +
+                                 data.string() + " --board " + board + " >/dev/null 2>&1";
+        return std::system(game.c_str());
+    };
+    // No board at that address: the best run waits in the queue, play goes on as ever.
+    ASSERT_EQ(play("http://127.0.0.1:1"), 0);
+    ASSERT_EQ(std::distance(fs::directory_iterator(data / "board-queue"), fs::directory_iterator()), 1);
+    const Json player = Json::parse(ReadText(data / "BoardPlayer.json"));
+    EXPECT_EQ((fs::status(data / "BoardPlayer.json").permissions() & fs::perms::others_read), fs::perms::none);
+    // The next session, with the board there, sends what waited (its own run is no better: not sent).
+    ASSERT_EQ(play("http://127.0.0.1:" + std::to_string(port_)), 0);
+    EXPECT_TRUE(fs::is_empty(data / "board-queue"));
+    Json mine;
+    for (int i = 0; i < 400 && mine.is_null(); ++i) {
+        mine = Get("/api/boards/bot?player=" + player["player"].get<std::string>())["you"];
+        if (mine.is_null()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_FALSE(mine.is_null()) << "the queued run reached the board and was ranked";
+    EXPECT_EQ(mine["score"], ReadJsonScore(data / "BestRun.jsonl"));
 }
 
 TEST_F(BoardProcessTest, AVerifierKilledMidReplayLosesNothingAndTheNextVerifiesTheRun) {

@@ -48,6 +48,17 @@ bool ReadLanguage(const Json& j, const char* key, std::string& out, std::string&
     return true;
 }
 
+// A short text: the board's address, the player's name (the game checks what they hold).
+bool ReadText(const Json& j, const char* key, std::string& out, std::string& why) {
+    if (!j.contains(key)) return true;
+    if (!j[key].is_string() || j[key].get_ref<const std::string&>().size() > 256) {
+        why = std::string("\"") + key + "\" must be a text of at most 256 bytes";
+        return false;
+    }
+    out = j[key].get<std::string>();
+    return true;
+}
+
 // settings.json.bad-<date>-<time>, with a number after it if that name is taken already.
 std::string AsideName(const std::string& path) {
     char stamp[32];
@@ -88,7 +99,9 @@ bool Settings::Parse(const std::string& text, SettingsValues& out, std::string& 
     if (!ReadVolume(j, "musicVolume", read.musicVolume, why) || !ReadVolume(j, "soundVolume", read.soundVolume, why) ||
         !ReadSwitch(j, "fullscreen", read.fullscreen, why) || !ReadSwitch(j, "highFrameRate", read.highFrameRate, why) ||
         !ReadLanguage(j, "language", read.language, why) ||
-        !ReadSwitch(j, "relaunchLearned", read.relaunchLearned, why))
+        !ReadSwitch(j, "relaunchLearned", read.relaunchLearned, why) ||
+        !ReadSwitch(j, "submitRuns", read.submitRuns, why) || !ReadText(j, "boardUrl", read.boardUrl, why) ||
+        !ReadText(j, "displayName", read.displayName, why))
         return false;
     out = read;
     return true;
@@ -103,7 +116,10 @@ std::string Settings::Serialise(const SettingsValues& v) {
                     {"fullscreen", v.fullscreen},
                     {"highFrameRate", v.highFrameRate},
                     {"language", v.language},
-                    {"relaunchLearned", v.relaunchLearned}};
+                    {"relaunchLearned", v.relaunchLearned},
+                    {"submitRuns", v.submitRuns},
+                    {"boardUrl", v.boardUrl},
+                    {"displayName", v.displayName}};
     return j.dump(2) + "\n";
 }
 

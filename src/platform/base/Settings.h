@@ -14,6 +14,10 @@ struct SettingsValues {
     bool fullscreen = false;
     bool highFrameRate = true;  ///< 144 frames per second, else 60
     std::string language;       ///< "zh" or "en"; empty: the system's language
+    // The board of runs: where the game sends its best runs, whether it does, and the name shown there.
+    bool submitRuns = true;
+    std::string boardUrl = "";     ///< "http://..." or "https://..."; empty: no board (the page: its own origin)
+    std::string displayName = "";  ///< shown on the board; empty: none
     // What the game has learned of the player, kept so that it is not taught or said again.
     bool relaunchLearned = false;  ///< the player has launched the ball again in mid-air
 

@@ -1,0 +1,22 @@
+#pragma once
+// One request to a board of runs, made on the submitter's own thread (it may wait for the
+// network): on the desktop through cpp-httplib, in the page through the browser (web/).
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace upshot {
+
+struct BoardAnswer {
+    int status = 0;     ///< the HTTP status; 0 when no answer came
+    std::string body;
+    std::string error;  ///< why no answer came
+};
+
+using BoardHeaders = std::vector<std::pair<std::string, std::string>>;
+
+/// `method` ("POST" or "PUT") `body` to `path` on the board at `url` ("http://host:port").
+BoardAnswer SendToBoard(const std::string& url, const char* method, const std::string& path, const BoardHeaders& headers,
+                        const std::string& body, const char* contentType);
+
+}  // namespace upshot

@@ -1,0 +1,13 @@
+#include "app/BoardLink.h"
+
+namespace upshot {
+
+// The page does not send runs to a board yet: the submissions stay queued in its storage.
+BoardAnswer SendToBoard(const std::string& url, const char*, const std::string&, const BoardHeaders&, const std::string&,
+                        const char*) {
+    BoardAnswer answer;
+    answer.error = "the page does not send runs to " + url + " yet";
+    return answer;
+}
+
+}  // namespace upshot
