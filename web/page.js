@@ -201,6 +201,28 @@
       call('upshot_touch_cancelled', ['number'], [touch.identifier]);
     });
   }, { capture: true });
+  // Full screen only comes from the tap's own handler: when a tap ends on the settings panel's
+  // full-screen switch, the page switches here, before the game (whose frame comes too late)
+  // hears of the tap; the game's setting follows the page.
+  function switchFullscreenAt(x, y) {
+    if (!running() || !document.documentElement.requestFullscreen) return;
+    var box = document.getElementById('canvas').getBoundingClientRect();
+    var onSwitch = window.Module.ccall('upshot_fullscreen_switch_at', 'number', ['number', 'number'],
+      [(x - box.left) / box.width, (y - box.top) / box.height]);
+    if (!onSwitch) return;
+    var done = document.fullscreenElement ? document.exitFullscreen() : document.documentElement.requestFullscreen();
+    if (done && done.catch) done.catch(function (error) { console.warn('upshot: no full screen (' + error.message + ')'); });
+  }
+  window.addEventListener('touchend', function (event) {
+    var touch = event.changedTouches[0];
+    if (touch) switchFullscreenAt(touch.clientX, touch.clientY);
+  }, { capture: true });
+  window.addEventListener('mouseup', function (event) {
+    if (event.button === 0) switchFullscreenAt(event.clientX, event.clientY);
+  }, { capture: true });
+  document.addEventListener('fullscreenchange', function () {
+    if (running()) call('upshot_fullscreen_changed', ['number'], [document.fullscreenElement ? 1 : 0]);
+  });
   window.addEventListener('error', function (event) {
     fail(TEXT.scriptError, event.message);
   });
@@ -267,6 +289,8 @@
         // The first frames go first; the rest comes after them, and then the service worker
         // (whose first visit keeps every file) so it does not compete with them.
         requestAnimationFrame(function () {
+          // The game has read its settings by now: it learns whether the page is in full screen.
+          call('upshot_fullscreen_changed', ['number'], [document.fullscreenElement ? 1 : 0]);
           requestAnimationFrame(function () { fetchLate().then(registerWorker); });
         });
       },

@@ -89,7 +89,7 @@ public:
     /// One frame; false once the run is over.
     bool Frame() {
         if (status_ != 0 || Application::quitRequested()) return false;
-        FollowFullscreen(window_);
+        if (!PageSwitchesFullscreen()) FollowFullscreen(window_);
         events_->Pump();
         if (bot_) {
             if (Time::unscaledTime() > *options_.autoplaySeconds) return false;

@@ -499,6 +499,23 @@ async function setHidden(page, hidden) {
   }, hidden);
 }
 
+// The settings panel's full-screen switch works in the page: the tap itself asks for it.
+async function checkFullscreenSwitch(page) {
+  await tapObject(page, 'Settings');
+  const toggle = await waitFor(page, 'the full-screen switch', async () =>
+    (await find(page, { name: 'Toggle' })).find((o) => o.path.endsWith('Fullscreen/Toggle')), 10000);
+  await sleep(1000);  // the panel comes to rest
+  await touchTap(page, await toPage(page, await centreOf(page, toggle)));
+  const on = await waitFor(page, 'full screen', () => page.evaluate(() => Boolean(document.fullscreenElement)), 5000).catch(() => false);
+  await sleep(300);
+  const setting = (await ask(page, { cmd: 'state' }));
+  check(on, `the settings panel's full-screen switch puts the page in full screen (${JSON.stringify(setting.screen)})`);
+  await touchTap(page, await toPage(page, await centreOf(page, toggle)));
+  const off = await waitFor(page, 'full screen off', () => page.evaluate(() => !document.fullscreenElement), 5000).catch(() => false);
+  check(off, 'and a second tap leaves it');
+  await tapObject(page, 'Back');
+}
+
 // A phone turned sideways: the card asks to turn it back and the game waits under it.
 async function checkSideways(page) {
   if ((await ask(page, { cmd: 'state' })).timeScale === 0) await tapObject(page, 'Continue');
@@ -691,6 +708,11 @@ async function main() {
     await reloadGame(page);
     await checkBestKept(page, 37);
     if (!short) {
+      await reloadGame(page);
+      await waitFor(page, 'the start window', async () => (await find(page, { name: 'StartWnd' })).length > 0);
+      await checkFullscreenSwitch(page);
+      await tapObject(page, 'Start');
+      await waitFor(page, 'endless mode', async () => (await ask(page, { cmd: 'state' })).scene === 'Level_Infinite');
       await checkDroppedAims(page, first.counter.client);
       await hideTheTab(page);
       await checkSideways(page);

@@ -4,5 +4,6 @@ namespace upshot {
 
 void OpenToPage(GameHost&, FrameCosts&) {}
 void ClosePage() {}
+bool PageSwitchesFullscreen() { return false; }
 
 }  // namespace upshot

@@ -12,6 +12,11 @@
 #include "app/GameHost.h"
 #include "app/SdlEventPump.h"
 #include "platform/base/LateContent.h"
+#include "platform/base/Screen.h"
+#include "platform/base/Settings.h"
+#include "platform/scene/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UIDispatcher.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Clock.h"
 #include "platform/ui/EventSystem.h"
@@ -48,6 +53,8 @@ void OpenToPage(GameHost& host, FrameCosts& costs) {
     page.server = std::make_unique<AutomationServer>(host.world(), page.clock, std::move(hooks));
 }
 
+bool PageSwitchesFullscreen() { return true; }
+
 void ClosePage() {
     Page& page = ThePage();
     page.server.reset();
@@ -83,6 +90,26 @@ EMSCRIPTEN_KEEPALIVE void upshot_late_content(int state, double progress) {
 /// The page covers the game (a card asking to turn the phone upright) or uncovers it: the game
 /// hears it as the window losing or getting back the focus, so it pauses and drops a held aim.
 EMSCRIPTEN_KEEPALIVE void upshot_page_covered(int covered) { upshot::SdlEventPump::PostFocus(covered == 0); }
+
+/// Whether a tap that ends at (fx, fy), fractions of the canvas from its top-left corner, ends
+/// on the settings panel's full-screen switch: the page then switches full screen in that
+/// tap's own handler.
+EMSCRIPTEN_KEEPALIVE int upshot_fullscreen_switch_at(double fx, double fy) {
+    upshot::Page& page = upshot::ThePage();
+    if (!page.host) return 0;
+    const upshot::Vector2 output = upshot::Screen::outputSize();
+    const upshot::Vector2 at{static_cast<float>(fx) * output.x, (1 - static_cast<float>(fy)) * output.y};
+    if (!upshot::Screen::InArea(at)) return 0;
+    upshot::Button* button = page.host->world().Service<upshot::UIDispatcher>().ButtonAt(upshot::Screen::OutputToArea(at));
+    return button && button->gameObject()->Path().ends_with("Fullscreen/Toggle") ? 1 : 0;
+}
+
+/// The page is in full screen or not (the player's switch, or the browser's own way out): the
+/// game's setting follows, for this visit.
+EMSCRIPTEN_KEEPALIVE void upshot_fullscreen_changed(int on) {
+    upshot::Application::SetFullscreen(on != 0);
+    upshot::Settings::Current().fullscreen = on != 0;
+}
 
 /// Drawing on or off (a measurement of the game's own work per frame turns it off for a while).
 EMSCRIPTEN_KEEPALIVE void upshot_set_drawing(int on) {
