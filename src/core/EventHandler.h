@@ -8,16 +8,13 @@ namespace upshot {
 
 class EventHandler {
 public:
-    static inline GameEvent<void()> Test;
-    static inline GameEvent<void()> BeforeSceneUnloadEvent;
-    static inline GameEvent<void()> AfterSceneLoadEvent;
     static inline GameEvent<void()> DeathLineRiderMove;
     static inline GameEvent<void()> CameraMove;
     static inline GameEvent<void(float y, float deadLineY)> ReturnMoveY;
     static inline GameEvent<void()> ShowShield;
     static inline GameEvent<int(int point)> AddPoint;
     static inline GameEvent<void(bool doubleDamage)> ShowDoubleDamage;
-    static inline GameEvent<void(float bossHigh)> ShowBoss;
+    static inline GameEvent<void()> ShowBoss;
     static inline GameEvent<void()> BossDeath;
     static inline GameEvent<void(Vector3 pos)> obstacleDeath;
     static inline GameEvent<void()> playerDeath;
@@ -35,9 +32,6 @@ public:
     /// EnergyMgr after every gain or spend, the count changed or not: the tanks redraw.
     static inline GameEvent<void(int energyCount)> EnergyChanged;
 
-    static void CallTest() { Test.Raise(); }
-    static void CallBeforeSceneUnloadEvent() { BeforeSceneUnloadEvent.Raise(); }
-    static void CallAfterSceneLoadEvent() { AfterSceneLoadEvent.Raise(); }
     static void CallDeathLineRiderMoveEvent() { DeathLineRiderMove.Raise(); }
     static void CallCameraMoveEvent() { CameraMove.Raise(); }
     static void CallReturnMoveYEvent(float y, float deadLineY) { ReturnMoveY.Raise(y, deadLineY); }
@@ -45,7 +39,7 @@ public:
     /// The points the last subscriber credited (0 with no subscriber).
     static int CallAddPointEvent(int point) { return AddPoint.Raise(point); }
     static void CallShowDoubleDamageEvent(bool doubleDamage) { ShowDoubleDamage.Raise(doubleDamage); }
-    static void CallShowBossEvent(float bossHigh) { ShowBoss.Raise(bossHigh); }
+    static void CallShowBossEvent() { ShowBoss.Raise(); }
     static void CallBossDeathEvent() { BossDeath.Raise(); }
     static void CallObstacleDeathEvent(Vector3 pos) { obstacleDeath.Raise(pos); }
     static void CallPlayerDeathEvent() { playerDeath.Raise(); }

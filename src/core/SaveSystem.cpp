@@ -52,9 +52,4 @@ std::optional<std::string> SaveSystem::MoveAside(const std::string& saveFileName
     return aside;
 }
 
-void SaveSystem::DeleteSaveFile(const std::string& saveFileName) {
-    const std::string path = PathOf(saveFileName);
-    if (Storage::Exists(path)) Storage::Delete(path);
-}
-
 }  // namespace upshot

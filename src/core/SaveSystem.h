@@ -52,9 +52,6 @@ public:
     /// that nothing is written over it; the new path, or nullopt with the reason in `error`.
     static std::optional<std::string> MoveAside(const std::string& saveFileName, std::string& error);
 
-    /// Deletes the file; a missing file is no error.
-    static void DeleteSaveFile(const std::string& saveFileName);
-
     static std::string PathOf(const std::string& saveFileName);
 
 private:

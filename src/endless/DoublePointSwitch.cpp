@@ -23,7 +23,7 @@ void DoublePointSwitch::OnDisable() {
     EventHandler::playerDeath.Unsubscribe(this, &DoublePointSwitch::SwitchOff);
 }
 
-void DoublePointSwitch::SwitchOn(float /*bossHigh*/) {
+void DoublePointSwitch::SwitchOn() {
     timeLeft = duration;
     if (indicator) indicator->SetActive(true);
 }

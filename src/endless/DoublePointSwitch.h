@@ -13,7 +13,7 @@ public:
     float duration = 12;        ///< seconds the indicator stays on after a boss is announced
     float timeLeft = 0;         ///< seconds until it goes out
 
-    void SwitchOn(float bossHigh);  ///< lights the indicator for `duration` seconds
+    void SwitchOn();  ///< lights the indicator for `duration` seconds
     void SwitchOff();               ///< puts it out now
 
 protected:

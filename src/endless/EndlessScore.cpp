@@ -47,7 +47,6 @@ UPSHOT_REFLECT(EndlessScore) {
     t.Field("pointText", &EndlessScore::pointText);
     t.Field("highPointText", &EndlessScore::highPointText);
     t.Field("doublePoint", &EndlessScore::doublePoint);
-    t.Field("topCamera", &EndlessScore::topCamera);
     t.Field("deadUI", &EndlessScore::deadUI);
     t.Field("buttonRestart", &EndlessScore::buttonRestart);
     t.Field("buttonExit", &EndlessScore::buttonExit);
@@ -233,7 +232,7 @@ int EndlessScore::AddPoint(int points) {
     if (currentPoint > highPoint) SetLabel(highPointText, "最高分: {0}", currentPoint);
     if (currentPoint / 100 > bossCount) {
         bossCount += 1;
-        EventHandler::CallShowBossEvent(topCamera ? topCamera->position().y : 0.0f);
+        EventHandler::CallShowBossEvent();
         PopIn(bossBanner, kBannerSeconds);
     }
     return points;

@@ -23,7 +23,6 @@ public:
     Ref<RichText> pointText;         ///< the running score, a plain decimal number
     Ref<Text> highPointText;         ///< "最高分: {0}"
     Ref<GameObject> doublePoint;     ///< while active, points count double
-    Ref<Transform> topCamera;        ///< its height goes with ShowBoss
     Ref<GameObject> deadUI;          ///< the game-over panel
     Ref<Button> buttonRestart;       ///< reloads the level
     Ref<Button> buttonExit;          ///< quits

@@ -167,7 +167,7 @@ float EndlessSpawner::TopOfViewHeight() const {
     return camera->ScreenToWorldPoint({0, Input::screenSize().y + kAboveScreenPixels, 0}).y;
 }
 
-void EndlessSpawner::SpawnBoss(float /*bossHigh*/) {
+void EndlessSpawner::SpawnBoss() {
     EndlessObstacle* boss = TakeFrom(SpawnGroup::Boss);
     float h = TopOfViewHeight();
     // Everything that is out rides along: the pools are our children.

@@ -34,7 +34,7 @@ public:
     int point = 0;                    ///< the score when the current boss appeared
 
     void Spawn();                     ///< one batch (on CameraMove)
-    void SpawnBoss(float bossHigh);   ///< a boss at the top of the view (on ShowBoss)
+    void SpawnBoss();                 ///< a boss at the top of the view (on ShowBoss)
     void BossDeath() { isBoss = false; }  ///< ends the prop rain
     void RemovePos(Vector3 pos);      ///< forgets the first exactly equal position (on obstacleDeath)
     void ClearAllObstacles();                ///< forgets all positions, ends the rain (on playerDeath)

@@ -36,7 +36,6 @@ public:
     /// when there is one.
     void BtnReplayBest();
     void ReloadStartWnd();
-    void Reinitialize() {}
 
 protected:
     void Update() override;

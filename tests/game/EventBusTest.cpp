@@ -170,15 +170,16 @@ TEST(EventBusTest, ConcurrentSubscribersLoseNoHandler) {
 }
 
 TEST(EventBusTest, TheStaticBusRaisesWithArguments) {
-    struct Spawner {
-        float lastHigh = 0;
-        void OnBoss(float high) { lastHigh = high; }
-    } spawner;
-    EventHandler::ShowBoss.Subscribe(&spawner, &Spawner::OnBoss);
-    EventHandler::CallShowBossEvent(42.5f);
-    EventHandler::ShowBoss.Unsubscribe(&spawner, &Spawner::OnBoss);
-    EventHandler::CallShowBossEvent(1);
-    EXPECT_FLOAT_EQ(spawner.lastHigh, 42.5f);
+    struct Rider {
+        float lastRise = 0, lastLine = 0;
+        void OnRise(float y, float deadLineY) { lastRise = y, lastLine = deadLineY; }
+    } rider;
+    EventHandler::ReturnMoveY.Subscribe(&rider, &Rider::OnRise);
+    EventHandler::CallReturnMoveYEvent(42.5f, -3);
+    EventHandler::ReturnMoveY.Unsubscribe(&rider, &Rider::OnRise);
+    EventHandler::CallReturnMoveYEvent(1, 1);
+    EXPECT_FLOAT_EQ(rider.lastRise, 42.5f);
+    EXPECT_FLOAT_EQ(rider.lastLine, -3);
     EXPECT_EQ(EventHandler::CallAddPointEvent(3), 0);
 }
 

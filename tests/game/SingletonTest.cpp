@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "core/MonoSingleton.h"
-#include "core/Singleton.h"
 #include "platform/base/ContentPaths.h"
 #include "platform/scene/Reflect.h"
 
@@ -46,18 +45,6 @@ TEST(SingletonTest, ASceneLoadBringsTheNewScenesCopy) {
     world.Frame(0.01f);
     EXPECT_NE(CounterMgr::Instance(), old);
     EXPECT_EQ(CounterMgr::Instance()->label, 1);
-}
-
-struct Plain : Singleton<Plain> {
-    static inline int constructed = 0;
-    Plain() { ++constructed; }
-};
-
-TEST(SingletonTest, PlainSingletonIsConstructedOnce) {
-    Plain& a = Plain::Instance();
-    Plain& b = Plain::Instance();
-    EXPECT_EQ(&a, &b);
-    EXPECT_EQ(Plain::constructed, 1);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 
 struct BossCounter {
     int bosses = 0;
-    void OnShowBoss(float) { ++bosses; }
+    void OnShowBoss() { ++bosses; }
 };
 
 struct ScoreTest : EndlessLevel {

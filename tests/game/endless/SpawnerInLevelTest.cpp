@@ -62,7 +62,7 @@ TEST_F(SpawnerInLevelTest, ABossLiftsEverythingOutByTheSpawnersRise) {
     ASSERT_NE(first, nullptr);
     const float before = first->transform()->position().y;
     const float spawnerBefore = spawner->transform()->position().y;
-    spawner->SpawnBoss(0);
+    spawner->SpawnBoss();
     const float rise = spawner->transform()->position().y - spawnerBefore;
     EXPECT_NEAR(first->transform()->position().y - before, rise, 1e-3f);
     EXPECT_TRUE(spawner->isBoss);
@@ -77,7 +77,7 @@ TEST_F(SpawnerInLevelTest, WhileABossIsOutTheHudShowsItsHealthAndWhereItIs) {
     Step();
     EXPECT_FALSE(hud->healthSlot->activeSelf());
     EXPECT_FALSE(hud->peek->gameObject()->activeSelf());
-    spawner->SpawnBoss(0);
+    spawner->SpawnBoss();
     Step();
     Boss* boss = Boss::Active();
     ASSERT_NE(boss, nullptr);
