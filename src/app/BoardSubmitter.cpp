@@ -6,6 +6,7 @@
 #include <random>
 
 #include <sys/random.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
@@ -33,11 +34,13 @@ std::string boardOverride;
 /// `bytes` random bytes from the system, in lowercase hex.
 std::string RandomHex(size_t bytes) {
     std::string raw(bytes, '\0');
+    // getentropy is there on glibc and in the browser build (which has no getrandom), at most
+    // 256 bytes a call.
     size_t got = 0;
     while (got < bytes) {
-        const ssize_t n = getrandom(raw.data() + got, bytes - got, 0);
-        if (n <= 0) break;
-        got += static_cast<size_t>(n);
+        const size_t part = std::min<size_t>(bytes - got, 256);
+        if (getentropy(raw.data() + got, part) != 0) break;
+        got += part;
     }
     if (got < bytes) {  // no system randomness: a generator seeded from the device, still unguessable enough
         std::random_device device;
