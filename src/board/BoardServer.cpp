@@ -113,9 +113,12 @@ void BoardServer::Route() {
         }
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    s.set_error_handler([this](const httplib::Request&, httplib::Response& res) {
+    s.set_error_handler([this](const httplib::Request& req, httplib::Response& res) {
         if (!res.body.empty()) return;
-        if (res.status == 413)
+        // The HTTP library reads a form's body with a small bound of its own.
+        if (res.status == 413 && req.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0)
+            Refuse(res, 413, "a recording is sent as application/x-ndjson, not as a form");
+        else if (res.status == 413)
             Refuse(res, 413, fmt::format("the request is larger than the {} bytes a run may have here", options_.rules.maxBytes));
         else if (res.status == 404)
             Refuse(res, 404, "no such page on this board");

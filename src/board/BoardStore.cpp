@@ -20,7 +20,7 @@ std::optional<BoardKind> BoardFromName(const std::string& name) {
 
 std::unique_ptr<BoardStore> OpenBoardStore(const std::string& where, std::string& error) {
     if (where.rfind("postgresql://", 0) == 0 || where.rfind("postgres://", 0) == 0) {
-        error = "this board was built without PostgreSQL";
+        error = "this board keeps its runs in a SQLite file only: PostgreSQL is not supported yet";
         return nullptr;
     }
     return OpenSqliteBoardStore(where, error);

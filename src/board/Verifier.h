@@ -2,14 +2,14 @@
 // A verifier: a process of its own that takes runs from the board's queue one at a time and
 // replays each in a child process (`upshot-board check`), bounded in wall time and memory. While
 // the child replays, the verifier renews its claim; if the verifier dies, the claim runs out and
-// another verifier takes the run, so no accepted run is lost. Any number of verifiers, on any
-// machines that reach the database, share one queue.
+// another verifier takes the run, so no accepted run is lost. Any number of verifiers share one
+// queue.
 #include <string>
 
 namespace upshot {
 
 struct VerifierOptions {
-    std::string store;          ///< the board's database (a SQLite file or a PostgreSQL URL)
+    std::string store;          ///< the board's database (a SQLite file)
     std::string scratch;        ///< where the recordings are written for the replay (default: the temporary folder)
     std::string contentDir;     ///< passed on to the replay
     std::string generatedDir;

@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
         c->add_option("--generated", generated, "Generated content folder (default: found beside the program)");
     };
     auto addVerifying = [&](CLI::App* c) {
-        c->add_option("--db", store, "The board's database: a SQLite file, or a postgresql:// URL")
+        c->add_option("--db", store, "The board's database: a SQLite file (made when new)")
             ->capture_default_str()
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
         c->add_option("--wall-seconds", verify.wallSeconds, "A replay taking longer is refused")->capture_default_str();
