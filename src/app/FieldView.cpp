@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Tags.h"
 #include "endless/EndlessScore.h"
 #include "endless_pieces/BreakerProp.h"
 #include "endless_pieces/CompanionProp.h"
@@ -53,7 +54,7 @@ float PropWorth(const GameObject* go, bool& risky) {
 }
 
 void SeeObstacles(FieldView& view) {
-    for (GameObject* go : GameObject::FindGameObjectsWithTag("OB")) {
+    for (GameObject* go : GameObject::FindGameObjectsWithTag(tags::kObstacle)) {
         if (!go->activeInHierarchy()) continue;
         const auto* obstacle = go->GetComponent<EndlessObstacle>();
         if (!obstacle || !go->GetComponent<CircleCollider2D>()) continue;
@@ -71,7 +72,7 @@ void SeeObstacles(FieldView& view) {
 }
 
 void SeeBosses(FieldView& view) {
-    for (GameObject* go : GameObject::FindGameObjectsWithTag("Boss")) {
+    for (GameObject* go : GameObject::FindGameObjectsWithTag(tags::kBoss)) {
         const auto* boss = go->activeInHierarchy() ? go->GetComponent<EndlessObstacle>() : nullptr;
         if (!boss) continue;
         FieldBody body;
@@ -85,7 +86,7 @@ void SeeBosses(FieldView& view) {
 }
 
 void SeeProps(FieldView& view) {
-    for (GameObject* go : GameObject::FindGameObjectsWithTag("Prop")) {
+    for (GameObject* go : GameObject::FindGameObjectsWithTag(tags::kProp)) {
         if (!go->activeInHierarchy()) continue;
         FieldBody body;
         body.at = go->transform()->position().xy();
@@ -106,7 +107,7 @@ void SeeProps(FieldView& view) {
 
 /// Where the side bounds end above the rig: a ball higher than that is no longer held by them.
 float BoundsTop(const CameraFollow& follow) {
-    for (GameObject* bound : GameObject::FindGameObjectsWithTag("Bound"))
+    for (GameObject* bound : GameObject::FindGameObjectsWithTag(tags::kBound))
         if (const auto* box = bound->GetComponent<BoxCollider2D>())
             return bound->transform()->position().y - follow.parentTransform->position().y + box->size().y * 0.5f;
     return 30;
@@ -141,7 +142,7 @@ const FieldBody* FieldView::Boss() const {
 
 FieldView LookAtField() {
     FieldView view;
-    GameObject* player = GameObject::FindWithTag("Player");
+    GameObject* player = GameObject::FindWithTag(tags::kBall);
     const PlayerBall* ball = player ? player->GetComponent<PlayerBall>() : nullptr;
     const auto* body = player ? player->GetComponent<Rigidbody2D>() : nullptr;
     if (!ball || !body) return view;

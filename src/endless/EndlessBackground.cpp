@@ -1,5 +1,6 @@
 #include "endless/EndlessBackground.h"
 
+#include "core/Tags.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Transform.h"
@@ -24,7 +25,7 @@ void EndlessBackground::Start() {
 }
 
 void EndlessBackground::OnTriggerEnter2D(Collider2D* other) {
-    if (!other || !other->CompareTag("Player") || pieces.empty()) return;
+    if (!other || !other->CompareTag(tags::kBall) || pieces.empty()) return;
     Transform* lowest = pieces.front();
     pieces.pop_front();
     Vector3 p = lowest->position();

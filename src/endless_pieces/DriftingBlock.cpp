@@ -1,5 +1,6 @@
 #include "endless_pieces/DriftingBlock.h"
 
+#include "core/Tags.h"
 #include "platform/base/Random.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -25,8 +26,8 @@ void DriftingBlock::Init() {
 }
 
 void DriftingBlock::OnTriggerEnter2D(Collider2D* other) {
-    if (other && other->CompareTag("DeadLine")) Deactivate();
-    if (other && other->CompareTag("Bound") && rb) {
+    if (other && other->CompareTag(tags::kDeathLine)) Deactivate();
+    if (other && other->CompareTag(tags::kBound) && rb) {
         const Vector2 v = rb->velocity();
         rb->SetVelocity({-v.x, v.y});
     }

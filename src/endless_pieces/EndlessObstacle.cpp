@@ -5,6 +5,7 @@
 
 #include "core/AudioMgr.h"
 #include "core/EventHandler.h"
+#include "core/Tags.h"
 #include "pieces/ContactRule.h"
 #include "pieces/ExplosionPool.h"
 #include "pieces/HitFlash.h"
@@ -69,11 +70,11 @@ void EndlessObstacle::Start() { Init(); }
 
 void EndlessObstacle::OnTriggerEnter2D(Collider2D* other) {
     if (!other) return;
-    if (other->CompareTag("GR")) {
+    if (other->CompareTag(tags::kCompanion)) {
         OnCompanionHit();
         return;
     }
-    if (!other->CompareTag("Player")) return;
+    if (!other->CompareTag(tags::kBall)) return;
     OnBallHit(other);
 }
 
@@ -99,7 +100,7 @@ void EndlessObstacle::OnBallHit(Collider2D* ball) {
         {Toucher::Ball, player->HasDoubleDamage(), player->IsInvincible(), hitCount_, requiredCount_});
     hitCount_ = outcome.hitCount;
     HitFlash::On(gameObject());
-    if (!CompareTag("Boss")) Tweener::DOShakePosition(transform(), 0.5f, 0.5f, 20, 100, false, true);
+    if (!CompareTag(tags::kBoss)) Tweener::DOShakePosition(transform(), 0.5f, 0.5f, 20, 100, false, true);
     Log::Debugf("hitCount:{}", hitCount_);
     if (outcome.result == ContactResult::Bounced) {
         if (AudioMgr* audio = AudioMgr::Instance()) audio->SetSound("BallBack", true);

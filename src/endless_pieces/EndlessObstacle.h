@@ -33,7 +33,8 @@ public:
     virtual void Init();
     /// Replaces the callback that returns the object to its pool.
     void SetDeactivateAction(DeactivateAction action) { deactivateAction = std::move(action); }
-    /// Back to the pool, points through AddPoint, the "+N" popup, obstacleDeath 2 s later.
+    /// Back to the pool, points through AddPoint, the "+N" popup, obstacleDeath 2 s later. The
+    /// break animation calls it by name at its end (content/anim/Break.json): keep the name.
     virtual void Death();
     /// Back to the pool without points (the ball died).
     void ClearAllObstacles();

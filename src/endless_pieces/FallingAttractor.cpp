@@ -1,5 +1,6 @@
 #include "endless_pieces/FallingAttractor.h"
 
+#include "core/Tags.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "player/PlayerBall.h"
@@ -31,14 +32,14 @@ void FallingAttractor::OnEnable() {
 
 void FallingAttractor::OnTriggerEnter2D(Collider2D* other) {
     if (!other) return;
-    if (other->CompareTag("DeadLine")) Deactivate();
-    if (!other->CompareTag("Player")) return;
+    if (other->CompareTag(tags::kDeathLine)) Deactivate();
+    if (!other->CompareTag(tags::kBall)) return;
     playerBall = other->gameObject();
     Skill(other);
 }
 
 void FallingAttractor::OnTriggerExit2D(Collider2D* other) {
-    if (!other || !other->CompareTag("Player")) return;
+    if (!other || !other->CompareTag(tags::kBall)) return;
     if (PlayerBall* ball = other->GetComponent<PlayerBall>()) ball->StopAllRoutines();
 }
 

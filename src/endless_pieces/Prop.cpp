@@ -1,5 +1,6 @@
 #include "endless_pieces/Prop.h"
 
+#include "core/Tags.h"
 #include "endless_pieces/PropCard.h"
 #include "platform/base/Log.h"
 #include "platform/physics/Collider2D.h"
@@ -34,8 +35,8 @@ void Prop::Skill(Collider2D*) {}
 
 void Prop::OnTriggerEnter2D(Collider2D* other) {
     if (!other) return;
-    if (other->CompareTag("DeadLine")) Deactivate();
-    if (!other->CompareTag("Player")) return;
+    if (other->CompareTag(tags::kDeathLine)) Deactivate();
+    if (!other->CompareTag(tags::kBall)) return;
     Show(propDesc);
     playerBall = other->gameObject();
     Skill(other);

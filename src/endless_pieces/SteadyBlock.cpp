@@ -1,5 +1,6 @@
 #include "endless_pieces/SteadyBlock.h"
 
+#include "core/Tags.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Reflect.h"
 
@@ -13,7 +14,7 @@ void SteadyBlock::Init() {
 }
 
 void SteadyBlock::OnTriggerEnter2D(Collider2D* other) {
-    if (other && other->CompareTag("DeadLine")) Deactivate();
+    if (other && other->CompareTag(tags::kDeathLine)) Deactivate();
     EndlessObstacle::OnTriggerEnter2D(other);
 }
 

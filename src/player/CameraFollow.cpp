@@ -2,6 +2,7 @@
 
 #include "core/EventHandler.h"
 #include "core/LevelFlow.h"
+#include "core/Tags.h"
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
@@ -68,7 +69,7 @@ void CameraFollow::OnDisable() { EventHandler::DeathLineRiderMove.Unsubscribe(th
 
 void CameraFollow::Start() {
     SetLevelHeights();
-    if (GameObject* player = GameObject::FindWithTag("Player")) playerTransform = player->transform();
+    if (GameObject* player = GameObject::FindWithTag(tags::kBall)) playerTransform = player->transform();
     EventHandler::CallCameraReadyEvent();  // the last story level opens its dialogue
     isEd = true;
     dialogueEnd = false;
@@ -88,7 +89,7 @@ void CameraFollow::SetLevelHeights() {
 float CameraFollow::RigY() const { return parentTransform ? parentTransform->position().y : 0; }
 
 void CameraFollow::OnTriggerEnter2D(Collider2D* other) {
-    if (!other || !other->CompareTag("Player")) return;
+    if (!other || !other->CompareTag(tags::kBall)) return;
     Transform* ball = other->transform();
     Rigidbody2D* body = other->attachedRigidbody();
     lastY = RigY();

@@ -2,6 +2,7 @@
 
 #include "core/AudioMgr.h"
 #include "core/LevelFlow.h"
+#include "core/Tags.h"
 #include "platform/scene/Reflect.h"
 #include "player/EnergyMgr.h"
 #include "player/PlayerBall.h"
@@ -23,11 +24,11 @@ UPSHOT_REFLECT(ControlSystem) {
 void ControlSystem::Start() {
     playerDefaultPosition = {0, -5, 0};
     controlSystemDefaultPosition = {0, 0, 0};
-    player = GameObject::FindWithTag("Player");
+    player = GameObject::FindWithTag(tags::kBall);
 }
 
 void ControlSystem::ResetAfterDeath() {
-    if (!player) player = GameObject::FindWithTag("Player");  // a ball made after the scene started
+    if (!player) player = GameObject::FindWithTag(tags::kBall);  // a ball made after the scene started
     AudioMgr::Instance()->SetSound("Dead", true);
     EnergyMgr::Instance()->EnergyMax();
     UIMgr* ui = UIMgr::Instance();

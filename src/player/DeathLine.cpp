@@ -1,6 +1,7 @@
 #include "player/DeathLine.h"
 
 #include "core/EventHandler.h"
+#include "core/Tags.h"
 #include "platform/base/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Reflect.h"
@@ -11,7 +12,7 @@ namespace upshot {
 UPSHOT_REFLECT(DeathLine) {}
 
 void DeathLine::OnTriggerEnter2D(Collider2D* other) {
-    if (!other || !other->CompareTag("Player")) return;
+    if (!other || !other->CompareTag(tags::kBall)) return;
     ControlSystem::Instance()->ResetAfterDeath();
     EventHandler::CallPlayerDeathEvent();
     Log::Debug("DeathLine");

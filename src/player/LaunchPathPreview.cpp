@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Tags.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -74,7 +75,7 @@ void LaunchPathPreview::PlaceDots(Vector2 position, Vector2 velocity, float grav
 
 const PlayerBall* LaunchPathPreview::Ball() {
     if (!ball_) {
-        GameObject* found = GameObject::FindWithTag("Player");
+        GameObject* found = GameObject::FindWithTag(tags::kBall);
         ball_ = found ? found->GetComponent<PlayerBall>() : nullptr;
     }
     return ball_ && ball_->gameObject()->activeInHierarchy() ? ball_.get() : nullptr;

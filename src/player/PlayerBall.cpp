@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/EventHandler.h"
+#include "core/Tags.h"
 #include "platform/anim/Animator.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
@@ -115,7 +116,7 @@ void PlayerBall::Update() {
 void PlayerBall::FixedUpdate() { ApplySpeedRules(); }
 
 void PlayerBall::OnTriggerEnter2D(Collider2D* other) {
-    if (!other || !other->CompareTag("OB")) return;
+    if (!other || !other->CompareTag(tags::kObstacle)) return;
     SetRocketUp(false);
     Restart(HitParticleSystem);
 }

@@ -5,6 +5,7 @@
 
 #include "core/AudioMgr.h"
 #include "core/EventHandler.h"
+#include "core/Tags.h"
 #include "core/TimeMgr.h"
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
@@ -77,7 +78,7 @@ void PlayerControlMgr::Start() {
 
 PlayerBall* PlayerControlMgr::Ball() {
     if (!ball) {
-        GameObject* player = GameObject::FindWithTag("Player");
+        GameObject* player = GameObject::FindWithTag(tags::kBall);
         ball = player ? player->GetComponent<PlayerBall>() : FindObjectOfType<PlayerBall>();
     }
     return ball.get();

@@ -1,6 +1,7 @@
 #include "player/RelaunchLesson.h"
 
 #include "core/EventHandler.h"
+#include "core/Tags.h"
 #include "core/TimeMgr.h"
 #include "platform/base/Settings.h"
 #include "platform/physics/Collider2D.h"
@@ -36,7 +37,7 @@ bool SomethingCatches(const Collider2D* ball, Vector2 from, Vector2 velocity, fl
     const Vector2 perUnitDown{velocity.x / -velocity.y, -1};
     for (float down = kProbeStep; down < drop; down += kProbeStep)
         for (Collider2D* found : Physics2D::OverlapPointAll(from + perUnitDown * down))
-            if (found != ball && !found->isTrigger() && !found->CompareTag("Bound")) return true;
+            if (found != ball && !found->isTrigger() && !found->CompareTag(tags::kBound)) return true;
     return false;
 }
 }  // namespace
@@ -45,7 +46,7 @@ void RelaunchLesson::OnEnable() { EventHandler::BallLaunched.Subscribe(this, &Re
 void RelaunchLesson::OnDisable() { EventHandler::BallLaunched.Unsubscribe(this, &RelaunchLesson::OnBallLaunched); }
 
 void RelaunchLesson::Start() {
-    GameObject* player = GameObject::FindWithTag("Player");
+    GameObject* player = GameObject::FindWithTag(tags::kBall);
     ball_ = player ? player->GetComponent<Rigidbody2D>() : nullptr;
     if (prompt) prompt->gameObject()->SetActive(false);
 }

@@ -1,5 +1,6 @@
 #include "story/ClosingClipTrigger.h"
 
+#include "core/Tags.h"
 #include "platform/base/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Reflect.h"
@@ -12,7 +13,7 @@ UPSHOT_REFLECT(ClosingClipTrigger) { t.Method("ArmClosingClip", &ClosingClipTrig
 
 void ClosingClipTrigger::ArmClosingClip() {
     PlayerControlMgr::Instance()->canControl = false;
-    GameObject* rig = GameObject::FindWithTag("CameraController");
+    GameObject* rig = GameObject::FindWithTag(tags::kCameraZone);
     CameraFollow* follow = rig ? rig->GetComponent<CameraFollow>() : nullptr;
     if (!follow) {
         Log::Error("ClosingClipTrigger: there is no camera follow tagged CameraController to arm the closing clip");

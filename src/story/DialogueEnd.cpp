@@ -1,5 +1,6 @@
 #include "story/DialogueEnd.h"
 
+#include "core/Tags.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Time.h"
@@ -47,7 +48,7 @@ void DialogueEnd::Update() {
 
 bool DialogueEnd::BallAtSummit() {
     if (!follow_)
-        if (GameObject* rig = GameObject::FindWithTag("CameraController")) follow_ = rig->GetComponent<CameraFollow>();
+        if (GameObject* rig = GameObject::FindWithTag(tags::kCameraZone)) follow_ = rig->GetComponent<CameraFollow>();
     if (!follow_ || !follow_->playerTransform) return false;
     return follow_->playerTransform->position().y >= follow_->ballHighest;
 }

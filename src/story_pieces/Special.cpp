@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "core/Tags.h"
 #include "platform/base/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Reflect.h"
@@ -45,7 +46,7 @@ Collider2D* Special::TouchingCollider() const {
 }
 
 CameraFollow* Special::FindCameraFollow() const {
-    GameObject* zone = GameObject::FindWithTag("CameraController");
+    GameObject* zone = GameObject::FindWithTag(tags::kCameraZone);
     CameraFollow* follow = zone ? zone->GetComponent<CameraFollow>() : nullptr;
     if (!follow)
         Log::Errorf("{} found no camera follow (tag \"CameraController\"): the camera will not follow its jumps",
@@ -60,7 +61,7 @@ float Special::DeathLineHeight() {
     if (ControlSystem* control = FindObjectOfType<ControlSystem>(); control && control->transform()->childCount() > 0)
         if (DeathLine* deadline = control->transform()->GetChild(0)->gameObject()->GetComponentInChildren<DeathLine>())
             line = deadline->gameObject();
-    if (!line) line = GameObject::FindWithTag("DeadLine");
+    if (!line) line = GameObject::FindWithTag(tags::kDeathLine);
     if (!line) return std::numeric_limits<float>::lowest();
     return line->transform()->position().y;
 }

@@ -1,6 +1,7 @@
 #include "story_pieces/StoryObstacle.h"
 
 #include "core/AudioMgr.h"
+#include "core/Tags.h"
 #include "pieces/ExplosionPool.h"
 #include "pieces/HitFlash.h"
 #include "platform/anim/Animator.h"
@@ -41,7 +42,7 @@ void StoryObstacle::OnTriggerEnter2D(Collider2D* other) {
 
 // Only the ball counts here: the story's obstacles take no notice of the companion.
 StoryObstacle::Contact StoryObstacle::CountContact(Collider2D* other, const ContactCounting& counting) {
-    if (!other || !other->CompareTag("Player")) return {};
+    if (!other || !other->CompareTag(tags::kBall)) return {};
     PlayerBall* ball = other->GetComponent<PlayerBall>();
     if (!ball) {
         Log::Errorf("{} was touched by a \"Player\" object without a PlayerBall", name());

@@ -21,7 +21,8 @@ public:
 
     /// Hit count 0 and the animator fetched; kinds then set their required count.
     virtual void Init();
-    /// Destroys the obstacle's object (called by the end of the break animation).
+    /// Destroys the obstacle's object. The break animation calls it by name at its end
+    /// (content/anim/Break.json): keep the name.
     virtual void Death();
     /// The contact rule (pieces/ContactRule.h): count, bounce below the count, break at it.
     void OnTriggerEnter2D(Collider2D* other) override;

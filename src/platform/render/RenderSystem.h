@@ -41,7 +41,7 @@ public:
     void RunStage(FrameStage stage) override;
 
     /// Draw into this device from now on (the window's); without one, an offscreen device of the
-    /// current screen size (Input::screenSize) is made on first use.
+    /// screen's output size (Screen::outputSize) is made on first use.
     void UseGraphics(std::unique_ptr<Graphics> graphics);
     Graphics& graphics();
     SpriteLibrary& sprites();
