@@ -6,6 +6,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/Settings.h"
 #include "platform/locale/Translation.h"
+#include "platform/render/TextScale.h"
 #include "platform/scene/Application.h"
 #include "platform/scene/Time.h"
 
@@ -23,6 +24,8 @@ bool* SwitchField(const std::string& key) {
     SettingsValues& s = Settings::Current();
     if (key == PlayerSettings::kFullscreen) return &s.fullscreen;
     if (key == PlayerSettings::kHighFrameRate) return &s.highFrameRate;
+    if (key == PlayerSettings::kReducedMotion) return &s.reducedMotion;
+    if (key == PlayerSettings::kHighContrast) return &s.highContrast;
     return nullptr;
 }
 
@@ -72,16 +75,24 @@ void PlayerSettings::SetSwitch(const std::string& key, bool on) {
     Settings::Save();
 }
 
-bool PlayerSettings::IsChoice(const std::string& key) { return key == kLanguage; }
+bool PlayerSettings::IsChoice(const std::string& key) { return key == kLanguage || key == kTextSize; }
+
+namespace {
+constexpr float kTextSizes[] = {1.0f, 1.25f, 1.5f};
+}  // namespace
 
 std::vector<std::string> PlayerSettings::Options(const std::string& key) {
     // Each language is named in itself, so a player who cannot read the other finds their own.
     if (key == kLanguage) return {"中文", "English"};
+    if (key == kTextSize) return {"100%", "125%", "150%"};
     return {};
 }
 
 int PlayerSettings::Choice(const std::string& key) {
     if (key == kLanguage) return CurrentLanguage() == Language::Chinese ? 0 : 1;
+    if (key == kTextSize)
+        for (int i = 0; i < 3; ++i)
+            if (Settings::Current().textSize == kTextSizes[i]) return i;
     return 0;
 }
 
@@ -96,6 +107,10 @@ void PlayerSettings::SetChoice(const std::string& key, int option) {
         Settings::Current().language = Languages::Code(option == 0 ? Language::Chinese : Language::English);
         ApplyLanguage();
     }
+    if (key == kTextSize) {
+        Settings::Current().textSize = kTextSizes[option];
+        ApplyTextSize();
+    }
     Settings::Save();
 }
 
@@ -105,6 +120,8 @@ Language PlayerSettings::CurrentLanguage() {
 }
 
 void PlayerSettings::ApplyLanguage() { Translation::Use(CurrentLanguage()); }
+
+void PlayerSettings::ApplyTextSize() { TextScale::Set(Settings::Current().textSize); }
 
 void PlayerSettings::ApplyFrameRate(bool high) {
     Time::SetTargetFrameRate(high ? 144 : 60);

@@ -23,6 +23,10 @@ public:
     static constexpr const char* kHighFrameRate = "highFrameRate";
     /// Keys of the settings that pick one of a few options.
     static constexpr const char* kLanguage = "language";
+    static constexpr const char* kTextSize = "textSize";
+    /// Keys of the switches for players who need them.
+    static constexpr const char* kReducedMotion = "reducedMotion";
+    static constexpr const char* kHighContrast = "highContrast";
 
     static bool IsSlider(const std::string& key);
     static bool IsSwitch(const std::string& key);
@@ -47,6 +51,10 @@ public:
     static Language CurrentLanguage();
     /// Makes every label speak CurrentLanguage(), without saving.
     static void ApplyLanguage();
+    /// Sets every label and caption at the chosen text size, without saving.
+    static void ApplyTextSize();
+    /// No camera shake and no flashes (the player asked for reduced motion).
+    static bool ReducedMotion() { return Switch(kReducedMotion); }
 
     /// The frame rate and physics step for the switch's state, without saving.
     static void ApplyFrameRate(bool high);

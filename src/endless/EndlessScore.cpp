@@ -8,6 +8,7 @@
 #include "core/AudioMgr.h"
 #include "core/EventHandler.h"
 #include "core/LevelFlow.h"
+#include "core/PlayerSettings.h"
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
 #include "platform/particles/ParticleSystem.h"
@@ -245,7 +246,7 @@ void EndlessScore::PlayNewBestEffect() {
     }
     highed = true;
     PopIn(newBestBadge, kBadgeSeconds);
-    if (pointText)
+    if (pointText && !PlayerSettings::ReducedMotion())
         Tweener::DOShakePosition(pointText->transform(), 0.8f, 10, 10, 90, false, true, ShakeRandomness::Full);
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/AudioMgr.h"
 #include "core/EventHandler.h"
+#include "core/PlayerSettings.h"
 #include "core/Tags.h"
 #include "pieces/ContactRule.h"
 #include "pieces/ExplosionPool.h"
@@ -100,7 +101,8 @@ void EndlessObstacle::OnBallHit(Collider2D* ball) {
         {Toucher::Ball, player->HasDoubleDamage(), player->IsInvincible(), hitCount_, requiredCount_});
     hitCount_ = outcome.hitCount;
     HitFlash::On(gameObject());
-    if (!CompareTag(tags::kBoss)) Tweener::DOShakePosition(transform(), 0.5f, 0.5f, 20, 100, false, true);
+    if (!CompareTag(tags::kBoss) && !PlayerSettings::ReducedMotion())
+        Tweener::DOShakePosition(transform(), 0.5f, 0.5f, 20, 100, false, true);
     Log::Debugf("hitCount:{}", hitCount_);
     if (outcome.result == ContactResult::Bounced) {
         if (AudioMgr* audio = AudioMgr::Instance()) audio->SetSound("BallBack", true);
@@ -108,7 +110,7 @@ void EndlessObstacle::OnBallHit(Collider2D* ball) {
         return;
     }
     if (outcome.usesInvincibleBreak) player->UseInvincibleBreaks(1);
-    if (outcome.shakesCamera)
+    if (outcome.shakesCamera && !PlayerSettings::ReducedMotion())
         if (Camera* camera = Camera::main())
             if (Animator* shake = camera->GetComponent<Animator>()) shake->Play("Shake");
     BreakEffects(outcome.energy);

@@ -46,6 +46,7 @@ void GameBootstrap::Init() {
     PlayerSettings::ApplyFrameRate(PlayerSettings::Switch(PlayerSettings::kHighFrameRate));
     Translation::LoadCatalogues();
     PlayerSettings::ApplyLanguage();
+    PlayerSettings::ApplyTextSize();
     DontDestroyOnLoad(gameObject());
     Inited = true;
     Log::Info("初始化完成");

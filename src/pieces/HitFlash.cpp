@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/PlayerSettings.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -94,7 +95,8 @@ void HitFlash::Show(float strength) {
             {rest.x * (1 + squash * strength), rest.y * (1 - 0.8f * squash * strength), rest.z});
     }
     if (!flash_) return;
-    flash_->color.a = flashAlpha * strength;
+    // Reduced motion keeps the squash, which says "hit", and leaves out the white flash.
+    flash_->color.a = PlayerSettings::ReducedMotion() ? 0 : flashAlpha * strength;
     flash_->SetEnabled(strength > 0);  // at rest it costs the renderer nothing
 }
 

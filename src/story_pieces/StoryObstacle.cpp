@@ -1,6 +1,7 @@
 #include "story_pieces/StoryObstacle.h"
 
 #include "core/AudioMgr.h"
+#include "core/PlayerSettings.h"
 #include "core/Tags.h"
 #include "pieces/ExplosionPool.h"
 #include "pieces/HitFlash.h"
@@ -67,7 +68,7 @@ void StoryObstacle::BounceBack(PlayerBall* ball) {
 
 void StoryObstacle::BreakWithExplosion(const Contact& contact) {
     if (contact.ball && contact.outcome.usesInvincibleBreak) contact.ball->UseInvincibleBreaks(1);
-    if (contact.outcome.shakesCamera)
+    if (contact.outcome.shakesCamera && !PlayerSettings::ReducedMotion())
         if (Camera* camera = Camera::main())
             if (Animator* shake = camera->GetComponent<Animator>()) shake->Play("Shake");
     // The break animation ends by calling Death by name (content/anim): keep that name.

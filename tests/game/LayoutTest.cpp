@@ -1,18 +1,21 @@
-// Every screen of the game drawn on a portrait phone, a desktop monitor and a tall phone: no
-// label of a window or of the HUD leaves the play area, and nothing of the course, the ball or
-// its effects lies over a HUD label.
+// Every screen of the game drawn on a portrait phone, a desktop monitor and a tall phone, in
+// Chinese, in English and in English at the largest text size: no label of a window or of the
+// HUD leaves the play area, and nothing of the course, the ball or its effects lies over a HUD label.
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "core/EventHandler.h"
+#include "core/PlayerSettings.h"
 #include "core/Level.h"
 #include "endless/EndlessSpawner.h"
 #include "endless_pieces/Prop.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/base/Screen.h"
+#include "platform/base/Settings.h"
 #include "platform/render/Camera.h"
+#include "platform/render/TextScale.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -46,11 +49,26 @@ float Luminance(Color c) {
 /// The contrast ratio of two relative luminances, 1 to 21.
 float Contrast(float la, float lb) { return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f); }
 
-class LayoutTest : public StoryLevel, public ::testing::WithParamInterface<Vector2> {
+/// A screen, a language and a text size to lay the game out in.
+struct Look {
+    Vector2 screen;
+    const char* language;  ///< "zh" or "en"
+    float textSize;        ///< 1, 1.25 or 1.5
+};
+
+class LayoutTest : public StoryLevel, public ::testing::WithParamInterface<Look> {
 protected:
     void SetUp() override {
-        screenPixels = GetParam();
+        screenPixels = GetParam().screen;
         StoryLevel::SetUp();
+        Settings::Current().language = GetParam().language;
+        Settings::Current().textSize = GetParam().textSize;
+        PlayerSettings::ApplyLanguage();
+        PlayerSettings::ApplyTextSize();
+    }
+    void TearDown() override {
+        StoryLevel::TearDown();
+        TextScale::Set(1);
     }
 
     /// Draws the screen now and checks every label drawn: inside the play area, whole.
@@ -294,7 +312,7 @@ TEST_P(LayoutTest, PowerUpCards) {
         world->Service<RenderSystem>().Render();
         const Text* label = world->FindByPath("GameCanvas/PropCard/#PropText")->GetComponent<Text>();
         EXPECT_EQ(label->text, prop->GetComponent<Prop>()->propDesc);
-        EXPECT_LT(label->drawnRect().height, 1.6f * label->fontSize) << "the description wraps";
+        EXPECT_LT(label->drawnRect().height, 1.6f * label->fontSize * TextScale::Factor()) << "the description wraps";
         const Rect where = static_cast<RectTransform*>(card->transform())->worldRect();
         EXPECT_TRUE(Inside(where, Rect{0, 0, Input::screenSize().x, Input::screenSize().y})) << Describe(where);
         ForEachCourseSprite([&](const GameObject* piece, Rect r) {
@@ -381,10 +399,15 @@ TEST_P(LayoutTest, OpeningClip) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutTest,
-                         ::testing::Values(Vector2{1080, 1920}, Vector2{1920, 1080}, Vector2{1080, 2400}),
-                         [](const ::testing::TestParamInfo<Vector2>& info) {
-                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.y));
+                         ::testing::Values(Look{{1080, 1920}, "zh", 1}, Look{{1920, 1080}, "zh", 1}, Look{{1080, 2400}, "zh", 1},
+                                           Look{{1080, 1920}, "en", 1}, Look{{1920, 1080}, "en", 1}, Look{{1080, 2400}, "en", 1},
+                                           Look{{1080, 1920}, "en", 1.5f}, Look{{1920, 1080}, "en", 1.5f},
+                                           Look{{1080, 2400}, "en", 1.5f}),
+                         [](const ::testing::TestParamInfo<Look>& info) {
+                             const Look& look = info.param;
+                             return std::to_string(static_cast<int>(look.screen.x)) + "x" +
+                                    std::to_string(static_cast<int>(look.screen.y)) + "_" + look.language + "_" +
+                                    std::to_string(static_cast<int>(std::lround(look.textSize * 100)));
                          });
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include "GameFixture.h"
 
 #include "core/AudioMgr.h"
+#include "core/PlayerSettings.h"
 #include "platform/base/Settings.h"
 #include "platform/locale/Translation.h"
 #include "platform/scene/Application.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 #include "ui/PauseAndContinueWnd.h"
 #include "ui/SettingsWnd.h"
@@ -99,6 +101,21 @@ TEST_F(SettingsPanelTest, TheLanguageRowSpeaksEnglishAtOnceAndKeepsTheChoice) {
     Click(kCard + "/Language/Toggle");
     EXPECT_EQ(title->Shown(), "设置");
     EXPECT_EQ(Translation::Current(), Language::Chinese);
+}
+
+// The high-contrast HUD: the band goes opaque and its captions plain, and back again.
+TEST_F(SettingsPanelTest, TheHighContrastHudTakesItsLookAndGivesItBack) {
+    Click("Game/Canvas/StartWnd/BG/Buttons/Start");
+    Step(150);
+    auto* band = world->FindByPath("GameCanvas/HudBand")->GetComponent<Graphic>();
+    const Color own = band->color;
+    PlayerSettings::SetSwitch(PlayerSettings::kHighContrast, true);
+    Step();
+    EXPECT_EQ(band->color, (Color{0, 0, 0, 1}));
+    EXPECT_EQ(world->FindByPath("GameCanvas/HighPointText")->GetComponent<Graphic>()->color, (Color{1, 1, 1, 1}));
+    PlayerSettings::SetSwitch(PlayerSettings::kHighContrast, false);
+    Step();
+    EXPECT_EQ(band->color, own);
 }
 
 }  // namespace

@@ -36,6 +36,18 @@ bool ReadSwitch(const Json& j, const char* key, bool& out, std::string& why) {
     return true;
 }
 
+// A text size: 1, 1.25 or 1.5.
+bool ReadTextSize(const Json& j, const char* key, float& out, std::string& why) {
+    if (!j.contains(key)) return true;
+    const Json& v = j[key];
+    if (!v.is_number() || (v.get<double>() != 1.0 && v.get<double>() != 1.25 && v.get<double>() != 1.5)) {
+        why = std::string("\"") + key + "\" must be 1, 1.25 or 1.5";
+        return false;
+    }
+    out = v.get<float>();
+    return true;
+}
+
 // The language the player chose: "zh", "en", or empty for the system's.
 bool ReadLanguage(const Json& j, const char* key, std::string& out, std::string& why) {
     if (!j.contains(key)) return true;
@@ -101,7 +113,9 @@ bool Settings::Parse(const std::string& text, SettingsValues& out, std::string& 
         !ReadLanguage(j, "language", read.language, why) ||
         !ReadSwitch(j, "relaunchLearned", read.relaunchLearned, why) ||
         !ReadSwitch(j, "submitRuns", read.submitRuns, why) || !ReadText(j, "boardUrl", read.boardUrl, why) ||
-        !ReadText(j, "displayName", read.displayName, why))
+        !ReadText(j, "displayName", read.displayName, why) ||
+        !ReadTextSize(j, "textSize", read.textSize, why) || !ReadSwitch(j, "reducedMotion", read.reducedMotion, why) ||
+        !ReadSwitch(j, "highContrast", read.highContrast, why))
         return false;
     out = read;
     return true;
@@ -119,7 +133,10 @@ std::string Settings::Serialise(const SettingsValues& v) {
                     {"relaunchLearned", v.relaunchLearned},
                     {"submitRuns", v.submitRuns},
                     {"boardUrl", v.boardUrl},
-                    {"displayName", v.displayName}};
+                    {"displayName", v.displayName},
+                    {"textSize", v.textSize},
+                    {"reducedMotion", v.reducedMotion},
+                    {"highContrast", v.highContrast}};
     return j.dump(2) + "\n";
 }
 

@@ -14,6 +14,9 @@ struct SettingsValues {
     bool fullscreen = false;
     bool highFrameRate = true;  ///< 144 frames per second, else 60
     std::string language;       ///< "zh" or "en"; empty: the system's language
+    float textSize = 1.0f;      ///< 1, 1.25 or 1.5: every label that many times larger
+    bool reducedMotion = false; ///< no camera shake, no flashes
+    bool highContrast = false;  ///< the HUD's band opaque and its labels in plain white
     // The board of runs: where the game sends its best runs, whether it does, and the name shown there.
     bool submitRuns = true;
     std::string boardUrl = "";     ///< "http://..." or "https://..."; empty: no board (the page: its own origin)

@@ -155,9 +155,11 @@ private:
         hasWord_ = true;
     }
 
-    // A word wider than the line goes letter by letter; false if it is a single letter already.
+    // A Chinese word wider than the line goes letter by letter; false if it is a single letter
+    // already, or a word of Latin letters, which is never broken (it runs past the width instead).
     // Closing punctuation stays with the letter before it even here.
     bool SplitIntoLetters(const std::vector<Piece>& word) {
+        if (!HasCjk(word)) return false;
         std::vector<std::vector<Piece>> letters;
         size_t count = 0;
         for (const Piece& p : word) {
@@ -174,6 +176,15 @@ private:
         if (count <= 1) return false;
         for (const std::vector<Piece>& letter : letters) AddWord(letter);
         return true;
+    }
+
+    bool HasCjk(const std::vector<Piece>& word) const {
+        for (const Piece& p : word) {
+            const std::string_view text = runs_[p.run].text;
+            for (size_t i = p.begin; i < p.end;)
+                if (IsCjk(DecodeUtf8(text, i))) return true;
+        }
+        return false;
     }
 
     void EndLine(bool wrapped) {
@@ -246,6 +257,18 @@ private:
 namespace {
 constexpr float kShortLastLine = 0.3f;  // of the wrap width: a paragraph ending this short is rebalanced
 
+// The widest stretch of pieces a line may not break inside, pixels.
+int WidestWord(const std::vector<Piece>& pieces, const std::vector<TextRun>& runs, FontLibrary& fonts) {
+    int widest = 0, word = 0;
+    for (const Piece& p : pieces) {
+        if (p.kind != PieceKind::Word || p.breakBefore) word = 0;
+        if (p.kind != PieceKind::Word) continue;
+        word += MeasureWidth(fonts.Get(runs[p.run].size, runs[p.run].bold), runs[p.run].text.substr(p.begin, p.end - p.begin));
+        widest = std::max(widest, word);
+    }
+    return widest;
+}
+
 // Whether a paragraph that wrapped ends in a stub: a last line much shorter than the width.
 bool EndsInAStub(const TextLayout& layout, float wrapWidth) {
     const auto& lines = layout.lines;
@@ -267,7 +290,8 @@ TextLayout TextLayout::Arrange(const std::vector<TextRun>& runs, FontLibrary& fo
         return greedy;
     // A caption that ends in a stub ("……松手发" / "射") reads better balanced: the narrowest
     // width that keeps the same number of lines evens them out.
-    float low = wrapWidth * 0.5f, high = wrapWidth;
+    // Never narrower than the widest word: a balanced caption breaks only where the greedy one may.
+    float low = std::max(wrapWidth * 0.5f, static_cast<float>(WidestWord(pieces, runs, fonts))), high = wrapWidth;
     TextLayout best = std::move(greedy);
     for (int step = 0; step < 8; ++step) {
         const float middle = 0.5f * (low + high);

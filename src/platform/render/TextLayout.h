@@ -1,8 +1,8 @@
 #pragma once
 // Places styled runs of text on lines: explicit line breaks, and wrapping to a width at spaces
 // and between Chinese characters (never before closing punctuation such as "，" or "。", never
-// after an opening one such as "（"). A word longer than the whole width is broken between its
-// letters. A paragraph that would end in a stub (a last line under 30 % of the width) is
+// after an opening one such as "（"). Latin text breaks only at spaces: a Chinese word longer
+// than the whole width is broken between its letters, a Latin one never. A paragraph that would end in a stub (a last line under 30 % of the width) is
 // balanced: set at the narrowest width that keeps its number of lines. Positions are whole pixels from the block's top-left corner, y down, as in a picture.
 #include <string>
 #include <vector>

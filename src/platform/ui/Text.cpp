@@ -5,6 +5,7 @@
 
 #include "platform/locale/Translation.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/TextScale.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Time.h"
 #include "platform/ui/RectTransform.h"
@@ -93,19 +94,47 @@ const RenderedText& Text::Prepare(TextRenderer& renderer, const TextStyle& style
     return block_.Prepare(renderer, Shown(), style);
 }
 
+namespace {
+constexpr float kGrownRoom = 0.88f;  // of the box a label set larger than its own size may fill
+}  // namespace
+
+int Text::SizeThatFits(TextRenderer& renderer, TextStyle style, Vector2 box) {
+    const float factor = TextScale::Factor();
+    const int base = style.size;
+    if (factor <= 1) return base;
+    const std::string& shown = Shown();
+    if (fit_.factor == factor && fit_.base == base && fit_.box == box && fit_.text == shown) return fit_.size;
+    // The player's size if the text still fits its box, else a step smaller, down to its own.
+    int chosen = base;
+    for (const float part : {1.0f, 2.0f / 3, 1.0f / 3}) {
+        style.size = static_cast<int>(std::lround(base * (1 + (factor - 1) * part)));
+        const RenderedText& tried = Prepare(renderer, style);
+        // Grown text keeps a little room inside its box: a label that fills a badge to its edge
+        // reads as spilling over it.
+        const bool fits = tried.size.y <= kGrownRoom * box.y && tried.size.x <= kGrownRoom * box.x;
+        if (fits || box.x <= 0 || box.y <= 0) {
+            chosen = style.size;
+            break;
+        }
+    }
+    fit_ = {shown, base, box, factor, chosen};
+    return chosen;
+}
+
 void Text::Draw(const UIDrawContext& context) {
     RectTransform* rt = rectTransform();
     const Color tint = drawColor();
     const float s = context.canvasScale;
     if (!rt || tint.a <= 0 || text.empty() || s <= 0) return;
-    const TextStyle style = StyleAt(s);
+    const Rect local = rt->rect();
+    const Vector2 pivot = rt->position().xy();
+    const Rect box{pivot.x + local.x * s, pivot.y + local.y * s, local.width * s, local.height * s};
+    TextStyle style = StyleAt(s);
+    style.size = SizeThatFits(context.renderer.text(), style, {box.width, box.height});
     const RenderedText& rendered = Prepare(context.renderer.text(), style);
     if (rendered.Empty()) return;
 
     // The text is set at the canvas scale and placed on whole pixels in the unrotated box...
-    const Rect local = rt->rect();
-    const Vector2 pivot = rt->position().xy();
-    const Rect box{pivot.x + local.x * s, pivot.y + local.y * s, local.width * s, local.height * s};
     Vector2 center = TextBlock::PlaceInBox(rendered.size, box, style.align, style.verticalAlign);
     // ...then the label's own scale and rotation (a popup growing, a tilted caption) act about
     // the pivot, without rendering the text again.

@@ -59,12 +59,22 @@ private:
     /// The label's textures on `renderer`, rendered only when something changed.
     const RenderedText& Prepare(TextRenderer& renderer, const TextStyle& style);
     void RecordDrawn(Vector2 center, Vector2 size, float rotation);
+    /// The size to set the text at: the player's text size (TextScale) where the text still fits
+    /// `box` (pixels), else smaller, down to `style`'s own.
+    int SizeThatFits(TextRenderer& renderer, TextStyle style, Vector2 box);
 
     TextBlock block_;
     std::string pattern_, formatted_;  // the pattern SetFormatted was given; the text it made
     std::vector<std::string> arguments_;
     std::string shownSource_, shown_;  // the text last looked up; what it reads as
     unsigned shownRevision_ = ~0u;     // Translation::Revision() of that lookup
+    struct Fit {
+        std::string text;
+        int base = 0;
+        Vector2 box{};
+        float factor = 0;
+        int size = 0;
+    } fit_;  // the size SizeThatFits chose last, and for what
     const TextRenderer* renderedBy_ = nullptr;
     Rect drawnRect_{};
     long drawnFrame_ = -1;

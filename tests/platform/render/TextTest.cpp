@@ -136,7 +136,9 @@ TEST_F(TextTest, CaptionsBreakByTheChineseRulesAndEndBalanced) {
     }
 }
 
-TEST_F(TextTest, WrapsLatinTextAtSpacesAndBreaksOverlongWords) {
+// Latin text breaks only at spaces, even where a word is wider than the line or a balanced
+// caption would come out narrower; Chinese breaks between its characters.
+TEST_F(TextTest, WrapsLatinTextAtSpacesAndNeverInsideAWord) {
     const TextLayout words = Layout("tap and hold to aim the ball", 90);
     ASSERT_GT(words.lines.size(), 1u);
     for (const TextLine& line : words.lines) {
@@ -146,8 +148,17 @@ TEST_F(TextTest, WrapsLatinTextAtSpacesAndBreaksOverlongWords) {
         EXPECT_NE(text.back(), ' ');
     }
     const TextLayout long_word = Layout("supercalifragilistic", 50);
-    EXPECT_GT(long_word.lines.size(), 2u);
-    for (const TextLine& line : long_word.lines) EXPECT_LE(line.width, 50);
+    EXPECT_EQ(long_word.lines.size(), 1u) << "a Latin word is never broken";
+    const TextLayout long_chinese = Layout("按住屏幕任意位置向后拖动", 50);
+    EXPECT_GT(long_chinese.lines.size(), 2u);
+    for (const TextLine& line : long_chinese.lines) EXPECT_LE(line.width, 50);
+    // Greedy "High-contrast / HUD" ends in a stub; balanced, it still breaks at the space.
+    const TextLayout balanced = Layout("High-contrast HUD", static_cast<float>(Layout("High-contrast", 0).width + 10));
+    EXPECT_EQ(balanced.lines.size(), 2u);
+    for (const TextLine& line : balanced.lines) {
+        const std::string text = LineText(line);
+        EXPECT_TRUE(text == "High-contrast" || text == "HUD" || text == "High-contrast HUD") << text;
+    }
     EXPECT_EQ(Layout("a\n\nb", 0).lines.size(), 3u) << "explicit breaks, empty line kept";
     EXPECT_EQ(Layout("no wrapping at all here", 0).lines.size(), 1u);
 }
