@@ -7,6 +7,7 @@
 
 #include <sys/random.h>
 #include <unistd.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
@@ -31,18 +32,11 @@ constexpr auto kLongestRetry = std::chrono::minutes(5);
 std::mutex overrideMutex;
 std::string boardOverride;
 
-/// `bytes` random bytes from the system, in lowercase hex.
+/// `bytes` (at most 256) random bytes from the system, in lowercase hex.
 std::string RandomHex(size_t bytes) {
     std::string raw(bytes, '\0');
-    // getentropy is there on glibc and in the browser build (which has no getrandom), at most
-    // 256 bytes a call.
-    size_t got = 0;
-    while (got < bytes) {
-        const size_t part = std::min<size_t>(bytes - got, 256);
-        if (getentropy(raw.data() + got, part) != 0) break;
-        got += part;
-    }
-    if (got < bytes) {  // no system randomness: a generator seeded from the device, still unguessable enough
+    // getentropy: the system's randomness on the desktop and in the page alike.
+    if (getentropy(raw.data(), bytes) != 0) {  // none: a generator seeded from the device
         std::random_device device;
         for (char& c : raw) c = static_cast<char>(device());
     }
