@@ -130,8 +130,8 @@ void AutoplayBot::Tick() {
         }
         return;
     }
-    PauseEntry* genie = FindObjectOfType<PauseEntry>();
-    GameObject* panel = genie ? genie->deadUI.get() : nullptr;
+    PauseEntry* pauseEntry = FindObjectOfType<PauseEntry>();
+    GameObject* panel = pauseEntry ? pauseEntry->deadUI.get() : nullptr;
     const bool over = panel && panel->activeInHierarchy();
     if (phase_ == Phase::GameOver) {
         if (!over) {

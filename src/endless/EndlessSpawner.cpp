@@ -26,7 +26,7 @@ UPSHOT_REFLECT(EndlessSpawner) {
     t.Method("Spawn", &EndlessSpawner::Spawn);
     t.Method("SpawnBoss", &EndlessSpawner::SpawnBoss);
     t.Method("BossDeath", &EndlessSpawner::BossDeath);
-    t.Method("ClearAllObstacles", &EndlessSpawner::ClearAllObstacles);
+    t.Method("ForgetPositions", &EndlessSpawner::ForgetPositions);
     t.Method("SpawnAttractorRain", &EndlessSpawner::SpawnAttractorRain);
 }
 
@@ -48,7 +48,7 @@ void EndlessSpawner::OnEnable() {
     EventHandler::ShowBoss.Subscribe(this, &EndlessSpawner::SpawnBoss);
     EventHandler::BossDeath.Subscribe(this, &EndlessSpawner::BossDeath);
     EventHandler::obstacleDeath.Subscribe(this, &EndlessSpawner::RemovePos);
-    EventHandler::playerDeath.Subscribe(this, &EndlessSpawner::ClearAllObstacles);
+    EventHandler::playerDeath.Subscribe(this, &EndlessSpawner::ForgetPositions);
 }
 
 void EndlessSpawner::OnDisable() {
@@ -56,7 +56,7 @@ void EndlessSpawner::OnDisable() {
     EventHandler::ShowBoss.Unsubscribe(this, &EndlessSpawner::SpawnBoss);
     EventHandler::BossDeath.Unsubscribe(this, &EndlessSpawner::BossDeath);
     EventHandler::obstacleDeath.Unsubscribe(this, &EndlessSpawner::RemovePos);
-    EventHandler::playerDeath.Unsubscribe(this, &EndlessSpawner::ClearAllObstacles);
+    EventHandler::playerDeath.Unsubscribe(this, &EndlessSpawner::ForgetPositions);
 }
 
 void EndlessSpawner::Start() {
@@ -156,7 +156,7 @@ void EndlessSpawner::RemovePos(Vector3 pos) {
         }
 }
 
-void EndlessSpawner::ClearAllObstacles() {
+void EndlessSpawner::ForgetPositions() {
     takenPositions.clear();
     isBoss = false;
 }

@@ -47,7 +47,7 @@ UPSHOT_REFLECT(EndlessObstacle) {
     t.Field("point", &EndlessObstacle::point);
     t.Method("Init", &EndlessObstacle::Init);
     t.Method("Death", &EndlessObstacle::Death);
-    t.Method("ClearAllObstacles", &EndlessObstacle::ClearAllObstacles);
+    t.Method("LeaveWithoutPoints", &EndlessObstacle::LeaveWithoutPoints);
 }
 
 void EndlessObstacle::Init() {
@@ -58,7 +58,7 @@ void EndlessObstacle::Init() {
 
 void EndlessObstacle::OnEnable() {
     Init();
-    deathTicket_ = EventHandler::playerDeath.Subscribe(this, &EndlessObstacle::ClearAllObstacles);
+    deathTicket_ = EventHandler::playerDeath.Subscribe(this, &EndlessObstacle::LeaveWithoutPoints);
 }
 
 void EndlessObstacle::OnDisable() {
@@ -156,8 +156,8 @@ PauseEntry* ActivePauseEntry() {
 }  // namespace
 
 void EndlessObstacle::ShowPointPopup(int shown) {
-    PauseEntry* genie = ActivePauseEntry();
-    RichText* label = genie ? genie->HitIncPointText.get() : nullptr;
+    PauseEntry* pauseEntry = ActivePauseEntry();
+    RichText* label = pauseEntry ? pauseEntry->HitIncPointText.get() : nullptr;
     if (!label) {
         Log::Error("No PauseEntry with a HitIncPointText in the scene: no points popup");
         return;
@@ -198,6 +198,6 @@ void EndlessObstacle::ShowPointPopup(int shown) {
         });
 }
 
-void EndlessObstacle::ClearAllObstacles() { Deactivate(); }
+void EndlessObstacle::LeaveWithoutPoints() { Deactivate(); }
 
 }  // namespace upshot

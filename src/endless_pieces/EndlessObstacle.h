@@ -37,7 +37,7 @@ public:
     /// break animation calls it by name at its end (content/anim/Break.json): keep the name.
     virtual void Death();
     /// Back to the pool without points (the ball died).
-    void ClearAllObstacles();
+    void LeaveWithoutPoints();
 
 protected:
     void OnEnable() override;

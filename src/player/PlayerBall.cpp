@@ -45,7 +45,7 @@ UPSHOT_REFLECT(PlayerBall) {
     t.Field("block", &PlayerBall::block);
     t.Field("IsFailed", &PlayerBall::IsFailed);
     t.Field("newGameTips", &PlayerBall::newGameTips);
-    t.Field("isTipsClose", &PlayerBall::isTipsClose);
+    t.Field("newGameTipsShown", &PlayerBall::newGameTipsShown);
     t.Method("SetLaunchVelocity", &PlayerBall::SetLaunchVelocity);
     t.Method("GiveInvincibleTime", &PlayerBall::GiveInvincibleTime);
     t.Method("GiveInvincibleBreaks", &PlayerBall::GiveInvincibleBreaks);
@@ -169,8 +169,8 @@ Vector2 PlayerBall::LaunchedVelocity(Vector2 applyForce) const {
 }
 
 void PlayerBall::RunNewGameTips() {
-    if (isTipsClose) return;
-    isTipsClose = true;
+    if (newGameTipsShown) return;
+    newGameTipsShown = true;
     Text* tips = newGameTips.get();
     if (!tips) return;
     tips->gameObject()->SetActive(true);

@@ -43,7 +43,7 @@ public:
     bool block = false;                 ///< presses are ignored while set (rocket dash)
     bool IsFailed = false;              ///< the run has failed (endless game over)
     Ref<Text> newGameTips;              ///< optional tip shown once, after the first launch
-    bool isTipsClose = false;           ///< the tip has run
+    bool newGameTipsShown = false;           ///< the tip has run
 
     /// Launch: the velocity becomes `applyForce` (units/s), at least 8 on its larger axis.
     void SetLaunchVelocity(Vector2 applyForce);

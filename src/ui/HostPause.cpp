@@ -13,7 +13,7 @@ namespace upshot {
 
 UPSHOT_REFLECT(HostPause) {}
 
-PauseEntry* HostPause::Genie() const { return GetComponent<PauseEntry>(); }
+PauseEntry* HostPause::Entry() const { return GetComponent<PauseEntry>(); }
 
 void HostPause::OnEnable() {
     focusListener_ = Application::AddFocusListener([this](bool focused) { OnFocusChanged(focused); });
@@ -24,7 +24,7 @@ void HostPause::OnDisable() { Application::RemoveFocusListener(focusListener_); 
 void HostPause::OnFocusChanged(bool focused) {
     PauseAndContinueWnd* menu = PauseEntry::Menu();
     if (!focused && menu && !menu->Paused)
-        if (PauseEntry* genie = Genie()) genie->Pause();
+        if (PauseEntry* entry = Entry()) entry->Pause();
 }
 
 void HostPause::Update() {
@@ -34,10 +34,10 @@ void HostPause::Update() {
         return;
     }
     PauseAndContinueWnd* menu = PauseEntry::Menu();
-    PauseEntry* genie = Genie();
-    if (!menu || !genie) return;
-    if (menu->Paused) genie->Continue();
-    else genie->Pause();
+    PauseEntry* entry = Entry();
+    if (!menu || !entry) return;
+    if (menu->Paused) entry->Continue();
+    else entry->Pause();
 }
 
 }  // namespace upshot

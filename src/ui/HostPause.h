@@ -16,7 +16,7 @@ protected:
 
 private:
     void OnFocusChanged(bool focused);
-    PauseEntry* Genie() const;
+    PauseEntry* Entry() const;  ///< the PauseEntry beside it, which pauses and continues
     int focusListener_ = 0;
 };
 

@@ -123,7 +123,7 @@ TEST_F(WindowsTest, FrameRateSwitchTogglesRateAndPhysicsStep) {
     EXPECT_EQ(world->FindByPath(kMenu + "/FrameRate/Label")->GetComponent<Text>()->text, "高帧率: 开");
 }
 
-TEST_F(WindowsTest, EscapeAndFocusLossPauseThroughTheGenie) {
+TEST_F(WindowsTest, EscapeAndFocusLossPauseThroughThePauseEntry) {
     Input::QueueKey(KeyCode::Escape);
     Step(2);
     EXPECT_TRUE(menu->Paused);

@@ -51,7 +51,7 @@ TEST_F(SpawnerTest, RemovePosForgetsOnlyAnExactlyEqualEntry) {
     ASSERT_EQ(spawner->takenPositions.size(), 1u);
     EXPECT_EQ(spawner->takenPositions[0].y, b.y);
     spawner->isBoss = true;
-    spawner->ClearAllObstacles();
+    spawner->ForgetPositions();
     EXPECT_TRUE(spawner->takenPositions.empty());
     EXPECT_FALSE(spawner->isBoss);
 }

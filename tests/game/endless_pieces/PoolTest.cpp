@@ -13,7 +13,7 @@ TEST_F(PooledLevel, PoolsCountObjectsOutKeptAndAliveAndReuseTheLastReleased) {
     EXPECT_EQ(a->transform()->parent(), pool->transform());
     const Vector3 offset = a->transform()->position() - pool->transform()->position();
     EXPECT_LE(offset.x * offset.x + offset.y * offset.y + offset.z * offset.z, 4.0001f);  // within 2 units
-    b->ClearAllObstacles();
+    b->LeaveWithoutPoints();
     EXPECT_EQ(pool->InactiveCount(), 1);
     EXPECT_EQ(pool->Get(), b);
     EXPECT_EQ(pool->TotalCount(), 2);

@@ -36,7 +36,7 @@ TEST_F(PooledLevel, LzskRidesTheGlideOnlyBelowTheDeathLine) {
         auto* lzsk = Take<DeathLineRider>("DeathLineRider", {1, row.y, 0});
         EventHandler::CallReturnMoveYEvent(2.5f, row.deadLineY);
         EXPECT_FLOAT_EQ(lzsk->transform()->position().y, row.expected) << row.y;
-        lzsk->ClearAllObstacles();  // a kept one no longer listens
+        lzsk->LeaveWithoutPoints();  // a kept one no longer listens
         EventHandler::CallReturnMoveYEvent(2.5f, 1000);
         EXPECT_FLOAT_EQ(lzsk->transform()->position().y, row.expected);
     }

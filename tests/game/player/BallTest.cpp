@@ -36,7 +36,7 @@ TEST_F(BallWorld, ZeroLaunchLeavesTheVelocityAlone) {
     body->SetVelocity({2, 3});
     ball->SetLaunchVelocity({0, 0});
     ExpectVelocity(body->velocity(), {2, 3});
-    EXPECT_FALSE(ball->isTipsClose);  // nothing of the launch ran
+    EXPECT_FALSE(ball->newGameTipsShown);  // nothing of the launch ran
 }
 
 TEST_F(BallWorld, HardModeDoublesUpToFourteenThenTheLimitClamps) {
