@@ -7,6 +7,7 @@
 #include "platform/base/DataFolderLock.h"
 #include "platform/base/Log.h"
 #include "platform/base/Storage.h"
+#include "platform/scene/WorldStateHash.h"
 
 namespace upshot {
 namespace {
@@ -47,11 +48,23 @@ std::string BestRunKeeper::FilePath() {
     return Storage::Combine(Storage::PersistentDataPath(), PlayerData::BEST_RUN_FILE_NAME);
 }
 
-void BestRunKeeper::AfterFrame(long frame) {
-    if (world_.scenesLoaded() == scenesSeen_) return;
+void BestRunKeeper::ReadRunScore() {
+    if (levelScore_) runScore_ = levelScore_->currentPoint;
+}
+
+void BestRunKeeper::AfterFrame(long frame, const RunRecorder& recorder) {
+    if (world_.scenesLoaded() == scenesSeen_) {
+        if (endless_) ReadRunScore();
+        return;
+    }
+    // The frame that loaded the new scene ended the endless run, if one was in play.
+    if (endless_) KeepIfBest(frame + 1, WorldStateHash(world_), recorder);
     scenesSeen_ = world_.scenesLoaded();
     runStart_ = frame + 1;  // the new scene's first frame is the next one
     endless_ = world_.sceneName() == kEndlessScene;
+    daily_ = endless_ && DailyRun::IsOn();
+    levelScore_ = endless_ ? FindObjectOfType<EndlessScore>(true) : nullptr;
+    runScore_ = 0;
 }
 
 BestRunKeeper::BestRunKeeper(World& world, int bestAtStart)
@@ -59,17 +72,26 @@ BestRunKeeper::BestRunKeeper(World& world, int bestAtStart)
 
 void BestRunKeeper::AfterDeath(long frame, uint64_t hash, const RunRecorder& recorder) {
     if (!endless_) return;
-    const EndlessScore* score = FindObjectOfType<EndlessScore>();
-    const bool daily = DailyRun::IsOn();
-    int& best = daily ? dailyBest_ : best_;
-    if (!score || score->currentPoint <= best) return;
-    best = score->currentPoint;
-    RunRecording run = recorder.Closed(frame + 1, hash);
+    ReadRunScore();
+    KeepIfBest(frame + 1, hash, recorder);
+}
+
+void BestRunKeeper::AtEnd(long frames, uint64_t hash, const RunRecorder& recorder) {
+    if (!endless_) return;
+    ReadRunScore();
+    KeepIfBest(frames, hash, recorder);
+}
+
+void BestRunKeeper::KeepIfBest(long frames, uint64_t hash, const RunRecorder& recorder) {
+    int& best = daily_ ? dailyBest_ : best_;
+    if (runScore_ <= best) return;
+    best = runScore_;
+    RunRecording run = recorder.Closed(frames, hash);
     run.header.runStart = runStart_;
     run.header.score = best;
     // The player's best of the mode goes to the board too, when there is one.
-    const std::string file = daily ? DailyFilePath() : FilePath();
-    if (KeepBetter(run, file, daily ? run.header.day : "", daily ? "day's best daily run" : "best run") == Kept::Written)
+    const std::string file = daily_ ? DailyFilePath() : FilePath();
+    if (KeepBetter(run, file, daily_ ? run.header.day : "", daily_ ? "day's best daily run" : "best run") == Kept::Written)
         BoardSubmitter::Instance().Enqueue(file);
 }
 

@@ -38,10 +38,15 @@ std::optional<std::string> DataFileText(const char* name) {
 
 }  // namespace
 
-GameHost::GameHost(const LaunchOptions& options) : options_(options) {
-    if (!options_.dataDir.empty()) Storage::SetPersistentDataPath(options_.dataDir);
+std::string GameHost::DataFolderFor(const LaunchOptions& options) {
+    if (!options.dataDir.empty()) return options.dataDir;
     // The bot keeps its best score apart, so a night of autoplay never overwrites the player's.
-    else if (options_.autoplaySeconds) Storage::SetPersistentDataPath(Storage::PersistentDataPath() + "/autoplay");
+    if (options.autoplaySeconds) return Storage::PersistentDataPath() + "/autoplay";
+    return Storage::PersistentDataPath();
+}
+
+GameHost::GameHost(const LaunchOptions& options) : options_(options) {
+    if (!options_.dataDir.empty() || options_.autoplaySeconds) Storage::SetPersistentDataPath(DataFolderFor(options_));
     // A second game on the same folder plays on; it says so once, and saves keep the higher best.
     DataFolderLock::ClaimForThisRun(Storage::PersistentDataPath());
     Settings::Load();
@@ -101,7 +106,7 @@ bool GameHost::Start() {
         recorder_ = std::make_unique<RunRecorder>(std::move(header));
         bestRun_ = std::make_unique<BestRunKeeper>(*world_, BestScoreIn(saveText));
         BoardSubmitter::Instance().SendWaiting();  // runs an earlier session could not send
-        bestRun_->AfterFrame(-1);  // the first scene is loaded before frame 0
+        bestRun_->AfterFrame(-1, *recorder_);  // the first scene is loaded before frame 0
     }
     return true;
 }
@@ -112,7 +117,7 @@ void GameHost::Frame(float realSeconds) {
     if (recorder_) recorder_->BeforeFrame(frame, realSeconds);
     world_->Frame(realSeconds);
     if (!watch_) return;
-    if (bestRun_) bestRun_->AfterFrame(frame);
+    if (bestRun_) bestRun_->AfterFrame(frame, *recorder_);
     if (!watch_->AfterFrame(frame)) return;
     const DeathWatch::Mark& death = watch_->deaths().back();
     if (recorder_) recorder_->AddDeath(frame, death.number, death.hash);
@@ -124,6 +129,7 @@ bool GameHost::Finish() {
     finished_ = true;
     const long frames = Time::frameCount();
     const uint64_t hash = finalHash_ = watch_->End(frames);
+    if (bestRun_) bestRun_->AtEnd(frames, hash, *recorder_);
     if (options_.record.empty() || !recorder_) return true;
     std::string error;
     if (recorder_->Closed(frames, hash).Save(options_.record, error)) {

@@ -18,6 +18,9 @@ public:
     explicit GameHost(const LaunchOptions& options);
     ~GameHost();
 
+    /// The data folder a run with `options` keeps its save and settings in.
+    static std::string DataFolderFor(const LaunchOptions& options);
+
     /// The game's screen for a window or picture of `pixels`: a portrait play area 1080 pixels
     /// wide, 9:16 at the widest (wider outputs get side bars), the output scaled to match. Sets
     /// Screen's output and returns it (logical pixels).

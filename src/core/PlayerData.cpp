@@ -47,6 +47,7 @@ std::optional<PlayerData::SaveData> PlayerData::SaveData::FromJson(const nlohman
 }
 
 bool PlayerData::SaveByJson() {
+    unsaved_ = false;
     saveError_.clear();
     if (keepFile_) {
         saveError_ = SaveSystem::PathOf(PLAYER_DATA_FILE_NAME) + " could not be read and is kept as it is";
@@ -75,6 +76,19 @@ bool PlayerData::SaveUnderLock() {
     point = std::max(point, record.playerPoint);
     record.playerPoint = point;
     return SaveSystem::SaveByJson(PLAYER_DATA_FILE_NAME, record, saveError_);
+
+}
+
+void PlayerData::RaiseBest(int newBest) {
+    if (newBest <= point) return;
+    point = newBest;
+    unsaved_ = true;
+}
+
+// Leaving the level (restart, back to the start window, quitting, a closed window) ends a run
+// that may have beaten the best without dying: it is kept all the same.
+void PlayerData::OnDisable() {
+    if (unsaved_) SaveByJson();
 }
 
 void PlayerData::LoadFromJson() {

@@ -47,15 +47,20 @@ public:
     float PlayerPoint() const { return static_cast<float>(point); }
     SaveData SavingData() const { return {point}; }
     void LoadData(const SaveData& saveData) { point = saveData.playerPoint; }
+    /// A run has beaten the best with `newBest`: held at once, written when the run ends (its
+    /// death, or the level left however it is left) unless a save comes first.
+    void RaiseBest(int newBest);
 
 protected:
     void Update() override;
+    void OnDisable() override;
 
 private:
     void SetAside(const std::string& error);
     bool SaveUnderLock();
     bool keepFile_ = false;  ///< an unreadable file that could not be moved aside: never write over it
     std::string saveError_;
+    bool unsaved_ = false;  ///< `point` holds a best that is not on disk yet
 };
 
 }  // namespace upshot

@@ -53,6 +53,7 @@ UPSHOT_REFLECT(EndlessScore) {
     t.Field("buttonExit", &EndlessScore::buttonExit);
     t.Field("buttonHome", &EndlessScore::buttonHome);
     t.Field("newRecordBadge", &EndlessScore::newRecordBadge);
+    t.Field("saveFailedNote", &EndlessScore::saveFailedNote);
     t.Field("bossBanner", &EndlessScore::bossBanner);
     t.Field("newBestBadge", &EndlessScore::newBestBadge);
     t.Field("targetReachedBadge", &EndlessScore::targetReachedBadge);
@@ -118,6 +119,9 @@ void EndlessScore::OnEnable() {
 void EndlessScore::OnDisable() {
     EventHandler::AddPoint.Unsubscribe(this, &EndlessScore::AddPoint);
     EventHandler::playerDeath.Unsubscribe(this, &EndlessScore::Dead);
+    // A daily run left without a death keeps its best of the day too (the ever best, PlayerData
+    // keeps itself).
+    if (dailyRun_ && !runEnded_ && currentPoint > highPoint) DailyRun::KeepBest(currentPoint);
 }
 
 void EndlessScore::Start() {
@@ -130,7 +134,8 @@ void EndlessScore::Start() {
         highPoint = playerData->point;
     }
     const int everBest = highPoint;
-    if (DailyRun::IsOn()) highPoint = DailyRun::BestToday();  // a daily run is measured against the day's best
+    dailyRun_ = DailyRun::IsOn();
+    if (dailyRun_) highPoint = DailyRun::BestToday();  // a daily run is measured against the day's best
     ShowHighPoint();
     SetLabel(pointText, std::to_string(currentPoint));
     if (newGameUI) {
@@ -229,8 +234,12 @@ int EndlessScore::AddPoint(int points) {
         SetLabel(targetScoreText, "下一步：击败首领");
     }
     if (!highed && currentPoint > highPoint) PlayNewBestEffect();
-    // Once beaten, the best is this run's score: the caption says so at once, as the panel will.
-    if (currentPoint > highPoint) SetLabel(highPointText, "最高分: {0}", currentPoint);
+    // Once beaten, the best is this run's score: the caption says so at once, as the panel will,
+    // and it is kept however the run ends.
+    if (currentPoint > highPoint) {
+        SetLabel(highPointText, "最高分: {0}", currentPoint);
+        if (playerData && !dailyRun_) playerData->RaiseBest(currentPoint);
+    }
     if (currentPoint / 100 > bossCount) {
         bossCount += 1;
         EventHandler::CallShowBossEvent();
@@ -251,6 +260,7 @@ void EndlessScore::PlayNewBestEffect() {
 }
 
 void EndlessScore::Dead() {
+    runEnded_ = true;
     if (auto* ball = FindObjectOfType<PlayerBall>()) ball->IsFailed = true;
     EventHandler::CallRunFailedEvent();
     if (deadUI) deadUI->SetActive(true);
@@ -262,6 +272,7 @@ void EndlessScore::Dead() {
     if (!best) return;
     SetLabel(highestPointText, pointText->text);
     SaveBestScore(NumberIn(pointText));
+    if (saveFailedNote) saveFailedNote->SetActive(playerData && !playerData->saveError().empty());
 }
 
 Routine EndlessScore::CountUp(int finalScore, bool best) {
@@ -341,8 +352,8 @@ void EndlessScore::SaveBestScore(int best) {
         return;
     }
     playerData->point = best;
-    playerData->SaveByJson();
-    playerData->LoadFromJson();
+    // A failed write leaves the file as it was: reading it back would lose the score shown.
+    if (playerData->SaveByJson()) playerData->LoadFromJson();
     Log::Info("Highest Point: " + std::to_string(playerData->point));
 }
 

@@ -28,6 +28,7 @@ public:
     Ref<Button> buttonExit;          ///< quits
     Ref<Button> buttonHome;          ///< "返回主页": back to the start window
     Ref<GameObject> newRecordBadge;  ///< shown on the panel when this run beat the best
+    Ref<GameObject> saveFailedNote;  ///< shown on the panel when that best could not be saved
     Ref<GameObject> bossBanner;      ///< flashes across the field when a boss is announced
     Ref<GameObject> newBestBadge;    ///< pops up in the HUD band when the best is beaten
     Ref<GameObject> targetReachedBadge;  ///< pops up in the HUD band when a target is reached
@@ -85,6 +86,9 @@ private:
     void MoveToCenterInstantly();
     Routine MoveToTopLeftWithTween();
     void SaveBestScore(int best);
+
+    bool dailyRun_ = false;  ///< this run is the daily run, measured against the day's best
+    bool runEnded_ = false;  ///< the ball died: what the run reached is settled
 };
 
 }  // namespace upshot

@@ -4,8 +4,10 @@
 #include "core/DailyRun.h"
 #include "core/LevelFlow.h"
 #include "core/PlayerData.h"
+#include "platform/base/Log.h"
 #include "platform/base/Storage.h"
 #include "platform/anim/Animator.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Application.h"
 #include "platform/scene/MainLoop.h"
 #include "platform/scene/Reflect.h"
@@ -21,6 +23,8 @@ namespace {
 const Color kNoticeColour{1.0f, 0.78f, 0.35f, 1.0f};
 
 std::string BestRunFile() { return Storage::Combine(Storage::PersistentDataPath(), PlayerData::BEST_RUN_FILE_NAME); }
+
+constexpr const char* kNotKept = "无法保存：最高分和设置不会保留到下次";
 }  // namespace
 
 UPSHOT_REFLECT(StartWnd) {
@@ -51,6 +55,18 @@ void StartWnd::Init() {
     animLength = 1;
     if (buttons.size() > 4 && buttons[4]) buttons[4]->gameObject()->SetActive(Storage::Exists(BestRunFile()));
     if (buttons.size() > 2 && buttons[2] && !MainLoop::CanQuit()) buttons[2]->gameObject()->SetActive(false);
+    WarnWhenNothingIsKept();
+}
+
+// A player whose scores vanish should hear it here, before playing, not after a restart.
+void StartWnd::WarnWhenNothingIsKept() {
+    std::string error;
+    const bool writable = Storage::CanWriteIn(Storage::PersistentDataPath(), error);
+    if (writable && Storage::writeFailure().empty()) return;
+    if (!writable) Log::Error("Nothing can be saved in " + Storage::PersistentDataPath() + ": " + error);
+    if (!tipsText) return;
+    tipsText->text = kNotKept;
+    tipsText->color = kNoticeColour;
 }
 
 void StartWnd::OnClick(int index) {
@@ -102,6 +118,8 @@ void StartWnd::ShowNotice() {
 }
 
 void StartWnd::Update() {
+    // Escape backs out of the settings panel opened from here, as it does in a level.
+    if (Input::GetKeyDown(KeyCode::Escape) && SettingsWnd::IsOpen()) UIMgr::Instance()->CloseView<SettingsWnd>();
     ShowNotice();
     if (isPlaying) time += Time::unscaledDeltaTime();
     if (time < animLength) return;

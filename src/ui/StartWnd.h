@@ -45,6 +45,8 @@ private:
     void ShowNotice();
     /// The leave animation, then endless mode (Update).
     void Leave();
+    /// The tips line says so when nothing can be kept in the data folder.
+    void WarnWhenNothingIsKept();
 };
 
 }  // namespace upshot

@@ -20,6 +20,10 @@ std::string& OverridePath() {
     static std::string path;
     return path;
 }
+std::string& FirstWriteFailure() {
+    static std::string failure;
+    return failure;
+}
 }  // namespace
 
 std::string Storage::PersistentDataPath() {
@@ -27,7 +31,10 @@ std::string Storage::PersistentDataPath() {
     return SaveFolder::DefaultPath();
 }
 
-void Storage::SetPersistentDataPath(const std::string& path) { OverridePath() = path; }
+void Storage::SetPersistentDataPath(const std::string& path) {
+    OverridePath() = path;
+    FirstWriteFailure().clear();  // a failure belongs to the folder it happened in
+}
 
 std::string Storage::Combine(const std::string& folder, const std::string& file) {
     return (fs::path(folder) / file).string();
@@ -168,7 +175,10 @@ bool Storage::WriteAllText(const std::string& path, const std::string& text, std
     const fs::path target(path);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
     error = ReplaceSafely(path, text);
-    if (!error.empty()) return false;
+    if (!error.empty()) {
+        if (FirstWriteFailure().empty()) FirstWriteFailure() = "Cannot write " + path + ": " + error;
+        return false;
+    }
     SaveFolder::Persist();
     return true;
 }
@@ -217,6 +227,26 @@ bool Storage::Delete(const std::string& path) {
     if (ec) Log::Errorf("Cannot delete {}: {}", path, ec.message());
     if (removed) SaveFolder::Persist();
     return removed;
+}
+
+const std::string& Storage::writeFailure() { return FirstWriteFailure(); }
+
+bool Storage::CanWriteIn(const std::string& folder, std::string& error) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        error = "create folder: " + ec.message();
+        return false;
+    }
+    std::string probe = Combine(folder, ".write-test-XXXXXX");
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        error = Failed("create a file", errno);
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
 }
 
 }  // namespace upshot

@@ -46,6 +46,14 @@ public:
     /// nothing else can be writing there. Returns how many it removed.
     static int RemoveStaleTemporaries(const std::string& folder);
     static bool Delete(const std::string& path);
+
+    /// The first failed WriteAllText (either form) since the data folder was set ("Cannot write <path>:
+    /// <reason>"); empty while every write has succeeded. A game tells its player from this that
+    /// something is not kept.
+    static const std::string& writeFailure();
+    /// True when files can be made in `folder` (made first if missing), tried with a file of
+    /// its own that is removed at once; false with the failing call and its reason in `error`.
+    static bool CanWriteIn(const std::string& folder, std::string& error);
 };
 
 }  // namespace upshot

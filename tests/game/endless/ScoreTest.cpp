@@ -1,13 +1,18 @@
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <limits>
 
 #include "EndlessLevel.h"
 #include "core/EventHandler.h"
+#include "core/SaveSystem.h"
 #include "endless/DoublePointSwitch.h"
 #include "endless/EndlessScore.h"
 #include "platform/base/Storage.h"
 #include "platform/ui/RichText.h"
+#include "ui/PauseAndContinueWnd.h"
+#include "ui/StartWnd.h"
 
 namespace upshot {
 namespace {
@@ -162,6 +167,55 @@ TEST_F(ScoreTest, RestartReloadsAFreshRunAndKeepsTheBest) {
     EXPECT_EQ(fresh->highPoint, 7);
     EXPECT_FALSE(fresh->deadUI->activeSelf());
     EXPECT_EQ(fresh->highPointText->text, "最高分: 7");
+}
+
+// A best beaten and then left without a death is kept all the same: the pause menu's 重新开始 and
+// 返回主页, and the world's end (quitting, a closed window or a signal all end the session there).
+TEST_F(ScoreTest, ABestIsKeptHoweverTheRunIsLeft) {
+    const std::pair<const char*, std::function<void()>> waysOut[] = {
+        {"重新开始", [] { UIMgr::Instance()->GetUIScript<PauseAndContinueWnd>()->ReStart(); }},
+        {"返回主页", [] { UIMgr::Instance()->GetUIScript<PauseAndContinueWnd>()->GoHome(); }},
+        {"the session's end", [this] { world.reset(); }},
+    };
+    int best = 0;
+    for (const auto& [way, leave] : waysOut) {
+        if (!world) break;
+        if (world->sceneName() != "Level_Infinite") {
+            Click("Game/Canvas/StartWnd/BG/Buttons/Start");
+            Step(150);
+        }
+        best += 3;
+        EventHandler::CallAddPointEvent(best - FindObjectOfType<EndlessScore>()->currentPoint);
+        leave();
+        if (world) Step(3);
+        std::string error;
+        const auto saved = SaveSystem::LoadFromJson<PlayerData::SaveData>(PlayerData::PLAYER_DATA_FILE_NAME, error);
+        ASSERT_TRUE(saved) << way << ": " << error;
+        EXPECT_EQ(saved->playerPoint, best) << way;
+    }
+}
+
+TEST_F(ScoreTest, ABestThatCannotBeSavedIsSaidSoOnThePanel) {
+    EventHandler::CallAddPointEvent(6);
+    std::filesystem::remove_all(dataDir);
+    std::ofstream(dataDir) << "a file where the data folder should be";  // nothing can be saved in it
+    EventHandler::CallPlayerDeathEvent();
+    EXPECT_TRUE(score->saveFailedNote->activeSelf()) << "the panel says the best is not kept";
+    Step(2 * 144);  // the card's count and the new best's moment
+    EXPECT_TRUE(score->newRecordBadge->activeSelf());
+    EXPECT_EQ(score->highestPointText->text, "6") << "and still shows the score reached";
+    EXPECT_GE(Log::ErrorCount(), 1) << "the reason goes to the log";
+    Click("GameCanvas/DeadUI/ButtonHome");
+    Step(3);
+    auto* start = UIMgr::Instance()->GetUIScript<StartWnd>();
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->tipsText->text, "无法保存：最高分和设置不会保留到下次") << "the start window says so too";
+}
+
+TEST_F(ScoreTest, ASavedBestLeavesThePanelQuiet) {
+    EventHandler::CallAddPointEvent(6);
+    EventHandler::CallPlayerDeathEvent();
+    EXPECT_FALSE(score->saveFailedNote->activeSelf());
 }
 
 }  // namespace
