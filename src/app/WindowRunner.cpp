@@ -12,12 +12,15 @@
 #include "app/GameHost.h"
 #include "app/PageHooks.h"
 #include "app/SdlEventPump.h"
+#include "app/WindowPlacement.h"
 #include "app/WindowReplay.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/MixerAudioDevice.h"
 #include "platform/base/Log.h"
+#include "platform/base/Random.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Application.h"
+#include "platform/base/Settings.h"
 #include "platform/base/Storage.h"
 #include "platform/scene/Clock.h"
 #include "platform/scene/MainLoop.h"
@@ -31,14 +34,12 @@ bool IsInvisibleDriver(const char* driver) {
     return !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
 }
 
-/// Follows Application::isFullscreen(), which the toggle keys and the settings panel change.
+/// Follows Application::isFullscreen(), which the toggle keys and the settings panel change; a
+/// switch that fails (a kept full screen on a display that cannot have it) leaves a window.
 void FollowFullscreen(SDL_Window* window) {
-    const bool now = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const bool now = WindowPlacement::IsFullscreen(window);
     if (now == Application::isFullscreen()) return;
-    if (SDL_SetWindowFullscreen(window, Application::isFullscreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        Log::Warningf("cannot switch full screen: {}", SDL_GetError());
-        Application::SetFullscreen(now);
-    }
+    if (!WindowPlacement::SetFullscreen(window, Application::isFullscreen())) Application::SetFullscreen(now);
 }
 
 /// The window as it is drawn, for checking a desktop's own drawing (fonts, scaling) by eye.
@@ -59,11 +60,22 @@ int DisplayRate(SDL_Window* window) {
     return mode.refresh_rate;
 }
 
-LaunchOptions Windowed(const LaunchOptions& options) {
+/// The session's options with the data folder settled and the window's size.
+LaunchOptions Windowed(const LaunchOptions& options, const SDL_Rect& place) {
     LaunchOptions windowed = options;
-    windowed.width = options.width ? options.width : 540;
-    windowed.height = options.height ? options.height : 960;
+    windowed.dataDir = GameHost::DataFolderFor(options);
+    windowed.width = place.w;
+    windowed.height = place.h;
     return windowed;
+}
+
+/// The window as it was left, kept for the next start (a full screen keeps the window under it).
+void KeepPlace(SDL_Window* window) {
+    if (WindowPlacement::IsFullscreen(window)) return;
+    const WindowPlace place = WindowPlacement::PlaceOf(window);
+    if (place == Settings::Current().window) return;
+    Settings::Current().window = place;
+    Settings::Save();
 }
 
 /// Everything one windowed run needs between its frames. The main loop owns it: in a page the
@@ -149,7 +161,7 @@ public:
             onlyReplay_ = true;
             if (!replay_) status_ = 1;
         } else {
-            run_ = std::make_unique<WindowRun>(window_, options_);
+            run_ = NewSession();
         }
     }
 
@@ -175,7 +187,7 @@ private:
         if (!replay_) {
             // Back to a fresh session, whose start window tells the player why.
             Application::PostNotice({"最佳回放无法播放：{0}", {error}});
-            run_ = std::make_unique<WindowRun>(window_, options_);
+            run_ = NewSession();
         }
         return true;
     }
@@ -185,8 +197,16 @@ private:
         if (onlyReplay_) status_ = replay_->matched() ? 0 : 1;
         replay_.reset();
         if (onlyReplay_ || Application::quitRequested()) return false;
-        run_ = std::make_unique<WindowRun>(window_, options_);
+        run_ = NewSession();
         return true;
+    }
+
+    /// A session of the game on a course of its own, unless --seed fixed one.
+    std::unique_ptr<WindowRun> NewSession() {
+        LaunchOptions session = options_;
+        if (!session.seed) session.seed = Random::FreshSeed();
+        Log::Infof("This session's seed: {}", *session.seed);
+        return std::make_unique<WindowRun>(window_, session);
     }
 
     SDL_Window* window_;
@@ -209,22 +229,29 @@ int RunWindow(const LaunchOptions& options) {
         SDL_Quit();
         return 3;
     }
-    LaunchOptions windowed = Windowed(options);
+    // The kept settings say where the window was left.
+    Storage::SetPersistentDataPath(GameHost::DataFolderFor(options));
+    Settings::Load();
+    const SDL_Rect place = WindowPlacement::FirstPlace(WindowPlacement::DesktopOfPrimaryDisplay(),
+                                                       {options.width, options.height}, Settings::Current().window);
+    LaunchOptions windowed = Windowed(options, place);
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    // The window opens at its size; FollowFullscreen then applies --fullscreen or the kept setting.
-    SDL_Window* window = SDL_CreateWindow("Upshot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowed.width,
-                                          windowed.height, flags);
+    // The window opens at its place; FollowFullscreen then applies --fullscreen or the kept setting.
+    const std::string title = "Upshot " UPSHOT_VERSION;
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), place.x, place.y, place.w, place.h, flags);
     if (!window) {
         std::fprintf(stderr, "upshot: cannot open a window: %s\n", SDL_GetError());
         SDL_Quit();
         return 3;
     }
+    WindowPlacement::SetIcon(window);
     MixerAudioDevice::InstallOrFallBack();
     // In a page the loop outlives this function: the show belongs to the loop.
     auto show = std::make_shared<WindowShow>(window, windowed);
     MainLoop::Run([show] { return show->Frame(); });
     const int status = show->status();
     show.reset();
+    KeepPlace(window);
     AudioDevice::Shutdown();
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -22,12 +22,19 @@ void HostPause::OnEnable() {
 void HostPause::OnDisable() { Application::RemoveFocusListener(focusListener_); }
 
 void HostPause::OnFocusChanged(bool focused) {
+    if (!focused) PauseWhileAway();
+}
+
+void HostPause::PauseWhileAway() {
     PauseAndContinueWnd* menu = PauseEntry::Menu();
-    if (!focused && menu && !menu->Paused)
+    if (menu && !menu->Paused)
         if (PauseEntry* entry = Entry()) entry->Pause();
 }
 
 void HostPause::Update() {
+    // The focus may have gone before this level began (during the start window's leave, a clip
+    // or the load): a level never plays on unseen.
+    if (!Application::isFocused()) PauseWhileAway();
     if (!Input::GetKeyDown(KeyCode::Escape) && !Input::GetKeyDown(KeyCode::PadStart)) return;
     if (SettingsWnd::IsOpen()) {  // Escape backs out of the panel first, to the menu under it
         UIMgr::Instance()->CloseView<SettingsWnd>();

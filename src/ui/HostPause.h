@@ -1,6 +1,7 @@
 #pragma once
-// The host's use of the game's pause entry points: losing the window's focus pauses a running
-// game (it never un-pauses), and Escape pauses a running game or resumes a paused one.
+// The host's use of the game's pause entry points: a window without the focus pauses a running
+// game however the focus went, before the level or during it (it never un-pauses), and Escape
+// pauses a running game or resumes a paused one.
 #include "platform/scene/Component.h"
 
 namespace upshot {
@@ -16,6 +17,7 @@ protected:
 
 private:
     void OnFocusChanged(bool focused);
+    void PauseWhileAway();
     PauseEntry* Entry() const;  ///< the PauseEntry beside it, which pauses and continues
     int focusListener_ = 0;
 };

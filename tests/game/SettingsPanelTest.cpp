@@ -45,6 +45,10 @@ TEST_F(SettingsPanelTest, TheStartWindowsVolumesApplyAtOnceAndLastAcrossARestart
 
     Click(kCard + "/Back");
     EXPECT_FALSE(PanelShown());
+    Click("Game/Canvas/StartWnd/Settings");
+    Input::QueueKey(KeyCode::Escape);
+    Step();
+    EXPECT_FALSE(PanelShown()) << "Escape closes it too";
 
     Settings::Current() = {};  // the next start
     Settings::Load();

@@ -140,6 +140,20 @@ TEST_F(WindowsTest, EscapeAndFocusLossPauseThroughThePauseEntry) {
     Application::SetFocused(true);
 }
 
+TEST_F(WindowsTest, ALevelBegunWithoutTheFocusStartsPaused) {
+    menu->GoHome();
+    Step(3);
+    Click("Game/Canvas/StartWnd/BG/Buttons/Start");
+    Application::SetFocused(false);  // switched away during the start window's leave
+    Step(150);
+    ASSERT_EQ(world->sceneName(), "Level_Infinite");
+    menu = UIMgr::Instance()->GetUIScript<PauseAndContinueWnd>();
+    EXPECT_TRUE(menu->Paused);
+    Application::SetFocused(true);
+    Step();
+    EXPECT_TRUE(menu->Paused) << "coming back leaves the choice to the player";
+}
+
 TEST_F(WindowsTest, WindowsAreMadeOnceShownAgainAndMadeAnewAfterDestroy) {
     UIMgr* ui = UIMgr::Instance();
     GameObject* first = ui->uiGameObjectDic["PauseAndContinueWnd"].get();

@@ -9,6 +9,9 @@ std::mt19937_64& Random::Engine() {
 
 void Random::InitState(uint64_t seed) { Engine().seed(seed); }
 
+// 32 bits: enough for a course of its own, and short enough to type back in with --seed.
+uint64_t Random::FreshSeed() { return std::random_device{}(); }
+
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     std::uniform_int_distribution<int> dist(minInclusive, maxExclusive - 1);

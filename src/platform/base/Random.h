@@ -11,6 +11,9 @@ class Random {
 public:
     static constexpr uint64_t kDefaultSeed = 20261222u;  ///< the generator's seed unless one is given
     static void InitState(uint64_t seed);  ///< reseed the game's generator
+    /// A seed no earlier launch is likely to have had (from the system's entropy), for a course
+    /// of its own each time the game is started.
+    static uint64_t FreshSeed();
     /// Integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
     static int Range(int minInclusive, int maxExclusive);
     /// Float in [a, b]; either end may come first, and either end may be returned.

@@ -71,6 +71,23 @@ bool ReadText(const Json& j, const char* key, std::string& out, std::string& why
     return true;
 }
 
+// "window": [x, y, width, height], the size from 16 to 16384 pixels. Anything else is passed
+// over: the window is fitted to the screen afresh, and the player's other settings stand.
+void ReadWindow(const Json& j, WindowPlace& out) {
+    if (!j.contains("window")) return;
+    const Json& v = j["window"];
+    const auto whole = [](const Json& n, int low, int high) {
+        return n.is_number_integer() && n.get<int64_t>() >= low && n.get<int64_t>() <= high;
+    };
+    constexpr int kFar = 1 << 20;
+    if (!v.is_array() || v.size() != 4 || !whole(v[0], -kFar, kFar) || !whole(v[1], -kFar, kFar) ||
+        !whole(v[2], 16, 16384) || !whole(v[3], 16, 16384)) {
+        Log::Info("settings: the kept window place " + v.dump() + " is not [x, y, width, height]; it is fitted anew");
+        return;
+    }
+    out = {v[0].get<int>(), v[1].get<int>(), v[2].get<int>(), v[3].get<int>()};
+}
+
 // settings.json.bad-<date>-<time>, with a number after it if that name is taken already.
 std::string AsideName(const std::string& path) {
     char stamp[32];
@@ -117,6 +134,7 @@ bool Settings::Parse(const std::string& text, SettingsValues& out, std::string& 
         !ReadTextSize(j, "textSize", read.textSize, why) || !ReadSwitch(j, "reducedMotion", read.reducedMotion, why) ||
         !ReadSwitch(j, "highContrast", read.highContrast, why))
         return false;
+    ReadWindow(j, read.window);
     out = read;
     return true;
 }
@@ -125,18 +143,19 @@ bool Settings::Parse(const std::string& text, SettingsValues& out, std::string& 
 static double Hundredths(float volume) { return std::round(static_cast<double>(volume) * 100.0) / 100.0; }
 
 std::string Settings::Serialise(const SettingsValues& v) {
-    const Json j = {{"musicVolume", Hundredths(v.musicVolume)},
-                    {"soundVolume", Hundredths(v.soundVolume)},
-                    {"fullscreen", v.fullscreen},
-                    {"highFrameRate", v.highFrameRate},
-                    {"language", v.language},
-                    {"relaunchLearned", v.relaunchLearned},
-                    {"submitRuns", v.submitRuns},
-                    {"boardUrl", v.boardUrl},
-                    {"displayName", v.displayName},
-                    {"textSize", v.textSize},
-                    {"reducedMotion", v.reducedMotion},
-                    {"highContrast", v.highContrast}};
+    Json j = {{"musicVolume", Hundredths(v.musicVolume)},
+              {"soundVolume", Hundredths(v.soundVolume)},
+              {"fullscreen", v.fullscreen},
+              {"highFrameRate", v.highFrameRate},
+              {"language", v.language},
+              {"relaunchLearned", v.relaunchLearned},
+              {"submitRuns", v.submitRuns},
+              {"boardUrl", v.boardUrl},
+              {"displayName", v.displayName},
+              {"textSize", v.textSize},
+              {"reducedMotion", v.reducedMotion},
+              {"highContrast", v.highContrast}};
+    if (v.window.kept()) j["window"] = {v.window.x, v.window.y, v.window.width, v.window.height};
     return j.dump(2) + "\n";
 }
 

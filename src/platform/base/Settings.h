@@ -1,12 +1,22 @@
 #pragma once
 // What the player sets and expects to find again next time: the two volumes, full screen, the
-// high frame rate and the language, and what the game has learned of the player. They live in "settings.json" beside the save file, written atomically like it.
+// high frame rate, the language, where the window was, and what the game has learned of the
+// player. They live in "settings.json" beside the save file, written atomically like it.
 //
 // A file that cannot be read, is not JSON or holds a wrong type is never overwritten: it is moved
 // aside (settings.json.bad-<date>), one warning says so, and the defaults are used.
 #include <string>
 
 namespace upshot {
+
+/// A window's place on the desktop (its frame's top-left corner) and its size, in screen pixels;
+/// 0 wide when none is kept.
+struct WindowPlace {
+    int x = 0, y = 0, width = 0, height = 0;
+
+    bool kept() const { return width > 0 && height > 0; }
+    bool operator==(const WindowPlace&) const = default;
+};
 
 struct SettingsValues {
     float musicVolume = 1.0f;  ///< 0..1
@@ -17,6 +27,7 @@ struct SettingsValues {
     float textSize = 1.0f;      ///< 1, 1.25 or 1.5: every label that many times larger
     bool reducedMotion = false; ///< no camera shake, no flashes
     bool highContrast = false;  ///< the HUD's band opaque and its labels in plain white
+    WindowPlace window;         ///< the window as it was last left (desktop only)
     // The board of runs: where the game sends its best runs, whether it does, and the name shown there.
     bool submitRuns = true;
     std::string boardUrl = "";     ///< "http://..." or "https://..."; empty: no board (the page: its own origin)

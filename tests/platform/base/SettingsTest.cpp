@@ -52,12 +52,31 @@ protected:
 };
 
 TEST_F(SettingsTest, WhatIsSavedIsReadBackNextTime) {
-    Settings::Current() = {0.3f, 0.75f, true, false, "en"};
+    SettingsValues kept;
+    kept.musicVolume = 0.3f;
+    kept.soundVolume = 0.75f;
+    kept.fullscreen = true;
+    kept.highFrameRate = false;
+    kept.language = "en";
+    kept.window = {-20, 40, 405, 720};
+    Settings::Current() = kept;
     ASSERT_TRUE(Settings::Save());
     Settings::Current() = {};
     Settings::Load();
-    EXPECT_EQ(Settings::Current(), (SettingsValues{0.3f, 0.75f, true, false, "en"}));
+    EXPECT_EQ(Settings::Current(), kept);
     EXPECT_EQ(Log::Lines().size(), 0u);
+}
+
+TEST_F(SettingsTest, AWindowPlaceThatCannotBeUsedIsPassedOverAndTheRestStands) {
+    const char* places[] = {R"("here")", "[1, 2, 3]", "[0, 0, 8, 700]", "[0, 0, 400, 99999]", "[0.5, 0, 400, 700]"};
+    for (const char* place : places) {
+        SCOPED_TRACE(place);
+        WriteFile(std::string(R"({"musicVolume":0.5,"window":)") + place + "}");
+        Settings::Load();
+        EXPECT_FALSE(Settings::Current().window.kept());
+        EXPECT_EQ(Settings::Current().musicVolume, 0.5f);
+        EXPECT_TRUE(AsideFiles().empty());
+    }
 }
 
 TEST_F(SettingsTest, AFirstRunHasTheDefaultsAndNoWarning) {
