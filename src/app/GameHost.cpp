@@ -129,7 +129,13 @@ bool GameHost::Finish() {
     finished_ = true;
     const long frames = Time::frameCount();
     const uint64_t hash = finalHash_ = watch_->End(frames);
-    if (bestRun_) bestRun_->AtEnd(frames, hash, *recorder_);
+    // A person's run left by quitting keeps its best; the bot's run cut off by its time limit is
+    // no record (its summary says so), so what it reached is dropped.
+    if (options_.autoplaySeconds) {
+        if (auto* best = FindObjectOfType<PlayerData>(true)) best->ForgetUnsavedBest();
+    } else if (bestRun_) {
+        bestRun_->AtEnd(frames, hash, *recorder_);
+    }
     if (options_.record.empty() || !recorder_) return true;
     std::string error;
     if (recorder_->Closed(frames, hash).Save(options_.record, error)) {

@@ -81,8 +81,15 @@ bool PlayerData::SaveUnderLock() {
 
 void PlayerData::RaiseBest(int newBest) {
     if (newBest <= point) return;
+    if (!unsaved_) savedPoint_ = point;
     point = newBest;
     unsaved_ = true;
+}
+
+void PlayerData::ForgetUnsavedBest() {
+    if (!unsaved_) return;
+    unsaved_ = false;
+    point = savedPoint_;
 }
 
 // Leaving the level (restart, back to the start window, quitting, a closed window) ends a run

@@ -50,6 +50,8 @@ public:
     /// A run has beaten the best with `newBest`: held at once, written when the run ends (its
     /// death, or the level left however it is left) unless a save comes first.
     void RaiseBest(int newBest);
+    /// A raised best that is not to be kept (a run cut off by a time limit): back to the last saved.
+    void ForgetUnsavedBest();
 
 protected:
     void Update() override;
@@ -61,6 +63,7 @@ private:
     bool keepFile_ = false;  ///< an unreadable file that could not be moved aside: never write over it
     std::string saveError_;
     bool unsaved_ = false;  ///< `point` holds a best that is not on disk yet
+    int savedPoint_ = 0;    ///< the best before it was raised, while unsaved_
 };
 
 }  // namespace upshot
