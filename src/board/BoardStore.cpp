@@ -1,5 +1,6 @@
 #include "board/BoardStore.h"
 
+#include "board/PostgresBoardStore.h"
 #include "board/SqliteBoardStore.h"
 
 namespace upshot {
@@ -18,11 +19,12 @@ std::optional<BoardKind> BoardFromName(const std::string& name) {
     return std::nullopt;
 }
 
+bool IsPostgresConnection(const std::string& where) {
+    return where.rfind("postgresql://", 0) == 0 || where.rfind("postgres://", 0) == 0;
+}
+
 std::unique_ptr<BoardStore> OpenBoardStore(const std::string& where, std::string& error) {
-    if (where.rfind("postgresql://", 0) == 0 || where.rfind("postgres://", 0) == 0) {
-        error = "this board keeps its runs in a SQLite file only: PostgreSQL is not supported yet";
-        return nullptr;
-    }
+    if (IsPostgresConnection(where)) return OpenPostgresBoardStore(where, error);
     return OpenSqliteBoardStore(where, error);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Where the board keeps its players, the submitted runs with their verification queue, and the
-// boards, in one SQLite file that the server and its verifiers share (a database server such as
-// PostgreSQL, for verifiers on several machines, is still to come). Every
+// boards: one SQLite file that the server and its verifiers share on one machine, or a PostgreSQL
+// database for verifiers on several. Every
 // statement takes its values as parameters: nothing from a request is ever pasted into SQL.
 //
 // A run moves queued → verifying (claimed by one verifier, under a lease the verifier renews
@@ -92,8 +92,10 @@ public:
     virtual std::vector<std::pair<std::string, int64_t>> StateCounts() = 0;
 };
 
-/// The store at `where`: a SQLite file (made with its tables when new); a "postgresql://" URL is
-/// refused for now. nullptr and one line in `error` when it cannot be opened.
+/// True for a PostgreSQL connection string ("postgresql://..." or "postgres://...").
+bool IsPostgresConnection(const std::string& where);
+/// The store at `where`: a PostgreSQL database for a connection string, else a SQLite file (either
+/// made with its tables when new). nullptr and one line in `error` when it cannot be opened.
 std::unique_ptr<BoardStore> OpenBoardStore(const std::string& where, std::string& error);
 
 }  // namespace upshot

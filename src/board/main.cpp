@@ -2,6 +2,7 @@
 // `verify` is one verifier (start more on any machine that reaches the database), `check`
 // replays one recording and writes its verdict (what a verifier runs for each run).
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <thread>
@@ -102,7 +103,9 @@ int main(int argc, char** argv) {
         c->add_option("--generated", generated, "Generated content folder (default: found beside the program)");
     };
     auto addVerifying = [&](CLI::App* c) {
-        c->add_option("--db", store, "The board's database: a SQLite file (made when new)")
+        c->add_option("--db", store,
+                      "The board's database: a SQLite file (made when new) or a postgresql:// connection string")
+            ->envname("UPSHOT_BOARD_DB")
             ->capture_default_str()
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
         c->add_option("--wall-seconds", verify.wallSeconds, "A replay taking longer is refused")->capture_default_str();
@@ -169,7 +172,10 @@ int main(int argc, char** argv) {
     serve.rules.version = GameVersion();
     serve.rules.content = ContentFingerprint();
     serve.rules.maxFrames = verify.maxFrames;
-    std::vector<std::string> verifierArgs = {"upshot-board", "verify", "--db", store,
+    // The verifiers find the database in their environment, not on their command line, where
+    // anyone on the machine could read a connection string's password.
+    setenv("UPSHOT_BOARD_DB", store.c_str(), 1);
+    std::vector<std::string> verifierArgs = {"upshot-board", "verify",
                                              "--wall-seconds", std::to_string(verify.wallSeconds),
                                              "--lease-seconds", std::to_string(verify.leaseSeconds),
                                              "--max-frames", std::to_string(verify.maxFrames)};

@@ -1,9 +1,18 @@
-// The board's SQLite store: the queue's claims and leases (a run is verified once, and a run
-// whose verifier died goes to the next), each player's best run ranked, players by token digest.
+// The board's stores, SQLite and PostgreSQL alike: the queue's claims and leases (a run is
+// verified once, and a run whose verifier died goes to the next), verifiers claiming at once each
+// taking a different run, each player's best run ranked, players by token digest.
+// The PostgreSQL cases run when UPSHOT_BOARD_TEST_PG names a server to use (scripts/board-pg
+// starts one for them), each in a schema of its own; otherwise they are skipped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <mutex>
+#include <set>
+#include <thread>
 
+#include <libpq-fe.h>
 #include <unistd.h>
 
 #include "board/BoardStore.h"
@@ -13,18 +22,57 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class BoardStoreTest : public ::testing::Test {
+/// Runs one command on the test server, outside any store.
+bool OnTestServer(const std::string& connection, const std::string& sql, std::string& error) {
+    PGconn* conn = PQconnectdb(connection.c_str());
+    PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
+    PGresult* r = PQstatus(conn) == CONNECTION_OK ? PQexec(conn, sql.c_str()) : nullptr;
+    const bool ok = r && PQresultStatus(r) == PGRES_COMMAND_OK;
+    if (!ok) error = PQerrorMessage(conn);
+    PQclear(r);
+    PQfinish(conn);
+    return ok;
+}
+
+class BoardStoreTest : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
-        file_ = fs::path(::testing::TempDir()) / ("upshot-board-store-" + std::to_string(getpid()) + ".sqlite");
-        fs::remove(file_);
-        std::string error;
-        store_ = OpenBoardStore(file_.string(), error);
-        ASSERT_TRUE(store_) << error;
+        const std::string tag = std::to_string(getpid());
+        if (GetParam() == "postgresql") {
+            const char* server = std::getenv("UPSHOT_BOARD_TEST_PG");
+            if (!server || !*server) GTEST_SKIP() << "no PostgreSQL server to test on (scripts/board-pg starts one)";
+            where_ = server;
+            schema_ = "board_test_" + tag;
+            std::string error;
+            ASSERT_TRUE(OnTestServer(where_, "DROP SCHEMA IF EXISTS " + schema_ + " CASCADE; CREATE SCHEMA " + schema_, error))
+                << error;
+            // Every connection this test opens, the stores' included, works in its own schema.
+            setenv("PGOPTIONS", ("-c search_path=" + schema_).c_str(), 1);
+        } else {
+            where_ = (fs::path(::testing::TempDir()) / ("upshot-board-store-" + tag + ".sqlite")).string();
+            RemoveFile();
+        }
+        store_ = Open();
+        ASSERT_TRUE(store_);
     }
     void TearDown() override {
         store_.reset();
-        for (const char* end : {"", "-wal", "-shm"}) fs::remove(file_.string() + end);
+        if (!schema_.empty()) {
+            unsetenv("PGOPTIONS");
+            std::string error;
+            EXPECT_TRUE(OnTestServer(where_, "DROP SCHEMA " + schema_ + " CASCADE", error)) << error;
+        } else if (!where_.empty()) {
+            RemoveFile();
+        }
+    }
+    std::unique_ptr<BoardStore> Open() {
+        std::string error;
+        auto store = OpenBoardStore(where_, error);
+        EXPECT_TRUE(store) << error;
+        return store;
+    }
+    void RemoveFile() {
+        for (const char* end : {"", "-wal", "-shm"}) fs::remove(where_ + end);
     }
     /// A run of `player` verified at once with `score` on `board`.
     int64_t Ranked(const std::string& player, int score, BoardKind board = BoardKind::Endless, int64_t at = 1) {
@@ -39,11 +87,14 @@ protected:
         EXPECT_TRUE(store_->Finish(*claim, o, at));
         return added.id;
     }
-    fs::path file_;
+    std::string where_, schema_;
     std::unique_ptr<BoardStore> store_;
 };
 
-TEST_F(BoardStoreTest, ARunIsClaimedByOneVerifierAtATimeAndGoesToTheNextWhenTheLeaseRunsOut) {
+INSTANTIATE_TEST_SUITE_P(Stores, BoardStoreTest, ::testing::Values("sqlite", "postgresql"),
+                         [](const auto& info) { return info.param; });
+
+TEST_P(BoardStoreTest, ARunIsClaimedByOneVerifierAtATimeAndGoesToTheNextWhenTheLeaseRunsOut) {
     store_->CheckPlayer("p", "d", 0);
     const auto added = store_->AddRun("p", "digest", "the recording", 50);
     const auto first = store_->Claim(50, 100, 3);
@@ -69,7 +120,7 @@ TEST_F(BoardStoreTest, ARunIsClaimedByOneVerifierAtATimeAndGoesToTheNextWhenTheL
     EXPECT_FALSE(store_->Claim(500, 600, 3));
 }
 
-TEST_F(BoardStoreTest, ARunItsVerifiersKeepDyingOnIsRefusedAfterTheLastAttempt) {
+TEST_P(BoardStoreTest, ARunItsVerifiersKeepDyingOnIsRefusedAfterTheLastAttempt) {
     store_->CheckPlayer("p", "d", 0);
     const auto added = store_->AddRun("p", "digest", "rec", 0);
     for (int64_t t : {0, 20, 40}) ASSERT_TRUE(store_->Claim(t, t + 10, 3));
@@ -80,7 +131,7 @@ TEST_F(BoardStoreTest, ARunItsVerifiersKeepDyingOnIsRefusedAfterTheLastAttempt) 
     EXPECT_FALSE(store_->RankedRecording(added.id)) << "a refused run is not handed out";
 }
 
-TEST_F(BoardStoreTest, EachBoardRanksEachPlayersBestRunOnceAndEqualScoresShareAPlace) {
+TEST_P(BoardStoreTest, EachBoardRanksEachPlayersBestRunOnceAndEqualScoresShareAPlace) {
     Ranked("p1", 10, BoardKind::Endless, 1);
     const int64_t best = Ranked("p1", 30, BoardKind::Endless, 2);
     Ranked("p2", 30, BoardKind::Endless, 3);
@@ -103,7 +154,7 @@ TEST_F(BoardStoreTest, EachBoardRanksEachPlayersBestRunOnceAndEqualScoresShareAP
     EXPECT_EQ(store_->Top(BoardKind::Bot, "", 10)[0].score, 999);
 }
 
-TEST_F(BoardStoreTest, PlayersAreKnownByTheirTokensDigestAndTheSameRecordingIsOneRun) {
+TEST_P(BoardStoreTest, PlayersAreKnownByTheirTokensDigestAndTheSameRecordingIsOneRun) {
     EXPECT_EQ(store_->CheckPlayer("p", "d1", 0), BoardStore::PlayerCheck::New);
     EXPECT_EQ(store_->CheckPlayer("p", "d1", 0), BoardStore::PlayerCheck::Known);
     EXPECT_EQ(store_->CheckPlayer("p", "d2", 0), BoardStore::PlayerCheck::WrongToken);
@@ -120,6 +171,52 @@ TEST_F(BoardStoreTest, PlayersAreKnownByTheirTokensDigestAndTheSameRecordingIsOn
     o.ranked = true;
     ASSERT_TRUE(claim && store_->Finish(*claim, o, 2));
     EXPECT_EQ(store_->Top(BoardKind::Endless, "", 10).at(0).name, "x'); DROP TABLE runs; --");
+}
+
+TEST_P(BoardStoreTest, VerifiersClaimingAtOnceEachTakeADifferentRunAndEveryRunIsTaken) {
+    constexpr int kRuns = 40, kVerifiers = 4;
+    store_->CheckPlayer("p", "d", 0);
+    for (int i = 0; i < kRuns; ++i) store_->AddRun("p", "digest" + std::to_string(i), "rec", 0);
+    std::mutex mutex;
+    std::vector<int64_t> taken;
+    std::vector<std::thread> verifiers;
+    for (int v = 0; v < kVerifiers; ++v)
+        verifiers.emplace_back([&, store = Open()] {
+            ASSERT_TRUE(store);
+            while (const auto claim = store->Claim(1, 100, 3)) {
+                RunOutcome o;
+                o.ranked = true;
+                EXPECT_TRUE(store->Finish(*claim, o, 1));
+                std::lock_guard lock(mutex);
+                taken.push_back(claim->id);
+            }
+        });
+    for (std::thread& v : verifiers) v.join();
+    EXPECT_EQ(taken.size(), static_cast<size_t>(kRuns));
+    EXPECT_EQ(std::set<int64_t>(taken.begin(), taken.end()).size(), taken.size()) << "a run was claimed twice";
+}
+
+TEST_P(BoardStoreTest, ARecordingsBytesComeBackAsTheyWent) {
+    // A recording is whatever the player sent until a verifier judges it: quotes, a NUL byte and
+    // bytes that are no UTF-8 are kept, not refused by the database.
+    const std::string odd = std::string("{\"a\":'x'}\n\0\xff\xfe tail", 20);
+    store_->CheckPlayer("p", "d", 0);
+    const auto added = store_->AddRun("p", "odd", odd, 0);
+    const auto claim = store_->Claim(1, 10, 3);
+    ASSERT_TRUE(claim);
+    EXPECT_EQ(claim->recording, odd);
+    RunOutcome o;
+    o.ranked = true;
+    ASSERT_TRUE(store_->Finish(*claim, o, 1));
+    EXPECT_EQ(store_->RankedRecording(added.id), odd);
+}
+
+TEST(PostgresBoardStore, AServerThatCannotBeReachedIsOneLineThatKeepsThePasswordToItself) {
+    std::string error;
+    EXPECT_FALSE(OpenBoardStore("postgresql://board:hunter2secret@127.0.0.1:1/board?connect_timeout=2", error));
+    EXPECT_NE(error.find("cannot connect"), std::string::npos) << error;
+    EXPECT_EQ(error.find("hunter2secret"), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
 }
 
 }  // namespace
