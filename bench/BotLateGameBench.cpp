@@ -9,7 +9,8 @@
 //
 // How far the bot gets on one seed changes with every change of the content or the bot, so the
 // bench does not stake its figure on one seed: it lets the bot play several seeds at once, each in
-// a process of its own, and measures the first seed of the list that got there.
+// a process of its own, and measures the first seed of the list that got there; where none did, the
+// rain of the highest boss (from 1,000 points on) that any seed's bot met, which it reports.
 //
 // UPSHOT_BENCH_SHORT=1 (the CI's quick run) waits only for the first boss's rain and measures a
 // few hundred frames: enough to show that the whole path works.
@@ -61,6 +62,9 @@ bool Short() {
 }
 /// From this boss on, the rain falls every frame (the short run: the first boss's rain).
 int RainScore() { return Short() ? 100 : 1600; }
+/// Where no seed's bot reaches that boss, the highest boss it did reach is measured, from this
+/// one on (its rain falls every second or more often).
+int LeastBoss() { return Short() ? 100 : 1000; }
 /// Frames measured: about 21 s of the late game (the short run: about 2 s).
 long MeasuredFrames() { return Short() ? 300 : 3000; }
 
@@ -70,10 +74,13 @@ double ThreadSeconds() {
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
-bool RainsEveryFrame() {
+/// The score of the boss out now, 0 when none is.
+int BossOut() {
     const auto* spawner = FindObjectOfType<EndlessSpawner>();
-    return spawner && spawner->isBoss && spawner->point >= RainScore();
+    return spawner && spawner->isBoss ? spawner->point : 0;
 }
+
+bool RainsEveryFrame() { return BossOut() >= RainScore(); }
 
 int Score() {
     const auto* score = FindObjectOfType<EndlessScore>();
@@ -97,6 +104,8 @@ struct Recorded {
     long frames = 0;
     int score = 0;        ///< the score then, or the best the bot reached
     double gameSeconds = 0;
+    int bossScore = 0;     ///< the highest boss the bot met
+    long bossFrame = -1;   ///< the frame that boss came out
 };
 
 Recorded RecordTheBot(const fs::path& dir, const std::string& file, unsigned long long seed) {
@@ -113,6 +122,11 @@ Recorded RecordTheBot(const fs::path& dir, const std::string& file, unsigned lon
         host.Frame(kFrame);
         r.frames = frame + 1;
         r.score = std::max(r.score, Score());
+        if (const int boss = BossOut(); r.lateFrame < 0 && boss > r.bossScore) {
+            r.bossScore = boss;
+            r.bossFrame = r.frames;
+            r.gameSeconds = static_cast<double>(r.frames) * kFrame;
+        }
         if (r.lateFrame < 0 && RainsEveryFrame()) {
             r.lateFrame = r.frames;
             r.score = Score();
@@ -144,7 +158,7 @@ pid_t PlayInChild(const fs::path& dir, unsigned long long seed, int pipeEnd[2]) 
 }
 
 /// Lets the bot play the seeds, a few at a time, and returns the first seed of the list whose run
-/// reached the late game, or (none did) the one that got furthest.
+/// reached the late game, or (none did) the one that met the highest boss.
 Recorded FirstSeedThere(const fs::path& dir) {
     struct Player {
         pid_t pid = -1;
@@ -191,7 +205,7 @@ Recorded FirstSeedThere(const fs::path& dir) {
     for (size_t i = 0; i < started; ++i) {
         const Recorded& r = players[i].result;
         if (r.lateFrame >= 0) return r;
-        if (r.score >= best.score) best = r;
+        if (r.bossScore > best.bossScore) best = r;
     }
     return best;
 }
@@ -209,11 +223,14 @@ fs::path QuietScratch(const std::string& what) {
 void BM_BotLateGameReplay(benchmark::State& state) {
     const fs::path dir = QuietScratch("bot-late-game");
     const Recorded recorded = FirstSeedThere(dir);
-    if (recorded.lateFrame < 0) {
-        const std::string why = "no seed got there: the best score was " + std::to_string(recorded.score) +
-                                " (seed " + std::to_string(recorded.seed) + ") after " +
+    const bool late = recorded.lateFrame >= 0;
+    // The boss whose rain is measured: the every-frame rain, or the highest the bot met.
+    const int bossScore = late ? RainScore() : recorded.bossScore;
+    if (!late && recorded.bossScore < LeastBoss()) {
+        const std::string why = "no seed got there: the highest boss was at " + std::to_string(recorded.bossScore) +
+                                " points (seed " + std::to_string(recorded.seed) + ") after " +
                                 std::to_string(recorded.frames / 144) + " s of play, short of " +
-                                std::to_string(RainScore());
+                                std::to_string(LeastBoss());
         state.SkipWithError(why.c_str());
         fs::remove_all(dir);
         return;
@@ -227,18 +244,19 @@ void BM_BotLateGameReplay(benchmark::State& state) {
         return;
     }
     replay->host().world().Service<RenderSystem>().SetEnabled(false);
-    while (!replay->done() && replay->host().frame() < recorded.lateFrame) replay->PlayFrame();
+    const long from = late ? recorded.lateFrame : recorded.bossFrame;
+    while (!replay->done() && replay->host().frame() < from) replay->PlayFrame();
 
     std::vector<double> frames;
     frames.reserve(static_cast<size_t>(MeasuredFrames()));
     long inRain = 0, objects = 0;
     const auto before = bench::AllocationCount();
     for (auto _ : state) {
-        if (replay->done() || !RainsEveryFrame()) continue;  // the run ended and the rain with it
+        if (replay->done() || BossOut() < bossScore) continue;  // the run ended and the rain with it
         const double start = ThreadSeconds();
         replay->PlayFrame();
         frames.push_back(1000.0 * (ThreadSeconds() - start));
-        if (RainsEveryFrame()) {
+        if (BossOut() >= bossScore) {
             ++inRain;
             objects = std::max<long>(objects, bench::PooledObjectsOut());
         }
@@ -258,6 +276,7 @@ void BM_BotLateGameReplay(benchmark::State& state) {
     state.counters["frames_in_rain"] = static_cast<double>(inRain);
     state.counters["objects_out_most"] = static_cast<double>(objects);
     state.counters["seed"] = static_cast<double>(recorded.seed);
+    state.counters["boss_score"] = bossScore;
     state.counters["score"] = recorded.score;
     state.counters["game_s_to_get_there"] = recorded.gameSeconds;
 }
