@@ -3,6 +3,7 @@
 #include "core/AudioMgr.h"
 #include "platform/anim/Animator.h"
 #include "platform/base/LateContent.h"
+#include "platform/base/Settings.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Time.h"
 #include "platform/tween/Tweener.h"
@@ -21,6 +22,7 @@ UPSHOT_REFLECT(StoryModeButton) {
     t.Field("isPlaying", &StoryModeButton::isPlaying);
     t.Field("animLength", &StoryModeButton::animLength);
     t.Field("waitingForContent", &StoryModeButton::waitingForContent);
+    t.Field("completeMark", &StoryModeButton::completeMark);
     t.Method("BtnStory", &StoryModeButton::BtnStory);
 }
 
@@ -79,7 +81,13 @@ void StoryModeButton::LockStartButtons() {
         if (button) button->interactable = false;
 }
 
+void StoryModeButton::ShowCompleteMark() {
+    const bool complete = Settings::Current().storyComplete;
+    if (completeMark && completeMark->activeSelf() != complete) completeMark->SetActive(complete);
+}
+
 void StoryModeButton::Update() {
+    ShowCompleteMark();
     if (waitingForContent) WaitForContent();
     if (!isPlaying) return;
     time += Time::unscaledDeltaTime();

@@ -5,6 +5,7 @@
 // clip's end or skip enters Level_1 (VideoMgr's after-action). Start itself is left as it is.
 // In a page the story's clips and music may still be downloading: the click then waits for
 // them, showing how far they are in the tips line, and leaves once they are here.
+// Once the story's closing clip has played (kept in the settings file), the button wears "故事完成".
 #include <string>
 
 #include "platform/scene/Component.h"
@@ -22,6 +23,7 @@ public:
     bool isPlaying = false;  ///< the leave animation runs
     float animLength = 1;    ///< real s of the leave animation
     bool waitingForContent = false;  ///< clicked while the story's clips and music download
+    Ref<GameObject> completeMark;    ///< "故事完成", worn once the closing clip has played
 
     /// The click handler: starts leaving for the story (ignored while Start is leaving).
     void BtnStory();
@@ -36,6 +38,8 @@ private:
     void PlayLeaveAnimation();
     void LockStartButtons();
     void LeaveForOpeningClip();
+
+    void ShowCompleteMark();
 
     std::string shownTips_;  // the tips line as it was before the download's progress took it
 };

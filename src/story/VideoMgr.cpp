@@ -4,6 +4,7 @@
 #include "core/EventHandler.h"
 #include "core/LevelFlow.h"
 #include "platform/base/Log.h"
+#include "platform/base/Settings.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
@@ -98,11 +99,19 @@ void VideoMgr::VideoAfter0() {
     AudioMgr::Instance()->SetMusicVolume(1);
 }
 
+// The story is done: the settings file keeps it, and the start window opens on the credits.
 void VideoMgr::VideoAfter1() {
+    if (!Settings::Current().storyComplete) {
+        Settings::Current().storyComplete = true;
+        Settings::Save();
+    }
     LevelFlow::Instance()->GoToStart();
     UIMgr* ui = UIMgr::Instance();
     ui->CloseView<PauseAndContinueWnd>();
-    if (auto* start = ui->GetUIScript<StartWnd>()) start->ReloadStartWnd();
+    if (auto* start = ui->GetUIScript<StartWnd>()) {
+        start->ReloadStartWnd();
+        start->ShowCredits();
+    }
     CloseVideo(1);
 }
 

@@ -41,7 +41,11 @@ UPSHOT_REFLECT(StartWnd) {
     t.Method("BtnQuit", &StartWnd::BtnQuit);
     t.Method("BtnSettings", &StartWnd::BtnSettings);
     t.Method("BtnReplayBest", &StartWnd::BtnReplayBest);
+    t.Field("credits", &StartWnd::credits);
+    t.Field("creditsTime", &StartWnd::creditsTime);
+    t.Field("creditsLength", &StartWnd::creditsLength);
     t.Method("ReloadStartWnd", &StartWnd::ReloadStartWnd);
+    t.Method("BtnCloseCredits", &StartWnd::BtnCloseCredits);
 }
 
 void StartWnd::Init() {
@@ -109,6 +113,16 @@ void StartWnd::ReloadStartWnd() {
     if (BG) BG->color = Color::White();
 }
 
+void StartWnd::ShowCredits() {
+    if (!credits) return;
+    creditsTime = 0;
+    credits->SetActive(true);
+}
+
+void StartWnd::BtnCloseCredits() {
+    if (credits) credits->SetActive(false);
+}
+
 void StartWnd::ShowNotice() {
     std::optional<Application::Notice> notice = Application::TakeNotice();
     if (!notice || !tipsText) return;
@@ -121,6 +135,10 @@ void StartWnd::Update() {
     // Escape backs out of the settings panel opened from here, as it does in a level.
     if (Input::GetKeyDown(KeyCode::Escape) && SettingsWnd::IsOpen()) UIMgr::Instance()->CloseView<SettingsWnd>();
     ShowNotice();
+    if (credits && credits->activeSelf()) {
+        creditsTime += Time::unscaledDeltaTime();
+        if (creditsTime >= creditsLength) BtnCloseCredits();
+    }
     if (isPlaying) time += Time::unscaledDeltaTime();
     if (time < animLength) return;
     time = 0;

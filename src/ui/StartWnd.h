@@ -24,6 +24,9 @@ public:
     bool isPlaying = false;             ///< the leave animation runs
     float animLength = 1;               ///< s
     Ref<Text> tipsText;                 ///< faded out on Start
+    Ref<GameObject> credits;            ///< the card that ends the story, over the whole window
+    float creditsTime = 0;              ///< real seconds the credits card has been up
+    float creditsLength = 8;            ///< real s before the credits card goes by itself
 
     void Init() override;
     void OnClick(int index);
@@ -36,6 +39,9 @@ public:
     /// when there is one.
     void BtnReplayBest();
     void ReloadStartWnd();
+    /// The credits card, once the story's closing clip has played; a tap or its time closes it.
+    void ShowCredits();
+    void BtnCloseCredits();
 
 protected:
     void Update() override;

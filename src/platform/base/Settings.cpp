@@ -129,6 +129,7 @@ bool Settings::Parse(const std::string& text, SettingsValues& out, std::string& 
         !ReadSwitch(j, "fullscreen", read.fullscreen, why) || !ReadSwitch(j, "highFrameRate", read.highFrameRate, why) ||
         !ReadLanguage(j, "language", read.language, why) ||
         !ReadSwitch(j, "relaunchLearned", read.relaunchLearned, why) ||
+        !ReadSwitch(j, "storyComplete", read.storyComplete, why) ||
         !ReadSwitch(j, "submitRuns", read.submitRuns, why) || !ReadText(j, "boardUrl", read.boardUrl, why) ||
         !ReadText(j, "displayName", read.displayName, why) ||
         !ReadTextSize(j, "textSize", read.textSize, why) || !ReadSwitch(j, "reducedMotion", read.reducedMotion, why) ||
@@ -149,6 +150,7 @@ std::string Settings::Serialise(const SettingsValues& v) {
               {"highFrameRate", v.highFrameRate},
               {"language", v.language},
               {"relaunchLearned", v.relaunchLearned},
+              {"storyComplete", v.storyComplete},
               {"submitRuns", v.submitRuns},
               {"boardUrl", v.boardUrl},
               {"displayName", v.displayName},

@@ -34,6 +34,7 @@ struct SettingsValues {
     std::string displayName = "";  ///< shown on the board; empty: none
     // What the game has learned of the player, kept so that it is not taught or said again.
     bool relaunchLearned = false;  ///< the player has launched the ball again in mid-air
+    bool storyComplete = false;    ///< the story's closing clip has played: its button wears "故事完成"
 
     bool operator==(const SettingsValues&) const = default;
 };

@@ -154,6 +154,8 @@ TEST_F(StoryModeTest, TheClosingClipReturnsToAStartSceneFromWhichTheStoryRunsAga
     ASSERT_TRUE(Shown(kStory));
     EXPECT_EQ(ui()->GetUIScript<StartWnd>()->BG->color, Color::White());
 
+    Click("Game/Canvas/StartWnd/Credits");  // the credits take the first tap
+    Step();
     Click(kStory);
     StepEighths(EighthsPast(1));
     ExpectOpeningClip();

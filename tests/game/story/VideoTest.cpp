@@ -1,5 +1,6 @@
 #include "StoryFixture.h"
 
+#include "platform/base/Settings.h"
 #include "platform/scene/Reflect.h"
 #include "platform/video/VideoPlayer.h"
 #include "ui/StartWnd.h"
@@ -106,6 +107,37 @@ TEST_F(VideoTest, SkipBeforeAnyClipEntersTheFirstLevel) {
     EXPECT_FLOAT_EQ(AudioMgr::Instance()->musicVolume, 1);
     Step();
     EXPECT_EQ(world->sceneName(), "Level_1");
+}
+
+// The closing clip finishes the story: the start window opens on the credits, which a tap or
+// their time closes, and the story button wears "故事完成" from then on, across a restart.
+TEST_F(VideoTest, TheClosingClipEndsOnTheCreditsAndMarksTheStoryCompleteAcrossARestart) {
+    const char* kCredits = "Game/Canvas/StartWnd/Credits";
+    const char* kMark = "Game/Canvas/StartWnd/BG/Buttons/Story/Complete";
+    ASSERT_FALSE(Settings::Current().storyComplete) << "a new player";
+    for (bool tap : {true, false}) {
+        SCOPED_TRACE(tap);
+        flow()->currentLevel = Level::Level_4;
+        video()->PlayVideo(1);
+        StepEighths(EighthsPast(Length(1)));
+        ExpectBackAtTheStart();
+        Step();
+        EXPECT_TRUE(Shown(kCredits));
+        EXPECT_TRUE(Shown(kMark));
+        if (tap) Click(kCredits);
+        else StepEighths(EighthsPast(ui()->GetUIScript<StartWnd>()->creditsLength));
+        Step();
+        EXPECT_FALSE(Shown(kCredits));
+        EXPECT_TRUE(Shown(kMark));
+    }
+    ui()->DestroyUI<StartWnd>();  // a restart: the settings file read afresh, a new start window
+    Settings::Current() = SettingsValues{};
+    Settings::Load();
+    EXPECT_TRUE(Settings::Current().storyComplete);
+    flow()->GoToStart();
+    Step(2);
+    EXPECT_TRUE(Shown(kMark));
+    EXPECT_FALSE(Shown(kCredits)) << "the credits come only after the clip";
 }
 
 }  // namespace
