@@ -48,8 +48,9 @@ Routine TextWnd::WaitForPress() {
     // A press already held when the wait begins counts at once.
     while (!PlayerControlMgr::Instance()->isPressing) co_await NextFrame{};
     LevelFlow::Instance()->NextLevel();
+    // The page goes with its level: fading out, it would still cover the next level's first frames.
     if (textIndex >= 0 && textIndex < static_cast<int>(texts.size()) && texts[static_cast<size_t>(textIndex)])
-        if (auto* animator = texts[static_cast<size_t>(textIndex)]->GetComponent<Animator>()) animator->SetTrigger("end");
+        texts[static_cast<size_t>(textIndex)]->SetActive(false);
     ++textIndex;
     co_await NextFrame{};
 }

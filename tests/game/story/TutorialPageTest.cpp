@@ -51,10 +51,9 @@ TEST_F(TutorialPageTest, PageReadsForTwoRealSecondsAtAnySpeedThenThePressMovesOn
         StepEighths(1);
         EXPECT_EQ(flow()->currentLevel, NextAfter(before));
         EXPECT_EQ(text->textIndex, 1);
-        EXPECT_TRUE(Page(0)->GetComponent<Animator>()->IsInState("Hide"));
+        EXPECT_FALSE(Page(0)->activeSelf()) << "the page goes with its level, not over the next one's first frames";
         Press(false);
-        StepEighths(8);  // the page has faded out and hidden itself
-        EXPECT_FALSE(Page(0)->activeSelf());
+        StepEighths(8);
         EXPECT_EQ(flow()->currentLevel, NextAfter(before));  // one press, one level
         flow()->currentLevel = Level::Level_EnterGame;
     }
@@ -104,7 +103,7 @@ TEST_F(TutorialPageTest, OnlyTheFirstFourPagesWaitForAPress) {
         Press(false);
         EXPECT_EQ(flow()->currentLevel, row.waits ? Level::Level_Start : Level::Level_EnterGame);
         EXPECT_EQ(text->textIndex, row.waits ? row.index + 1 : row.index);
-        EXPECT_TRUE(Page(row.index)->activeSelf());
+        EXPECT_EQ(Page(row.index)->activeSelf(), !row.waits) << "a page that moved on went with its level";
         Step();
     }
 }
