@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -380,9 +381,11 @@ TEST_F(BoardProcessTest, TheGameSendsItsBestRunAndKeepsItQueuedWhileTheBoardIsAw
 }
 
 TEST_F(BoardProcessTest, AVerifierKilledMidReplayLosesNothingAndTheNextVerifiesTheRun) {
-    // A board with no verifiers of its own: this test starts and kills them.
-    const fs::path db = dir_ / "kill.sqlite";
-    Process board({UPSHOT_BOARD_BINARY, "serve", "--db", db.string(), "--port", "0", "--verifiers", "0",
+    // A board with no verifiers of its own: this test starts and kills them. On SQLite, or on the
+    // PostgreSQL server that UPSHOT_BOARD_TEST_PG names (scripts/board-pg: a fresh one).
+    const char* server = std::getenv("UPSHOT_BOARD_TEST_PG");
+    const std::string db = server && *server ? std::string(server) : (dir_ / "kill.sqlite").string();
+    Process board({UPSHOT_BOARD_BINARY, "serve", "--db", db, "--port", "0", "--verifiers", "0",
                    "--requests-per-minute", "100000"},
                   dir_ / "kill.log");
     int port = 0;
@@ -401,7 +404,7 @@ TEST_F(BoardProcessTest, AVerifierKilledMidReplayLosesNothingAndTheNextVerifiesT
     ASSERT_EQ(res->status, 202) << res->body;
     const std::string path = "/api/runs/" + std::to_string(Json::parse(res->body)["run"].get<int64_t>());
     auto state = [&] { return Json::parse(client.Get(path.c_str())->body)["state"].get<std::string>(); };
-    const std::vector<std::string> verify = {UPSHOT_BOARD_BINARY, "verify", "--db", db.string(), "--lease-seconds", "2",
+    const std::vector<std::string> verify = {UPSHOT_BOARD_BINARY, "verify", "--db", db, "--lease-seconds", "2",
                                              "--scratch", dir_.string()};
     {
         Process first(verify, dir_ / "first.log");
