@@ -2,13 +2,18 @@
 
 #include "platform/base/Log.h"
 #include "platform/scene/Reflect.h"
+#include "platform/scene/Time.h"
 #include "player/ControlRangeWnd.h"
 #include "story/TextWnd.h"
 #include "ui/UIMgr.h"
 
 namespace upshot {
 
-UPSHOT_REFLECT(BeginnerOverlayCue) {}
+UPSHOT_REFLECT(BeginnerOverlayCue) {
+    t.Field("waitFor", &BeginnerOverlayCue::waitFor);
+    t.Field("time", &BeginnerOverlayCue::time);
+    t.Field("shown", &BeginnerOverlayCue::shown);
+}
 
 namespace {
 // The window if it is loaded; no error line when it is not.
@@ -30,7 +35,21 @@ void BeginnerOverlayCue::Start() {
     }
     range->clickTime = 1;
     pages->textIndex = 0;
-    ui->ShowBeginnerOverlay(true);
+    time = 0;
+    shown = false;
+    Update();
+}
+
+void BeginnerOverlayCue::Update() {
+    if (shown) return;
+    if (time < waitFor) {
+        time += Time::unscaledDeltaTime();
+        return;
+    }
+    shown = true;
+    UIMgr* ui = UIMgr::Instance();
+    ControlRangeWnd* range = LoadedWindow<ControlRangeWnd>(ui);
+    if (range && range->clickTime < 2 && ui->beginnerOverlay) ui->ShowBeginnerOverlay(true);
 }
 
 }  // namespace upshot

@@ -171,12 +171,17 @@ TEST_F(StoryContentTest, EveryLevelPieceAppearsAndOnlyTheFirstLevelShowsTheBegin
     EXPECT_EQ(ErrorLines(), std::vector<std::string>{});
 }
 
-// The overlay goes with the first launch; a ball that reached the top without one (a portal, a
-// test) still finds the tutorial page alone on the screen.
+// The overlay waits for the level's title card to come and go, then shows; it goes with the first
+// launch; a ball that reached the top without one (a portal, a test) still finds the tutorial page
+// alone on the screen.
 TEST_F(StoryContentTest, TheFirstLevelOpensWithTheBeginnerOverlayAndItGivesWayToTheTutorialPage) {
     Enter(Level::Level_1);
     Image* overlay = UIMgr::Instance()->beginnerOverlay.get();
     ASSERT_NE(overlay, nullptr);
+    EXPECT_FALSE(overlay->gameObject()->activeInHierarchy()) << "the title card has the screen first";
+    Step(static_cast<int>(2.8f * 144) - 10);
+    EXPECT_FALSE(overlay->gameObject()->activeInHierarchy());
+    Step(20);
     EXPECT_TRUE(overlay->gameObject()->activeInHierarchy());
     HoldBallAt(86);
     Step(144);
