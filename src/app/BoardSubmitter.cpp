@@ -175,7 +175,9 @@ void BoardSubmitter::Wake(const std::string& dataFolder, const std::string& url)
     wake_.notify_one();
 }
 
-BoardSubmitter::~BoardSubmitter() {
+BoardSubmitter::~BoardSubmitter() { Stop(); }
+
+void BoardSubmitter::Stop() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;

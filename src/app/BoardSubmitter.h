@@ -37,7 +37,10 @@ public:
     void SendWaiting();
     /// Logs what the sending thread has to say (the log belongs to the game's thread): each frame.
     void DeliverMessages();
-    /// Sends what is queued and waits for the thread to finish (the end of the program).
+    /// Sends what is queued one last time and waits for the sending thread to finish. main() calls
+    /// it before it returns: left to the end of the program, the thread would still be talking to
+    /// the board while the HTTP library's own statics are torn down.
+    void Stop();
     ~BoardSubmitter();
 
 private:

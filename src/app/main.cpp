@@ -1,6 +1,7 @@
 // Upshot: press, hold and drag to launch the ball up the course.
 #include <cstdio>
 
+#include "app/BoardSubmitter.h"
 #include "app/DataFolders.h"
 #include "app/HeadlessRunner.h"
 #include "app/LaunchOptions.h"
@@ -29,5 +30,6 @@ int main(int argc, char** argv) {
     // Before SDL starts, which then leaves these signals to the game.
     upshot::Application::EndOnSignals();
     const int status = options.headless ? upshot::RunHeadless(options) : upshot::RunWindow(options);
+    upshot::BoardSubmitter::Instance().Stop();
     return upshot::Application::exitCodeFor(status);
 }
