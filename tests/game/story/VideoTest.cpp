@@ -1,6 +1,7 @@
 #include "StoryFixture.h"
 
 #include "platform/base/Settings.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Reflect.h"
 #include "platform/video/VideoPlayer.h"
 #include "ui/StartWnd.h"
@@ -115,8 +116,9 @@ TEST_F(VideoTest, TheClosingClipEndsOnTheCreditsAndMarksTheStoryCompleteAcrossAR
     const char* kCredits = "Game/Canvas/StartWnd/Credits";
     const char* kMark = "Game/Canvas/StartWnd/BG/Buttons/Story/Complete";
     ASSERT_FALSE(Settings::Current().storyComplete) << "a new player";
-    for (bool tap : {true, false}) {
-        SCOPED_TRACE(tap);
+    enum class Close { Tap, Enter, Time };
+    for (Close close : {Close::Tap, Close::Enter, Close::Time}) {
+        SCOPED_TRACE(static_cast<int>(close));
         flow()->currentLevel = Level::Level_4;
         video()->PlayVideo(1);
         StepEighths(EighthsPast(Length(1)));
@@ -124,11 +126,17 @@ TEST_F(VideoTest, TheClosingClipEndsOnTheCreditsAndMarksTheStoryCompleteAcrossAR
         Step();
         EXPECT_TRUE(Shown(kCredits));
         EXPECT_TRUE(Shown(kMark));
-        if (tap) Click(kCredits);
+        if (close == Close::Tap) Click(kCredits);
+        else if (close == Close::Enter)  // the credits' own, not the Start button's beneath
+            for (int press = 0; press < 2; ++press) {  // the first shows the focus, the second presses
+                Input::QueueKey(KeyCode::Return);
+                Step();
+            }
         else StepEighths(EighthsPast(ui()->GetUIScript<StartWnd>()->creditsLength));
-        Step();
+        Step(2);
         EXPECT_FALSE(Shown(kCredits));
         EXPECT_TRUE(Shown(kMark));
+        EXPECT_FALSE(ui()->GetUIScript<StartWnd>()->isPlaying) << "the press closed the credits only";
     }
     ui()->DestroyUI<StartWnd>();  // a restart: the settings file read afresh, a new start window
     Settings::Current() = SettingsValues{};
