@@ -10,7 +10,7 @@
 namespace upshot::WindowPlacement {
 namespace {
 
-constexpr int kDefaultWidth = 540, kDefaultHeight = 960;  // the game's 1080 × 1920 at half size
+constexpr int kDefaultHeight = 960;  // the game's 1080 × 1920 at half size: 540 × 960
 constexpr int kSmallest = 160;                              // pixels high: below it nothing reads
 
 bool Inside(const SDL_Rect& outer, const SDL_Rect& inner) {
