@@ -4,8 +4,8 @@
 // to do about it (the details go to the console), sends the game's log to the console (its error
 // lines as console errors), tells the player once when the browser keeps no saves, asks for the
 // phone to be held upright when it is turned, installs the service worker that lets the game
-// start offline, and offers window.upshot: the automation server (the same JSON requests as the
-// desktop's --automation) and the recent frame costs, for tests and tools.
+// start offline, and offers window.upshot: the recent frame costs and, when asked for (see the end),
+// the automation server (the same JSON requests as the desktop's --automation), for tests and tools.
 (function () {
   'use strict';
 
@@ -310,11 +310,6 @@
     /// Where the download of the music and the story's clips stands: state (0 here, 1 arriving,
     /// 2 failed) and fraction.
     late: late,
-    /// One automation request (an object or a JSON line); its answer as an object.
-    request: function (request) {
-      var line = typeof request === 'string' ? request : JSON.stringify(request);
-      return JSON.parse(window.Module.ccall('upshot_automation', 'string', ['string'], [line]));
-    },
     /// The cost of the game's own work per frame since the last call: frames, median_ms, p99_ms, max_ms.
     frameCosts: function () {
       return JSON.parse(window.Module.ccall('upshot_frame_costs', 'string', [], []));
@@ -324,4 +319,14 @@
       call('upshot_set_drawing', ['number'], [on ? 1 : 0]);
     }
   };
+  // Automation drives the game as a script likes, so a page a player opens does not offer it:
+  // only a test that sets window.upshotAutomation before the page loads, or an address ending
+  // in ?automation, gets it. (The board ranks runs with automation's inputs apart either way.)
+  if (window.upshotAutomation === true || /[?&]automation(=|&|$)/.test(location.search)) {
+    /// One automation request (an object or a JSON line); its answer as an object.
+    window.upshot.request = function (request) {
+      var line = typeof request === 'string' ? request : JSON.stringify(request);
+      return JSON.parse(window.Module.ccall('upshot_automation', 'string', ['string'], [line]));
+    };
+  }
 })();

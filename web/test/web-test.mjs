@@ -212,6 +212,8 @@ async function openGame(where, url, { network = null, cpu = 1, before = null, vi
       downloadThroughput: network.bytesPerSecond, uploadThroughput: network.bytesPerSecond });
   }
   if (cpu > 1) await counter.client.send('Emulation.setCPUThrottlingRate', { rate: cpu });
+  // The page offers automation only when asked for before it loads.
+  await page.evaluateOnNewDocument(() => { window.upshotAutomation = true; });
   if (before) await before(page);
   const start = Date.now();
   await page.goto(url);
