@@ -34,6 +34,14 @@ bool IsDay(const std::string& day) {
     return true;
 }
 
+/// The request's headers as the submission reader asks for them, one by name.
+HeaderLookup HeadersOf(const httplib::Request& req) {
+    return [&req](const char* name) -> std::optional<std::string> {
+        if (!req.has_header(name)) return std::nullopt;
+        return req.get_header_value(name);
+    };
+}
+
 Json EntryJson(const BoardEntry& e) {
     return {{"rank", e.rank}, {"player", e.player}, {"name", e.name}, {"score", e.score}, {"run", e.run}};
 }
@@ -138,10 +146,7 @@ void BoardServer::Route() {
     });
 
     s.Post("/api/runs", [this](const httplib::Request& req, httplib::Response& res) {
-        const HeaderLookup headers = [&](const char* name) -> std::optional<std::string> {
-            if (!req.has_header(name)) return std::nullopt;
-            return req.get_header_value(name);
-        };
+        const HeaderLookup headers = HeadersOf(req);
         std::string error;
         const auto identity = submission::ReadIdentity(headers, error);
         if (!identity) return Refuse(res, 400, error);
@@ -205,10 +210,7 @@ void BoardServer::Route() {
     });
 
     s.Put(R"(/api/players/([0-9a-f]{32})/name)", [this](const httplib::Request& req, httplib::Response& res) {
-        const HeaderLookup headers = [&](const char* name) -> std::optional<std::string> {
-            if (!req.has_header(name)) return std::nullopt;
-            return req.get_header_value(name);
-        };
+        const HeaderLookup headers = HeadersOf(req);
         std::string error;
         const auto identity = submission::ReadIdentity(headers, error);
         if (!identity) return Refuse(res, 400, error);

@@ -6,8 +6,13 @@
 
 #include <libpq-fe.h>
 
+#include "board/BoardQueries.h"
+
 namespace upshot {
 namespace {
+
+using board_queries::kIndexes;
+using board_queries::kPlaces;
 
 // The same tables as the SQLite store's, in PostgreSQL's types.
 constexpr const char* kSchema = R"(
@@ -35,26 +40,11 @@ CREATE TABLE IF NOT EXISTS runs (
   bot_matched BOOLEAN NOT NULL DEFAULT FALSE,
   verified BIGINT NOT NULL DEFAULT 0
 );
-CREATE INDEX IF NOT EXISTS runs_waiting ON runs(state, id) WHERE state IN ('queued', 'verifying');
-CREATE INDEX IF NOT EXISTS runs_ranked ON runs(board, day, player, score) WHERE state = 'ranked';
-CREATE INDEX IF NOT EXISTS runs_by_player ON runs(player, state);
 )";
 
 // The server and its verifiers start together and each sets up the tables: one at a time, since
 // two CREATE TABLE IF NOT EXISTS at once can collide in the catalogue.
 constexpr const char* kSchemaLock = "SELECT pg_advisory_xact_lock(7285301)";
-
-// Each player's best run on a board, and its place (equal scores share a place).
-constexpr const char* kPlaces = R"(
-WITH best AS (
-  SELECT player, score, id, verified,
-         ROW_NUMBER() OVER (PARTITION BY player ORDER BY score DESC, verified, id) AS n
-  FROM runs WHERE state = 'ranked' AND board = $1 AND day = $2),
-places AS (
-  SELECT player, score, id, verified, RANK() OVER (ORDER BY score DESC) AS place FROM best WHERE n = 1)
-SELECT places.place, places.player, players.name, places.score, places.id
-FROM places JOIN players ON players.id = places.player
-)";
 
 struct PostgresError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -118,6 +108,7 @@ public:
         Transaction t(*this);
         Query(kSchemaLock, {});
         Exec(kSchema);
+        Exec(kIndexes);
         t.Commit();
     }
 

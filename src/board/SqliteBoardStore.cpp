@@ -5,8 +5,13 @@
 
 #include <sqlite3.h>
 
+#include "board/BoardQueries.h"
+
 namespace upshot {
 namespace {
+
+using board_queries::kIndexes;
+using board_queries::kPlaces;
 
 constexpr const char* kSchema = R"(
 CREATE TABLE IF NOT EXISTS players (
@@ -33,21 +38,6 @@ CREATE TABLE IF NOT EXISTS runs (
   bot_matched INTEGER NOT NULL DEFAULT 0,
   verified INTEGER NOT NULL DEFAULT 0
 );
-CREATE INDEX IF NOT EXISTS runs_waiting ON runs(state, id) WHERE state IN ('queued', 'verifying');
-CREATE INDEX IF NOT EXISTS runs_ranked ON runs(board, day, player, score) WHERE state = 'ranked';
-CREATE INDEX IF NOT EXISTS runs_by_player ON runs(player, state);
-)";
-
-// Each player's best run on a board, and its place (equal scores share a place).
-constexpr const char* kPlaces = R"(
-WITH best AS (
-  SELECT player, score, id, verified,
-         ROW_NUMBER() OVER (PARTITION BY player ORDER BY score DESC, verified, id) AS n
-  FROM runs WHERE state = 'ranked' AND board = ?1 AND day = ?2),
-places AS (
-  SELECT player, score, id, verified, RANK() OVER (ORDER BY score DESC) AS place FROM best WHERE n = 1)
-SELECT places.place, places.player, players.name, places.score, places.id
-FROM places JOIN players ON players.id = places.player
 )";
 
 struct SqliteError : std::runtime_error {
@@ -202,7 +192,7 @@ public:
 
     std::vector<BoardEntry> Top(BoardKind board, const std::string& day, int limit) override {
         std::lock_guard lock(mutex_);
-        Statement top(db_, std::string(kPlaces) + " ORDER BY places.place, places.verified, places.id LIMIT ?3");
+        Statement top(db_, std::string(kPlaces) + " ORDER BY places.place, places.verified, places.id LIMIT $3");
         top.Bind(BoardName(board), day, limit);
         std::vector<BoardEntry> entries;
         while (top.Step()) entries.push_back(EntryOf(top));
@@ -211,7 +201,7 @@ public:
 
     std::optional<BoardEntry> RankOf(BoardKind board, const std::string& day, const std::string& player) override {
         std::lock_guard lock(mutex_);
-        Statement find(db_, std::string(kPlaces) + " WHERE places.player = ?3");
+        Statement find(db_, std::string(kPlaces) + " WHERE places.player = $3");
         if (!find.Bind(BoardName(board), day, player).Step()) return std::nullopt;
         return EntryOf(find);
     }
@@ -262,6 +252,7 @@ std::unique_ptr<BoardStore> OpenSqliteBoardStore(const std::string& file, std::s
     try {
         store->Exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
         store->Exec(kSchema);
+        store->Exec(kIndexes);
     } catch (const std::exception& e) {
         error = "cannot set up the board's database " + file + ": " + e.what();
         return nullptr;
