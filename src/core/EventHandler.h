@@ -29,6 +29,8 @@ public:
     static inline GameEvent<void()> SkipClip;          ///< the pause menu's skip of the running clip
     static inline GameEvent<void()> RunFailed;         ///< the endless run is over (game-over screen)
     static inline GameEvent<void()> BallLaunched;      ///< the player launched the ball (launch control)
+    /// The ball broke an obstacle, the `streak`-th of a run of quick breaks (BreakFeel).
+    static inline GameEvent<void(int streak)> ObstacleBroken;
     /// EnergyMgr after every gain or spend, the count changed or not: the tanks redraw.
     static inline GameEvent<void(int energyCount)> EnergyChanged;
 
@@ -52,6 +54,7 @@ public:
     static void CallHardModeOnEvent() { HardModeOn.Raise(); }
     static void CallSkipClipEvent() { SkipClip.Raise(); }
     static void CallRunFailedEvent() { RunFailed.Raise(); }
+    static void CallObstacleBrokenEvent(int streak) { ObstacleBroken.Raise(streak); }
 };
 
 }  // namespace upshot

@@ -8,6 +8,7 @@
 #include "core/PlayerSettings.h"
 #include "core/Tags.h"
 #include "pieces/ContactRule.h"
+#include "pieces/BreakFeel.h"
 #include "pieces/ExplosionPool.h"
 #include "pieces/HitFlash.h"
 #include "platform/anim/Animator.h"
@@ -114,6 +115,7 @@ void EndlessObstacle::OnBallHit(Collider2D* ball) {
         if (Camera* camera = Camera::main())
             if (Animator* shake = camera->GetComponent<Animator>()) shake->Play("Shake");
     BreakEffects(outcome.energy);
+    BreakFeel::Felt();
 }
 
 void EndlessObstacle::BreakEffects(int energyPaid) {

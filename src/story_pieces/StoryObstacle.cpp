@@ -3,6 +3,7 @@
 #include "core/AudioMgr.h"
 #include "core/PlayerSettings.h"
 #include "core/Tags.h"
+#include "pieces/BreakFeel.h"
 #include "pieces/ExplosionPool.h"
 #include "pieces/HitFlash.h"
 #include "platform/anim/Animator.h"
@@ -75,6 +76,7 @@ void StoryObstacle::BreakWithExplosion(const Contact& contact) {
     if (animator) animator->SetBool("Death", true);
     if (ExplosionPool* booms = ExplosionPool::Instance.get())
         if (Explosion* boom = booms->Get()) boom->transform()->SetPosition(transform()->position());
+    BreakFeel::Felt();
 }
 
 void StoryObstacle::GiveBreakEnergy(const Contact& contact) {

@@ -197,4 +197,16 @@ SampleBuffer SoundEffects::NewBest() {
     return Finish(std::move(out), 0.55f);
 }
 
+// Two struck modes a twelfth apart over a noise crack; the pitch comes from the scale's step.
+SampleBuffer SoundEffects::BreakChime(int step) {
+    static constexpr int kPentatonic[] = {0, 2, 4, 7, 9};  // semitones above the octave's root
+    const int semitones = 12 * (step / 5) + kPentatonic[step % 5];
+    const double root = 659.3 * std::pow(2.0, semitones / 12.0);  // from E5
+    SampleBuffer out = Mono(0.35);
+    AddModes(out, {{root, 0.09, 0.9, 0.01}, {root * 3.0, 0.03, 0.25, 0.0}, {root * 0.5, 0.04, 0.35, 0.05}});
+    AddClick(out, 0, 0.012, 5200, 0.7, 41 + static_cast<uint32_t>(step));
+    AddRoom(out, 0.3f, 0.15f);
+    return Finish(std::move(out), 0.6f);
+}
+
 }  // namespace upshot

@@ -41,6 +41,8 @@ std::vector<Job> AllJobs() {
     jobs.push_back({"Res/Audio/FX/UI.wav", SoundEffects::UiClick});
     jobs.push_back({"Res/Audio/FX/AimCancel.wav", SoundEffects::AimCancel});
     jobs.push_back({"Res/Audio/FX/NewBest.wav", SoundEffects::NewBest});
+    for (int step = 0; step < 6; ++step)  // BreakFeel's chimes, "Break1" upwards
+        jobs.push_back({"Res/Audio/FX/Break" + std::to_string(step + 1) + ".wav", [step] { return SoundEffects::BreakChime(step); }});
     return jobs;
 }
 

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "core/PlayerSettings.h"
+#include "pieces/BreakFeel.h"
 #include "pieces/ExplosionPool.h"
 #include "pieces/HitFlash.h"
 #include "platform/anim/Animator.h"
@@ -95,6 +97,64 @@ TEST_F(ObstacleTest, EveryHitSquashesAndFlashesThePicturesButNotTheCollider) {
         EXPECT_FLOAT_EQ(picture->localScale().x, rest.x) << "back at rest";
         EXPECT_FLOAT_EQ(picture->localScale().y, rest.y);
     }
+}
+
+TEST_F(ObstacleTest, ABreakHoldsPlayAMomentAndQuickBreaksRingHigherAndHigher) {
+    struct StreakListener {
+        std::vector<int> streaks;
+        void Heard(int streak) { streaks.push_back(streak); }
+    } listener;
+    const auto ticket = EventHandler::ObstacleBroken.Subscribe(&listener, &StreakListener::Heard);
+    auto lastChime = [this] {
+        std::string last;
+        for (const auto& play : audio->Plays())
+            if (play.clip.rfind("Break", 0) == 0) last = play.clip;
+        return last;
+    };
+    auto breakOne = [this] {
+        Touch(Take("DriftingBlock"), ballCollider);
+        Step();
+    };
+    Step(static_cast<int>(BreakFeel::kStreakSeconds * 144) + 20);  // past any earlier test's breaks
+    breakOne();
+    EXPECT_EQ(Time::timeScale(), 0) << "play holds still at the break";
+    Step(static_cast<int>(BreakFeel::kHoldSeconds * 144) + 1);
+    EXPECT_EQ(Time::timeScale(), 1) << "and goes on a moment later";
+    EXPECT_EQ(lastChime(), "Break1");
+    for (int i = 2; i <= 8; ++i) {
+        Step(30);
+        breakOne();
+        EXPECT_EQ(lastChime(), "Break" + std::to_string(std::min(i, BreakFeel::kChimeSteps))) << i;
+    }
+    EXPECT_EQ(listener.streaks, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    Step(static_cast<int>(BreakFeel::kStreakSeconds * 144) + 20);
+    breakOne();
+    EXPECT_EQ(lastChime(), "Break1") << "a break after a pause starts low again";
+
+    const size_t plays = audio->Plays().size();
+    Touch(Take("DriftingBlock"), companion);
+    Touch(Take("DriftingBlock"), companion);
+    EXPECT_EQ(audio->Plays().size(), plays) << "the companion's breaks stay silent";
+
+    struct Row {
+        const char* why;
+        bool reducedMotion;
+        bool aiming;
+    };
+    for (const Row& row : {Row{"reduced motion", true, false}, Row{"an aim's slow motion", false, true}}) {
+        SCOPED_TRACE(row.why);
+        Step(200);
+        PlayerSettings::SetSwitch(PlayerSettings::kReducedMotion, row.reducedMotion);
+        if (row.aiming) TimeMgr::Instance()->SlowTime();
+        Step();
+        const float before = Time::timeScale();
+        breakOne();
+        EXPECT_EQ(Time::timeScale(), before) << "no hold";
+        EXPECT_EQ(lastChime(), "Break1") << "the chime still rings";
+        TimeMgr::Instance()->RestoreTime();
+    }
+    PlayerSettings::SetSwitch(PlayerSettings::kReducedMotion, false);
+    EventHandler::ObstacleBroken.Unsubscribe(ticket);
 }
 
 TEST_F(ObstacleTest, ThePipsOfTheHitsLeftStayCentredOnTheObstacle) {

@@ -38,6 +38,8 @@ const ExpectedSound kSounds[] = {
     {"Res/Audio/FX/UI", 0.07, false},
     {"Res/Audio/FX/AimCancel", 0.22, false},
     {"Res/Audio/FX/NewBest", 0.9, false},
+    {"Res/Audio/FX/Break1", 0.35, false},
+    {"Res/Audio/FX/Break6", 0.35, false},
 };
 
 struct Pcm {
