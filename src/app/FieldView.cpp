@@ -151,7 +151,7 @@ FieldView LookAtField() {
     view.doubleDamage = ball->doubleDamage;
     view.companion = ball->companionOut;
     view.invincible = ball->invincible;
-    if (EnergyMgr* energy = EnergyMgr::Instance()) {
+    if (const EnergyMgr* energy = EnergyMgr::IfPresent()) {
         view.energy = energy->energyCount;
         view.maxEnergy = energy->maxEnergyCount;
     }

@@ -59,7 +59,7 @@ void LevelFlow::NextLevel() {
 
 void LevelFlow::LoadLevel(const std::string& sceneName) {
     World::Current()->LoadScene(sceneName, [sceneName] {
-        if (auto* flow = LevelFlow::Instance()) flow->BackToStartAfterFailing(sceneName);
+        LevelFlow::Instance()->BackToStartAfterFailing(sceneName);
     });
     AudioMgr::Instance()->SetMusic(sceneName);
     EventHandler::CallLevelEnteredEvent();  // the windows every level shows

@@ -31,7 +31,7 @@ bool* SwitchField(const std::string& key) {
 
 // The audio manager scales its own volumes by the player's: re-applying them is enough.
 void ApplyVolumes() {
-    if (AudioMgr* audio = AudioMgr::Instance()) {
+    if (AudioMgr* audio = AudioMgr::IfPresent()) {
         audio->SetMusicVolume(audio->musicVolume);
         audio->SetSoundVolume(audio->soundVolume);
     }

@@ -264,7 +264,7 @@ void EndlessScore::Dead() {
     if (auto* ball = FindObjectOfType<PlayerBall>()) ball->IsFailed = true;
     EventHandler::CallRunFailedEvent();
     if (deadUI) deadUI->SetActive(true);
-    if (auto* control = PlayerControlMgr::Instance()) control->canControl = false;
+    PlayerControlMgr::Instance()->canControl = false;
     const bool best = pointText && NumberIn(highestPointText) < NumberIn(pointText);
     if (newRecordBadge) newRecordBadge->SetActive(false);  // it comes with the new best's moment
     PresentPanel();
@@ -303,7 +303,7 @@ void EndlessScore::NewBestMoment() {
         PointEffect->Stop();
         PointEffect->Play();
     }
-    if (AudioMgr* audio = AudioMgr::Instance()) audio->SetSound("NewBest", true);
+    AudioMgr::Instance()->SetSound("NewBest", true);
 }
 
 void EndlessScore::PopIn(const Ref<GameObject>& shown, float seconds) {
@@ -339,7 +339,7 @@ void EndlessScore::PresentPanel() {
 
 void EndlessScore::GoHome() {
     if (auto* menu = UIMgr::Instance()->GetUIScript<PauseAndContinueWnd>()) menu->GoHome();
-    else if (auto* flow = LevelFlow::Instance()) flow->GoToStart();
+    else LevelFlow::Instance()->GoToStart();
 }
 
 void EndlessScore::SaveBestScore(int best) {
@@ -358,7 +358,7 @@ void EndlessScore::SaveBestScore(int best) {
 }
 
 void EndlessScore::Restart() {
-    if (auto* flow = LevelFlow::Instance()) flow->ReloadScene();
+    LevelFlow::Instance()->ReloadScene();
 }
 
 void EndlessScore::ExitGame() {

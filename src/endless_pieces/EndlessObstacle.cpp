@@ -106,7 +106,7 @@ void EndlessObstacle::OnBallHit(Collider2D* ball) {
         Tweener::DOShakePosition(transform(), 0.5f, 0.5f, 20, 100, false, true);
     Log::Debugf("hitCount:{}", hitCount_);
     if (outcome.result == ContactResult::Bounced) {
-        if (AudioMgr* audio = AudioMgr::Instance()) audio->SetSound("BallBack", true);
+        AudioMgr::Instance()->SetSound("BallBack", true);
         if (Rigidbody2D* body = player->rb.get()) body->SetVelocity(body->velocity() * -1.0f);
         return;
     }
@@ -127,7 +127,7 @@ void EndlessObstacle::BreakEffects(int energyPaid) {
     }
     if (ExplosionPool* booms = ExplosionPool::Instance.get())
         if (Explosion* boom = booms->Get()) boom->transform()->SetPosition(transform()->position());
-    if (EnergyMgr* energy = EnergyMgr::Instance()) energy->AddEnergy(energyPaid);
+    EnergyMgr::Instance()->AddEnergy(energyPaid);
 }
 
 bool EndlessObstacle::Deactivate() {

@@ -33,7 +33,7 @@ constexpr float kCueRise = 70;       // pixels it rises
 void EnergyTankWnd::OnEnable() {
     EventHandler::EnergyChanged.Subscribe(this, &EnergyTankWnd::ShowEnergy);
     // Whatever changed while the window was away.
-    if (EnergyMgr* energy = EnergyMgr::Instance()) ShowEnergy(energy->energyCount);
+    ShowEnergy(EnergyMgr::Instance()->energyCount);
 }
 
 void EnergyTankWnd::OnDisable() { EventHandler::EnergyChanged.Unsubscribe(this, &EnergyTankWnd::ShowEnergy); }
@@ -82,14 +82,13 @@ void EnergyTankWnd::Update() {
     MarkTheTankToSpend();
     time += Time::deltaTime();
     if (time < RecoveryTime) return;
-    if (EnergyMgr* energy = EnergyMgr::Instance()) energy->AddEnergy(1);
+    EnergyMgr::Instance()->AddEnergy(1);
     time = 0;
 }
 
 void EnergyTankWnd::MarkTheTankToSpend() {
-    const PlayerControlMgr* control = PlayerControlMgr::Instance();
-    const EnergyMgr* energy = EnergyMgr::Instance();
-    const int toSpend = control && energy && control->aiming ? energy->energyCount - 1 : -1;
+    const PlayerControlMgr* control = PlayerControlMgr::IfPresent();  // the tanks outlive a level's controls
+    const int toSpend = control && control->aiming ? EnergyMgr::Instance()->energyCount - 1 : -1;
     if (toSpend != markedTank) {
         SetTankAlpha(markedTank, 1);
         markedTank = toSpend;

@@ -35,7 +35,7 @@ void LaunchPathPreview::LateUpdate() {
 
 bool LaunchPathPreview::PredictLaunch(Vector2& position, Vector2& velocity, float& gravityScale) {
     const auto* range = GetComponentInParent<ControlRangeWnd>();
-    const PlayerControlMgr* control = PlayerControlMgr::Instance();
+    const PlayerControlMgr* control = PlayerControlMgr::IfPresent();  // the window outlives a level's controls
     const PlayerBall* ball = Ball();
     if (!range || !control || !ball || !control->Launches(range->offset)) return false;
     const Vector3 aim = range->offset;

@@ -99,7 +99,7 @@ void PlayerBall::Start() {
     rocketAnimator = AnimatorOf(rocket);
     // The menu exists in every level; a bare scene without it simply has no hard mode.
     UIMgr* ui = UIMgr::Instance();
-    if (ui && ui->uiScriptsDic.count("PauseAndContinueWnd"))
+    if (ui->uiScriptsDic.count("PauseAndContinueWnd"))
         if (auto* menu = ui->GetUIScript<PauseAndContinueWnd>(); menu && menu->hardMode) isHardModeSpeed = true;
     if (HitParticleSystem) HitParticleSystem->Stop();
     if (ShadowParticleSystem) ShadowParticleSystem->Stop();

@@ -65,8 +65,8 @@ void RelaunchLesson::Update() {
         return;
     }
     PlayerControlMgr* control = PlayerControlMgr::Instance();
-    const bool canLaunch = control && control->canControl && EnergyMgr::Instance()->energyCount > 0;
-    if (control && control->aiming) {
+    const bool canLaunch = control->canControl && EnergyMgr::Instance()->energyCount > 0;
+    if (control->aiming) {
         // The aim has its own slow motion; the prompt has done its work.
         if (showing && prompt) prompt->gameObject()->SetActive(false);
         return;

@@ -44,9 +44,15 @@ void TextWnd::Update() {
     if (textIndex <= 3) StartRoutine(WaitForPress());
 }
 
+bool TextWnd::IsPressing() {
+    const PlayerControlMgr* control = PlayerControlMgr::IfPresent();
+    return control && control->isPressing;
+}
+
 Routine TextWnd::WaitForPress() {
-    // A press already held when the wait begins counts at once.
-    while (!PlayerControlMgr::Instance()->isPressing) co_await NextFrame{};
+    // A press already held when the wait begins counts at once. The page outlives a level's
+    // controls, so it waits on while there are none.
+    while (!IsPressing()) co_await NextFrame{};
     LevelFlow::Instance()->NextLevel();
     // The page goes with its level: fading out, it would still cover the next level's first frames.
     if (textIndex >= 0 && textIndex < static_cast<int>(texts.size()) && texts[static_cast<size_t>(textIndex)])

@@ -26,6 +26,8 @@ protected:
 private:
     /// Waits for the player's next press, then moves the story on to the next level.
     Routine WaitForPress();
+    /// Whether the player holds a press now (false while the level has no controls).
+    static bool IsPressing();
 };
 
 }  // namespace upshot

@@ -80,11 +80,11 @@ void StoryObstacle::BreakWithExplosion(const Contact& contact) {
 }
 
 void StoryObstacle::GiveBreakEnergy(const Contact& contact) {
-    if (EnergyMgr* energy = EnergyMgr::Instance()) energy->AddEnergy(contact.outcome.energy);
+    EnergyMgr::Instance()->AddEnergy(contact.outcome.energy);
 }
 
 void StoryObstacle::PlaySound(const char* name) {
-    if (AudioMgr* audio = AudioMgr::Instance()) audio->SetSound(name, true);
+    AudioMgr::Instance()->SetSound(name, true);
 }
 
 }  // namespace upshot

@@ -40,7 +40,7 @@ UPSHOT_REFLECT(SettingChoice) {
 namespace {
 // The panel's buttons answer like the pause menu's: with the click effect, at the new volume.
 void Click() {
-    if (AudioMgr* audio = AudioMgr::Instance()) audio->SetSound("UI", true);
+    AudioMgr::Instance()->SetSound("UI", true);
 }
 }  // namespace
 

@@ -27,7 +27,7 @@ bool SettingsWnd::IsOpen() {
 }
 
 void SettingsWnd::Back() {
-    if (AudioMgr* audio = AudioMgr::Instance()) audio->SetSound("UI", true);
+    AudioMgr::Instance()->SetSound("UI", true);
     UIMgr::Instance()->CloseView<SettingsWnd>();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/MonoSingleton.h"
 #include "platform/base/ContentPaths.h"
+#include "platform/base/Log.h"
 #include "platform/scene/Reflect.h"
 
 namespace upshot {
@@ -15,13 +16,31 @@ UPSHOT_REFLECT(CounterMgr) { t.Field("label", &CounterMgr::label); }
 
 namespace {
 
-TEST(SingletonTest, MissingManagerIsCreatedOnceOnANamedObject) {
+int ErrorsNaming(const std::string& manager) {
+    int n = 0;
+    for (const LogLine& line : Log::Lines())
+        n += line.level == LogLevel::Error && line.text.find(manager) != std::string::npos ? 1 : 0;
+    return n;
+}
+
+TEST(SingletonTest, AMissingManagerIsNeverMadeAndIsReportedOnceByName) {
+    Log::Clear();
     World world;
-    CounterMgr* first = CounterMgr::Instance();
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->gameObject()->name, "Singleton ofCounterMgr");
-    EXPECT_EQ(CounterMgr::Instance(), first);
-    EXPECT_EQ(GameObject::Find("Singleton ofCounterMgr"), first->gameObject());
+    EXPECT_EQ(CounterMgr::IfPresent(), nullptr);  // the quiet look says nothing
+    EXPECT_EQ(ErrorsNaming("CounterMgr"), 0);
+    EXPECT_EQ(CounterMgr::Instance(), nullptr);
+    EXPECT_EQ(CounterMgr::Instance(), nullptr);
+    EXPECT_EQ(ErrorsNaming("CounterMgr"), 1);  // one fault, one line, however often it is asked
+    EXPECT_EQ(FindObjectOfType<CounterMgr>(), nullptr) << "a lookup made a manager";
+
+    CounterMgr* made = CounterMgr::Create();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->gameObject()->name, "CounterMgr");
+    EXPECT_EQ(CounterMgr::Instance(), made);
+    Destroy(made->gameObject());
+    world.Frame(0.01f);
+    EXPECT_EQ(CounterMgr::Instance(), nullptr);
+    EXPECT_EQ(ErrorsNaming("CounterMgr"), 2);  // missing again after it was there: a new fault
 }
 
 TEST(SingletonTest, TheNewestCopyWinsAndADestroyedOneIsFoundAgain) {

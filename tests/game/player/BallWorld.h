@@ -1,5 +1,6 @@
 #pragma once
-// A bare world holding one ball (tag "Player") with a weightless body, for the ball's own rules.
+// A bare world holding one ball (tag "Player") with a weightless body, for the ball's own rules,
+// and the two managers the ball reaches for (energy, windows).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include "platform/scene/World.h"
 #include "player/EnergyMgr.h"
 #include "player/PlayerBall.h"
+#include "ui/UIMgr.h"
 
 namespace upshot {
 
@@ -22,7 +24,8 @@ protected:
         Input::Reset();
         Log::Clear();
         world = std::make_unique<World>();
-        EnergyMgr::Instance()->Init();
+        EnergyMgr::Create()->Init();
+        UIMgr::Create();  // the ball looks for the pause menu's hard mode
         GameObject* go = GameObject::Create("Ball");
         go->tag = "Player";
         body = go->AddComponent<Rigidbody2D>();

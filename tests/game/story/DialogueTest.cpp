@@ -52,6 +52,7 @@ struct DialogueEndTest : StoryFixture {
         GameObject* rig = GameObject::Create("Rig");
         rig->tag = "CameraController";
         follow = rig->AddComponent<CameraFollow>();
+        PlayerControlMgr::Create();
         end = PlaceDialogueEnd();
         Step();  // first frames: heights, the ball found, the dialogue window opened
         dialogue = ui()->GetUIScript<DialogueWnd>();
@@ -114,7 +115,8 @@ TEST_F(DialogueEndTest, AtTheSummitTheGuideReadsTheRestOneReadingPauseEachThenEn
     EXPECT_FALSE(Launches());
 
     PlayerControlMgr::Instance()->canControl = true;
-    StepEighths(4 * ReadingFrames());
+    StepEighths(2 * ReadingFrames());
+    ASSERT_TRUE(video()->isPlaying) << "the closing clip ended: the level and its controls are gone";
     EXPECT_TRUE(Launches());  // the end-of-dialogue calls ran once
 }
 

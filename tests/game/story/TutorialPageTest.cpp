@@ -16,12 +16,16 @@ struct TutorialPageTest : StoryFixture {
         ASSERT_EQ(text->texts.size(), 3u);  // one page per level that ends with a page
         ReadyLauncher();
     }
-    /// The launch control of the scene now; its first frame forgets any press, so it runs first.
+    /// A launch control for the scene now (the first scene has none); its first frame forgets
+    /// any press, so it runs first.
     void ReadyLauncher() {
-        PlayerControlMgr::Instance();
+        PlayerControlMgr::Create();
         Step();
     }
-    void Press(bool down) { PlayerControlMgr::Instance()->isPressing = down; }
+    /// A press on the launch control; a level the page moved on from has none to press.
+    void Press(bool down) {
+        if (PlayerControlMgr* control = PlayerControlMgr::IfPresent()) control->isPressing = down;
+    }
     GameObject* Page(int index) { return text->texts[static_cast<size_t>(index)].get(); }
     Level NextAfter(Level level) { return static_cast<Level>(static_cast<int>(level) + 1); }
 
