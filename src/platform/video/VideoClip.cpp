@@ -42,6 +42,9 @@ bool VideoClip::OpenFile(const std::string& filePath) {
     if (!picture_.Allocate(decoder->Width(), decoder->Height())) return Fail("video clip too large: " + filePath);
     decoder_ = std::move(decoder);
     if (!ShowFirstFrame()) return Fail("video clip has no picture that decodes: " + filePath);
+    if (decoder_->CutShort())
+        Log::Warningf("{}: the video clip is cut short; it plays the {:.2f} s it has of {:.2f} s", filePath,
+                      decoder_->Length(), decoder_->DeclaredLength());
     return true;
 }
 

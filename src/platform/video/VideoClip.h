@@ -4,6 +4,7 @@
 // Each AdvanceTo decodes a bounded number of frames, so a slow moment never stalls the frame
 // loop: the picture catches up over the next calls, skipping ahead to a keyframe when far behind.
 // A missing or damaged file logs one error line; the clip then has length 0 and shows black.
+// A file cut short logs one warning line and plays what it has: its length is where it stops.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -1,5 +1,6 @@
 #include "platform/video/VideoDecoder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/video/VideoFrame.h"
@@ -58,6 +59,7 @@ bool VideoDecoder::Open(const std::string& file, std::string& error) {
         return false;
     }
     ReadStreamFacts();
+    FindWhereTheStreamStops();
     return true;
 }
 
@@ -103,6 +105,27 @@ void VideoDecoder::ReadStreamFacts() {
     height_ = codec_->height;
 }
 
+// A file cut off mid-way still declares its whole length up front, so the times of its last
+// packets say where it really stops. Reading from the last keyframe on is short: the container's
+// index (or, without one, its first pass through the file) leads there. A stream that stops more
+// than two frames early is cut short, and its length becomes what is there.
+void VideoDecoder::FindWhereTheStreamStops() {
+    declaredLength_ = length_;
+    if (length_ <= 0 || timeBase_ <= 0) return;
+    if (av_seek_frame(format_, streamIndex_, TicksAt(length_), AVSEEK_FLAG_BACKWARD) < 0) return;
+    long long stopTicks = AV_NOPTS_VALUE;
+    while (av_read_frame(format_, packet_) >= 0) {
+        if (packet_->stream_index == streamIndex_ && packet_->pts != AV_NOPTS_VALUE)
+            stopTicks = std::max(stopTicks, packet_->pts + std::max<long long>(packet_->duration, 0));
+        av_packet_unref(packet_);
+    }
+    SeekBefore(0);
+    if (stopTicks == AV_NOPTS_VALUE) return;
+    const double stops = static_cast<double>(stopTicks - startTicks_) * timeBase_;
+    const double frame = 1.0 / (frameRate_ > 0 ? frameRate_ : 30.0);
+    if (stops > 0 && stops + 2 * frame < length_) length_ = stops;
+}
+
 void VideoDecoder::Close() {
     sws_freeContext(scaler_);
     scaler_ = nullptr;
@@ -112,7 +135,7 @@ void VideoDecoder::Close() {
     streamIndex_ = -1;
     timeBase_ = 0;
     startTicks_ = 0;
-    length_ = frameRate_ = 0;
+    length_ = declaredLength_ = frameRate_ = 0;
     width_ = height_ = 0;
     draining_ = false;
     sawDamage_ = false;

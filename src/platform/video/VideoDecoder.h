@@ -26,7 +26,12 @@ public:
     /// Frees everything; Open may be called again.
     void Close();
 
-    double Length() const { return length_; }        ///< seconds, from the container
+    /// Seconds: the container's length, or where the stream really stops when it is cut short.
+    double Length() const { return length_; }
+    /// True when the stream stops well before the length its container declares (a file cut off
+    /// mid-way, an interrupted copy); DeclaredLength() is then what the container said.
+    bool CutShort() const { return declaredLength_ > length_; }
+    double DeclaredLength() const { return declaredLength_; }
     int Width() const { return width_; }              ///< pixels
     int Height() const { return height_; }            ///< pixels
     double FrameRate() const { return frameRate_; }  ///< frames per second (0 when unknown)
@@ -48,6 +53,7 @@ private:
     bool ReadIntoDecoder();
     bool OpenCodec(std::string& error);
     void ReadStreamFacts();
+    void FindWhereTheStreamStops();
     long long TicksAt(double seconds) const;
 
     AVFormatContext* format_ = nullptr;
@@ -58,6 +64,7 @@ private:
     double timeBase_ = 0;  // seconds per stream timestamp tick
     long long startTicks_ = 0;
     double length_ = 0;
+    double declaredLength_ = 0;
     double frameRate_ = 0;
     int width_ = 0;
     int height_ = 0;

@@ -34,12 +34,14 @@ void PlayUntil(VideoClip& clip, double seconds) {
     clip.AdvanceTo(seconds);
 }
 
-std::vector<std::string> ErrorLines() {
-    std::vector<std::string> errors;
+std::vector<std::string> LinesOf(LogLevel level) {
+    std::vector<std::string> lines;
     for (const LogLine& line : Log::Lines())
-        if (line.level == LogLevel::Error) errors.push_back(line.text);
-    return errors;
+        if (line.level == level) lines.push_back(line.text);
+    return lines;
 }
+
+std::vector<std::string> ErrorLines() { return LinesOf(LogLevel::Error); }
 
 class VideoClipTest : public ::testing::Test {
 protected:
@@ -80,6 +82,7 @@ TEST_F(VideoClipTest, TestClipReportsItsLengthSizeAndRate) {
     EXPECT_NEAR(clip.FrameRate(), 24.0, 0.01);
     EXPECT_GE(clip.Pitch(), 64 * 4);
     EXPECT_TRUE(ErrorLines().empty());
+    EXPECT_TRUE(LinesOf(LogLevel::Warning).empty());
 }
 
 TEST_F(VideoClipTest, OpeningShowsTheFirstFrame) {
@@ -162,6 +165,7 @@ TEST_P(CutsceneClipTest, OpensAsAPortraitClipOfSixToTenSeconds) {
     ASSERT_TRUE(clip.Open(GetParam().path));
     EXPECT_GE(clip.Length(), 6.0);
     EXPECT_LE(clip.Length(), 10.0);
+    EXPECT_TRUE(LinesOf(LogLevel::Warning).empty());  // whole, not cut short
     EXPECT_EQ(clip.Width(), 540);
     EXPECT_EQ(clip.Height(), 960);
     PlayUntil(clip, 2.0);
@@ -211,18 +215,27 @@ TEST_F(VideoClipTest, AnEmptyFileIsBlackWithLengthZero) {
     ExpectUnplayable(clip, file);
 }
 
-// Cut off mid-way (an interrupted copy): what is there plays, and the end is reached.
-TEST_F(VideoClipTest, ATruncatedClipPlaysWhatItHas) {
+// Cut off mid-way (an interrupted copy): one warning line says so, what is there plays from its
+// first frame, and the clip's length is where it stops, so the story goes on there.
+TEST_F(VideoClipTest, ATruncatedClipSaysSoAndPlaysWhatItHas) {
     const std::string whole = ReadFile(ContentPaths::Find("Res/Video/Opening", {".webm"}));
     ASSERT_FALSE(whole.empty());
     const std::string file = WriteTempFile("Truncated.webm", whole.substr(0, whole.size() / 3));
     VideoClip clip;
     ASSERT_TRUE(clip.OpenFile(file));
+    const std::vector<std::string> warnings = LinesOf(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("cut short"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find(file), std::string::npos) << warnings[0];
+    EXPECT_DOUBLE_EQ(clip.FrameTime(), 0.0);
+    EXPECT_GT(clip.Length(), 1.0);
+    EXPECT_LT(clip.Length(), 8.0);
     for (double t = 0; t < 12 && !clip.ReachedEnd(); t += 0.1) clip.AdvanceTo(t);
     EXPECT_TRUE(clip.ReachedEnd());
-    EXPECT_GT(clip.FrameTime(), 0.0);
+    EXPECT_NEAR(clip.FrameTime(), clip.Length(), 0.1);
     EXPECT_FALSE(IsAllBlack(clip));
 }
+
 
 // Bytes scrambled in the middle (a bad disk, a bad download): playback gets through to the end,
 // at worst with one error line about the damage.
