@@ -2,10 +2,11 @@
 // by side, then, once the game runs, the music and the story's clips in the background (the
 // game waits for what it needs of them). It shows on the page itself why the game cannot start, with what
 // to do about it (the details go to the console), sends the game's log to the console (its error
-// lines as console errors), tells the player once when the browser keeps no saves, asks for the
-// phone to be held upright when it is turned, installs the service worker that lets the game
-// start offline, and offers window.upshot: the recent frame costs and, when asked for (see the end),
-// the automation server (the same JSON requests as the desktop's --automation), for tests and tools.
+// lines as console errors), tells the player once when the browser keeps no saves or another tab
+// plays too, asks for the phone to be held upright when it is turned, installs the service worker
+// that lets the game start offline, and offers window.upshot: the recent frame costs and, when
+// asked for (see the end), the automation server (the same JSON requests as the desktop's
+// --automation), for tests and tools.
 (function () {
   'use strict';
 
@@ -15,6 +16,7 @@
     cannotStart: '游戏无法启动',
     turnUpright: '请把手机竖过来玩',
     noSaves: '此浏览器不保存数据：本次的最高分和设置不会保留。',
+    anotherTab: '另一个标签页也在玩：两边都能继续，保留的是较高的最高分。',
     loadFailed: '游戏数据加载失败，请检查网络后刷新页面。',
     dataBroken: '游戏数据已损坏。请刷新页面；若仍无法启动，请在浏览器设置中清除本站数据后再试。',
     stopped: '游戏意外停止，请刷新页面。',
@@ -133,8 +135,9 @@
     return window.Module.ccall(name, null, types, args);
   }
 
-  function showSavesNotice() {
-    var notice = document.getElementById('saves');
+  // A notice at the bottom of the screen, for a few seconds.
+  function showNotice(id) {
+    var notice = document.getElementById(id);
     notice.style.display = 'block';
     setTimeout(function () { notice.style.opacity = '0'; }, 6000);
     setTimeout(function () { notice.style.display = 'none'; }, 7000);
@@ -280,7 +283,8 @@
         else if (/^\[warning\]/.test(line)) console.warn(line);
         else console.log(line);
       },
-      onSavesUnavailable: showSavesNotice,
+      onSavesUnavailable: function () { showNotice('saves'); },
+      onAnotherTab: function () { showNotice('tabs'); },
       onRuntimeInitialized: function () {
         status.style.display = 'none';
         window.upshot.started = true;

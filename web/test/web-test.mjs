@@ -5,17 +5,18 @@
 // (touchcancel) or hid (a hidden tab) without spending energy, pauses for a hidden tab, shows the
 // card that asks to turn a sideways phone upright, starts with no network after the first visit,
 // keeps the save through an update, starts without IndexedDB (or with one that throws or has no
-// room), opens the story and skips the opening clip, plays a run by touch that becomes the best
-// run and, after a reload, plays it back with "回放最佳" (the same run as recorded, then a fresh
-// session), and checks that a missing or a broken data package leaves a message on the page. A
-// first visit on a throttled connection (1.6 Mbit/s, 150 ms) must show its first frame within
-// 20 s; the late game, the opening clip and the first frame are also measured at 4x CPU
-// throttling. Any console error or uncaught exception fails the run. Screenshots go to
-// build/web/screens/; the figures are printed at the end.
+// room), plays in two tabs at once (the higher best score and best run stay), opens the story
+// and skips the opening clip, plays a run by touch that becomes the best run and, after a
+// reload, plays it back with "回放最佳" (the same run as recorded, then a fresh session), and
+// checks that a missing or a broken data package leaves a message on the page. A first visit on
+// a throttled connection (1.6 Mbit/s, 150 ms) must show its first frame within 20 s; the late
+// game, the opening clip and the first frame are also measured at 4x CPU throttling. Any console
+// error or uncaught exception fails the run. Screenshots go to build/web/screens/; the figures
+// are printed at the end.
 //
 //   node web-test.mjs BUILD_WEB_DIR [CHROMIUM] [--short]
 //
-// --short (CI): the start window, one launch by touch, one reload keeping the best score.
+// --short (CI): the start window, one launch by touch, one reload keeping the best score, two tabs.
 import http from 'node:http';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -627,6 +628,100 @@ async function checkStorageFallbacks(browser) {
   }
 }
 
+// --- Two tabs of one origin at once --------------------------------------------------------------
+// A file of the save folder as IndexedDB holds it now, whichever tab wrote it (null when none).
+async function storedFile(page, file) {
+  return page.evaluate((f) => new Promise((resolve) => {
+    const open = indexedDB.open('/save');
+    open.onerror = () => resolve(null);
+    open.onsuccess = () => {
+      const db = open.result;
+      const get = db.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').get(f);
+      get.onerror = () => resolve(null);
+      get.onsuccess = () => {
+        db.close();
+        resolve(get.result && get.result.contents ? new TextDecoder().decode(get.result.contents) : null);
+      };
+    };
+  }), file);
+}
+
+// A run in endless mode that ends with `points`: the game saves its best, and keeps the run as
+// the next one starts (the game-over card's restart).
+async function endRunAt(page, points) {
+  await waitFor(page, 'the start window', async () => (await find(page, { name: 'StartWnd' })).length > 0);
+  await tapObject(page, 'Start');
+  await waitFor(page, 'endless mode', async () => (await ask(page, { cmd: 'state' })).scene === 'Level_Infinite');
+  await endRunWithBest(page, points, false);
+  await ask(page, { cmd: 'call', id: await idOf(page, 'EndlessScore'), component: 'EndlessScore', method: 'Restart' });
+  await sleep(500);
+}
+
+const storedPoint = async (page) => {
+  const stored = await storedFile(page, '/save/PlayerData.sav');
+  return stored && JSON.parse(stored).playerPoint;
+};
+const storedRunScore = async (page) => {
+  const stored = await storedFile(page, bestRunFile);
+  return stored && JSON.parse(stored.split('\n')[0]).score;
+};
+
+// Both tabs start from the same folder. The second says once that another tab plays, and plays
+// on. The first ends a run at 500, then the second one at 300: the stored best score and best run
+// stay the first's, and the second tab takes them as its own. Settings the second tab saved stay
+// too when the first saves again without touching them.
+async function checkTwoTabs(browser) {
+  const context = await browser.createBrowserContext();
+  const said = [[], []];
+  const watch = (lines) => (page) => {
+    page.on('console', (message) => lines.push(message.text()));
+    return page.evaluateOnNewDocument(() => {
+      new MutationObserver(() => {
+        const box = document.getElementById('tabs');
+        if (box && box.style.display === 'block') window.anotherTabShown = box.textContent;
+      }).observe(document, { attributes: true, subtree: true, attributeFilter: ['style'] });
+    });
+  };
+  const { page: first } = await openGame(context, base() + '/', { before: watch(said[0]) });
+  const { page: second } = await openGame(context, base() + '/', { before: watch(said[1]) });
+  const shown = await waitFor(second, 'the note that another tab plays', () => second.evaluate(() => window.anotherTabShown), 10000)
+    .catch(() => null);
+  const lines = said.map((tab) => tab.filter((line) => /another tab/.test(line)).length);
+  check(Boolean(shown) && lines[0] === 0 && lines[1] === 1 && !(await first.evaluate(() => window.anotherTabShown)),
+    `the second tab says once that another tab plays ("${shown}"; console lines ${lines.join(', ')})`);
+
+  await endRunAt(first, 500);
+  await waitFor(first, 'the first tab\'s best run stored', async () => (await storedRunScore(first)) === 500, 10000).catch(() => null);
+  await second.evaluate(() => {
+    window.Module.FS.writeFile('/save/settings.json', JSON.stringify({ musicVolume: 0.25 }));  // as a settings save writes
+    window.Module.upshotSaves.persist();
+  });
+  await endRunAt(second, 300);
+  await sleep(1500);
+  const point = await storedPoint(second), runScore = await storedRunScore(second);
+  check(point === 500 && runScore === 500, `the higher best score and best run stay whichever tab saved last (${point}, run ${runScore})`);
+  const taken = JSON.parse(await readSaved(second, '/save/PlayerData.sav')).playerPoint;
+  const takenRun = JSON.parse((await readSaved(second, bestRunFile)).split('\n')[0]).score;
+  check(taken === 500 && takenRun === 500, `the second tab takes the higher best score and best run as its own (${taken}, run ${takenRun})`);
+
+  // The first tab, still open since before the settings were saved, saves a higher best.
+  const playerData = await idOf(first, 'PlayerData');
+  await ask(first, { cmd: 'call', id: playerData, component: 'PlayerData', method: 'StorePoint', args: [700] });
+  await ask(first, { cmd: 'call', id: playerData, component: 'PlayerData', method: 'Save' });
+  await waitFor(first, 'the new best stored', async () => (await storedPoint(first)) === 700, 10000).catch(() => null);
+  const settings = await storedFile(first, '/save/settings.json');
+  check(settings !== null && JSON.parse(settings).musicVolume === 0.25 && (await storedPoint(first)) === 700,
+    `a tab's save leaves the settings another tab saved (${settings})`);
+  await reloadGame(second);
+  await waitFor(second, 'the start window', async () => (await find(second, { name: 'StartWnd' })).length > 0);
+  await tapObject(second, 'Start');
+  await waitFor(second, 'endless mode', async () => (await ask(second, { cmd: 'state' })).scene === 'Level_Infinite');
+  await sleep(300);
+  const best = (await ask(second, { cmd: 'get', id: await idOf(second, 'EndlessScore'), component: 'EndlessScore' })).fields.highPoint;
+  check(best === 700, `reloaded, the second tab shows the best of both (${best})`);
+  await context.close();
+}
+
 // A phone's first visit: a slow connection, nothing cached.
 async function checkThrottledFirstVisit(browser) {
   const context = await browser.createBrowserContext();
@@ -709,6 +804,7 @@ async function main() {
     await endRunWithBest(page, 37);
     await reloadGame(page);
     await checkBestKept(page, 37);
+    await checkTwoTabs(browser);
     if (!short) {
       await reloadGame(page);
       await waitFor(page, 'the start window', async () => (await find(page, { name: 'StartWnd' })).length > 0);
