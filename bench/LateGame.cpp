@@ -64,9 +64,9 @@ bool StartLateGame(World& world, int score) {
     if (!points || !FindObjectOfType<EndlessSpawner>()) return false;
     ParkTheBall();
     points->currentPoint = score;
-    EventHandler::CallShowBossEvent();  // the boss and its rain, every frame past 1600
+    EventHandler::ShowBoss.Raise();  // the boss and its rain, every frame past 1600
     for (int batch = 0; batch < 200 && CountOut() < kObjectsWanted; ++batch) {
-        EventHandler::CallCameraMoveEvent();  // a batch of obstacles, as each glide brings
+        EventHandler::CameraMove.Raise();  // a batch of obstacles, as each glide brings
         world.Frame(kFrame);
     }
     for (int i = 0; i < kWarmFrames; ++i) world.Frame(kFrame);

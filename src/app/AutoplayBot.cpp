@@ -62,15 +62,15 @@ GameObject* RestartButton(GameObject* panel) {
 }  // namespace
 
 AutoplayBot::AutoplayBot(World& world) : world_(world) {
-    EventHandler::playerDeath.Subscribe(this, &AutoplayBot::OnPlayerDeath);
-    EventHandler::obstacleDeath.Subscribe(this, &AutoplayBot::OnObstacleGone);
+    EventHandler::PlayerDeath.Subscribe(this, &AutoplayBot::OnPlayerDeath);
+    EventHandler::ObstacleDeath.Subscribe(this, &AutoplayBot::OnObstacleGone);
     EventHandler::BossDeath.Subscribe(this, &AutoplayBot::OnBossDeath);
     logCursor_ = Log::Lines().size();
 }
 
 AutoplayBot::~AutoplayBot() {
-    EventHandler::playerDeath.Unsubscribe(this, &AutoplayBot::OnPlayerDeath);
-    EventHandler::obstacleDeath.Unsubscribe(this, &AutoplayBot::OnObstacleGone);
+    EventHandler::PlayerDeath.Unsubscribe(this, &AutoplayBot::OnPlayerDeath);
+    EventHandler::ObstacleDeath.Unsubscribe(this, &AutoplayBot::OnObstacleGone);
     EventHandler::BossDeath.Unsubscribe(this, &AutoplayBot::OnBossDeath);
 }
 

@@ -8,10 +8,10 @@
 namespace upshot {
 
 DeathWatch::DeathWatch(World& world, bool printLines) : world_(world), print_(printLines) {
-    EventHandler::playerDeath.Subscribe(this, &DeathWatch::OnDeath);
+    EventHandler::PlayerDeath.Subscribe(this, &DeathWatch::OnDeath);
 }
 
-DeathWatch::~DeathWatch() { EventHandler::playerDeath.Unsubscribe(this, &DeathWatch::OnDeath); }
+DeathWatch::~DeathWatch() { EventHandler::PlayerDeath.Unsubscribe(this, &DeathWatch::OnDeath); }
 
 bool DeathWatch::AfterFrame(long frame) {
     if (!died_) return false;

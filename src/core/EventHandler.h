@@ -12,12 +12,13 @@ public:
     static inline GameEvent<void()> CameraMove;
     static inline GameEvent<void(float y, float deadLineY)> ReturnMoveY;
     static inline GameEvent<void()> ShowShield;
+    /// Raise answers the points the last subscriber credited (0 with no subscriber).
     static inline GameEvent<int(int point)> AddPoint;
     static inline GameEvent<void(bool doubleDamage)> ShowDoubleDamage;
     static inline GameEvent<void()> ShowBoss;
     static inline GameEvent<void()> BossDeath;
-    static inline GameEvent<void(Vector3 pos)> obstacleDeath;
-    static inline GameEvent<void()> playerDeath;
+    static inline GameEvent<void(Vector3 pos)> ObstacleDeath;
+    static inline GameEvent<void()> PlayerDeath;
     // The flow: what lower subsystems announce and the higher ones act on.
     static inline GameEvent<void()> LevelEntered;      ///< a level's scene, music on its way (LevelFlow)
     static inline GameEvent<void()> StartEntered;      ///< the start scene on its way (LevelFlow)
@@ -33,28 +34,6 @@ public:
     static inline GameEvent<void(int streak)> ObstacleBroken;
     /// EnergyMgr after every gain or spend, the count changed or not: the tanks redraw.
     static inline GameEvent<void(int energyCount)> EnergyChanged;
-
-    static void CallDeathLineRiderMoveEvent() { DeathLineRiderMove.Raise(); }
-    static void CallCameraMoveEvent() { CameraMove.Raise(); }
-    static void CallReturnMoveYEvent(float y, float deadLineY) { ReturnMoveY.Raise(y, deadLineY); }
-    static void CallShowShieldEvent() { ShowShield.Raise(); }
-    /// The points the last subscriber credited (0 with no subscriber).
-    static int CallAddPointEvent(int point) { return AddPoint.Raise(point); }
-    static void CallShowDoubleDamageEvent(bool doubleDamage) { ShowDoubleDamage.Raise(doubleDamage); }
-    static void CallShowBossEvent() { ShowBoss.Raise(); }
-    static void CallBossDeathEvent() { BossDeath.Raise(); }
-    static void CallObstacleDeathEvent(Vector3 pos) { obstacleDeath.Raise(pos); }
-    static void CallPlayerDeathEvent() { playerDeath.Raise(); }
-    static void CallLevelEnteredEvent() { LevelEntered.Raise(); }
-    static void CallStartEnteredEvent() { StartEntered.Raise(); }
-    static void CallCameraReadyEvent() { CameraReady.Raise(); }
-    static void CallLevelTopReachedEvent() { LevelTopReached.Raise(); }
-    static void CallClosingClipDueEvent() { ClosingClipDue.Raise(); }
-    static void CallMenuPausedEvent(bool paused) { MenuPaused.Raise(paused); }
-    static void CallHardModeOnEvent() { HardModeOn.Raise(); }
-    static void CallSkipClipEvent() { SkipClip.Raise(); }
-    static void CallRunFailedEvent() { RunFailed.Raise(); }
-    static void CallObstacleBrokenEvent(int streak) { ObstacleBroken.Raise(streak); }
 };
 
 }  // namespace upshot

@@ -62,7 +62,7 @@ void LevelFlow::LoadLevel(const std::string& sceneName) {
         LevelFlow::Instance()->BackToStartAfterFailing(sceneName);
     });
     AudioMgr::Instance()->SetMusic(sceneName);
-    EventHandler::CallLevelEnteredEvent();  // the windows every level shows
+    EventHandler::LevelEntered.Raise();  // the windows every level shows
 }
 
 void LevelFlow::BackToStartAfterFailing(const std::string& sceneName) {
@@ -75,7 +75,7 @@ void LevelFlow::GoToStart() {
     currentLevel = Level::Level_Start;
     currentLevelName = "Level_Start";
     World::Current()->LoadScene("Level_Start");
-    EventHandler::CallStartEnteredEvent();  // the start window
+    EventHandler::StartEntered.Raise();  // the start window
 }
 
 void LevelFlow::ReloadScene() {

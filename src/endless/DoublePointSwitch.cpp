@@ -15,12 +15,12 @@ UPSHOT_REFLECT(DoublePointSwitch) {
 
 void DoublePointSwitch::OnEnable() {
     EventHandler::ShowBoss.Subscribe(this, &DoublePointSwitch::SwitchOn);
-    EventHandler::playerDeath.Subscribe(this, &DoublePointSwitch::SwitchOff);
+    EventHandler::PlayerDeath.Subscribe(this, &DoublePointSwitch::SwitchOff);
 }
 
 void DoublePointSwitch::OnDisable() {
     EventHandler::ShowBoss.Unsubscribe(this, &DoublePointSwitch::SwitchOn);
-    EventHandler::playerDeath.Unsubscribe(this, &DoublePointSwitch::SwitchOff);
+    EventHandler::PlayerDeath.Unsubscribe(this, &DoublePointSwitch::SwitchOff);
 }
 
 void DoublePointSwitch::SwitchOn() {

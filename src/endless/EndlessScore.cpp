@@ -113,12 +113,12 @@ void SetLabel(Text* label, const std::string& pattern, int number) {
 
 void EndlessScore::OnEnable() {
     EventHandler::AddPoint.Subscribe(this, &EndlessScore::AddPoint);
-    EventHandler::playerDeath.Subscribe(this, &EndlessScore::Dead);
+    EventHandler::PlayerDeath.Subscribe(this, &EndlessScore::Dead);
 }
 
 void EndlessScore::OnDisable() {
     EventHandler::AddPoint.Unsubscribe(this, &EndlessScore::AddPoint);
-    EventHandler::playerDeath.Unsubscribe(this, &EndlessScore::Dead);
+    EventHandler::PlayerDeath.Unsubscribe(this, &EndlessScore::Dead);
     // A daily run left without a death keeps its best of the day too (the ever best, PlayerData
     // keeps itself).
     if (dailyRun_ && !runEnded_ && currentPoint > highPoint) DailyRun::KeepBest(currentPoint);
@@ -242,7 +242,7 @@ int EndlessScore::AddPoint(int points) {
     }
     if (currentPoint / 100 > bossCount) {
         bossCount += 1;
-        EventHandler::CallShowBossEvent();
+        EventHandler::ShowBoss.Raise();
         PopIn(bossBanner, kBannerSeconds);
     }
     return points;
@@ -262,7 +262,7 @@ void EndlessScore::PlayNewBestEffect() {
 void EndlessScore::Dead() {
     runEnded_ = true;
     if (auto* ball = FindObjectOfType<PlayerBall>()) ball->IsFailed = true;
-    EventHandler::CallRunFailedEvent();
+    EventHandler::RunFailed.Raise();
     if (deadUI) deadUI->SetActive(true);
     PlayerControlMgr::Instance()->canControl = false;
     const bool best = pointText && NumberIn(highestPointText) < NumberIn(pointText);

@@ -47,16 +47,16 @@ void EndlessSpawner::OnEnable() {
     EventHandler::CameraMove.Subscribe(this, &EndlessSpawner::Spawn);
     EventHandler::ShowBoss.Subscribe(this, &EndlessSpawner::SpawnBoss);
     EventHandler::BossDeath.Subscribe(this, &EndlessSpawner::BossDeath);
-    EventHandler::obstacleDeath.Subscribe(this, &EndlessSpawner::RemovePos);
-    EventHandler::playerDeath.Subscribe(this, &EndlessSpawner::ForgetPositions);
+    EventHandler::ObstacleDeath.Subscribe(this, &EndlessSpawner::RemovePos);
+    EventHandler::PlayerDeath.Subscribe(this, &EndlessSpawner::ForgetPositions);
 }
 
 void EndlessSpawner::OnDisable() {
     EventHandler::CameraMove.Unsubscribe(this, &EndlessSpawner::Spawn);
     EventHandler::ShowBoss.Unsubscribe(this, &EndlessSpawner::SpawnBoss);
     EventHandler::BossDeath.Unsubscribe(this, &EndlessSpawner::BossDeath);
-    EventHandler::obstacleDeath.Unsubscribe(this, &EndlessSpawner::RemovePos);
-    EventHandler::playerDeath.Unsubscribe(this, &EndlessSpawner::ForgetPositions);
+    EventHandler::ObstacleDeath.Unsubscribe(this, &EndlessSpawner::RemovePos);
+    EventHandler::PlayerDeath.Unsubscribe(this, &EndlessSpawner::ForgetPositions);
 }
 
 void EndlessSpawner::Start() {

@@ -36,8 +36,8 @@ public:
     void Spawn();                     ///< one batch (on CameraMove)
     void SpawnBoss();                 ///< a boss at the top of the view (on ShowBoss)
     void BossDeath() { isBoss = false; }  ///< ends the prop rain
-    void RemovePos(Vector3 pos);      ///< forgets the first exactly equal position (on obstacleDeath)
-    void ForgetPositions();                  ///< forgets all positions, ends the rain (on playerDeath)
+    void RemovePos(Vector3 pos);      ///< forgets the first exactly equal position (on ObstacleDeath)
+    void ForgetPositions();                  ///< forgets all positions, ends the rain (on PlayerDeath)
     Vector3 PickFreePosition();               ///< picks and records a free place for a plain obstacle
     /// Weighted index draw: r in 1..total, the first index whose running sum exceeds r, else 0.
     int rand(const std::vector<int>& rate, int total);

@@ -98,7 +98,7 @@ void Boss::Update() {
 
 void Boss::Death() {
     EndlessObstacle::Death();
-    EventHandler::CallBossDeathEvent();
+    EventHandler::BossDeath.Raise();
     UpdateTargetScore();
 }
 

@@ -10,7 +10,7 @@ UPSHOT_REFLECT(DoubleDamageProp) {}
 void DoubleDamageProp::Init() {}
 
 void DoubleDamageProp::Skill(Collider2D* collider) {
-    EventHandler::CallShowDoubleDamageEvent(true);
+    EventHandler::ShowDoubleDamage.Raise(true);
 }
 
 }  // namespace upshot

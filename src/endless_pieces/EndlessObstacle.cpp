@@ -28,7 +28,7 @@
 namespace upshot {
 
 namespace {
-constexpr float kPopupSeconds = 2;          // the "+N" fades out over this, then obstacleDeath
+constexpr float kPopupSeconds = 2;          // the "+N" fades out over this, then ObstacleDeath
 constexpr float kPopupRise = 160;           // pixels it rises meanwhile
 constexpr float kPopupPop = 0.5f;           // it starts this much larger...
 constexpr float kPopupPopShare = 0.08f;     // ...and shrinks to its size over this share of the time
@@ -59,12 +59,12 @@ void EndlessObstacle::Init() {
 
 void EndlessObstacle::OnEnable() {
     Init();
-    deathTicket_ = EventHandler::playerDeath.Subscribe(this, &EndlessObstacle::LeaveWithoutPoints);
+    deathTicket_ = EventHandler::PlayerDeath.Subscribe(this, &EndlessObstacle::LeaveWithoutPoints);
 }
 
 void EndlessObstacle::OnDisable() {
     // By its ticket: thousands of obstacles and props may be out, each subscribed.
-    EventHandler::playerDeath.Unsubscribe(deathTicket_);
+    EventHandler::PlayerDeath.Unsubscribe(deathTicket_);
     deathTicket_ = {};
 }
 
@@ -144,7 +144,7 @@ void EndlessObstacle::Death() {
     if (animator) animator->SetBool("Death", false);
     if (!Deactivate()) return;
     Log::Debug("Death");
-    ShowPointPopup(EventHandler::CallAddPointEvent(point));
+    ShowPointPopup(EventHandler::AddPoint.Raise(point));
 }
 
 namespace {
@@ -196,7 +196,7 @@ void EndlessObstacle::ShowPointPopup(int shown) {
         .OnComplete([popup, follow, lastPosition] {
             follow();
             if (popup) Destroy(popup->gameObject());
-            EventHandler::CallObstacleDeathEvent(*lastPosition);
+            EventHandler::ObstacleDeath.Raise(*lastPosition);
         });
 }
 

@@ -33,7 +33,7 @@ public:
     virtual void Init();
     /// Replaces the callback that returns the object to its pool.
     void SetDeactivateAction(DeactivateAction action) { deactivateAction = std::move(action); }
-    /// Back to the pool, points through AddPoint, the "+N" popup, obstacleDeath 2 s later. The
+    /// Back to the pool, points through AddPoint, the "+N" popup, ObstacleDeath 2 s later. The
     /// break animation calls it by name at its end (content/anim/Break.json): keep the name.
     virtual void Death();
     /// Back to the pool without points (the ball died).
@@ -59,7 +59,7 @@ private:
 
     int requiredCount_ = 0;
     int hitCount_ = 0;
-    GameEvent<void()>::Ticket deathTicket_;  ///< its playerDeath subscription while out of the pool
+    GameEvent<void()>::Ticket deathTicket_;  ///< its PlayerDeath subscription while out of the pool
 };
 
 }  // namespace upshot

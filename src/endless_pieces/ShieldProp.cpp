@@ -10,7 +10,7 @@ UPSHOT_REFLECT(ShieldProp) {}
 void ShieldProp::Init() {}
 
 void ShieldProp::Skill(Collider2D* collider) {
-    EventHandler::CallShowShieldEvent();
+    EventHandler::ShowShield.Raise();
 }
 
 }  // namespace upshot

@@ -32,7 +32,7 @@ void Walker::Init() {
     left = parentTrans->localScale().x == 1;
 }
 
-// Members leave the playerDeath subscription to their group.
+// Members leave the PlayerDeath subscription to their group.
 void Walker::OnEnable() { Init(); }
 
 void Walker::OnDisable() {}

@@ -25,7 +25,7 @@ void BreakFeel::Felt() {
         if (TimeMgr* time = TimeMgr::Instance()) time->HoldBriefly(kHoldSeconds);
     if (AudioMgr* audio = AudioMgr::Instance())
         audio->SetSound("Break" + std::to_string(std::min(streak_, kChimeSteps)), true);
-    EventHandler::CallObstacleBrokenEvent(streak_);
+    EventHandler::ObstacleBroken.Raise(streak_);
 }
 
 int BreakFeel::streak() { return streak_; }

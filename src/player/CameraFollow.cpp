@@ -70,7 +70,7 @@ void CameraFollow::OnDisable() { EventHandler::DeathLineRiderMove.Unsubscribe(th
 void CameraFollow::Start() {
     SetLevelHeights();
     if (GameObject* player = GameObject::FindWithTag(tags::kBall)) playerTransform = player->transform();
-    EventHandler::CallCameraReadyEvent();  // the last story level opens its dialogue
+    EventHandler::CameraReady.Raise();  // the last story level opens its dialogue
     isEd = true;
     dialogueEnd = false;
 }
@@ -97,7 +97,7 @@ void CameraFollow::OnTriggerEnter2D(Collider2D* other) {
     ballPosition = ball->position();
     Difference = ballPosition.y - lastY;
     trigger = true;
-    EventHandler::CallCameraMoveEvent();  // the last story level turns a dialogue page
+    EventHandler::CameraMove.Raise();  // the last story level turns a dialogue page
 }
 
 void CameraFollow::Update() {
@@ -109,11 +109,11 @@ bool CameraFollow::HandleLevelEnd() {
     if (!playerTransform || playerTransform->position().y < ballHighest) return false;
     if (isEd) {
         isEd = false;
-        EventHandler::CallLevelTopReachedEvent();  // the tutorial levels show their page
+        EventHandler::LevelTopReached.Raise();  // the tutorial levels show their page
         return true;
     }
     if (CurrentLevel() == Level::Level_4 && dialogueEnd) {
-        EventHandler::CallClosingClipDueEvent();
+        EventHandler::ClosingClipDue.Raise();
         return true;
     }
     return false;
@@ -129,7 +129,7 @@ void CameraFollow::Glide() {
     if (velocityY + (ballPosition.y - rigY) <= kArrivalSlack) {
         trigger = false;
         currentY = rigY;
-        EventHandler::CallDeathLineRiderMoveEvent();
+        EventHandler::DeathLineRiderMove.Raise();
         return;
     }
     if (playerTransform) {
@@ -146,7 +146,7 @@ void CameraFollow::Glide() {
 
 void CameraFollow::MoveY() {
     const float deathLineY = deathLineTrans ? deathLineTrans->position().y : 0;
-    EventHandler::CallReturnMoveYEvent(currentY - lastY, deathLineY);
+    EventHandler::ReturnMoveY.Raise(currentY - lastY, deathLineY);
 }
 
 }  // namespace upshot

@@ -14,7 +14,7 @@ UPSHOT_REFLECT(DeathLine) {}
 void DeathLine::OnTriggerEnter2D(Collider2D* other) {
     if (!other || !other->CompareTag(tags::kBall)) return;
     ControlSystem::Instance()->ResetAfterDeath();
-    EventHandler::CallPlayerDeathEvent();
+    EventHandler::PlayerDeath.Raise();
     Log::Debug("DeathLine");
 }
 

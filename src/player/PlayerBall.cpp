@@ -244,7 +244,7 @@ void PlayerBall::UpdateDoubleDamage(float dt) {
     doubleDamageTime -= dt;
     if (doubleDamageTime > 0) return;
     doubleDamageTime = 0;
-    EventHandler::CallShowDoubleDamageEvent(false);
+    EventHandler::ShowDoubleDamage.Raise(false);
 }
 
 void PlayerBall::ShowCompanion() {

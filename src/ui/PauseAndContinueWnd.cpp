@@ -70,7 +70,7 @@ void PauseAndContinueWnd::StartUI() {
     Paused = !Paused;
     ShowPausedControls(Paused);
     TimeMgr::Instance()->SetTime(Paused ? 0.0f : 1.0f);
-    EventHandler::CallMenuPausedEvent(Paused);  // the launch control holds while paused
+    EventHandler::MenuPaused.Raise(Paused);  // the launch control holds while paused
 }
 
 void PauseAndContinueWnd::OnHardMode() {
@@ -80,24 +80,24 @@ void PauseAndContinueWnd::OnHardMode() {
         if (auto* image = buttons[2]->GetComponent<Image>()) image->sprite = hardModesprites[sprite];
     if (hardModeState) hardModeState->text = hardMode ? "开" : "关";
     if (hardModeBadge) hardModeBadge->SetActive(hardMode);  // said in play too, not by colour alone
-    if (hardMode) EventHandler::CallHardModeOnEvent();  // the ball speeds up
+    if (hardMode) EventHandler::HardModeOn.Raise();  // the ball speeds up
 }
 
-void PauseAndContinueWnd::SkipVideo() { EventHandler::CallSkipClipEvent(); }
+void PauseAndContinueWnd::SkipVideo() { EventHandler::SkipClip.Raise(); }
 
 void PauseAndContinueWnd::ReStart() {
     LevelFlow::Instance()->ReloadScene();
     Paused = !Paused;
     ShowPausedControls(false);
     TimeMgr::Instance()->SetTime(1);
-    EventHandler::CallMenuPausedEvent(false);
+    EventHandler::MenuPaused.Raise(false);
 }
 
 void PauseAndContinueWnd::GoHome() {
     Paused = false;
     ShowPausedControls(false);
     TimeMgr::Instance()->SetTime(1);
-    EventHandler::CallMenuPausedEvent(false);
+    EventHandler::MenuPaused.Raise(false);
     LevelFlow::Instance()->GoToStart();
     UIMgr::Instance()->CloseView<PauseAndContinueWnd>();
 }

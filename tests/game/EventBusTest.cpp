@@ -175,12 +175,12 @@ TEST(EventBusTest, TheStaticBusRaisesWithArguments) {
         void OnRise(float y, float deadLineY) { lastRise = y, lastLine = deadLineY; }
     } rider;
     EventHandler::ReturnMoveY.Subscribe(&rider, &Rider::OnRise);
-    EventHandler::CallReturnMoveYEvent(42.5f, -3);
+    EventHandler::ReturnMoveY.Raise(42.5f, -3);
     EventHandler::ReturnMoveY.Unsubscribe(&rider, &Rider::OnRise);
-    EventHandler::CallReturnMoveYEvent(1, 1);
+    EventHandler::ReturnMoveY.Raise(1, 1);
     EXPECT_FLOAT_EQ(rider.lastRise, 42.5f);
     EXPECT_FLOAT_EQ(rider.lastLine, -3);
-    EXPECT_EQ(EventHandler::CallAddPointEvent(3), 0);
+    EXPECT_EQ(EventHandler::AddPoint.Raise(3), 0);
 }
 
 }  // namespace

@@ -253,7 +253,7 @@ TEST_P(LayoutTest, PlayAndAim) {
 // at no moment does one cover another.
 TEST_P(LayoutTest, ABossWithANewBestAndATargetReached) {
     StartEndless();
-    EventHandler::CallAddPointEvent(100);
+    EventHandler::AddPoint.Raise(100);
     const float announced = Time::unscaledTime();
     const char* badges[] = {"GameCanvas/BossBanner", "GameCanvas/NewBestBadge", "GameCanvas/TargetReachedBadge",
                             "GameCanvas/DoublePoint", "GameCanvas/BossHud/Health", "GameCanvas/BossPeek"};
@@ -328,7 +328,7 @@ TEST_P(LayoutTest, PauseAndGameOver) {
     Step(20);
     ExpectLabelsInside("pause");
     Click("Game/Canvas/PauseAndContinueWnd/Continue");
-    EventHandler::CallPlayerDeathEvent();
+    EventHandler::PlayerDeath.Raise();
     Step(30);
     ExpectLabelsInside("game over");
 }

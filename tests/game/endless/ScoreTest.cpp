@@ -63,7 +63,7 @@ TEST_F(ScoreTest, BossIsAnnouncedOncePerHundred) {
     const std::pair<int, int> awards[] = {{95, 0},  {15, 1}, {80, 1}, {10, 2},
                                           {250, 3}, {0, 4},  {1, 4}};  // one per award: the 0 catches up
     for (auto [points, bosses] : awards) {
-        EventHandler::CallAddPointEvent(points);
+        EventHandler::AddPoint.Raise(points);
         EXPECT_EQ(counter.bosses, bosses) << "score " << score->currentPoint;
     }
     EXPECT_TRUE(score->bossBanner->activeSelf()) << "a boss comes in with its banner";
@@ -72,9 +72,9 @@ TEST_F(ScoreTest, BossIsAnnouncedOncePerHundred) {
 }
 
 TEST_F(ScoreTest, PointsCountDoubleWhileTheIndicatorShows) {
-    EXPECT_EQ(EventHandler::CallAddPointEvent(3), 3);
+    EXPECT_EQ(EventHandler::AddPoint.Raise(3), 3);
     score->doublePoint->SetActive(true);
-    EXPECT_EQ(EventHandler::CallAddPointEvent(3), 6);
+    EXPECT_EQ(EventHandler::AddPoint.Raise(3), 6);
     EXPECT_EQ(score->currentPoint, 9);
     EXPECT_EQ(score->pointText->text, "9");
 }
@@ -82,15 +82,15 @@ TEST_F(ScoreTest, PointsCountDoubleWhileTheIndicatorShows) {
 TEST_F(ScoreTest, TheScoreStopsAtTheLargestIntInsteadOfWrapping) {
     score->currentPoint = std::numeric_limits<int>::max() - 5;
     score->doublePoint->SetActive(true);
-    EXPECT_EQ(EventHandler::CallAddPointEvent(std::numeric_limits<int>::max()), 5) << "only what was still free";
+    EXPECT_EQ(EventHandler::AddPoint.Raise(std::numeric_limits<int>::max()), 5) << "only what was still free";
     EXPECT_EQ(score->currentPoint, std::numeric_limits<int>::max());
-    EXPECT_EQ(EventHandler::CallAddPointEvent(3), 0);
+    EXPECT_EQ(EventHandler::AddPoint.Raise(3), 0);
     EXPECT_EQ(score->currentPoint, std::numeric_limits<int>::max());
 }
 
 TEST_F(ScoreTest, TheBossTurnsDoublePointsOnForAWhile) {
     powerUp->SetEnabled(true);
-    EventHandler::CallAddPointEvent(100);
+    EventHandler::AddPoint.Raise(100);
     EXPECT_TRUE(score->doublePoint->activeSelf());
     Step(13 * 144);
     EXPECT_FALSE(score->doublePoint->activeSelf());
@@ -98,11 +98,11 @@ TEST_F(ScoreTest, TheBossTurnsDoublePointsOnForAWhile) {
 
 TEST_F(ScoreTest, NewBestEffectPlaysOnlyStrictlyAboveTheStoredBest) {
     score->highPoint = 10;
-    EventHandler::CallAddPointEvent(10);
+    EventHandler::AddPoint.Raise(10);
     EXPECT_FALSE(score->highed);
     EXPECT_EQ(score->highPointText->text, "最高分: 0") << "the caption shows the stored best until it is beaten";
     EXPECT_FALSE(score->newBestBadge->activeSelf());
-    EventHandler::CallAddPointEvent(1);
+    EventHandler::AddPoint.Raise(1);
     EXPECT_TRUE(score->highed);
     EXPECT_EQ(score->highPointText->text, "最高分: 11") << "then this run's score, as the panel will";
     EXPECT_TRUE(score->newBestBadge->activeSelf()) << "the moment shows in the HUD band";
@@ -115,15 +115,15 @@ TEST_F(ScoreTest, ReachingATargetShowsItsBadgeForAMoment) {
     const std::pair<int, bool> awards[] = {{99, false}, {1, true}, {299, false}, {1, true}};
     for (auto [points, shown] : awards) {
         Step(4 * 144);  // the last badge has gone
-        EventHandler::CallAddPointEvent(points);
+        EventHandler::AddPoint.Raise(points);
         EXPECT_EQ(score->targetReachedBadge->activeSelf(), shown) << "score " << score->currentPoint;
     }
 }
 
 TEST_F(ScoreTest, GameOverShowsThePanelStopsInputAndSavesABetterBest) {
     score->highestPointText->text = "5";
-    EventHandler::CallAddPointEvent(7);
-    EventHandler::CallPlayerDeathEvent();
+    EventHandler::AddPoint.Raise(7);
+    EventHandler::PlayerDeath.Raise();
     EXPECT_TRUE(score->deadUI->activeSelf());
     EXPECT_FALSE(control->canControl);
     EXPECT_TRUE(ball->IsFailed);
@@ -146,8 +146,8 @@ TEST_F(ScoreTest, GameOverShowsThePanelStopsInputAndSavesABetterBest) {
 
 TEST_F(ScoreTest, GameOverLevelWithTheBestDoesNotSave) {
     score->highestPointText->text = "7";
-    EventHandler::CallAddPointEvent(7);
-    EventHandler::CallPlayerDeathEvent();
+    EventHandler::AddPoint.Raise(7);
+    EventHandler::PlayerDeath.Raise();
     EXPECT_TRUE(score->deadUI->activeSelf());
     EXPECT_FALSE(SaveFileExists());
     EXPECT_FALSE(score->newRecordBadge->activeSelf());
@@ -157,8 +157,8 @@ TEST_F(ScoreTest, GameOverLevelWithTheBestDoesNotSave) {
 }
 
 TEST_F(ScoreTest, RestartReloadsAFreshRunAndKeepsTheBest) {
-    EventHandler::CallAddPointEvent(7);
-    EventHandler::CallPlayerDeathEvent();
+    EventHandler::AddPoint.Raise(7);
+    EventHandler::PlayerDeath.Raise();
     Click("GameCanvas/DeadUI/ButtonRestart");
     Step(2);
     auto* fresh = FindObjectOfType<EndlessScore>();
@@ -185,7 +185,7 @@ TEST_F(ScoreTest, ABestIsKeptHoweverTheRunIsLeft) {
             Step(150);
         }
         best += 3;
-        EventHandler::CallAddPointEvent(best - FindObjectOfType<EndlessScore>()->currentPoint);
+        EventHandler::AddPoint.Raise(best - FindObjectOfType<EndlessScore>()->currentPoint);
         leave();
         if (world) Step(3);
         std::string error;
@@ -196,10 +196,10 @@ TEST_F(ScoreTest, ABestIsKeptHoweverTheRunIsLeft) {
 }
 
 TEST_F(ScoreTest, ABestThatCannotBeSavedIsSaidSoOnThePanel) {
-    EventHandler::CallAddPointEvent(6);
+    EventHandler::AddPoint.Raise(6);
     std::filesystem::remove_all(dataDir);
     std::ofstream(dataDir) << "a file where the data folder should be";  // nothing can be saved in it
-    EventHandler::CallPlayerDeathEvent();
+    EventHandler::PlayerDeath.Raise();
     EXPECT_TRUE(score->saveFailedNote->activeSelf()) << "the panel says the best is not kept";
     Step(2 * 144);  // the card's count and the new best's moment
     EXPECT_TRUE(score->newRecordBadge->activeSelf());
@@ -213,8 +213,8 @@ TEST_F(ScoreTest, ABestThatCannotBeSavedIsSaidSoOnThePanel) {
 }
 
 TEST_F(ScoreTest, ASavedBestLeavesThePanelQuiet) {
-    EventHandler::CallAddPointEvent(6);
-    EventHandler::CallPlayerDeathEvent();
+    EventHandler::AddPoint.Raise(6);
+    EventHandler::PlayerDeath.Raise();
     EXPECT_FALSE(score->saveFailedNote->activeSelf());
 }
 

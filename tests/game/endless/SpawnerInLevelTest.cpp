@@ -66,7 +66,7 @@ TEST_F(SpawnerInLevelTest, ABossLiftsEverythingOutByTheSpawnersRise) {
     const float rise = spawner->transform()->position().y - spawnerBefore;
     EXPECT_NEAR(first->transform()->position().y - before, rise, 1e-3f);
     EXPECT_TRUE(spawner->isBoss);
-    EventHandler::CallPlayerDeathEvent();
+    EventHandler::PlayerDeath.Raise();
     EXPECT_FALSE(spawner->isBoss);
     EXPECT_TRUE(spawner->takenPositions.empty());
 }
@@ -97,7 +97,7 @@ TEST_F(SpawnerInLevelTest, WhileABossIsOutTheHudShowsItsHealthAndWhereItIs) {
     const Vector3 seen = Camera::main()->WorldToScreenPoint(boss->transform()->position());
     EXPECT_NEAR(hud->peek->position().x, seen.x, 1);
     EXPECT_GT(seen.y, Input::screenSize().y) << "the boss itself is still above the view";
-    EventHandler::CallPlayerDeathEvent();
+    EventHandler::PlayerDeath.Raise();
     Step();
     EXPECT_EQ(Boss::Active(), nullptr);
     EXPECT_FALSE(hud->healthSlot->activeSelf());

@@ -13,7 +13,7 @@
 namespace upshot {
 namespace {
 
-// Stands in for the score: doubles what it is offered, and records obstacleDeath positions.
+// Stands in for the score: doubles what it is offered, and records ObstacleDeath positions.
 struct ScoreListener {
     std::vector<int> offered;
     std::vector<Vector3> deaths;
@@ -31,11 +31,11 @@ struct ObstacleTest : PooledLevel {
         body->gravityScale = 0;  // the ball stays put while the popups run
         body->SetVelocity({0, 0});
         EventHandler::AddPoint.Subscribe(&listener, &ScoreListener::AddPoint);
-        EventHandler::obstacleDeath.Subscribe(&listener, &ScoreListener::ObDeath);
+        EventHandler::ObstacleDeath.Subscribe(&listener, &ScoreListener::ObDeath);
     }
     void TearDown() override {
         EventHandler::AddPoint.Unsubscribe(&listener, &ScoreListener::AddPoint);
-        EventHandler::obstacleDeath.Unsubscribe(&listener, &ScoreListener::ObDeath);
+        EventHandler::ObstacleDeath.Unsubscribe(&listener, &ScoreListener::ObDeath);
         PooledLevel::TearDown();
     }
     std::vector<RichText*> Popups() const {
@@ -218,7 +218,7 @@ TEST_F(ObstacleTest, DeathOffersThePointsShowsWhatWasAddedAndReportsTheSpotTwoSe
     ASSERT_EQ(listener.offered, std::vector<int>{3});
     ASSERT_EQ(Popups().size(), 1u);
     EXPECT_EQ(Popups()[0]->text, "+6");
-    // Handed out again within the 2 s, the object takes the popup and obstacleDeath with it.
+    // Handed out again within the 2 s, the object takes the popup and ObstacleDeath with it.
     EndlessObstacle* again = Pool("SteadyBlock")->Get();
     ASSERT_EQ(again, ob);
     again->transform()->SetPosition({-2, 101, 0});
@@ -236,7 +236,7 @@ TEST_F(ObstacleTest, PlayerDeathReturnsEveryObjectWithinTheOneEventWithoutPoints
     for (const char* kind : {"DriftingBlock", "SteadyBlock", "DeathLineRider", "WalkerGroup", "Boss",
                              "DoubleDamageProp", "FallingAttractor"})
         out.push_back(Take(kind, {static_cast<float>(out.size()), 100, 0}));
-    EventHandler::CallPlayerDeathEvent();
+    EventHandler::PlayerDeath.Raise();
     for (EndlessObstacle* ob : out) EXPECT_FALSE(Out(ob)) << ob->name();
     EXPECT_TRUE(listener.offered.empty());
     EXPECT_TRUE(Popups().empty());

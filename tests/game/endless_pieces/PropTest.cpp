@@ -16,11 +16,11 @@ struct PropTest : PooledLevel {
         body->gravityScale = 0;
         body->SetVelocity({0, 0});
         EventHandler::AddPoint.Subscribe(this, &PropTest::CountPoints);
-        EventHandler::obstacleDeath.Subscribe(this, &PropTest::CountDeath);
+        EventHandler::ObstacleDeath.Subscribe(this, &PropTest::CountDeath);
     }
     void TearDown() override {
         EventHandler::AddPoint.Unsubscribe(this, &PropTest::CountPoints);
-        EventHandler::obstacleDeath.Unsubscribe(this, &PropTest::CountDeath);
+        EventHandler::ObstacleDeath.Unsubscribe(this, &PropTest::CountDeath);
         PooledLevel::TearDown();
     }
     int CountPoints(int point) {

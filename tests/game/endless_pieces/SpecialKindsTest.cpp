@@ -34,10 +34,10 @@ TEST_F(PooledLevel, LzskRidesTheGlideOnlyBelowTheDeathLine) {
     const Row rows[] = {{95, 100, 97.5f}, {100, 100, 100}, {104, 100, 104}};
     for (const Row& row : rows) {
         auto* lzsk = Take<DeathLineRider>("DeathLineRider", {1, row.y, 0});
-        EventHandler::CallReturnMoveYEvent(2.5f, row.deadLineY);
+        EventHandler::ReturnMoveY.Raise(2.5f, row.deadLineY);
         EXPECT_FLOAT_EQ(lzsk->transform()->position().y, row.expected) << row.y;
         lzsk->LeaveWithoutPoints();  // a kept one no longer listens
-        EventHandler::CallReturnMoveYEvent(2.5f, 1000);
+        EventHandler::ReturnMoveY.Raise(2.5f, 1000);
         EXPECT_FLOAT_EQ(lzsk->transform()->position().y, row.expected);
     }
 }

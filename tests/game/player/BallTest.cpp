@@ -75,10 +75,10 @@ TEST_F(BallWorld, ShieldRunsTwentySecondsAndASecondPickupDoesNotRestartIt) {
     GameObject* shield = GameObject::Create("Shield", ball->transform());
     shield->SetActive(false);
     ball->shield = shield;
-    EventHandler::CallShowShieldEvent();
+    EventHandler::ShowShield.Raise();
     EXPECT_TRUE(shield->activeSelf());
     StepSeconds(15);
-    EventHandler::CallShowShieldEvent();
+    EventHandler::ShowShield.Raise();
     StepSeconds(4.95f);
     EXPECT_TRUE(ball->shieldUp);
     StepSeconds(0.1f);
@@ -87,10 +87,10 @@ TEST_F(BallWorld, ShieldRunsTwentySecondsAndASecondPickupDoesNotRestartIt) {
 }
 
 TEST_F(BallWorld, DoubleDamageRunsTenSecondsAndASecondPickupRestartsIt) {
-    EventHandler::CallShowDoubleDamageEvent(true);
+    EventHandler::ShowDoubleDamage.Raise(true);
     EXPECT_TRUE(ball->HasDoubleDamage());
     StepSeconds(6);
-    EventHandler::CallShowDoubleDamageEvent(true);
+    EventHandler::ShowDoubleDamage.Raise(true);
     StepSeconds(9.9f);
     EXPECT_TRUE(ball->HasDoubleDamage());
     StepSeconds(0.2f);

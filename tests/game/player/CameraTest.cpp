@@ -21,13 +21,13 @@ struct CameraTest : EndlessLevel {
     void SetUp() override {
         EndlessLevel::SetUp();
         EventHandler::ReturnMoveY.Subscribe(&listener, &Listener::OnReturnMoveY);
-        EventHandler::playerDeath.Subscribe(&listener, &Listener::OnPlayerDeath);
+        EventHandler::PlayerDeath.Subscribe(&listener, &Listener::OnPlayerDeath);
         EventHandler::CameraMove.Subscribe(&listener, &Listener::OnCameraMove);
         zone = GameObject::FindWithTag("CameraController")->GetComponent<CameraFollow>();
     }
     void TearDown() override {
         EventHandler::ReturnMoveY.Unsubscribe(&listener, &Listener::OnReturnMoveY);
-        EventHandler::playerDeath.Unsubscribe(&listener, &Listener::OnPlayerDeath);
+        EventHandler::PlayerDeath.Unsubscribe(&listener, &Listener::OnPlayerDeath);
         EventHandler::CameraMove.Unsubscribe(&listener, &Listener::OnCameraMove);
         EndlessLevel::TearDown();
     }

@@ -249,13 +249,13 @@ TEST_F(EndlessLevel, AFirstLaunchALittleOffStraightDoesNotEndTheRun) {
         int* n;
         void Died() { ++*n; }
     } counter{&deaths};
-    EventHandler::playerDeath.Subscribe(&counter, &Counter::Died);
+    EventHandler::PlayerDeath.Subscribe(&counter, &Counter::Died);
     Press({540, 960});
     HoldFor(0.2f);
     MoveTo({480, 660});
     Release();
     Step(3 * 144);
-    EventHandler::playerDeath.Unsubscribe(&counter, &Counter::Died);
+    EventHandler::PlayerDeath.Unsubscribe(&counter, &Counter::Died);
     EXPECT_EQ(deaths, 0);
     EXPECT_FLOAT_EQ(Rig()->position().y, 0) << "the bonk started a glide";
 }

@@ -86,7 +86,7 @@ TEST_F(QueuePoolTest, AGroupReleasedByAReleasingObstacleGoesBackToItsQueueWhenAM
 
     GameObject* again = pool->Get();
     ASSERT_TRUE(again->activeSelf());
-    EventHandler::CallPlayerDeathEvent();
+    EventHandler::PlayerDeath.Raise();
     EXPECT_FALSE(again->activeSelf());
     EXPECT_TRUE(pool->IsQueued(again));
     EXPECT_EQ(Log::ErrorCount(), 0);
