@@ -3,6 +3,7 @@
 #include "core/AudioMgr.h"
 #include "core/DailyRun.h"
 #include "core/EventHandler.h"
+#include "core/StoryProgress.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/scene/Application.h"
@@ -58,6 +59,7 @@ void LevelFlow::NextLevel() {
 }
 
 void LevelFlow::LoadLevel(const std::string& sceneName) {
+    StoryProgress::Entered(currentLevel);
     World::Current()->LoadScene(sceneName, [sceneName] {
         LevelFlow::Instance()->BackToStartAfterFailing(sceneName);
     });

@@ -1,6 +1,8 @@
 #include "story/StoryModeButton.h"
 
 #include "core/AudioMgr.h"
+#include "core/LevelFlow.h"
+#include "core/StoryProgress.h"
 #include "platform/anim/Animator.h"
 #include "platform/base/LateContent.h"
 #include "platform/base/Settings.h"
@@ -9,6 +11,7 @@
 #include "platform/tween/Tweener.h"
 #include "player/EnergyTankWnd.h"
 #include "story/DialogueWnd.h"
+#include "story/StoryChoice.h"
 #include "story/VideoMgr.h"
 #include "ui/PauseAndContinueWnd.h"
 #include "ui/StartWnd.h"
@@ -23,7 +26,10 @@ UPSHOT_REFLECT(StoryModeButton) {
     t.Field("animLength", &StoryModeButton::animLength);
     t.Field("waitingForContent", &StoryModeButton::waitingForContent);
     t.Field("completeMark", &StoryModeButton::completeMark);
+    t.Field("choice", &StoryModeButton::choice);
+    t.Field("chapter", &StoryModeButton::chapter);
     t.Method("BtnStory", &StoryModeButton::BtnStory);
+    t.Method("LeaveFor", &StoryModeButton::LeaveFor);
 }
 
 void StoryModeButton::BtnStory() {
@@ -33,6 +39,21 @@ void StoryModeButton::BtnStory() {
         WaitForContent();
         return;
     }
+    ChooseOrLeave();
+}
+
+void StoryModeButton::ChooseOrLeave() {
+    const bool returning = StoryProgress::Furthest() > 0 || Settings::Current().storyComplete;
+    if (returning && choice && !isPlaying) {
+        choice->Show();
+        return;
+    }
+    Leave();
+}
+
+void StoryModeButton::LeaveFor(int where) {
+    if (startWnd && startWnd->isPlaying) return;
+    if (!isPlaying) chapter = where;  // the first choice holds once the leave has begun
     Leave();
 }
 
@@ -42,7 +63,7 @@ void StoryModeButton::WaitForContent() {
         case LateContent::State::Here:
             waitingForContent = false;
             if (tips && !shownTips_.empty()) tips->text = shownTips_;
-            Leave();
+            ChooseOrLeave();
             break;
         case LateContent::State::Arriving:
             if (tips) {
@@ -94,7 +115,8 @@ void StoryModeButton::Update() {
     if (time < animLength) return;
     time = 0;
     isPlaying = false;
-    LeaveForOpeningClip();
+    if (chapter >= 1) LeaveForChapter();
+    else LeaveForOpeningClip();
 }
 
 // The scene's UI dispatcher stays on: the pause menu's skip button needs it during the clip.
@@ -107,6 +129,15 @@ void StoryModeButton::LeaveForOpeningClip() {
     VideoMgr::Instance()->PlayVideo(0);
     AudioMgr::Instance()->SetMusicVolume(0);
     ui->DestroyUI<StartWnd>();
+}
+
+// Straight into a chapter's level, as the opening clip's end enters the first.
+void StoryModeButton::LeaveForChapter() {
+    UIMgr* ui = UIMgr::Instance();
+    ui->OpenView<PauseAndContinueWnd>();
+    AudioMgr::Instance()->SetMusicVolume(1);
+    ui->DestroyUI<StartWnd>();
+    LevelFlow::Instance()->EnterLevel(StoryProgress::LevelOf(chapter));
 }
 
 }  // namespace upshot

@@ -33,7 +33,17 @@ protected:
                    "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir);
         Storage::SetPersistentDataPath(dataDir.string());
-        Settings::Load();  // a fresh folder: the default settings
+        StartGame();  // a fresh folder: the default settings
+    }
+    void TearDown() override { world.reset(); }
+
+    /// The game ended and started again on the same data folder.
+    void Restart() {
+        world.reset();
+        StartGame();
+    }
+    void StartGame() {
+        Settings::Load();
         Settings::Current().language = "zh";  // whatever the machine's language, as the texts are written
         Input::Reset();
         Screen::SetWidestAspect(9.0f / 16.0f);  // as the game's host sets it
@@ -45,7 +55,6 @@ protected:
         ASSERT_TRUE(world->LoadSceneNow("Level_EnterGame"));
         Step();  // GameBootstrap's first frame: managers, start window
     }
-    void TearDown() override { world.reset(); }
 
     void Step(int frames = 1, float dt = 1.0f / 144) {
         for (int i = 0; i < frames; ++i) world->Frame(dt);

@@ -36,6 +36,19 @@ bool ReadSwitch(const Json& j, const char* key, bool& out, std::string& why) {
     return true;
 }
 
+// A whole number from `low` to `high`.
+bool ReadWhole(const Json& j, const char* key, int low, int high, int& out, std::string& why) {
+    if (!j.contains(key)) return true;
+    const Json& v = j[key];
+    if (!v.is_number_integer() || v.get<int64_t>() < low || v.get<int64_t>() > high) {
+        why = std::string("\"") + key + "\" must be a whole number from " + std::to_string(low) + " to " +
+              std::to_string(high);
+        return false;
+    }
+    out = v.get<int>();
+    return true;
+}
+
 // A text size: 1, 1.25 or 1.5.
 bool ReadTextSize(const Json& j, const char* key, float& out, std::string& why) {
     if (!j.contains(key)) return true;
@@ -130,6 +143,7 @@ bool Settings::Parse(const std::string& text, SettingsValues& out, std::string& 
         !ReadLanguage(j, "language", read.language, why) ||
         !ReadSwitch(j, "relaunchLearned", read.relaunchLearned, why) ||
         !ReadSwitch(j, "storyComplete", read.storyComplete, why) ||
+        !ReadWhole(j, "storyChapter", 0, 4, read.storyChapter, why) ||
         !ReadSwitch(j, "submitRuns", read.submitRuns, why) || !ReadText(j, "boardUrl", read.boardUrl, why) ||
         !ReadText(j, "displayName", read.displayName, why) ||
         !ReadTextSize(j, "textSize", read.textSize, why) || !ReadSwitch(j, "reducedMotion", read.reducedMotion, why) ||
@@ -151,6 +165,7 @@ std::string Settings::Serialise(const SettingsValues& v) {
               {"language", v.language},
               {"relaunchLearned", v.relaunchLearned},
               {"storyComplete", v.storyComplete},
+              {"storyChapter", v.storyChapter},
               {"submitRuns", v.submitRuns},
               {"boardUrl", v.boardUrl},
               {"displayName", v.displayName},

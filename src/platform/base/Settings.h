@@ -35,6 +35,7 @@ struct SettingsValues {
     // What the game has learned of the player, kept so that it is not taught or said again.
     bool relaunchLearned = false;  ///< the player has launched the ball again in mid-air
     bool storyComplete = false;    ///< the story's closing clip has played: its button wears "故事完成"
+    int storyChapter = 0;          ///< the furthest story chapter entered, 1..4; 0: none yet
 
     bool operator==(const SettingsValues&) const = default;
 };

@@ -3,6 +3,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/base/LateContent.h"
 #include "platform/base/Log.h"
+#include "platform/base/Settings.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
@@ -15,6 +16,7 @@ namespace {
 const char* kStory = "Game/Canvas/StartWnd/BG/Buttons/Story";
 const char* kStart = "Game/Canvas/StartWnd/BG/Buttons/Start";
 const char* kSkip = "Game/Canvas/PauseAndContinueWnd/ClipFrame/Skip";
+const std::string kChoice = "Game/Canvas/StartWnd/StoryChoice";
 
 struct StoryModeTest : StoryFixture {
     void SetUp() override {
@@ -157,12 +159,89 @@ TEST_F(StoryModeTest, TheClosingClipReturnsToAStartSceneFromWhichTheStoryRunsAga
     Click("Game/Canvas/StartWnd/Credits");  // the credits take the first tap
     Step();
     Click(kStory);
+    ASSERT_TRUE(Shown(kChoice));  // a finished story has nothing to go on to: every chapter is open
+    EXPECT_FALSE(Shown(kChoice + "/Continue"));
+    EXPECT_TRUE(world->FindByPath(kChoice + "/Chapter4")->GetComponent<Button>()->interactable);
+    Click(kChoice + "/StartOver");
     StepEighths(EighthsPast(1));
     ExpectOpeningClip();
     EXPECT_FALSE(Shown("Game/Canvas/EnergyTankWnd"));
     Click(kSkip);
     Step();
     EXPECT_EQ(flow()->currentLevel, Level::Level_1);
+}
+
+struct StoryProgressTest : StoryModeTest {
+    /// From the start window into the first level, through the opening clip.
+    void IntoTheFirstLevel() {
+        Click(kStory);
+        StepEighths(EighthsPast(1));
+        Click(kSkip);
+        Step();
+        ASSERT_EQ(world->sceneName(), "Level_1");
+    }
+    bool Open(int chapter) {
+        return world->FindByPath(kChoice + "/Chapter" + std::to_string(chapter))->GetComponent<Button>()->interactable;
+    }
+    /// A choice on the story panel, and where the start window's leave ends.
+    void Choose(const std::string& button) {
+        Click(kChoice + "/" + button);
+        EXPECT_FALSE(Shown(kChoice));
+        StepEighths(EighthsPast(1) + 1);
+    }
+};
+
+TEST_F(StoryProgressTest, AStoryLeftInTheSecondLevelGoesOnThereAfterARestart) {
+    IntoTheFirstLevel();
+    flow()->NextLevel();
+    Step();
+    Restart();
+    EXPECT_EQ(Settings::Current().storyChapter, 2);
+    const int secondLevelPlays = MusicPlays("Level_2");
+    Click(kStory);
+    ASSERT_TRUE(Shown(kChoice));
+    EXPECT_TRUE(Loaded("StartWnd"));  // nothing leaves before the player has chosen
+    EXPECT_EQ(world->FindByPath(kChoice + "/Continue/Chapter")->GetComponent<Text>()->text, "第二关");
+    EXPECT_TRUE(Open(1));
+    EXPECT_TRUE(Open(2));
+    EXPECT_FALSE(Open(3));
+    EXPECT_FALSE(Open(4));
+    Choose("Continue");
+    EXPECT_FALSE(Loaded("StartWnd"));
+    EXPECT_FALSE(video()->isPlaying);
+    EXPECT_EQ(flow()->currentLevel, Level::Level_2);
+    EXPECT_EQ(world->sceneName(), "Level_2");
+    EXPECT_EQ(MusicPlays("Level_2"), secondLevelPlays + 1);
+    EXPECT_FLOAT_EQ(AudioMgr::Instance()->musicVolume, 1);
+    EXPECT_TRUE(Shown("Game/Canvas/PauseAndContinueWnd/Pause"));
+}
+
+TEST_F(StoryProgressTest, AReturningPlayerMayPlayAReachedLevelAgainOrStartOverButNotSkipAhead) {
+    Settings::Current().storyChapter = 3;
+    ASSERT_TRUE(Settings::Save());
+    Click(kStory);
+    world->FindByPath(kChoice + "/Chapter4")->GetComponent<Button>()->Click();  // not reached yet: refused
+    Step();
+    EXPECT_TRUE(Shown(kChoice));
+    Choose("Chapter1");
+    EXPECT_EQ(world->sceneName(), "Level_1");
+    EXPECT_EQ(Settings::Current().storyChapter, 3);  // going back keeps how far the player came
+
+    Restart();
+    Click(kStory);
+    Choose("StartOver");
+    ExpectOpeningClip();
+
+    Restart();
+    Click(kStory);
+    Click(kChoice + "/Back");
+    EXPECT_FALSE(Shown(kChoice));
+    Click(kStory);
+    Input::QueueKey(KeyCode::Escape);
+    Step();
+    EXPECT_FALSE(Shown(kChoice));
+    StepEighths(EighthsPast(1) + 1);
+    EXPECT_TRUE(Loaded("StartWnd"));  // backing out leaves nothing under way
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ TEST_F(SettingsTest, WhatIsSavedIsReadBackNextTime) {
     kept.highFrameRate = false;
     kept.language = "en";
     kept.window = {-20, 40, 405, 720};
+    kept.storyChapter = 3;
     Settings::Current() = kept;
     ASSERT_TRUE(Settings::Save());
     Settings::Current() = {};
@@ -106,6 +107,7 @@ TEST_F(SettingsTest, AnUnusableFileIsKeptAsideWithOneWarningAndTheDefaultsApply)
         R"({"fullscreen":1})",               // a number for a switch
         R"({"highFrameRate":null})",
         R"({"language":"fr"})",              // a language the game does not speak
+        R"({"storyChapter":5})",             // past the story's four chapters
     };
     for (const char* text : bad) {
         SCOPED_TRACE(text);
