@@ -12,6 +12,8 @@ void OpenToPage(GameHost& host, FrameCosts& costs);
 /// The game that was open to the page is going away; until the next one the page's calls answer
 /// that no game is running.
 void ClosePage();
+/// Vibrates the phone the page runs on for `seconds`, where the browser can (nothing on the desktop).
+void VibrateDevice(float seconds);
 /// Whether the page switches full screen itself (a browser allows it only from the tap's own
 /// event handler, which the game's frame comes too late for); the game then only follows.
 bool PageSwitchesFullscreen();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/GameHost.h"
+#include "app/PageHooks.h"
 #include "platform/base/Screen.h"
 #include "platform/base/Settings.h"
 #include "platform/render/Graphics.h"
@@ -70,7 +71,10 @@ void SdlEventPump::PostFocus(bool focused) {
 
 SdlEventPump::SdlEventPump(SDL_Window* window, Graphics& graphics) : window_(window), graphics_(graphics) {
     UpdateScreenSize();
-    Application::SetRumbler([this](float strength, float seconds) { pads_.Rumble(strength, seconds); });
+    Application::SetRumbler([this](float strength, float seconds) {
+        pads_.Rumble(strength, seconds);
+        VibrateDevice(seconds);
+    });
 }
 
 SdlEventPump::~SdlEventPump() { Application::SetRumbler(nullptr); }

@@ -30,7 +30,8 @@ public:
     static inline GameEvent<void()> SkipClip;          ///< the pause menu's skip of the running clip
     static inline GameEvent<void()> RunFailed;         ///< the endless run is over (game-over screen)
     static inline GameEvent<void()> BallLaunched;      ///< the player launched the ball (launch control)
-    /// The ball broke an obstacle, the `streak`-th of a run of quick breaks (BreakFeel).
+    /// The ball broke an obstacle, the `streak`-th of a run of quick breaks (BreakFeel); the
+    /// hit-stop and the rumble listen.
     static inline GameEvent<void(int streak)> ObstacleBroken;
     /// EnergyMgr after every gain or spend, the count changed or not: the tanks redraw.
     static inline GameEvent<void(int energyCount)> EnergyChanged;

@@ -26,6 +26,7 @@ bool* SwitchField(const std::string& key) {
     if (key == PlayerSettings::kHighFrameRate) return &s.highFrameRate;
     if (key == PlayerSettings::kReducedMotion) return &s.reducedMotion;
     if (key == PlayerSettings::kHighContrast) return &s.highContrast;
+    if (key == PlayerSettings::kVibration) return &s.vibration;
     return nullptr;
 }
 

@@ -27,6 +27,8 @@ public:
     /// Keys of the switches for players who need them.
     static constexpr const char* kReducedMotion = "reducedMotion";
     static constexpr const char* kHighContrast = "highContrast";
+    /// Key of the switch for a break's rumble on the gamepad and vibration on the phone.
+    static constexpr const char* kVibration = "vibration";
 
     static bool IsSlider(const std::string& key);
     static bool IsSwitch(const std::string& key);

@@ -3,6 +3,7 @@
 #include "GameFixture.h"
 
 #include "core/AudioMgr.h"
+#include "core/EventHandler.h"
 #include "core/PlayerSettings.h"
 #include "platform/base/Settings.h"
 #include "platform/locale/Translation.h"
@@ -120,6 +121,34 @@ TEST_F(SettingsPanelTest, TheHighContrastHudTakesItsLookAndGivesItBack) {
     PlayerSettings::SetSwitch(PlayerSettings::kHighContrast, false);
     Step();
     EXPECT_EQ(band->color, own);
+}
+
+// A break rumbles the pad (and the phone), harder for a quick run of breaks and hardest for the
+// boss; the vibration row silences it all, and the choice is kept.
+TEST_F(SettingsPanelTest, TheVibrationRowSilencesTheRumbleOfEveryBreak) {
+    std::vector<std::pair<float, float>> rumbles;
+    Application::SetRumbler([&](float strength, float seconds) { rumbles.emplace_back(strength, seconds); });
+    EventHandler::ObstacleBroken.Raise(1);
+    EventHandler::ObstacleBroken.Raise(3);
+    EventHandler::BossDeath.Raise();
+    ASSERT_EQ(rumbles.size(), 3u);
+    EXPECT_LT(rumbles[0].first, rumbles[1].first);
+    EXPECT_LT(rumbles[1].first, rumbles[2].first);
+    EXPECT_LT(rumbles[0].second, rumbles[2].second);
+
+    Click("Game/Canvas/StartWnd/Settings");
+    EXPECT_EQ(Shows("Vibration/Toggle/Label"), "开");
+    Click(kCard + "/Vibration/Toggle");
+    EXPECT_EQ(Shows("Vibration/Toggle/Label"), "关");
+    rumbles.clear();
+    EventHandler::ObstacleBroken.Raise(1);
+    EventHandler::BossDeath.Raise();
+    EXPECT_TRUE(rumbles.empty());
+    Application::SetRumbler(nullptr);
+
+    Settings::Current() = {};
+    Settings::Load();
+    EXPECT_FALSE(Settings::Current().vibration);
 }
 
 }  // namespace

@@ -5,5 +5,6 @@ namespace upshot {
 void OpenToPage(GameHost&, FrameCosts&) {}
 void ClosePage() {}
 bool PageSwitchesFullscreen() { return false; }
+void VibrateDevice(float) {}
 
 }  // namespace upshot

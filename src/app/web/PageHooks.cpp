@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,12 @@
 
 namespace upshot {
 namespace {
+
+// The Vibration API exists only on some phones' browsers; elsewhere, or before the player's first
+// tap, the browser ignores the call.
+EM_JS(void, VibrateFor, (int ms), {
+    if (navigator.vibrate) navigator.vibrate(ms);
+});
 
 struct Page {
     GameHost* host = nullptr;
@@ -54,6 +61,8 @@ void OpenToPage(GameHost& host, FrameCosts& costs) {
 }
 
 bool PageSwitchesFullscreen() { return true; }
+
+void VibrateDevice(float seconds) { VibrateFor(static_cast<int>(std::clamp(seconds, 0.0f, 5.0f) * 1000)); }
 
 void ClosePage() {
     Page& page = ThePage();

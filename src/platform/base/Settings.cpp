@@ -147,7 +147,7 @@ bool Settings::Parse(const std::string& text, SettingsValues& out, std::string& 
         !ReadSwitch(j, "submitRuns", read.submitRuns, why) || !ReadText(j, "boardUrl", read.boardUrl, why) ||
         !ReadText(j, "displayName", read.displayName, why) ||
         !ReadTextSize(j, "textSize", read.textSize, why) || !ReadSwitch(j, "reducedMotion", read.reducedMotion, why) ||
-        !ReadSwitch(j, "highContrast", read.highContrast, why))
+        !ReadSwitch(j, "highContrast", read.highContrast, why) || !ReadSwitch(j, "vibration", read.vibration, why))
         return false;
     ReadWindow(j, read.window);
     out = read;
@@ -171,7 +171,8 @@ std::string Settings::Serialise(const SettingsValues& v) {
               {"displayName", v.displayName},
               {"textSize", v.textSize},
               {"reducedMotion", v.reducedMotion},
-              {"highContrast", v.highContrast}};
+              {"highContrast", v.highContrast},
+              {"vibration", v.vibration}};
     if (v.window.kept()) j["window"] = {v.window.x, v.window.y, v.window.width, v.window.height};
     return j.dump(2) + "\n";
 }

@@ -27,6 +27,7 @@ struct SettingsValues {
     float textSize = 1.0f;      ///< 1, 1.25 or 1.5: every label that many times larger
     bool reducedMotion = false; ///< no camera shake, no flashes
     bool highContrast = false;  ///< the HUD's band opaque and its labels in plain white
+    bool vibration = true;      ///< a break rumbles the gamepad and vibrates the phone
     WindowPlace window;         ///< the window as it was last left (desktop only)
     // The board of runs: where the game sends its best runs, whether it does, and the name shown there.
     bool submitRuns = true;

@@ -52,10 +52,10 @@ public:
     /// The latest notice not yet shown, which it clears.
     static std::optional<Notice> TakeNotice();
 
-    /// Rumbles the player's gamepads at `strength` (0..1) for `seconds`, where they have a motor
-    /// (nothing headless or without a pad).
+    /// Rumbles the player's gamepads at `strength` (0..1) for `seconds`, where they have a motor,
+    /// and vibrates the phone in the page (nothing headless, without a pad or a phone).
     static void Rumble(float strength, float seconds);
-    /// How the host rumbles its pads (the window's event pump); nullptr for none.
+    /// How the host rumbles its pads and phone (the window's event pump); nullptr for none.
     static void SetRumbler(std::function<void(float strength, float seconds)> rumbler);
 
     /// Asks the host to play the recorded run in `file` once the current frame is over (the

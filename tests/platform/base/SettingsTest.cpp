@@ -58,6 +58,7 @@ TEST_F(SettingsTest, WhatIsSavedIsReadBackNextTime) {
     kept.fullscreen = true;
     kept.highFrameRate = false;
     kept.language = "en";
+    kept.vibration = false;
     kept.window = {-20, 40, 405, 720};
     kept.storyChapter = 3;
     Settings::Current() = kept;
