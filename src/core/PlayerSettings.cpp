@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "core/AudioMgr.h"
+#include "platform/anim/Animator.h"
 #include "platform/base/Log.h"
 #include "platform/base/Settings.h"
 #include "platform/locale/Translation.h"
 #include "platform/render/TextScale.h"
 #include "platform/scene/Application.h"
 #include "platform/scene/Time.h"
+#include "platform/tween/Tweener.h"
 
 namespace upshot {
 namespace {
@@ -73,6 +75,7 @@ void PlayerSettings::SetSwitch(const std::string& key, bool on) {
     *field = on;
     if (key == kFullscreen) Application::SetFullscreen(on);
     if (key == kHighFrameRate) ApplyFrameRate(on);
+    if (key == kReducedMotion) ApplyReducedMotion();
     Settings::Save();
 }
 
@@ -123,6 +126,12 @@ Language PlayerSettings::CurrentLanguage() {
 void PlayerSettings::ApplyLanguage() { Translation::Use(CurrentLanguage()); }
 
 void PlayerSettings::ApplyTextSize() { TextScale::Set(Settings::Current().textSize); }
+
+void PlayerSettings::ApplyReducedMotion() {
+    const bool gentle = ReducedMotion();
+    Tweener::SetGentle(gentle);
+    Animator::SetGentle(gentle);
+}
 
 void PlayerSettings::ApplyFrameRate(bool high) {
     Time::SetTargetFrameRate(high ? 144 : 60);

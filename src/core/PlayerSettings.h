@@ -55,8 +55,12 @@ public:
     static void ApplyLanguage();
     /// Sets every label and caption at the chosen text size, without saving.
     static void ApplyTextSize();
-    /// No camera shake and no flashes (the player asked for reduced motion).
+    /// No camera shake, no flashes, no hit-stop and gentler transitions (the player asked for
+    /// reduced motion).
     static bool ReducedMotion() { return Switch(kReducedMotion); }
+    /// Makes the windows' animations and the tweens gentle (no overshoot, no pulse) while reduced
+    /// motion is on, without saving.
+    static void ApplyReducedMotion();
 
     /// The frame rate and physics step for the switch's state, without saving.
     static void ApplyFrameRate(bool high);

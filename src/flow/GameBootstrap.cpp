@@ -47,6 +47,7 @@ void GameBootstrap::Init() {
     Translation::LoadCatalogues();
     PlayerSettings::ApplyLanguage();
     PlayerSettings::ApplyTextSize();
+    PlayerSettings::ApplyReducedMotion();
     DontDestroyOnLoad(gameObject());
     Inited = true;
     Log::Info("初始化完成");

@@ -1,5 +1,7 @@
 #include "platform/anim/AnimationTrack.h"
 
+#include <algorithm>
+
 namespace upshot {
 
 TrackValue AnimationTrack::Sample(float time) const {
@@ -16,6 +18,16 @@ TrackValue AnimationTrack::Sample(float time) const {
         return value;
     }
     return keys.back().value;
+}
+
+TrackValue AnimationTrack::SampleBetweenEnds(float time) const {
+    TrackValue value = Sample(time);
+    if (keys.empty()) return value;
+    const TrackValue& first = keys.front().value;
+    const TrackValue& last = keys.back().value;
+    for (size_t c = 0; c < value.size(); ++c)
+        value[c] = std::clamp(value[c], std::min(first[c], last[c]), std::max(first[c], last[c]));
+    return value;
 }
 
 }  // namespace upshot

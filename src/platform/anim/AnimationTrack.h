@@ -40,6 +40,9 @@ public:
 
     /// The value at `time` seconds into the state.
     TrackValue Sample(float time) const;
+    /// The same, but never beyond the values of the first and last keys: an overshoot, a bounce
+    /// or a pulse comes out flat, a move from one end to the other stays.
+    TrackValue SampleBetweenEnds(float time) const;
 };
 
 }  // namespace upshot

@@ -281,10 +281,26 @@ void Animator::FireEvent(const AnimationEvent& event) {
     }
 }
 
+namespace {
+bool g_gentle = false;
+
+bool IsMotion(TrackProperty p) {
+    return p == TrackProperty::Scale || p == TrackProperty::Position || p == TrackProperty::Rotation;
+}
+}  // namespace
+
+void Animator::SetGentle(bool gentle) { g_gentle = gentle; }
+bool Animator::gentle() { return g_gentle; }
+
 void Animator::Sample() {
     const AnimatorState& s = *state();
     const float local = s.loop ? std::fmod(time_, s.length) : std::min(time_, s.length);
-    for (const AnimationTrack& track : s.tracks) bindings_[static_cast<size_t>(track.target)].Apply(track.Sample(local));
+    const bool onScreenUi = transform()->GetType().IsA("RectTransform");
+    for (const AnimationTrack& track : s.tracks) {
+        const size_t target = static_cast<size_t>(track.target);
+        const bool calm = g_gentle && onScreenUi && IsMotion(controller_->targets[target].property);
+        bindings_[target].Apply(calm ? track.SampleBetweenEnds(local) : track.Sample(local));
+    }
 }
 
 }  // namespace upshot

@@ -54,6 +54,12 @@ public:
     /// looping state has started over (1.5 = halfway through the second round).
     float normalizedTime() const;
 
+    /// Reduced motion: windows and captions (objects with a RectTransform) move and scale only
+    /// between where their animation starts and ends, without its overshoots and pulses. The
+    /// field's objects play as written, so the play is the same either way.
+    static void SetGentle(bool gentle);
+    static bool gentle();
+
     /// This frame's seconds for this animator (its clock and speed).
     float FrameSeconds() const;
     /// Advances by `seconds`: transition, time, events, tracks. The animation system calls it.

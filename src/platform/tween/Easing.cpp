@@ -48,4 +48,13 @@ float Easing::Evaluate(Ease ease, float progress) {
     return t;
 }
 
+Ease Easing::WithoutOvershoot(Ease ease) {
+    switch (ease) {
+        case Ease::InBack: return Ease::InCubic;
+        case Ease::OutBack: case Ease::OutElastic: case Ease::OutBounce: return Ease::OutCubic;
+        case Ease::InOutBack: return Ease::InOutCubic;
+        default: return ease;
+    }
+}
+
 }  // namespace upshot

@@ -26,6 +26,9 @@ public:
     /// The eased share for `progress` (clamped to 0..1); 0 at 0 and 1 at 1 for every curve.
     /// The Back and Elastic curves overshoot in between.
     static float Evaluate(Ease ease, float progress);
+    /// The curve without overshoot that goes the same way: Back, Elastic and Bounce become
+    /// Cubic ones; the others stay as they are.
+    static Ease WithoutOvershoot(Ease ease);
 };
 
 }  // namespace upshot

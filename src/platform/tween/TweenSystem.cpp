@@ -4,6 +4,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/scene/Time.h"
+#include "platform/tween/Tweener.h"
 #include "platform/scene/World.h"
 
 namespace upshot {
@@ -89,7 +90,8 @@ void TweenSystem::Step(uint32_t index) {
     }
     s.elapsed += dt;
     const bool done = s.elapsed >= s.duration;
-    s.driver->Apply(done ? 1.0f : Easing::Evaluate(s.ease, s.elapsed / s.duration));
+    const Ease ease = Tweener::gentle() ? Easing::WithoutOvershoot(s.ease) : s.ease;
+    s.driver->Apply(done ? 1.0f : Easing::Evaluate(ease, s.elapsed / s.duration));
 
     const uint64_t serial = s.serial;
     if (s.onUpdate) {

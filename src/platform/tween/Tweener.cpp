@@ -64,4 +64,11 @@ int Tweener::Kill(const Object* target, bool complete) {
     return system ? system->KillTarget(target, complete) : 0;
 }
 
+namespace {
+bool g_gentle = false;
+}  // namespace
+
+void Tweener::SetGentle(bool gentle) { g_gentle = gentle; }
+bool Tweener::gentle() { return g_gentle; }
+
 }  // namespace upshot

@@ -34,6 +34,12 @@ public:
     /// The colour of `component` (its reflected "color" field: a sprite, image or text label) to
     /// `end` over `duration` seconds; no tween (and an error line) when it has no colour.
     static Tween DOColor(Component* component, Color end, float duration);
+
+    /// Reduced motion: every tween eases without overshoot (Easing::WithoutOvershoot), so a pop
+    /// grows to its size and stops there. The game's tweens that overshoot move only pictures and
+    /// windows, never a body of the field.
+    static void SetGentle(bool gentle);
+    static bool gentle();
     /// The world position of `transform` to `end`, units.
     static Tween DOMove(Transform* transform, Vector3 end, float duration);
     /// The local position of `transform` to `end`, units of its parent.

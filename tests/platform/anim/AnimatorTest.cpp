@@ -7,6 +7,7 @@
 #include "platform/base/ContentPaths.h"
 #include "platform/base/Log.h"
 #include "platform/scene/World.h"
+#include "platform/ui/RectTransform.h"
 
 namespace upshot {
 namespace {
@@ -138,6 +139,26 @@ TEST_F(AnimatorTest, TracksWriteOverTheStateAndGiveThePropertiesBack) {
     EXPECT_EQ(panel->color.a, 1);
     EXPECT_NEAR(position().x, 5, 1e-4f);
     EXPECT_NEAR(position().y, 8, 1e-4f);  // that move stays
+}
+
+// Reduced motion: a window's pop and bob stay between where they start and end, its fade as
+// written; an object of the field still plays as written, so play does not change.
+TEST_F(AnimatorTest, GentleWindowsMoveOnlyBetweenTheirEnds) {
+    GameObject* card = GameObject::Create("Card", RectTransform::StaticType());
+    AnimProbe* cardProbe = card->AddComponent<AnimProbe>();
+    card->AddComponent<Animator>()->controller = "Pop";
+    GameObject* piece = GameObject::Create("Piece");
+    AnimProbe* pieceProbe = piece->AddComponent<AnimProbe>();
+    piece->AddComponent<Animator>()->controller = "Pop";
+    Animator::SetGentle(true);
+    Run(11);  // 0.55 s of 1: the written pop is past its end size, the bob near its top
+    Animator::SetGentle(false);
+    EXPECT_LE(card->transform()->localScale().x, 1.0f);
+    EXPECT_GT(card->transform()->localScale().x, 0.5f);
+    EXPECT_EQ(card->transform()->localPosition().y, 0.0f);
+    EXPECT_GT(piece->transform()->localScale().x, 1.1f);
+    EXPECT_GT(piece->transform()->localPosition().y, 20.0f);
+    EXPECT_EQ(cardProbe->color.a, pieceProbe->color.a);
 }
 
 TEST_F(AnimatorTest, ReactivationStartsOverFromTheDefaults) {

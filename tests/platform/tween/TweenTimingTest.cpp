@@ -1,6 +1,8 @@
 // Timing of tweens: eases, completion, killing, time bases and when a new tween starts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
 #include "platform/tween/Tweener.h"
@@ -49,6 +51,25 @@ TEST_F(TweenTimingTest, ValueAtHalfTimeFollowsTheEase) {
         EXPECT_NEAR(value, 2 + 4 * c.expected, 1e-4f);
         t.Kill();
     }
+}
+
+// Reduced motion: the overshooting eases go the same way but never past the end.
+TEST_F(TweenTimingTest, AGentleTweenNeverPassesItsEnd) {
+    for (Ease ease : {Ease::OutBack, Ease::OutElastic, Ease::InOutBack}) {
+        value = 0;
+        float highest = 0;
+        Tweener::SetGentle(true);
+        FloatTo(1, 1.0f).SetEase(ease).OnUpdate([&] { highest = std::max(highest, value); });
+        Run(11);
+        Tweener::SetGentle(false);
+        EXPECT_LE(highest, 1.0f) << static_cast<int>(ease);
+        EXPECT_EQ(value, 1.0f);
+    }
+    float highest = 0;
+    FloatTo(1, 1.0f).SetEase(Ease::OutBack).OnUpdate([&] { highest = std::max(highest, value); });
+    value = 0;
+    Run(11);
+    EXPECT_GT(highest, 1.05f) << "without reduced motion the pop overshoots as written";
 }
 
 TEST_F(TweenTimingTest, CompletesOnceWithTheExactEndValue) {
