@@ -9,9 +9,7 @@ namespace upshot {
 UPSHOT_REFLECT(Attractor) {}
 
 void Attractor::OnTriggerEnter2D(Collider2D* other) {
-    if (!other) return;
-    playerBall = other->gameObject();
-    Skill();
+    Touch(other);  // the attractor stays
 }
 
 void Attractor::Skill() {

@@ -17,8 +17,8 @@ BoostPad::BoostPad() : strength(kStrength) {}
 
 void BoostPad::Skill() {
     // Anything may take the boost; only the ball has invincibility to receive.
-    if (PlayerBall* ball = TakerBall()) ball->GiveInvincibleTime(kInvincibleSeconds);
-    Rigidbody2D* body = TakerBody();
+    if (PlayerBall* ball = TouchingBall()) ball->GiveInvincibleTime(kInvincibleSeconds);
+    Rigidbody2D* body = TouchingBody();
     if (!body) return;
     body->SetVelocity({0, body->velocity().y + static_cast<float>(strength)});
 }

@@ -38,9 +38,7 @@ std::vector<Ref<Portal>> Portal::CollectSet() {
 }
 
 void Portal::OnTriggerEnter2D(Collider2D* other) {
-    if (!other) return;
-    playerBall = other->gameObject();
-    Skill();
+    Touch(other);  // the portal stays
 }
 
 void Portal::Skill() {

@@ -10,7 +10,7 @@ namespace upshot {
 UPSHOT_REFLECT(ReverserPad) {}
 
 void ReverserPad::Skill() {
-    Rigidbody2D* body = TakerBody();
+    Rigidbody2D* body = TouchingBody();
     if (!body) return;
     const Vector2 v = body->velocity();
     body->SetVelocity({-v.x, std::abs(v.y)});

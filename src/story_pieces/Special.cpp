@@ -9,41 +9,11 @@
 #include "platform/scene/World.h"
 #include "player/ControlSystem.h"
 #include "player/DeathLine.h"
-#include "player/PlayerBall.h"
 #include "player/CameraFollow.h"
 
 namespace upshot {
 
-UPSHOT_REFLECT(Special) {
-    t.Field("playerBall", &Special::playerBall);
-    t.Method("Init", &Special::Init);
-    t.Method("Skill", &Special::Skill);
-}
-
-void Special::Start() { Init(); }
-
-void Special::Init() {}
-
-void Special::Skill() {}
-
-void Special::OnTriggerEnter2D(Collider2D* other) {
-    // A second contact in the same frame finds the special already used up.
-    if (!other || gameObject()->isDestroyed()) return;
-    playerBall = other->gameObject();
-    Skill();
-    Destroy(gameObject());
-}
-
-// Only the ball's own collider counts: the companion flying beside it carries no PlayerBall.
-PlayerBall* Special::TouchingBall() const {
-    GameObject* toucher = playerBall.get();
-    return toucher ? toucher->GetComponent<PlayerBall>() : nullptr;
-}
-
-Collider2D* Special::TouchingCollider() const {
-    GameObject* toucher = playerBall.get();
-    return toucher ? toucher->GetComponent<Collider2D>() : nullptr;
-}
+UPSHOT_REFLECT(Special) {}
 
 CameraFollow* Special::FindCameraFollow() const {
     GameObject* zone = GameObject::FindWithTag(tags::kCameraZone);
