@@ -204,6 +204,7 @@ nlohmann::json AutomationServer::Dispatch(const Json& request, bool& quit) {
     if (cmd == "seed") {
         const auto& v = Require(request, "value");
         if (!v.is_number_integer()) throw RequestError("\"value\" must be a whole number");
+        ChangingOutsideInput("seed");
         Random::InitState(v.get<uint64_t>());
         return Json::object();
     }
@@ -281,6 +282,7 @@ nlohmann::json AutomationServer::Set(const Json& request) {
     Component* c = TargetComponent(world_, request);
     const Json& fields = Require(request, "fields");
     if (!fields.is_object()) throw RequestError("\"fields\" must be an object");
+    ChangingOutsideInput("set");
     ReadContext ctx = AutomationContext(world_);
     auto* transform = dynamic_cast<Transform*>(c);
     for (auto it = fields.begin(); it != fields.end(); ++it) {
@@ -297,6 +299,7 @@ nlohmann::json AutomationServer::SetActive(const Json& request) {
     GameObject* go = Target(world_, request);
     const auto& v = Require(request, "active");
     if (!v.is_boolean()) throw RequestError("\"active\" must be true or false");
+    ChangingOutsideInput("set_active");
     go->SetActive(v.get<bool>());
     return Json::object();
 }
@@ -306,6 +309,7 @@ nlohmann::json AutomationServer::Call(const Json& request) {
     const std::string name = RequireString(request, "method");
     const MethodInfo* m = c->GetType().FindMethod(name);
     if (!m) throw RequestError(c->GetType().name + " has no method " + name);
+    ChangingOutsideInput("call");
     const Json args = request.contains("args") ? request["args"] : Json::array();
     ReadContext ctx = AutomationContext(world_);
     ctx.path = name;
@@ -357,7 +361,12 @@ nlohmann::json AutomationServer::Click(const Json& request) {
     GameObject* go = Target(world_, request);
     if (!hooks_.click) throw RequestError("click is not available: the game has no UI input dispatcher");
     if (std::string error = hooks_.click(go); !error.empty()) throw RequestError(error);
+    if (hooks_.clicked) hooks_.clicked(*go);
     return Json::object();
+}
+
+void AutomationServer::ChangingOutsideInput(const char* what) {
+    if (hooks_.outsideInput) hooks_.outsideInput(what);
 }
 
 nlohmann::json AutomationServer::Screenshot(const Json& request) {

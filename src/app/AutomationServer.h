@@ -18,6 +18,11 @@ public:
         std::function<void()> runFrame;                                 ///< one frame of the game
         std::function<std::string(const std::string& file)> screenshot;  ///< "" or an error
         std::function<std::string(GameObject* button)> click;           ///< "" or an error
+        /// After a click that pressed `button`: a recorded session keeps it as an input.
+        std::function<void(const GameObject& button)> clicked;
+        /// Before a request changes the game's state outside its input ("set", "set_active",
+        /// "call", "seed"): a recorded session cannot replay it from there on.
+        std::function<void(const char* request)> outsideInput;
     };
 
     AutomationServer(World& world, FixedClock& clock, Hooks hooks);
@@ -43,6 +48,7 @@ private:
     Json Stick(const Json& request);
     Json Click(const Json& request);
     Json Screenshot(const Json& request);
+    void ChangingOutsideInput(const char* what);
 
     World& world_;
     FixedClock& clock_;

@@ -1,6 +1,7 @@
 #pragma once
 // One request to a board of runs, made on the submitter's own thread (it may wait for the
 // network): on the desktop through cpp-httplib, in the page through the browser (web/).
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,8 +16,14 @@ struct BoardAnswer {
 
 using BoardHeaders = std::vector<std::pair<std::string, std::string>>;
 
-/// `method` ("POST" or "PUT") `body` to `path` on the board at `url` ("http://host:port").
+/// `method` ("GET", "POST" or "PUT") `body` to `path` on the board at `url` ("http://host:port").
 BoardAnswer SendToBoard(const std::string& url, const char* method, const std::string& path, const BoardHeaders& headers,
                         const std::string& body, const char* contentType);
+
+/// Reads `path` from the board at `url` (a GET) without waiting: `done` is given the answer
+/// later, from a thread of its own on the desktop, from the browser's event loop in the page.
+void ReadFromBoard(const std::string& url, const std::string& path, std::function<void(BoardAnswer)> done);
+/// Waits for the reads under way to finish (main() calls it before it returns).
+void StopBoardReads();
 
 }  // namespace upshot

@@ -128,12 +128,21 @@ void BoardSubmitter::SetBoardOverride(const std::string& url) {
 }
 
 std::string BoardSubmitter::BoardUrl() {
+    if (!Settings::Current().submitRuns) return {};
+    return BoardAddress();
+}
+
+std::string BoardSubmitter::BoardAddress() {
     const SettingsValues settings = Settings::Current();
-    if (!settings.submitRuns) return {};
     std::lock_guard lock(overrideMutex);
     std::string url = boardOverride.empty() ? settings.boardUrl : boardOverride;
     while (!url.empty() && url.back() == '/') url.pop_back();
     return url;
+}
+
+std::string BoardSubmitter::PlayerId() {
+    const auto player = ReadPlayer(Storage::PersistentDataPath());
+    return player ? player->player : std::string();
 }
 
 void BoardSubmitter::Enqueue(const std::string& file) {
@@ -187,6 +196,12 @@ void BoardSubmitter::Stop() {
 }
 
 void BoardSubmitter::DeliverMessages() {
+    // A name changed in the settings goes to the board at once, for a player it knows already.
+    if (const std::string& name = Settings::Current().displayName; name != nameSeen_) {
+        nameSeen_ = name;
+        const std::string url = BoardUrl();
+        if (!url.empty() && ReadPlayer(Storage::PersistentDataPath())) Wake(Storage::PersistentDataPath(), url);
+    }
     std::vector<std::pair<bool, std::string>> messages;
     {
         std::lock_guard lock(mutex_);
@@ -237,7 +252,6 @@ bool BoardSubmitter::SendQueue(const std::string& dataFolder, const std::string&
     std::error_code ec;
     for (fs::directory_iterator it(queue, ec), end; !ec && it != end; it.increment(ec))
         if (it->is_regular_file(ec) && it->path().extension() == ".jsonl") files.push_back(it->path());
-    if (files.empty()) return true;
     std::sort(files.begin(), files.end());
     std::optional<PlayerFile> player = ReadPlayer(dataFolder);
     if (!player) return true;  // the game's thread said why when it queued the run

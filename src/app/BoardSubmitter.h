@@ -30,12 +30,18 @@ public:
     static void SetBoardOverride(const std::string& url);
     /// The board runs go to now; empty when none is set or submitting is off.
     static std::string BoardUrl();
+    /// The board named on the command line or in the settings, whether runs are sent or not (the
+    /// board screen reads it); empty when none is set.
+    static std::string BoardAddress();
+    /// This data folder's player id on the board; empty before its first submission.
+    static std::string PlayerId();
 
     /// Queues the recording in `file` (of the data folder in use) for the board, when there is one.
     void Enqueue(const std::string& file);
     /// Sends what earlier sessions of the data folder in use left queued (a session's start).
     void SendWaiting();
-    /// Logs what the sending thread has to say (the log belongs to the game's thread): each frame.
+    /// Logs what the sending thread has to say (the log belongs to the game's thread), and sends a
+    /// display name the player has changed: each frame.
     void DeliverMessages();
     /// Sends what is queued one last time and waits for the sending thread to finish. main() calls
     /// it before it returns: left to the end of the program, the thread would still be talking to
@@ -56,7 +62,8 @@ private:
     std::string url_, name_;  ///< the board and the display name, as the game's thread last set them
     std::vector<std::pair<bool, std::string>> messages_;  ///< (a warning?, the line)
     std::condition_variable wake_;
-    std::set<std::string> folders_;  ///< data folders whose queue holds runs
+    std::set<std::string> folders_;  ///< data folders whose queue holds runs, or whose name changed
+    std::string nameSeen_;           ///< the display name as the game's thread last saw it
     bool stopping_ = false;
     std::thread worker_;
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/BoardSubmitter.h"
+#include "app/BoardViewer.h"
 #include "app/GameFingerprint.h"
 #include "core/DailyRun.h"
 #include "core/PlayerData.h"
@@ -62,6 +63,7 @@ GameHost::GameHost(const LaunchOptions& options) : options_(options) {
     FitScreen({static_cast<float>(options_.width), static_cast<float>(options_.height)});
     world_ = std::make_unique<World>();
     world_->Service<InputSystem>();
+    BoardViewer::Instance().Serve(options_.replay.empty());
 }
 
 GameHost::~GameHost() = default;
@@ -113,6 +115,7 @@ bool GameHost::Start() {
 
 void GameHost::Frame(float realSeconds) {
     BoardSubmitter::Instance().DeliverMessages();
+    if (options_.replay.empty()) BoardViewer::Instance().Deliver();
     const long frame = Time::frameCount();
     if (recorder_) recorder_->BeforeFrame(frame, realSeconds);
     world_->Frame(realSeconds);
@@ -122,6 +125,20 @@ void GameHost::Frame(float realSeconds) {
     const DeathWatch::Mark& death = watch_->deaths().back();
     if (recorder_) recorder_->AddDeath(frame, death.number, death.hash);
     if (bestRun_) bestRun_->AfterDeath(frame, death.hash, *recorder_);
+}
+
+void GameHost::NoteClick(const GameObject& button) {
+    if (recorder_) recorder_->AddClick(Time::frameCount(), button.Path());
+}
+
+// A set or a call writes the game's state directly: a recording that held such requests could
+// give its run any score, so a board that believes only what it replays could believe nothing.
+void GameHost::StopRecording(const std::string& what) {
+    if (!recorder_) return;
+    Log::Warning("Automation's " + what + " changes the game outside its input: this session is no longer recorded, "
+                 "and its runs are neither kept as the best run nor sent to a board");
+    bestRun_.reset();
+    recorder_.reset();
 }
 
 bool GameHost::Finish() {

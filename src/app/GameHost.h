@@ -33,6 +33,13 @@ public:
     /// False (after an error line) when that file cannot be written.
     bool Finish();
 
+    /// Automation pressed `button` between two frames: a recording keeps it as an input.
+    void NoteClick(const GameObject& button);
+    /// Automation changed the game outside its input (`what`: the request, e.g. "set"). A
+    /// recording can no longer replay the session, so it stops: the session's runs are neither
+    /// kept as best runs nor sent to a board from here on. Said once in the log.
+    void StopRecording(const std::string& what);
+
     World& world() { return *world_; }
     const LaunchOptions& options() const { return options_; }
     /// The deaths so far with their state hashes (recording and replaying runs only).

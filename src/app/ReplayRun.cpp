@@ -14,7 +14,9 @@
 #include "platform/base/Settings.h"
 #include "platform/base/Storage.h"
 #include "platform/scene/Application.h"
+#include "platform/scene/World.h"
 #include "platform/scene/WorldStateHash.h"
+#include "platform/ui/EventSystem.h"
 
 namespace upshot {
 namespace {
@@ -99,9 +101,19 @@ void ReplayRun::Feed(long frame) {
         else if (const auto* p = std::get_if<RunRecording::Pointer>(&what)) Input::QueuePointer(p->action, p->at, p->by);
         else if (const auto* k = std::get_if<RunRecording::Key>(&what)) Input::QueueKey(k->key, k->action, k->by);
         else if (const auto* stick = std::get_if<RunRecording::Stick>(&what)) Input::QueueStick(stick->at, stick->by);
+        else if (const auto* t = std::get_if<RunRecording::Text>(&what)) Input::QueueText(t->text, t->by);
+        else if (const auto* m = std::get_if<RunRecording::Message>(&what)) Input::QueueMessage(m->channel, m->text);
+        else if (const auto* c = std::get_if<RunRecording::Click>(&what)) Click(c->path);
         else if (const auto* f = std::get_if<RunRecording::Focus>(&what)) Application::SetFocused(f->focused);
         else if (const auto* sc = std::get_if<RunRecording::Screen>(&what)) Screen::SetOutputSize(sc->size);
     }
+}
+
+// Automation pressed the button between two frames; so does the replay, at the same place.
+void ReplayRun::Click(const std::string& path) {
+    GameObject* button = host_->world().FindByPath(path);
+    const std::string error = button ? EventSystem::ClickButton(button) : "there is no object at " + path;
+    if (!error.empty() && differs_.empty()) differs_ = "automation's click could not be made again: " + error;
 }
 
 float ReplayRun::PlayFrame() {

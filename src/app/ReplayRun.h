@@ -36,6 +36,7 @@ private:
     ReplayRun(const std::string& file, RunRecording recording, const LaunchOptions& options, std::string dataDir);
     void Feed(long frame);
     void CompareDeaths(long frame);
+    void Click(const std::string& path);
 
     RunRecording recording_;
     std::string dataDir_;

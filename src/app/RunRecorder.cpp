@@ -32,6 +32,12 @@ void RunRecorder::BeforeFrame(long frame, float dt) {
         entries.push_back({frame, RunRecording::Pointer{e.action, e.position, e.source}});
     for (const Input::KeyEvent& k : Input::QueuedKeys()) entries.push_back({frame, RunRecording::Key{k.key, k.action, k.source}});
     for (const Input::StickEvent& s : Input::QueuedStick()) entries.push_back({frame, RunRecording::Stick{s.at, s.source}});
+    for (const Input::TextEvent& t : Input::QueuedText()) entries.push_back({frame, RunRecording::Text{t.text, t.source}});
+    for (const Input::Message& m : Input::QueuedMessages()) entries.push_back({frame, RunRecording::Message{m.channel, m.text}});
+}
+
+void RunRecorder::AddClick(long frame, std::string path) {
+    recording_.entries.push_back({frame, RunRecording::Click{std::move(path)}});
 }
 
 void RunRecorder::AddDeath(long frame, int number, uint64_t hash) {

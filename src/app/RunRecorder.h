@@ -16,6 +16,8 @@ public:
     /// Just before frame `frame` runs for `dt` real seconds.
     void BeforeFrame(long frame, float dt);
     void AddDeath(long frame, int number, uint64_t hash);
+    /// Automation pressed the button at `path` before frame `frame` (between two frames).
+    void AddClick(long frame, std::string path);
     /// The recording so far, closed after `frames` frames in the state `finalHash`.
     RunRecording Closed(long frames, uint64_t finalHash) const;
 

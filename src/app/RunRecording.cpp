@@ -20,6 +20,9 @@ using Json = nlohmann::json;
 
 constexpr float kMaxCoordinate = 1e6f;
 constexpr float kMaxStep = 3600;  // a window frame can last long (a stall, a suspended process)
+constexpr size_t kMaxChannelBytes = 32;
+constexpr size_t kMaxTypedBytes = 1024;  // the text of one frame: a paste at the most
+constexpr size_t kMaxPathBytes = 1024;
 
 constexpr std::pair<InputSource, const char*> kSourceNames[] = {
     {InputSource::Mouse, "mouse"}, {InputSource::Touch, "touch"}, {InputSource::Keyboard, "keyboard"},
@@ -72,6 +75,18 @@ struct EntryWriter {
     void operator()(const RunRecording::Stick& s) {
         j["stick"] = Json::array({s.at.x, s.at.y});
         WriteSource(j, s.by, InputSource::Gamepad);
+    }
+    void operator()(const RunRecording::Text& t) {
+        j["text"] = t.text;
+        WriteSource(j, t.by, InputSource::Keyboard);
+    }
+    void operator()(const RunRecording::Message& m) {
+        j["message"] = m.channel;
+        j["text"] = m.text;
+    }
+    void operator()(const RunRecording::Click& c) {
+        j["click"] = c.path;
+        j["by"] = SourceName(c.by);
     }
     void operator()(const RunRecording::Focus& f) { j["focus"] = f.focused; }
     void operator()(const RunRecording::Screen& s) { j["screen"] = Size(s.size); }
@@ -156,6 +171,28 @@ std::string ReadEntry(const Json& j, RunRecording::Entry& out) {
         RunRecording::Stick s{{a[0].get<float>(), a[1].get<float>()}};
         if (!ReadSource(j, InputSource::Gamepad, s.by)) return "an event from an unknown source";
         out.what = s;
+    } else if (j.contains("message")) {
+        const Json& channel = j["message"];
+        if (!channel.is_string() || channel.get_ref<const std::string&>().empty() ||
+            channel.get_ref<const std::string&>().size() > kMaxChannelBytes)
+            return "a message without its channel";
+        if (!j.contains("text") || !j["text"].is_string() || j["text"].get_ref<const std::string&>().size() > Input::kMaxMessageBytes)
+            return "a message whose text is missing or too long";
+        out.what = RunRecording::Message{channel.get<std::string>(), j["text"].get<std::string>()};
+    } else if (j.contains("text")) {
+        if (!j["text"].is_string() || j["text"].get_ref<const std::string&>().empty() ||
+            j["text"].get_ref<const std::string&>().size() > kMaxTypedBytes)
+            return "typed text that is empty or too long";
+        RunRecording::Text t{j["text"].get<std::string>()};
+        if (!ReadSource(j, InputSource::Keyboard, t.by)) return "an event from an unknown source";
+        out.what = t;
+    } else if (j.contains("click")) {
+        if (!j["click"].is_string() || j["click"].get_ref<const std::string&>().empty() ||
+            j["click"].get_ref<const std::string&>().size() > kMaxPathBytes)
+            return "a click without the path of its button";
+        RunRecording::Click c{j["click"].get<std::string>()};
+        if (!ReadSource(j, InputSource::Automation, c.by)) return "an event from an unknown source";
+        out.what = c;
     } else if (j.contains("focus")) {
         if (!j["focus"].is_boolean()) return "a focus change that is not true or false";
         out.what = RunRecording::Focus{j["focus"].get<bool>()};
@@ -360,6 +397,8 @@ RunRecording::PlayedBy RunRecording::inputsPlayedBy() const {
         if (const auto* p = std::get_if<Pointer>(&e.what)) source = p->by;
         else if (const auto* k = std::get_if<Key>(&e.what)) source = k->by;
         else if (const auto* stick = std::get_if<Stick>(&e.what)) source = stick->by;
+        else if (const auto* t = std::get_if<Text>(&e.what)) source = t->by;
+        else if (const auto* c = std::get_if<Click>(&e.what)) source = c->by;
         most = std::max(most, PlayedByOf(source));
     }
     return most;

@@ -14,6 +14,9 @@
 //   {"frame":14,"pointer":"move","x":541.0,"y":650.0,"by":"touch"}
 //   {"frame":30,"key":"Escape"}   (a tap; a held key: "action":"down", then "action":"up")
 //   {"frame":33,"stick":[0.5,-0.25]}   {"frame":31,"focus":false}   {"frame":40,"screen":[1080,2400]}
+//   {"frame":50,"text":"Mei"}     (typed text)
+//   {"frame":52,"message":"board","text":"{...}"}   (a board's answer, as the game was handed it)
+//   {"frame":60,"click":"Game/Canvas/StartWnd/BG/Buttons/Start","by":"automation"}
 //   {"frame":912,"death":1,"hash":"<16 hex digits>"}
 //   {"end":1500,"hash":"<16 hex digits>"}
 // "runStart" is the frame from which the interesting part plays (the best run of a session), and
@@ -68,12 +71,17 @@ struct RunRecording {
     struct Pointer { PointerAction action; Vector2 at; InputSource by = InputSource::Mouse; };
     struct Key { KeyCode key; KeyAction action = KeyAction::Tap; InputSource by = InputSource::Keyboard; };
     struct Stick { Vector2 at; InputSource by = InputSource::Gamepad; };
+    struct Text { std::string text; InputSource by = InputSource::Keyboard; };
+    /// Data from outside that the game shows (Input::QueueMessage).
+    struct Message { std::string channel; std::string text; };
+    /// A button pressed by automation's click request, by its path, between two frames.
+    struct Click { std::string path; InputSource by = InputSource::Automation; };
     struct Focus { bool focused; };
     struct Screen { Vector2 size; };
     struct Death { int number; uint64_t hash; };
     struct Entry {
         long frame;
-        std::variant<Step, Pointer, Key, Stick, Focus, Screen, Death> what;
+        std::variant<Step, Pointer, Key, Stick, Text, Message, Click, Focus, Screen, Death> what;
     };
 
     Header header;

@@ -23,6 +23,7 @@ KeyCode KeyOf(SDL_Keycode key) {
         case SDLK_DOWN: return KeyCode::Down;
         case SDLK_LEFT: return KeyCode::Left;
         case SDLK_RIGHT: return KeyCode::Right;
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
         default: return KeyCode::None;
     }
 }
@@ -105,6 +106,10 @@ void SdlEventPump::Pump() {
             case SDL_FINGERUP: OnFinger(e.tfinger); break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: OnKey(e.key); break;
+            // Text only while the game takes some (a name being typed), so play records no letters.
+            case SDL_TEXTINPUT:
+                if (Input::textWanted()) Input::QueueText(e.text.text);
+                break;
             case SDL_WINDOWEVENT: OnWindow(e.window); break;
             // The window's pixels are gone with the device's: the next frame draws them again.
             case SDL_RENDER_TARGETS_RESET:

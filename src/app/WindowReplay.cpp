@@ -52,7 +52,7 @@ void SleepUntil(double until) {
 
 std::unique_ptr<WindowReplay> WindowReplay::Start(SDL_Window* window, const LaunchOptions& options,
                                                   const std::string& file, bool fromRunStart,
-                                                  std::string* error) {
+                                                  std::string* error, std::optional<Application::Notice> caption) {
     std::string why;
     std::unique_ptr<ReplayRun> replay = ReplayRun::Open(file, options, why);
     if (!replay) {
@@ -69,7 +69,9 @@ std::unique_ptr<WindowReplay> WindowReplay::Start(SDL_Window* window, const Laun
         return nullptr;
     }
     const long skipTo = fromRunStart ? replay->recording().header.runStart : 0;
-    return std::unique_ptr<WindowReplay>(new WindowReplay(std::move(replay), skipTo));
+    auto shown = std::unique_ptr<WindowReplay>(new WindowReplay(std::move(replay), skipTo));
+    if (caption) shown->caption_ = std::make_unique<ReplayCaption>(renderer, std::move(*caption));
+    return shown;
 }
 
 WindowReplay::WindowReplay(std::unique_ptr<ReplayRun> replay, long skipTo)
@@ -77,7 +79,10 @@ WindowReplay::WindowReplay(std::unique_ptr<ReplayRun> replay, long skipTo)
     OpenToPage(replay_->host(), costs_);
 }
 
-WindowReplay::~WindowReplay() { ClosePage(); }
+WindowReplay::~WindowReplay() {
+    caption_.reset();
+    ClosePage();
+}
 
 bool WindowReplay::Frame() {
     const bool stop = PumpReplayEvents();

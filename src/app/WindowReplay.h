@@ -6,10 +6,12 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/FrameCosts.h"
 #include "app/LaunchOptions.h"
+#include "app/ReplayCaption.h"
 #include "app/ReplayRun.h"
 
 namespace upshot {
@@ -22,7 +24,8 @@ public:
     /// `error`, if given). `fromRunStart`: skip to the frame the recording marks as its best run's start.
     static std::unique_ptr<WindowReplay> Start(SDL_Window* window, const LaunchOptions& options,
                                                const std::string& file, bool fromRunStart,
-                                               std::string* error = nullptr);
+                                               std::string* error = nullptr,
+                                               std::optional<Application::Notice> caption = std::nullopt);
     ~WindowReplay();
 
     /// One frame of the main loop; false once the playback is over.
@@ -42,6 +45,7 @@ private:
 
     std::unique_ptr<ReplayRun> replay_;
     RenderSystem& renderer_;
+    std::unique_ptr<ReplayCaption> caption_;  ///< whose run it is, when it is someone else's
     FrameCosts costs_;
     long skipTo_;
     Phase phase_ = Phase::Skipping;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/AutoplayBot.h"
+#include "app/BoardViewer.h"
 #include "app/FrameCosts.h"
 #include "app/GameHost.h"
 #include "app/PageHooks.h"
@@ -183,7 +184,7 @@ private:
         options_.dataDir = Storage::PersistentDataPath();  // the first session settled it
         options_.record.clear();  // a recording asked for on the command line was the first session's
         std::string error;
-        replay_ = WindowReplay::Start(window_, options_, replay, true, &error);
+        replay_ = WindowReplay::Start(window_, options_, replay, true, &error, BoardViewer::Instance().CaptionFor(replay));
         if (!replay_) {
             // Back to a fresh session, whose start window tells the player why.
             Application::PostNotice({"最佳回放无法播放：{0}", {error}});
@@ -204,6 +205,7 @@ private:
     /// A session of the game on a course of its own, unless --seed fixed one.
     std::unique_ptr<WindowRun> NewSession() {
         LaunchOptions session = options_;
+        Application::TakeReplayRequest();  // one the playback's own game made is not this session's
         if (!session.seed) session.seed = Random::FreshSeed();
         Log::Infof("This session's seed: {}", *session.seed);
         return std::make_unique<WindowRun>(window_, session);

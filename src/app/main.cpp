@@ -1,6 +1,7 @@
 // Upshot: press, hold and drag to launch the ball up the course.
 #include <cstdio>
 
+#include "app/BoardLink.h"
 #include "app/BoardSubmitter.h"
 #include "app/DataFolders.h"
 #include "app/HeadlessRunner.h"
@@ -31,5 +32,6 @@ int main(int argc, char** argv) {
     upshot::Application::EndOnSignals();
     const int status = options.headless ? upshot::RunHeadless(options) : upshot::RunWindow(options);
     upshot::BoardSubmitter::Instance().Stop();
+    upshot::StopBoardReads();
     return upshot::Application::exitCodeFor(status);
 }

@@ -39,8 +39,10 @@ public:
         for (; next_ < recording_.entries.size() && recording_.entries[next_].frame <= frame; ++next_)
             if (const auto* p = std::get_if<RunRecording::Pointer>(&recording_.entries[next_].what))
                 recorded.push_back({p->action, p->at});
-            else if (std::holds_alternative<RunRecording::Key>(recording_.entries[next_].what))
-                return Part();
+            else if (std::holds_alternative<RunRecording::Key>(recording_.entries[next_].what) ||
+                     std::holds_alternative<RunRecording::Text>(recording_.entries[next_].what) ||
+                     std::holds_alternative<RunRecording::Click>(recording_.entries[next_].what))
+                return Part();  // the bot neither types nor clicks by path
         sawInput_ = sawInput_ || !recorded.empty();
         if (keys || !Same(wanted, recorded)) Part();
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/AudioMgr.h"
+#include "core/DisplayName.h"
 #include "platform/anim/Animator.h"
 #include "platform/base/Log.h"
 #include "platform/base/Settings.h"
@@ -29,6 +30,13 @@ bool* SwitchField(const std::string& key) {
     if (key == PlayerSettings::kReducedMotion) return &s.reducedMotion;
     if (key == PlayerSettings::kHighContrast) return &s.highContrast;
     if (key == PlayerSettings::kVibration) return &s.vibration;
+    if (key == PlayerSettings::kSubmitRuns) return &s.submitRuns;
+    return nullptr;
+}
+
+std::string* TextField(const std::string& key) {
+    SettingsValues& s = Settings::Current();
+    if (key == PlayerSettings::kDisplayName) return &s.displayName;
     return nullptr;
 }
 
@@ -77,6 +85,26 @@ void PlayerSettings::SetSwitch(const std::string& key, bool on) {
     if (key == kHighFrameRate) ApplyFrameRate(on);
     if (key == kReducedMotion) ApplyReducedMotion();
     Settings::Save();
+}
+
+bool PlayerSettings::IsText(const std::string& key) { return TextField(key) != nullptr; }
+
+std::string PlayerSettings::Text(const std::string& key) {
+    const std::string* field = TextField(key);
+    return field ? *field : std::string();
+}
+
+std::string PlayerSettings::SetText(const std::string& key, const std::string& text) {
+    std::string* field = TextField(key);
+    if (!field) {
+        Log::Errorf("There is no setting named \"{}\" that holds a text", key);
+        return "there is no such setting";
+    }
+    // No name is a choice too: the board then shows none.
+    if (std::string problem = text.empty() ? "" : DisplayName::Problem(text); !problem.empty()) return problem;
+    *field = text;
+    Settings::Save();
+    return {};
 }
 
 bool PlayerSettings::IsChoice(const std::string& key) { return key == kLanguage || key == kTextSize; }

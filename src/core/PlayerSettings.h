@@ -29,6 +29,9 @@ public:
     static constexpr const char* kHighContrast = "highContrast";
     /// Key of the switch for a break's rumble on the gamepad and vibration on the phone.
     static constexpr const char* kVibration = "vibration";
+    /// The board of runs: whether the best runs are sent, and the name shown beside them.
+    static constexpr const char* kSubmitRuns = "submitRuns";
+    static constexpr const char* kDisplayName = "displayName";
 
     static bool IsSlider(const std::string& key);
     static bool IsSwitch(const std::string& key);
@@ -40,6 +43,14 @@ public:
     static bool Switch(const std::string& key);
     /// Sets, applies and saves a switch; an unknown key logs an error.
     static void SetSwitch(const std::string& key, bool on);
+
+    static bool IsText(const std::string& key);
+    /// A text setting (empty for an unknown key).
+    static std::string Text(const std::string& key);
+    /// Sets and saves a text setting: empty, or "" and a line in the log for an unknown key.
+    /// The display name must pass DisplayName::Problem; otherwise it is refused and the problem
+    /// returned.
+    static std::string SetText(const std::string& key, const std::string& text);
 
     static bool IsChoice(const std::string& key);
     /// What a choice's options read, in order (empty for an unknown key).

@@ -65,4 +65,34 @@ protected:
     void OnEnable() override { Refresh(); }
 };
 
+/// A short text the player types (the display name on the board): a button showing the text;
+/// pressing it starts the typing, and Enter or a second press keeps what was typed, Escape
+/// drops it. Characters a name may not hold are not taken; spaces at either end are dropped.
+class SettingText : public Component {
+    UPSHOT_COMPONENT(SettingText, Component)
+public:
+    std::string key;                  ///< e.g. "displayName"
+    Ref<Button> button;
+    Ref<Text> valueText;
+    std::vector<SpriteAsset> sprites;  ///< [0] showing, [1] being typed
+    bool editing = false;
+    std::string draft;                ///< the text being typed
+    int editingSince = -1;            ///< the frame the typing began
+
+    void Toggle();                    ///< starts the typing, or keeps what was typed
+    void Keep();
+    void Drop();
+    void Refresh();
+    /// `draft` with `typed` added where a name may take it, up to its length.
+    static std::string Typed(std::string draft, const std::string& typed);
+    /// `text` without its last character.
+    static std::string WithoutLast(std::string text);
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnEnable() override { Refresh(); }
+    void OnDisable() override;
+};
+
 }  // namespace upshot

@@ -14,6 +14,8 @@
 #include "platform/scene/Time.h"
 #include "platform/tween/Tweener.h"
 #include "platform/ui/EventSystem.h"
+#include "core/Leaderboard.h"
+#include "ui/LeaderboardWnd.h"
 #include "ui/PauseAndContinueWnd.h"
 #include "ui/SettingsWnd.h"
 #include "ui/UIMgr.h"
@@ -40,6 +42,7 @@ UPSHOT_REFLECT(StartWnd) {
     t.Method("BtnDaily", &StartWnd::BtnDaily);
     t.Method("BtnQuit", &StartWnd::BtnQuit);
     t.Method("BtnSettings", &StartWnd::BtnSettings);
+    t.Method("BtnBoard", &StartWnd::BtnBoard);
     t.Method("BtnReplayBest", &StartWnd::BtnReplayBest);
     t.Field("credits", &StartWnd::credits);
     t.Field("creditsTime", &StartWnd::creditsTime);
@@ -79,6 +82,7 @@ void StartWnd::OnClick(int index) {
     else if (index == 1) BtnDaily();
     else if (index == 3) BtnSettings();
     else if (index == 4) BtnReplayBest();
+    else if (index == 5) BtnBoard();
 }
 
 void StartWnd::BtnDaily() {
@@ -103,6 +107,10 @@ void StartWnd::BtnQuit() {
 
 void StartWnd::BtnSettings() {
     if (!isPlaying) UIMgr::Instance()->OpenView<SettingsWnd>();  // not once the way into the game has begun
+}
+
+void StartWnd::BtnBoard() {
+    if (!isPlaying && !LeaderboardWnd::IsOpen()) LeaderboardWnd::Open(Leaderboard::kDaily);
 }
 
 void StartWnd::BtnReplayBest() {
@@ -135,6 +143,10 @@ void StartWnd::Update() {
     // Escape backs out of the settings panel opened from here, as it does in a level.
     if (Input::GetKeyDown(KeyCode::Escape) && SettingsWnd::IsOpen()) UIMgr::Instance()->CloseView<SettingsWnd>();
     ShowNotice();
+    // Back from watching a run on the board: the board screen again, on the board it was on.
+    for (const Leaderboard::Answer& answer : Leaderboard::AnswersThisFrame())
+        if (answer.state == Leaderboard::State::Open && !isPlaying && !LeaderboardWnd::IsOpen())
+            LeaderboardWnd::Open(answer.board);
     if (credits && credits->activeSelf()) {
         creditsTime += Time::unscaledDeltaTime();
         if (creditsTime >= creditsLength) BtnCloseCredits();

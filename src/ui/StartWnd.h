@@ -2,7 +2,7 @@
 // The first screen: background, tips line (where a message for the player shows, too) and its
 // buttons. Start plays a one-second leave animation and then takes the player into endless mode;
 // the daily run does the same on the day's seed; the third button quits the app, the fourth opens
-// the settings panel.
+// the settings panel, the sixth the board screen.
 #include <vector>
 
 #include "platform/ui/Button.h"
@@ -19,7 +19,7 @@ class StartWnd : public BaseWnd {
 public:
     Ref<Image> BG;                      ///< the background
     Ref<Animator> BGanimator;           ///< the background's controller, with the state "Disappear"
-    std::vector<Ref<Button>> buttons;   ///< 0 Start, 1 the daily run, 2 Quit, 3 Settings, 4 replay of the best run
+    std::vector<Ref<Button>> buttons;   ///< 0 Start, 1 the daily run, 2 Quit, 3 Settings, 4 replay of the best run, 5 the board
     float time = 0;                     ///< real seconds since the leave animation began
     bool isPlaying = false;             ///< the leave animation runs
     float animLength = 1;               ///< s
@@ -35,6 +35,8 @@ public:
     void BtnDaily();
     void BtnQuit();
     void BtnSettings();
+    /// The board screen: the day's board first.
+    void BtnBoard();
     /// Plays the best endless run back ("BestRun.jsonl" beside the save); its button shows only
     /// when there is one.
     void BtnReplayBest();

@@ -38,7 +38,7 @@ namespace {
 struct AutomationServerTest : ::testing::Test {
     World world;
     FixedClock clock;
-    AutomationServer server{world, clock, {[this] { world.Frame(clock.NextFrame()); }, {}, {}}};
+    AutomationServer server{world, clock, {[this] { world.Frame(clock.NextFrame()); }, {}, {}, {}, {}}};
     nlohmann::json Ask(const std::string& line) {
         bool quit = false;
         return server.Handle(line, quit);

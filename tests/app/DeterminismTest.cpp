@@ -64,6 +64,9 @@ TEST(RunRecordingTest, EveryKindOfRecordReadsBackAsWritten) {
         {4, RunRecording::Pointer{PointerAction::Up, {1.0f / 3, 2}}},
         {4, RunRecording::Pointer{PointerAction::Move, {3, 4}, InputSource::Touch}},
         {4, RunRecording::Key{KeyCode::A, KeyAction::Tap, InputSource::Automation}},
+        {4, RunRecording::Text{"Mei \u00e9\u6885"}},
+        {4, RunRecording::Message{"board", R"({"state":"none","board":"daily"})"}},
+        {4, RunRecording::Click{"Game/Canvas/StartWnd/BG/Buttons/Start"}},
         {5, RunRecording::Death{1, 0xfedcba9876543210ull}},
     };
     r.frames = 6;
@@ -89,6 +92,9 @@ TEST(RunRecordingTest, EveryKindOfRecordReadsBackAsWritten) {
     EXPECT_EQ(back->header.day, "2027-01-04");
     EXPECT_EQ(std::get<RunRecording::Pointer>(back->entries[10].what).by, InputSource::Touch);
     EXPECT_EQ(back->inputsPlayedBy(), RunRecording::PlayedBy::Automation);
+    EXPECT_EQ(std::get<RunRecording::Text>(back->entries[12].what).text, "Mei \u00e9\u6885");
+    EXPECT_EQ(std::get<RunRecording::Message>(back->entries[13].what).text, R"({"state":"none","board":"daily"})");
+    EXPECT_EQ(std::get<RunRecording::Click>(back->entries[14].what).by, InputSource::Automation);
 }
 
 }  // namespace

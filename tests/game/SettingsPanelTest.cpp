@@ -6,6 +6,7 @@
 #include "core/EventHandler.h"
 #include "core/PlayerSettings.h"
 #include "platform/base/Settings.h"
+#include "platform/input/Input.h"
 #include "platform/locale/Translation.h"
 #include "platform/scene/Application.h"
 #include "platform/ui/Graphic.h"
@@ -55,6 +56,40 @@ TEST_F(SettingsPanelTest, TheStartWindowsVolumesApplyAtOnceAndLastAcrossARestart
     Settings::Load();
     EXPECT_FLOAT_EQ(Settings::Current().musicVolume, 0.7f);
     EXPECT_FLOAT_EQ(Settings::Current().soundVolume, 0.0f);
+}
+
+TEST_F(SettingsPanelTest, TheBoardRowsSwitchSendingAndTakeATypedNameAsTheBoardWouldShowIt) {
+    Click("Game/Canvas/StartWnd/Settings");
+    Click(kCard + "/SubmitRuns/Toggle");
+    EXPECT_FALSE(Settings::Current().submitRuns);
+    EXPECT_EQ(Shows("SubmitRuns/Toggle/Label"), "关");
+    const auto type = [&](const std::string& text) {
+        Input::QueueText(text);
+        Step();
+    };
+    EXPECT_EQ(Shows("DisplayName/Toggle/Label"), "未设置");
+    Click(kCard + "/DisplayName/Toggle");
+    EXPECT_TRUE(Input::textWanted());
+    type(" Mei<b>\u6885");  // markup is not taken; the space at the start is dropped when kept
+    Input::QueueKey(KeyCode::Backspace);
+    Step();
+    type("\u6797 and a name far too long");
+    EXPECT_EQ(world->FindByPath(kCard + "/DisplayName/Toggle/Label")->GetComponent<Text>()->Shown(),
+              " Meib\u6797 and a nam|");  // 16 characters at most
+    Input::QueueKey(KeyCode::Return);
+    Step();
+    EXPECT_FALSE(Input::textWanted());
+    EXPECT_EQ(Settings::Current().displayName, "Meib\u6797 and a nam");
+    // Escape drops what was typed, and the name kept stays.
+    Click(kCard + "/DisplayName/Toggle");
+    type("x");
+    Input::QueueKey(KeyCode::Escape);
+    Step();
+    EXPECT_EQ(Settings::Current().displayName, "Meib\u6797 and a nam");
+    Settings::Current() = {};  // the next start
+    Settings::Load();
+    EXPECT_EQ(Settings::Current().displayName, "Meib\u6797 and a nam");
+    EXPECT_FALSE(Settings::Current().submitRuns);
 }
 
 TEST_F(SettingsPanelTest, ThePauseMenusPanelSwitchesAndEscapeBacksOutToTheMenu) {

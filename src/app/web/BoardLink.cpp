@@ -10,4 +10,13 @@ BoardAnswer SendToBoard(const std::string& url, const char*, const std::string&,
     return answer;
 }
 
+// Nor does it read the board yet: the board screen says so.
+void ReadFromBoard(const std::string& url, const std::string&, std::function<void(BoardAnswer)> done) {
+    BoardAnswer answer;
+    answer.error = "the page does not read the board " + url + " yet";
+    done(std::move(answer));
+}
+
+void StopBoardReads() {}
+
 }  // namespace upshot

@@ -57,6 +57,8 @@ void OpenToPage(GameHost& host, FrameCosts& costs) {
         return "cannot write the screenshot " + file;
     };
     hooks.click = [](GameObject* button) { return EventSystem::ClickButton(button); };
+    hooks.clicked = [&host](const GameObject& button) { host.NoteClick(button); };
+    hooks.outsideInput = [&host](const char* request) { host.StopRecording(request); };
     page.server = std::make_unique<AutomationServer>(host.world(), page.clock, std::move(hooks));
 }
 

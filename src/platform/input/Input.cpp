@@ -7,11 +7,11 @@
 
 namespace upshot {
 namespace {
-constexpr size_t kKeyCount = static_cast<size_t>(KeyCode::PadRight) + 1;
+constexpr size_t kKeyCount = static_cast<size_t>(KeyCode::Backspace) + 1;
 constexpr const char* kKeyNames[kKeyCount] = {
     "None", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T",
     "U", "V", "W", "X", "Y", "Z", "Space", "Escape", "Return", "Tab", "Up", "Down", "Left", "Right",
-    "PadA", "PadB", "PadStart", "PadUp", "PadDown", "PadLeft", "PadRight"};
+    "PadA", "PadB", "PadStart", "PadUp", "PadDown", "PadLeft", "PadRight", "Backspace"};
 
 struct InputState {
     Vector2 pointer{0, 0};
@@ -24,6 +24,10 @@ struct InputState {
     std::vector<Input::KeyEvent> queuedKeys;
     std::vector<Input::StickEvent> queuedStick;
     std::vector<Input::PointerEvent> framePointer;
+    std::vector<Input::TextEvent> queuedText;
+    std::string frameText;
+    bool textWanted = false;
+    std::vector<Input::Message> queuedMessages, frameMessages;
 };
 InputState& S() {
     static InputState state = [] {
@@ -45,6 +49,10 @@ bool Input::GetKeyDown(KeyCode key) { return S().keysDown[static_cast<size_t>(ke
 bool Input::GetKeyUp(KeyCode key) { return S().keysUp[static_cast<size_t>(key)]; }
 bool Input::GetKey(KeyCode key) { return S().keysHeld[static_cast<size_t>(key)] || S().keysDown[static_cast<size_t>(key)]; }
 Vector2 Input::stick() { return S().stick; }
+const std::string& Input::inputString() { return S().frameText; }
+const std::vector<Input::Message>& Input::Messages() { return S().frameMessages; }
+void Input::SetTextWanted(bool wanted) { S().textWanted = wanted; }
+bool Input::textWanted() { return S().textWanted; }
 bool Input::anyKeyDown() {
     const auto& k = S().keysDown;
     return std::any_of(k.begin() + 1, k.end(), [](bool d) { return d; });
@@ -62,10 +70,19 @@ void Input::QueueKey(KeyCode key, KeyAction action, InputSource source) {
 void Input::QueueStick(Vector2 position, InputSource source) {
     S().queuedStick.push_back({{std::clamp(position.x, -1.0f, 1.0f), std::clamp(position.y, -1.0f, 1.0f)}, source});
 }
+void Input::QueueText(std::string utf8, InputSource source) {
+    if (!utf8.empty()) S().queuedText.push_back({std::move(utf8), source});
+}
+void Input::QueueMessage(std::string channel, std::string text) {
+    if (text.size() > kMaxMessageBytes) text.clear();  // never half a message: none, which reads as garbled
+    S().queuedMessages.push_back({std::move(channel), std::move(text)});
+}
 void Input::ClearQueued() {
     S().queuedPointer.clear();
     S().queuedKeys.clear();
     S().queuedStick.clear();
+    S().queuedText.clear();
+    S().queuedMessages.clear();
 }
 
 KeyCode Input::KeyFromName(std::string_view name) {
@@ -127,6 +144,11 @@ void Input::BeginFrame() {
         }
     }
     s.queuedPointer.clear();
+    s.frameText.clear();
+    for (const TextEvent& e : s.queuedText) s.frameText += e.text;
+    s.queuedText.clear();
+    s.frameMessages.swap(s.queuedMessages);
+    s.queuedMessages.clear();
 }
 
 void Input::Reset() {
@@ -134,6 +156,11 @@ void Input::Reset() {
     S().queuedKeys.clear();
     S().queuedStick.clear();
     S().framePointer.clear();
+    S().queuedText.clear();
+    S().frameText.clear();
+    S().queuedMessages.clear();
+    S().frameMessages.clear();
+    S().textWanted = false;
     S().held = S().down = S().up = false;
     S().keysDown.fill(false);
     S().keysUp.fill(false);
@@ -145,5 +172,7 @@ const std::vector<Input::PointerEvent>& Input::FramePointerEvents() { return S()
 const std::vector<Input::PointerEvent>& Input::QueuedPointerEvents() { return S().queuedPointer; }
 const std::vector<Input::KeyEvent>& Input::QueuedKeys() { return S().queuedKeys; }
 const std::vector<Input::StickEvent>& Input::QueuedStick() { return S().queuedStick; }
+const std::vector<Input::TextEvent>& Input::QueuedText() { return S().queuedText; }
+const std::vector<Input::Message>& Input::QueuedMessages() { return S().queuedMessages; }
 
 }  // namespace upshot

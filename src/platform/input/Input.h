@@ -3,8 +3,11 @@
 // pixels with the origin at the bottom-left and y up; keys, held or going down or up in this
 // frame; and a gamepad, whose buttons count as keys (PadA...) and whose left stick is a direction.
 // The window backend and automation feed events in; they take effect at the start of the next
-// frame, so a frame sees a consistent state.
+// frame, so a frame sees a consistent state. Typed text (a name being entered) comes the same way,
+// and so do messages from outside the game that it shows (a board's answer): whatever changes
+// what the game shows or does reaches it as input, so a recording of the input replays it.
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +20,7 @@ enum class KeyCode {
     Return, Tab, Up, Down, Left, Right,
     // A gamepad's buttons, named as on an Xbox pad (SDL's game controller layout).
     PadA, PadB, PadStart, PadUp, PadDown, PadLeft, PadRight,
+    Backspace,
 };
 
 /// What happened to a key: a tap goes down for one frame (automation, older recordings); down
@@ -41,6 +45,18 @@ public:
     static bool GetKeyUp(KeyCode key);       ///< went up in this frame
     static bool GetKey(KeyCode key);         ///< held (or tapped in this frame)
     static bool anyKeyDown();
+    /// The text typed in this frame (UTF-8; the keys that edit it, such as Backspace, are keys).
+    static const std::string& inputString();
+    /// Whether the game takes typed text now (a field being edited): the backends feed text only then.
+    static void SetTextWanted(bool wanted);
+    static bool textWanted();
+    /// A message from outside the game that reached it in this frame: a channel name and a text.
+    struct Message {
+        std::string channel;
+        std::string text;
+    };
+    /// This frame's messages, in the order they came.
+    static const std::vector<Message>& Messages();
     /// The gamepad's left stick: -1..1 on each axis, y up, zero when at rest or no pad is there.
     static Vector2 stick();
 
@@ -54,6 +70,11 @@ public:
     static void QueueKey(KeyCode key, KeyAction action = KeyAction::Tap, InputSource source = InputSource::Keyboard);
     /// The stick's new position (it stays there until the next).
     static void QueueStick(Vector2 position, InputSource source = InputSource::Gamepad);
+    /// Text typed (the system's text input, after its keyboard layout and input method).
+    static void QueueText(std::string utf8, InputSource source = InputSource::Keyboard);
+    /// A message for the game (a board's answer); at most kMaxMessageBytes of text.
+    static void QueueMessage(std::string channel, std::string text);
+    static constexpr size_t kMaxMessageBytes = 64 * 1024;
     /// Drops the events waiting for the next frame (a replay that asks the bot what it would
     /// have done, before handing the game the recorded events instead).
     static void ClearQueued();
@@ -79,6 +100,12 @@ public:
     static const std::vector<PointerEvent>& QueuedPointerEvents();
     static const std::vector<KeyEvent>& QueuedKeys();
     static const std::vector<StickEvent>& QueuedStick();
+    struct TextEvent {
+        std::string text;
+        InputSource source;
+    };
+    static const std::vector<TextEvent>& QueuedText();
+    static const std::vector<Message>& QueuedMessages();
 
     /// Start of a frame: the queued events become this frame's state.
     static void BeginFrame();
