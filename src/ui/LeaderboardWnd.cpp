@@ -12,7 +12,7 @@ const Color kPlain{1, 1, 1, 1};
 const Color kTrouble{1.0f, 0.78f, 0.35f, 1.0f};
 
 void Click() {
-    if (AudioMgr* audio = AudioMgr::Instance()) audio->SetSound("UI", true);
+    AudioMgr::Instance()->SetSound("UI", true);
 }
 }  // namespace
 
