@@ -24,6 +24,14 @@ namespace upshot {
 namespace {
 const Color kNoticeColour{1.0f, 0.78f, 0.35f, 1.0f};
 
+// A notice takes the tips line's place in the colour of a warning. Hung from the line's top, a
+// long one (a reason naming a file) runs down into the free space below it, not up into the
+// buttons.
+void ShowAsNotice(Text& line) {
+    line.color = kNoticeColour;
+    line.alignment = TextAnchor::UpperCenter;
+}
+
 std::string BestRunFile() { return Storage::Combine(Storage::PersistentDataPath(), PlayerData::BEST_RUN_FILE_NAME); }
 
 constexpr const char* kNotKept = "无法保存：最高分和设置不会保留到下次";
@@ -73,7 +81,7 @@ void StartWnd::WarnWhenNothingIsKept() {
     if (!writable) Log::Error("Nothing can be saved in " + Storage::PersistentDataPath() + ": " + error);
     if (!tipsText) return;
     tipsText->text = kNotKept;
-    tipsText->color = kNoticeColour;
+    ShowAsNotice(*tipsText);
 }
 
 void StartWnd::OnClick(int index) {
@@ -134,9 +142,9 @@ void StartWnd::BtnCloseCredits() {
 void StartWnd::ShowNotice() {
     std::optional<Application::Notice> notice = Application::TakeNotice();
     if (!notice || !tipsText) return;
-    // In the tips line's place, where the player looks first, in the colour of a warning.
+    // Where the player looks first.
     tipsText->SetFormatted(notice->pattern, std::move(notice->arguments));
-    tipsText->color = kNoticeColour;
+    ShowAsNotice(*tipsText);
 }
 
 void StartWnd::Update() {
