@@ -18,7 +18,7 @@ void FallingAttractor::Init() {}
 
 void FallingAttractor::Skill(Collider2D*) {
     GameObject* ball = playerBall.get();
-    if (PlayerBall* player = ball ? ball->GetComponent<PlayerBall>() : nullptr) player->Attracted(transform(), true);
+    if (PlayerBall* player = ball ? ball->GetComponent<PlayerBall>() : nullptr) player->PullTowards(transform());
 }
 
 void FallingAttractor::OnEnable() {

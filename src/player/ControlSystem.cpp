@@ -32,7 +32,7 @@ void ControlSystem::ResetAfterDeath() {
     AudioMgr::Instance()->SetSound("Dead", true);
     EnergyMgr::Instance()->EnergyMax();
     UIMgr* ui = UIMgr::Instance();
-    auto* menu = ui->uiScriptsDic.count("PauseAndContinueWnd") ? ui->GetUIScript<PauseAndContinueWnd>() : nullptr;
+    auto* menu = ui->windowScripts.count("PauseAndContinueWnd") ? ui->GetUIScript<PauseAndContinueWnd>() : nullptr;
     if (menu && menu->hardMode) {
         LevelFlow::Instance()->ReloadScene();
         return;

@@ -99,7 +99,7 @@ void PlayerBall::Start() {
     rocketAnimator = AnimatorOf(rocket);
     // The menu exists in every level; a bare scene without it simply has no hard mode.
     UIMgr* ui = UIMgr::Instance();
-    if (ui->uiScriptsDic.count("PauseAndContinueWnd"))
+    if (ui->windowScripts.count("PauseAndContinueWnd"))
         if (auto* menu = ui->GetUIScript<PauseAndContinueWnd>(); menu && menu->hardMode) isHardModeSpeed = true;
     if (HitParticleSystem) HitParticleSystem->Stop();
     if (ShadowParticleSystem) ShadowParticleSystem->Stop();
@@ -303,11 +303,11 @@ void PlayerBall::RocketFailure() {
 
 // ---------------------------------------------------------------- portals and attraction
 
-void PlayerBall::MoveTrans(Transform* portalTrans) {
-    if (!portalTrans) return;
+void PlayerBall::TeleportMirrored(Transform* exit) {
+    if (!exit) return;
     const Vector2 remembered = Velocity();
     SetVelocity({0, 0});
-    transform()->SetPosition(portalTrans->position());
+    transform()->SetPosition(exit->position());
     SetVelocity({-remembered.x, remembered.y});
 }
 
@@ -319,13 +319,13 @@ void PlayerBall::OnPortal(Transform* portalTrans, float portalScale) {
     transform()->SetPosition({portal.x, portal.y, 0});
 }
 
-void PlayerBall::Attracted(Transform* attractedTrans, bool canAttracted) {
-    if (!canAttracted || doubleDamage || !attractedTrans) {
+void PlayerBall::PullTowards(Transform* centre) {
+    if (doubleDamage || !centre) {
         StopAllRoutines();
         return;
     }
     SetVelocity({0, 0});
-    StartRoutine(Attraction(attractedTrans));
+    StartRoutine(Attraction(centre));
 }
 
 Routine PlayerBall::Attraction(Ref<Transform> target) {

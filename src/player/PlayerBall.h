@@ -58,10 +58,11 @@ public:
     void UseInvincibleBreaks(int count);
     bool IsInvincible() const { return invincible; }    ///< obstacles break on any contact
     bool HasDoubleDamage() const { return doubleDamage; }    ///< pooled obstacles count two hits
-    /// Teleport to `portalTrans`, leaving mirrored sideways.
-    void MoveTrans(Transform* portalTrans);
-    /// Pulled towards `attractedTrans` until it arrives (or stops everything when refused).
-    void Attracted(Transform* attractedTrans, bool canAttracted);
+    /// Teleports to `exit` (a portal), leaving with the sideways speed mirrored.
+    void TeleportMirrored(Transform* exit);
+    /// Pulled towards `centre` until it arrives; refused (every timed routine stopped) while
+    /// double damage is on or without a centre.
+    void PullTowards(Transform* centre);
     /// Side portal: moves to the portal if the ball heads out through its side (scale ±1).
     void OnPortal(Transform* portalTrans, float portalScale);
     /// Shows the shield for 20 s of game time (a running shield is not restarted).

@@ -19,8 +19,8 @@ namespace {
 // The window if it is loaded; no error line when it is not.
 template <typename T>
 T* LoadedWindow(UIMgr* ui) {
-    auto it = ui->uiScriptsDic.find(T::StaticType().name);
-    return it == ui->uiScriptsDic.end() ? nullptr : dynamic_cast<T*>(it->second.get());
+    auto it = ui->windowScripts.find(T::StaticType().name);
+    return it == ui->windowScripts.end() ? nullptr : dynamic_cast<T*>(it->second.get());
 }
 }  // namespace
 

@@ -20,7 +20,7 @@ UPSHOT_REFLECT(DialogueEnd) {
 }
 
 DialogueWnd* DialogueEnd::LoadedDialogue() {
-    const auto& scripts = UIMgr::Instance()->uiScriptsDic;
+    const auto& scripts = UIMgr::Instance()->windowScripts;
     auto it = scripts.find(DialogueWnd::StaticType().name);
     return it == scripts.end() ? nullptr : dynamic_cast<DialogueWnd*>(it->second.get());
 }

@@ -13,7 +13,7 @@ void Attractor::OnTriggerEnter2D(Collider2D* other) {
 }
 
 void Attractor::Skill() {
-    if (PlayerBall* ball = TouchingBall()) ball->Attracted(transform(), true);
+    if (PlayerBall* ball = TouchingBall()) ball->PullTowards(transform());
 }
 
 void Attractor::OnTriggerExit2D(Collider2D*) {

@@ -56,7 +56,7 @@ void Portal::Skill() {
             SetColliderEnabled(exit, false);
             // A one-way exit rests and the camera is told even when the ball heads the wrong way.
             if (oneWay) ball->OnPortal(exit->transform(), facing);
-            else ball->MoveTrans(exit->transform());
+            else ball->TeleportMirrored(exit->transform());
         }
         if (cameraFollow) cameraFollow->OnTriggerEnter2D(TouchingCollider());
         StartRoutine(EnableCollider(exit));

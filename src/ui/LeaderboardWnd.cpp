@@ -172,8 +172,7 @@ void LeaderboardWnd::Back() {
 void LeaderboardWnd::Open(const std::string& board) { UIMgr::Instance()->OpenView<LeaderboardWnd>({board}); }
 
 bool LeaderboardWnd::IsOpen() {
-    UIMgr* ui = UIMgr::Instance();
-    return ui && ui->uiGameObjectDic.count(StaticType().name) > 0;
+    return UIMgr::Instance()->windowObjects.count(StaticType().name) > 0;
 }
 
 }  // namespace upshot

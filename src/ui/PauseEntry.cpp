@@ -17,7 +17,7 @@ UPSHOT_REFLECT(PauseEntry) {
 
 PauseAndContinueWnd* PauseEntry::Menu() {
     UIMgr* ui = UIMgr::Instance();
-    return ui->uiScriptsDic.count("PauseAndContinueWnd") ? ui->GetUIScript<PauseAndContinueWnd>() : nullptr;
+    return ui->windowScripts.count("PauseAndContinueWnd") ? ui->GetUIScript<PauseAndContinueWnd>() : nullptr;
 }
 namespace {
 Button* MenuButton(size_t index) {

@@ -22,8 +22,8 @@ void SettingsWnd::OnShow(const WndParams&) { transform()->SetAsLastSibling(); }
 bool SettingsWnd::IsOpen() {
     UIMgr* ui = UIMgr::Instance();
     if (!ui) return false;
-    const auto it = ui->uiGameObjectDic.find(StaticType().name);
-    return it != ui->uiGameObjectDic.end() && it->second && it->second->activeSelf();
+    const auto it = ui->windowObjects.find(StaticType().name);
+    return it != ui->windowObjects.end() && it->second && it->second->activeSelf();
 }
 
 void SettingsWnd::Back() {

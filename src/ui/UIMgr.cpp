@@ -31,7 +31,7 @@ void UIMgr::Init() {
 }
 
 BaseWnd* UIMgr::LoadViewAsset(const std::string& uiName) {
-    if (auto it = uiGameObjectDic.find(uiName); it != uiGameObjectDic.end() && it->second) {
+    if (auto it = windowObjects.find(uiName); it != windowObjects.end() && it->second) {
         BaseWnd* wnd = it->second->GetComponent<BaseWnd>();
         if (wnd && Canvas && wnd->transform()->parent() != Canvas.get()) wnd->transform()->SetParent(Canvas.get(), false);
         return wnd;
@@ -49,8 +49,8 @@ BaseWnd* UIMgr::LoadViewAsset(const std::string& uiName) {
         if (instance) Destroy(instance);
         return nullptr;
     }
-    uiGameObjectDic[uiName] = instance;
-    uiScriptsDic[uiName] = script ? script : wnd;
+    windowObjects[uiName] = instance;
+    windowScripts[uiName] = script ? script : wnd;
     // A template saved inactive has not woken yet: its rectangle is taken here for Init.
     if (!wnd->rectTransform) wnd->rectTransform = dynamic_cast<RectTransform*>(wnd->transform());
     wnd->Init();
@@ -68,15 +68,15 @@ void UIMgr::Show(BaseWnd* wnd, const WndParams& parameters) {
 }
 
 void UIMgr::CloseByName(const std::string& uiName) {
-    auto it = uiGameObjectDic.find(uiName);
-    if (it == uiGameObjectDic.end() || !it->second) return;
+    auto it = windowObjects.find(uiName);
+    if (it == windowObjects.end() || !it->second) return;
     if (BaseWnd* wnd = it->second->GetComponent<BaseWnd>()) wnd->Close();
     it->second->SetActive(false);
 }
 
 BaseWnd* UIMgr::ScriptByName(const std::string& uiName) {
-    auto it = uiScriptsDic.find(uiName);
-    if (it == uiScriptsDic.end()) {
+    auto it = windowScripts.find(uiName);
+    if (it == windowScripts.end()) {
         Log::Errorf("The window {} is not loaded", uiName);
         return nullptr;
     }
@@ -84,8 +84,8 @@ BaseWnd* UIMgr::ScriptByName(const std::string& uiName) {
 }
 
 GameObject* UIMgr::ObjectByName(const std::string& uiName) {
-    auto it = uiGameObjectDic.find(uiName);
-    if (it == uiGameObjectDic.end()) {
+    auto it = windowObjects.find(uiName);
+    if (it == windowObjects.end()) {
         Log::Errorf("The window {} is not loaded", uiName);
         return nullptr;
     }
@@ -93,14 +93,14 @@ GameObject* UIMgr::ObjectByName(const std::string& uiName) {
 }
 
 void UIMgr::DestroyByName(const std::string& uiName) {
-    auto it = uiGameObjectDic.find(uiName);
-    if (it == uiGameObjectDic.end()) {
+    auto it = windowObjects.find(uiName);
+    if (it == windowObjects.end()) {
         Log::Errorf("The window {} is not loaded", uiName);
         return;
     }
     Destroy(it->second.get());
-    uiGameObjectDic.erase(it);
-    uiScriptsDic.erase(uiName);
+    windowObjects.erase(it);
+    windowScripts.erase(uiName);
 }
 
 void UIMgr::HideBeginnerOverlayWhileAiming(bool aiming) {

@@ -20,8 +20,10 @@ public:
 
     Ref<Transform> Canvas;      ///< parent of every window; carries the canvas scaler (scene)
     Ref<Image> beginnerOverlay;        ///< the beginner overlay (scene); animator trigger "BegginerEnd"
-    std::unordered_map<std::string, Ref<GameObject>> uiGameObjectDic;
-    std::unordered_map<std::string, Ref<BaseWnd>> uiScriptsDic;
+    /// The loaded windows' objects, by window class name (a closed window stays loaded).
+    std::unordered_map<std::string, Ref<GameObject>> windowObjects;
+    /// The loaded windows' scripts, by window class name.
+    std::unordered_map<std::string, Ref<BaseWnd>> windowScripts;
 
     void Init() override;
 

@@ -25,7 +25,7 @@ int MusicPlays(const NullAudioDevice& audio, const std::string& clip) {
 using LevelFlowTest = GameFixture;
 
 TEST_F(LevelFlowTest, StartUpOpensTheStartWindowWithTheManagersInitialised) {
-    EXPECT_NE(UIMgr::Instance()->uiGameObjectDic.count("StartWnd"), 0u);
+    EXPECT_NE(UIMgr::Instance()->windowObjects.count("StartWnd"), 0u);
     EXPECT_TRUE(world->FindByPath("Game/Canvas/StartWnd")->activeInHierarchy());
     EXPECT_EQ(flow()->GetCurrentLevel(), Level::Level_EnterGame);
     EXPECT_FLOAT_EQ(TimeMgr::Instance()->time, 1);
@@ -47,12 +47,12 @@ TEST_F(LevelFlowTest, StartLeadsIntoEndlessModeOneRealSecondLaterEvenWhenPaused)
     Step();
     EXPECT_EQ(world->sceneName(), "Level_Infinite");
     UIMgr* ui = UIMgr::Instance();
-    EXPECT_EQ(ui->uiGameObjectDic.count("StartWnd"), 0u);
+    EXPECT_EQ(ui->windowObjects.count("StartWnd"), 0u);
     for (const char* wnd : {"EnergyTankWnd", "PauseAndContinueWnd", "TextWnd"}) {
-        ASSERT_NE(ui->uiGameObjectDic.count(wnd), 0u) << wnd;
-        EXPECT_TRUE(ui->uiGameObjectDic[wnd]->activeSelf()) << wnd;
+        ASSERT_NE(ui->windowObjects.count(wnd), 0u) << wnd;
+        EXPECT_TRUE(ui->windowObjects[wnd]->activeSelf()) << wnd;
     }
-    EXPECT_FALSE(ui->uiGameObjectDic["ControlRangeWnd"]->activeSelf());
+    EXPECT_FALSE(ui->windowObjects["ControlRangeWnd"]->activeSelf());
     EXPECT_EQ(ui->GetUIScript<ControlRangeWnd>()->clickTime, 1);  // opened and closed once
     EXPECT_EQ(MusicPlays(*audio, "Level_Infinite"), 1);
     EXPECT_EQ(EventSystem::current()->gameObject()->name, "EventSystem");
@@ -63,10 +63,10 @@ TEST_F(LevelFlowTest, EnteringAndReloadingKeepOneCopyOfEachWindowAndTheMusic) {
     flow()->EnterLevel(Level::Level_Infinite);
     EXPECT_EQ(flow()->GetCurrentLevel(), Level::Level_Infinite);  // at once, before the switch
     Step();
-    GameObject* tanks = UIMgr::Instance()->uiGameObjectDic["EnergyTankWnd"].get();
+    GameObject* tanks = UIMgr::Instance()->windowObjects["EnergyTankWnd"].get();
     flow()->EnterLevel(Level::Level_Infinite);
     Step();
-    EXPECT_EQ(UIMgr::Instance()->uiGameObjectDic["EnergyTankWnd"].get(), tanks);
+    EXPECT_EQ(UIMgr::Instance()->windowObjects["EnergyTankWnd"].get(), tanks);
     EXPECT_EQ(MusicPlays(*audio, "Level_Infinite"), 2);
     flow()->ReloadScene();
     Step();

@@ -156,15 +156,15 @@ TEST_F(WindowsTest, ALevelBegunWithoutTheFocusStartsPaused) {
 
 TEST_F(WindowsTest, WindowsAreMadeOnceShownAgainAndMadeAnewAfterDestroy) {
     UIMgr* ui = UIMgr::Instance();
-    GameObject* first = ui->uiGameObjectDic["PauseAndContinueWnd"].get();
+    GameObject* first = ui->windowObjects["PauseAndContinueWnd"].get();
     ui->OpenView<PauseAndContinueWnd>();
-    EXPECT_EQ(ui->uiGameObjectDic["PauseAndContinueWnd"].get(), first);
+    EXPECT_EQ(ui->windowObjects["PauseAndContinueWnd"].get(), first);
     ui->CloseView<TestWnd>();  // never opened: nothing happens, no error
     ui->CloseView<PauseAndContinueWnd>();
     EXPECT_FALSE(first->activeSelf());
     ui->DestroyUI<PauseAndContinueWnd>();
     Step();
-    EXPECT_EQ(ui->uiGameObjectDic.count("PauseAndContinueWnd"), 0u);
+    EXPECT_EQ(ui->windowObjects.count("PauseAndContinueWnd"), 0u);
     auto* fresh = ui->OpenView<PauseAndContinueWnd>();
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh->gameObject(), first);

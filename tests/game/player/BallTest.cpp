@@ -134,10 +134,10 @@ TEST_F(BallWorld, AttractionIsRefusedWhileDoubleDamageIsOn) {
     target->transform()->SetPosition({0, 3, 0});
     ball->doubleDamage = true;
     body->SetVelocity({1, 1});
-    ball->Attracted(target->transform(), true);
+    ball->PullTowards(target->transform());
     ExpectVelocity(body->velocity(), {1, 1});
     ball->doubleDamage = false;
-    ball->Attracted(target->transform(), true);
+    ball->PullTowards(target->transform());
     ExpectVelocity(body->velocity(), {0, 0});
     StepSeconds(0.1f);
     EXPECT_GT(body->velocity().y, 0);  // pulled up towards the target

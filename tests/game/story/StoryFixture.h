@@ -20,7 +20,7 @@ protected:
     UIMgr* ui() { return UIMgr::Instance(); }
     VideoMgr* video() { return VideoMgr::Instance(); }
     PauseAndContinueWnd* menu() { return ui()->OpenView<PauseAndContinueWnd>(); }
-    bool Loaded(const std::string& window) { return ui()->uiGameObjectDic.count(window) != 0; }
+    bool Loaded(const std::string& window) { return ui()->windowObjects.count(window) != 0; }
     bool Shown(const std::string& path) {
         GameObject* go = world->FindByPath(path);
         return go && go->activeInHierarchy();

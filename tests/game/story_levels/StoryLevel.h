@@ -25,7 +25,7 @@ struct StoryLevel : GameFixture {
     /// Enters `level` as the story does (the start window gone) and runs its first frames.
     void Enter(Level level) {
         UIMgr* ui = UIMgr::Instance();
-        if (ui->uiScriptsDic.count(StartWnd::StaticType().name)) ui->DestroyUI<StartWnd>();
+        if (ui->windowScripts.count(StartWnd::StaticType().name)) ui->DestroyUI<StartWnd>();
         flow()->EnterLevel(level);
         Step(3);
     }

@@ -43,7 +43,7 @@ TEST_F(GameControllersTest, EachHasTheNamesTheGameUses) {
         {"Shake", {"Idle", "Shake"}, {}},
         {"Disappear", {"Idle", "Disappear"}, {}},
         {"Flicker", {"Idle", "Flicker"}, {}},
-        {"Begginer", {"Show", "End"}, {"BegginerEnd"}},
+        {"Beginner", {"Show", "End"}, {"BegginerEnd"}},
         {"TextPage", {"Idle", "Show", "Hide"}, {"start", "end"}},
         {"Dialogue", {"Idle", "Show"}, {"Dialogue"}},
         {"Break", {"Idle", "Death"}, {"Death"}},
@@ -97,7 +97,7 @@ TEST_F(GameControllersTest, OverlaysHideThemselvesAfterFadingOut) {
         std::vector<const char*> triggers;  // set one after another, a second apart
     };
     const Case cases[] = {
-        {"Begginer", {"BegginerEnd"}},
+        {"Beginner", {"BegginerEnd"}},
         {"TextPage", {"start", "end"}},
     };
     for (const Case& c : cases) {
