@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -104,13 +105,21 @@ public:
         if (status_ != 0 || Application::quitRequested()) return false;
         if (!PageSwitchesFullscreen()) FollowFullscreen(window_);
         events_->Pump();
+        // Nothing new on the screen, or the game paused: no faster than the display shows frames.
+        clock_.SetCalm(!renderer_.pictureChanged() || Time::timeScale() == 0 || held_ > 0);
+        const float seconds = clock_.NextFrame();
+        // A break's hit-stop: the picture stays and the game runs no frame, so the wall time it
+        // takes is no game time at all; the input meanwhile waits in the queue for the next frame.
+        held_ = std::max(held_, Application::TakeHeldPicture());
+        if (held_ > 0) {
+            held_ -= seconds;
+            return true;
+        }
+        held_ = 0;
         if (bot_) {
             if (Time::unscaledTime() > *options_.autoplaySeconds) return false;
             bot_->Tick();
         }
-        // Nothing new on the screen, or the game paused: no faster than the display shows frames.
-        clock_.SetCalm(!renderer_.pictureChanged() || Time::timeScale() == 0);
-        const float seconds = clock_.NextFrame();
         const Uint64 start = SDL_GetPerformanceCounter();
         host_.Frame(seconds);
         costs_.Add(static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
@@ -148,6 +157,7 @@ private:
     std::unique_ptr<SdlEventPump> events_;
     std::unique_ptr<AutoplayBot> bot_;
     std::string replayRequest_;
+    float held_ = 0;  ///< real s the picture still stands still for a hit-stop
     int status_ = 0;
 };
 

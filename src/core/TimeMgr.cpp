@@ -1,7 +1,5 @@
 #include "core/TimeMgr.h"
 
-#include <algorithm>
-
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Time.h"
 
@@ -18,25 +16,8 @@ UPSHOT_REFLECT(TimeMgr) {
 void TimeMgr::Init() {
     MonoSingleton::Init();
     time = 1;
-    holdLeft_ = 0;
 }
 
-void TimeMgr::HoldBriefly(float realSeconds) {
-    if (time != 1) return;
-    holdLeft_ = std::max(holdLeft_, realSeconds);
-    Time::SetTimeScale(0);  // from the next frame: the break's own frame is already under way
-}
-
-void TimeMgr::Update() {
-    if (holdLeft_ > 0 && time == 1) {
-        holdLeft_ -= Time::unscaledDeltaTime();
-        if (holdLeft_ > 0) {
-            Time::SetTimeScale(0);
-            return;
-        }
-    }
-    holdLeft_ = 0;
-    Time::SetTimeScale(time);
-}
+void TimeMgr::Update() { Time::SetTimeScale(time); }
 
 }  // namespace upshot

@@ -6,7 +6,7 @@
 #include "core/AudioMgr.h"
 #include "core/EventHandler.h"
 #include "core/PlayerSettings.h"
-#include "core/TimeMgr.h"
+#include "platform/scene/Application.h"
 #include "platform/scene/Time.h"
 
 namespace upshot {
@@ -21,8 +21,8 @@ void BreakFeel::Felt() {
     const bool quick = streak_ > 0 && now >= lastBreak_ && now - lastBreak_ <= kStreakSeconds;
     streak_ = quick ? streak_ + 1 : 1;
     lastBreak_ = now;
-    if (!PlayerSettings::ReducedMotion())
-        if (TimeMgr* time = TimeMgr::Instance()) time->HoldBriefly(kHoldSeconds);
+    // Held only in play at its normal pace: an aim's slow motion or a pause already stand still.
+    if (!PlayerSettings::ReducedMotion() && Time::timeScale() == 1) Application::HoldPicture(kHoldSeconds);
     if (AudioMgr* audio = AudioMgr::Instance())
         audio->SetSound("Break" + std::to_string(std::min(streak_, kChimeSteps)), true);
     EventHandler::ObstacleBroken.Raise(streak_);

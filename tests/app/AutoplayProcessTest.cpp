@@ -13,8 +13,8 @@ TEST(AutoplayProcessTest, TheTotalBestIsTheSavedBestAndTheLastRunIsMarkedCutOff)
     const auto dir = std::filesystem::path(::testing::TempDir()) / "upshot-autoplay-best";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    // Seed 4 dies once and ends 45 s in the middle of its second run.
-    const std::string command = std::string(UPSHOT_BINARY) + " --headless --autoplay 45 --seed 4 --data-dir " +
+    // Seed 8 ends 45 s in the middle of a run that scores more than the run before it.
+    const std::string command = std::string(UPSHOT_BINARY) + " --headless --autoplay 45 --seed 8 --data-dir " +
                                 dir.string() + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);

@@ -64,8 +64,8 @@ protected:
         dir_ = fs::path(::testing::TempDir()) / ("upshot-replay-process-" + std::to_string(getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "data");
-        // The bot dies in the first 40 s of seed 24 (most seeds see no death that soon).
-        recorded_ = RunGame("--autoplay 40 --seed 24 --data-dir " + (dir_ / "data").string() + " --record " +
+        // The bot dies in the first 40 s of seed 48 (most seeds see no death that soon).
+        recorded_ = RunGame("--autoplay 40 --seed 48 --data-dir " + (dir_ / "data").string() + " --record " +
                             (dir_ / "run.jsonl").string(),
                         dir_);
     }

@@ -75,7 +75,7 @@ struct Process {
 
 /// How a session recorded in this process is played.
 struct Played {
-    uint64_t seed = 24;
+    uint64_t seed = 48;
     int frames = 144 * 40;
     InputSource source = InputSource::Mouse;
     bool daily = false;    ///< the bot's first tap goes to the daily run's button instead of Start
@@ -134,11 +134,11 @@ protected:
         dir_ = fs::path(::testing::TempDir()) / ("upshot-board-process-" + std::to_string(getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        // The bot dies in the first 40 s of seed 24: its runs reach a game over with a score.
+        // The bot dies in the first 40 s of seed 48: its runs reach a game over with a score.
         personScore_ = RecordPlayedRun({}, dir_ / "person.jsonl");
         RecordPlayedRun({.source = InputSource::Automation}, dir_ / "automation.jsonl");
         dailyScore_ = RecordPlayedRun({.frames = 144 * 60, .daily = true, .relayFrames = 144 * 8}, dir_ / "daily.jsonl");
-        const std::string autoplay = std::string(UPSHOT_BINARY) + " --headless --autoplay 40 --seed 24 --data-dir " +
+        const std::string autoplay = std::string(UPSHOT_BINARY) + " --headless --autoplay 40 --seed 48 --data-dir " +
                                      (dir_ / "bot-data").string() + " --record " + (dir_ / "bot.jsonl").string() +
                                      " >/dev/null 2>&1";
         ASSERT_EQ(std::system(autoplay.c_str()), 0);
@@ -359,7 +359,7 @@ TEST_F(BoardProcessTest, TheBotsAndAutomationsRunsLandOnTheBotBoardWhateverTheyC
 TEST_F(BoardProcessTest, TheGameSendsItsBestRunAndKeepsItQueuedWhileTheBoardIsAway) {
     const fs::path data = dir_ / "sender";
     auto play = [&](const std::string& board) {
-        const std::string game = std::string(UPSHOT_BINARY) + " --headless --autoplay 40 --seed 24 --data-dir " +
+        const std::string game = std::string(UPSHOT_BINARY) + " --headless --autoplay 40 --seed 48 --data-dir " +
                                  data.string() + " --board " + board + " >/dev/null 2>&1";
         return std::system(game.c_str());
     };

@@ -18,6 +18,7 @@ struct AppState {
     std::optional<Application::Notice> notice;
     std::vector<std::pair<int, std::function<void(bool)>>> listeners;
     std::function<void(float, float)> rumbler;
+    float held = 0;
 };
 AppState& S() {
     static AppState state;
@@ -55,6 +56,9 @@ bool Application::debugKeys() { return S().debugKeys; }
 void Application::Rumble(float strength, float seconds) {
     if (S().rumbler) S().rumbler(strength, seconds);
 }
+void Application::HoldPicture(float realSeconds) { S().held = std::max(S().held, realSeconds); }
+float Application::TakeHeldPicture() { return std::exchange(S().held, 0.0f); }
+
 void Application::SetRumbler(std::function<void(float strength, float seconds)> rumbler) { S().rumbler = std::move(rumbler); }
 
 void Application::SetFocused(bool focused) {

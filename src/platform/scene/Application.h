@@ -58,6 +58,14 @@ public:
     /// How the host rumbles its pads and phone (the window's event pump); nullptr for none.
     static void SetRumbler(std::function<void(float strength, float seconds)> rumbler);
 
+    /// Asks the host to keep the picture still for `realSeconds` of real time and to run no
+    /// frame of the game meanwhile (a break's hit-stop): the game's frames, and so its rules and
+    /// recordings, are the same with or without it. A request during a hold may lengthen it. A
+    /// headless host, where no one watches, plays on.
+    static void HoldPicture(float realSeconds);
+    /// The hold asked for since the last call, 0 for none, which it clears (the window's runner).
+    static float TakeHeldPicture();
+
     /// Asks the host to play the recorded run in `file` once the current frame is over (the
     /// game's own session ends for it).
     static void RequestReplay(std::string file);

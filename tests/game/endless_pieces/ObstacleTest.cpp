@@ -7,6 +7,7 @@
 #include "pieces/ExplosionPool.h"
 #include "pieces/HitFlash.h"
 #include "platform/anim/Animator.h"
+#include "platform/scene/Application.h"
 #include "platform/ui/RichText.h"
 #include "ui/PauseEntry.h"
 
@@ -99,7 +100,7 @@ TEST_F(ObstacleTest, EveryHitSquashesAndFlashesThePicturesButNotTheCollider) {
     }
 }
 
-TEST_F(ObstacleTest, ABreakHoldsPlayAMomentAndQuickBreaksRingHigherAndHigher) {
+TEST_F(ObstacleTest, ABreakHoldsThePictureAMomentAndQuickBreaksRingHigherAndHigher) {
     struct StreakListener {
         std::vector<int> streaks;
         void Heard(int streak) { streaks.push_back(streak); }
@@ -112,14 +113,15 @@ TEST_F(ObstacleTest, ABreakHoldsPlayAMomentAndQuickBreaksRingHigherAndHigher) {
         return last;
     };
     auto breakOne = [this] {
+        Application::TakeHeldPicture();
         Touch(Take("DriftingBlock"), ballCollider);
+        const float held = Application::TakeHeldPicture();
         Step();
+        return held;
     };
     Step(static_cast<int>(BreakFeel::kStreakSeconds * 144) + 20);  // past any earlier test's breaks
-    breakOne();
-    EXPECT_EQ(Time::timeScale(), 0) << "play holds still at the break";
-    Step(static_cast<int>(BreakFeel::kHoldSeconds * 144) + 1);
-    EXPECT_EQ(Time::timeScale(), 1) << "and goes on a moment later";
+    EXPECT_EQ(breakOne(), BreakFeel::kHoldSeconds) << "the window holds the picture at the break";
+    EXPECT_EQ(Time::timeScale(), 1) << "the game's own time is not touched: the host skips its frames";
     EXPECT_EQ(lastChime(), "Break1");
     for (int i = 2; i <= 8; ++i) {
         Step(30);
@@ -135,6 +137,7 @@ TEST_F(ObstacleTest, ABreakHoldsPlayAMomentAndQuickBreaksRingHigherAndHigher) {
     Touch(Take("DriftingBlock"), companion);
     Touch(Take("DriftingBlock"), companion);
     EXPECT_EQ(audio->Plays().size(), plays) << "the companion's breaks stay silent";
+    EXPECT_EQ(Application::TakeHeldPicture(), 0) << "and hold nothing";
 
     struct Row {
         const char* why;
@@ -147,9 +150,7 @@ TEST_F(ObstacleTest, ABreakHoldsPlayAMomentAndQuickBreaksRingHigherAndHigher) {
         PlayerSettings::SetSwitch(PlayerSettings::kReducedMotion, row.reducedMotion);
         if (row.aiming) TimeMgr::Instance()->SlowTime();
         Step();
-        const float before = Time::timeScale();
-        breakOne();
-        EXPECT_EQ(Time::timeScale(), before) << "no hold";
+        EXPECT_EQ(breakOne(), 0) << "no hold";
         EXPECT_EQ(lastChime(), "Break1") << "the chime still rings";
         TimeMgr::Instance()->RestoreTime();
     }

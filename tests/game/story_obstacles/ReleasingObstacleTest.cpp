@@ -78,7 +78,7 @@ TEST_F(ReleasingObstacleTest, AShortLivedItemBrokenEarlyGivesNoEnergyAndIsQueued
     StepSeconds(0.5f);  // its break animation hands it back
     EXPECT_FALSE(small->gameObject()->activeSelf());
     EXPECT_EQ(pool->InactiveCount(), 1);
-    StepSeconds(1.6f);  // the timed Death of both (the break held play a moment): the broken one's second return is ignored
+    StepSeconds(1.5f);  // the timed Death of both: the broken one's second return is ignored
     EXPECT_EQ(pool->InactiveCount(), 2);
     EXPECT_EQ(Items(pool), 2);
     // A reused item keeps its count from its earlier life: one contact breaks it now.
