@@ -24,6 +24,7 @@
 #include "platform/scene/Application.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Text.h"
 #include "player/EnergyMgr.h"
 #include "player/PlayerControlMgr.h"
 
@@ -218,7 +219,12 @@ protected:
 };
 
 TEST_P(PlayedWithoutAPointerTest, AnEndlessRunToItsEndAndANewRunAfterIt) {
+    Text* hint = host->world().FindByPath("Game/Canvas/StartWnd/Tips")->GetComponent<Text>();
+    ASSERT_EQ(hint->text, "按住屏幕任意位置，向后拖动瞄准，松手发射！");
     hands->Confirm(frames());  // the focus ring shows, on "开始游戏"
+    EXPECT_EQ(hint->text, GetParam() == Hands::Keyboard ? "按住空格键瞄准，方向键调整，松手发射！"
+                                                        : "按住A键瞄准，摇杆调整，松手发射！")
+        << "the hint speaks of the hands that play";
     hands->Confirm(frames());
     Frames(3 * kSecond);
     ASSERT_EQ(Level(), "Level_Infinite");

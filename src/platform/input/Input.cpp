@@ -28,7 +28,15 @@ struct InputState {
     std::string frameText;
     bool textWanted = false;
     std::vector<Input::Message> queuedMessages, frameMessages;
+    InputSource hands = InputSource::Mouse;
 };
+
+// A person's press, key or push of the stick says which hands play; the bot's and automation's
+// events say nothing of them, and a let-go or a key coming up is the same hands still.
+void NoteHands(InputState& s, InputSource source) {
+    if (source == InputSource::Bot || source == InputSource::Automation) return;
+    s.hands = source;
+}
 InputState& S() {
     static InputState state = [] {
         InputState s;
@@ -118,14 +126,18 @@ void Input::BeginFrame() {
         const size_t k = static_cast<size_t>(e.key);
         if (e.action == KeyAction::Tap) {
             s.keysDown[k] = true;
+            NoteHands(s, e.source);
         } else if (e.action == KeyAction::Down && !s.keysHeld[k]) {
             s.keysDown[k] = s.keysHeld[k] = true;
+            NoteHands(s, e.source);
         } else if (e.action == KeyAction::Up && s.keysHeld[k]) {
             s.keysHeld[k] = false;
             s.keysUp[k] = true;
         }
     }
     s.queuedKeys.clear();
+    for (const StickEvent& e : s.queuedStick)
+        if (e.at != Vector2{0, 0}) NoteHands(s, e.source);
     if (!s.queuedStick.empty()) s.stick = s.queuedStick.back().at;
     s.queuedStick.clear();
     s.framePointer.clear();
@@ -133,6 +145,7 @@ void Input::BeginFrame() {
         s.pointer = e.position;
         if (e.action == PointerAction::Down && !s.held) {
             s.held = s.down = true;
+            NoteHands(s, e.source);
             s.framePointer.push_back(e);
         } else if (e.action == PointerAction::Up && s.held) {
             s.held = false;
@@ -166,7 +179,10 @@ void Input::Reset() {
     S().keysUp.fill(false);
     S().keysHeld.fill(false);
     S().stick = {0, 0};
+    S().hands = InputSource::Mouse;
 }
+
+InputSource Input::hands() { return S().hands; }
 
 const std::vector<Input::PointerEvent>& Input::FramePointerEvents() { return S().framePointer; }
 const std::vector<Input::PointerEvent>& Input::QueuedPointerEvents() { return S().queuedPointer; }

@@ -57,6 +57,9 @@ public:
     };
     /// This frame's messages, in the order they came.
     static const std::vector<Message>& Messages();
+    /// What the player played with last: Mouse, Touch, Keyboard or Gamepad (Mouse until a
+    /// person's first press). The hints speak of those hands.
+    static InputSource hands();
     /// The gamepad's left stick: -1..1 on each axis, y up, zero when at rest or no pad is there.
     static Vector2 stick();
 
