@@ -105,6 +105,7 @@ bool GameHost::Start() {
         header.settings = settingsText;
         if (options_.autoplaySeconds) header.played = RunRecording::PlayedBy::Bot;
         header.day = Calendar::Today();
+        header.quitOffered = Application::quitOffered();
         recorder_ = std::make_unique<RunRecorder>(std::move(header));
         bestRun_ = std::make_unique<BestRunKeeper>(*world_, BestScoreIn(saveText));
         BoardSubmitter::Instance().SendWaiting();  // runs an earlier session could not send

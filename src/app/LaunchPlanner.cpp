@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/Random.h"
+
 namespace upshot {
 namespace {
 
@@ -100,9 +102,8 @@ bool LaunchPlanner::ShouldPress(const FieldView& field) {
 LaunchPlanner::Release LaunchPlanner::Launch(Choice choice) {
     // A hand is never exact: a little jitter from the bot's own generator (the game's belongs to
     // the game, so a replay without the bot sees the same draws).
-    std::uniform_real_distribution<float> jitter(-0.08f, 0.08f);
-    choice.launch.x += jitter(jitter_);
-    choice.launch.y += jitter(jitter_);
+    choice.launch.x += Random::Uniform(jitter_, -0.08f, 0.08f);
+    choice.launch.y += Random::Uniform(jitter_, -0.08f, 0.08f);
     Release release;
     release.what = Release::What::Launch;
     release.launch = choice.launch;

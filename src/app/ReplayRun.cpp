@@ -14,6 +14,7 @@
 #include "platform/base/Settings.h"
 #include "platform/base/Storage.h"
 #include "platform/scene/Application.h"
+#include "platform/scene/MainLoop.h"
 #include "platform/scene/World.h"
 #include "platform/scene/WorldStateHash.h"
 #include "platform/ui/EventSystem.h"
@@ -75,6 +76,8 @@ ReplayRun::ReplayRun(const std::string& file, RunRecording recording, const Laun
       recordedDeaths_(recording_.deaths()) {
     Application::SetFocused(true);  // as every recording begins
     if (!recording_.header.day.empty()) Calendar::SetToday(recording_.header.day);
+    // Older recordings say nothing: they were made where this build runs.
+    Application::SetQuitOffered(recording_.header.quitOffered.value_or(MainLoop::CanQuit()));
     LaunchOptions replay = options;
     replay.replay = file;
     replay.record.clear();
@@ -88,6 +91,7 @@ ReplayRun::ReplayRun(const std::string& file, RunRecording recording, const Laun
 
 ReplayRun::~ReplayRun() {
     host_.reset();
+    Application::SetQuitOffered(MainLoop::CanQuit());
     Storage::SetPersistentDataPath(playerDataDir_);
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);

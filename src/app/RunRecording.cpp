@@ -240,6 +240,10 @@ std::string ReadHeader(const Json& j, RunRecording::Header& h) {
         if (!it->is_string() || !Calendar::IsDate(it->get<std::string>())) return "its header's day is not a date";
         h.day = it->get<std::string>();
     }
+    if (auto it = j.find("quit"); it != j.end()) {
+        if (!it->is_boolean()) return "its header's quit is not true or false";
+        h.quitOffered = it->get<bool>();
+    }
     if (auto it = j.find("played"); it != j.end()) {
         bool known = false;
         for (auto [by, name] : kPlayedNames)
@@ -289,6 +293,7 @@ std::string RunRecording::ToJsonLines() const {
     head["settings"] = header.settings ? Json(*header.settings) : Json(nullptr);
     head["played"] = PlayedByName(header.played);
     if (!header.day.empty()) head["day"] = header.day;
+    if (header.quitOffered) head["quit"] = *header.quitOffered;
     out += head.dump() + "\n";
     for (const Entry& e : entries) {
         Json j = {{"frame", e.frame}};

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "endless_pieces/Boss.h"
+#include "platform/base/PortableMath.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
@@ -86,7 +87,7 @@ void BossHud::FollowAcross(float bossX) {
     const float x = std::clamp(camera->WorldToScreenPoint({bossX, 0, 0}).x, half, width - half);
     const float phase = Time::unscaledTime() / bobSeconds * 2 * std::numbers::pi_v<float>;
     const float stillUnder = (1 - Entered()) * peek->sizeDelta().y;  // the slide out from under the band
-    peek->SetAnchoredPosition({x, peekRestY_ + stillUnder + bobPixels * std::sin(phase)});
+    peek->SetAnchoredPosition({x, peekRestY_ + stillUnder + bobPixels * PortableMath::Sin(phase)});
 }
 
 }  // namespace upshot

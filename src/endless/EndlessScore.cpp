@@ -127,7 +127,7 @@ void EndlessScore::OnDisable() {
 void EndlessScore::Start() {
     if (buttonRestart) buttonRestart->onClick.AddListener([this] { Restart(); });
     if (buttonExit) buttonExit->onClick.AddListener([this] { ExitGame(); });
-    if (buttonExit && !MainLoop::CanQuit()) buttonExit->gameObject()->SetActive(false);  // "返回主页" stays, just above
+    if (buttonExit && !Application::quitOffered()) buttonExit->gameObject()->SetActive(false);  // "返回主页" stays, just above
     if (buttonHome) buttonHome->onClick.AddListener([this] { GoHome(); });
     if (playerData) {
         playerData->LoadFromJson();

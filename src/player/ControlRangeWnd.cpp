@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "core/AudioMgr.h"
+#include "platform/base/PortableMath.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Reflect.h"
 #include "ui/UIMgr.h"
@@ -65,7 +66,7 @@ Vector3 ControlRangeWnd::Pointer() const { return steered_ ? steeredPointer_ : I
 
 void ControlRangeWnd::PointArrow() {
     if (!PromptAreaRectTransform) return;
-    const float degrees = std::atan2(offset.y, offset.x) * 180.0f / std::numbers::pi_v<float>;
+    const float degrees = PortableMath::Atan2(offset.y, offset.x) * 180.0f / std::numbers::pi_v<float>;
     PromptAreaRectTransform->SetRotation(degrees - 90);
 }
 

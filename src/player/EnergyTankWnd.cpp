@@ -5,6 +5,7 @@
 
 #include "core/EventHandler.h"
 #include "platform/anim/Animator.h"
+#include "platform/base/PortableMath.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Time.h"
@@ -95,7 +96,7 @@ void EnergyTankWnd::MarkTheTankToSpend() {
     }
     if (markedTank < 0) return;
     const float phase = Time::unscaledTime() / markSeconds * 2 * std::numbers::pi_v<float>;
-    SetTankAlpha(markedTank, 0.6f + 0.4f * std::cos(phase));
+    SetTankAlpha(markedTank, 0.6f + 0.4f * PortableMath::Cos(phase));
 }
 
 void EnergyTankWnd::SetTankAlpha(int tank, float alpha) {

@@ -8,6 +8,7 @@
 #include "core/Tags.h"
 #include "core/TimeMgr.h"
 #include "platform/base/Log.h"
+#include "platform/base/PortableMath.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
@@ -156,10 +157,10 @@ void PlayerControlMgr::Steer(float seconds) {
                        (Held({KeyCode::Down, KeyCode::S, KeyCode::PadDown}) ? 1.0f : 0.0f);
     if (turn == 0 && grow == 0) return;
     float length = std::sqrt(steered_.x * steered_.x + steered_.y * steered_.y);
-    float angle = length > 0 ? std::atan2(steered_.y, steered_.x) : kDegToRad * 90;
+    float angle = length > 0 ? PortableMath::Atan2(steered_.y, steered_.x) : kDegToRad * 90;
     angle += turn * steerTurnRate * kDegToRad * seconds;
     length = std::clamp(length + grow * steerStrengthRate * seconds, 0.0f, steerReach);
-    steered_ = {length * std::cos(angle), length * std::sin(angle), 0};
+    steered_ = {length * PortableMath::Cos(angle), length * PortableMath::Sin(angle), 0};
 }
 
 Vector3 PlayerControlMgr::SteerCentre() {

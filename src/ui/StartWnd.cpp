@@ -69,7 +69,7 @@ void StartWnd::Init() {
     isPlaying = false;
     animLength = 1;
     if (buttons.size() > 4 && buttons[4]) buttons[4]->gameObject()->SetActive(Storage::Exists(BestRunFile()));
-    if (buttons.size() > 2 && buttons[2] && !MainLoop::CanQuit()) buttons[2]->gameObject()->SetActive(false);
+    if (buttons.size() > 2 && buttons[2] && !Application::quitOffered()) buttons[2]->gameObject()->SetActive(false);
     WarnWhenNothingIsKept();
 }
 

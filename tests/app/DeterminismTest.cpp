@@ -8,9 +8,11 @@
 
 #include "app/AutoplayBot.h"
 #include "app/GameHost.h"
+#include "app/ReplayRun.h"
 #include "app/RunRecording.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/scene/Application.h"
 #include "platform/scene/WorldStateHash.h"
 
 namespace upshot {
@@ -47,10 +49,51 @@ TEST(DeterminismTest, TheSameSeedAndInputsGiveTheSameStateAfterEveryStretchOfFra
     EXPECT_NE(first.back(), otherSeed.back());
 }
 
+// A page shows no quit buttons, and the buttons are part of the state: a page's run replays on the
+// desktop because the recording says so, and the desktop's own buttons come back after it.
+TEST(DeterminismTest, ARunFromAGameWithoutQuitButtonsReplaysToTheSameStateOnOneWithThem) {
+    NullAudioDevice::Install();
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "upshot-no-quit";
+    std::filesystem::remove_all(dir);
+    LaunchOptions options;
+    options.headless = true;
+    options.width = 1080;
+    options.height = 1920;
+    options.seed = 5;
+    options.dataDir = (dir / "data").string();
+    options.record = (dir / "run.jsonl").string();
+    Application::SetQuitOffered(false);
+    {
+        GameHost host(options);
+        host.world().Service<RenderSystem>().SetEnabled(false);
+        ASSERT_TRUE(host.Start());
+        AutoplayBot bot(host.world());
+        for (int i = 0; i < 600; ++i) {
+            bot.Tick();
+            host.Frame(1.0f / 144);
+        }
+        ASSERT_TRUE(host.Finish());
+    }
+    Application::SetQuitOffered(true);
+    options.record.clear();
+    std::string error;
+    {
+        auto replay = ReplayRun::Open((dir / "run.jsonl").string(), options, error);
+        ASSERT_NE(replay, nullptr) << error;
+        replay->host().world().Service<RenderSystem>().SetEnabled(false);
+        ASSERT_TRUE(replay->Start());
+        while (!replay->done()) replay->PlayFrame();
+        EXPECT_FALSE(Application::quitOffered());
+        EXPECT_TRUE(replay->Finish()) << replay->difference();
+    }
+    EXPECT_TRUE(Application::quitOffered());
+    std::filesystem::remove_all(dir);
+}
+
 TEST(RunRecordingTest, EveryKindOfRecordReadsBackAsWritten) {
     RunRecording r;
     r.header = {"0.1", "00000000000000ab", 42, {1080, 2400}, std::string(R"({"playerPoint":12})"), std::string("{}"), 3, 250,
-                RunRecording::PlayedBy::Bot, "2027-01-04"};
+                RunRecording::PlayedBy::Bot, "2027-01-04", false};
     r.entries = {
         {0, RunRecording::Step{1.0f / 144}},
         {2, RunRecording::Pointer{PointerAction::Down, {540.25f, 700.5f}}},
@@ -90,6 +133,7 @@ TEST(RunRecordingTest, EveryKindOfRecordReadsBackAsWritten) {
     // Who played: the header's claim and each event's source come back as written.
     EXPECT_EQ(back->header.played, RunRecording::PlayedBy::Bot);
     EXPECT_EQ(back->header.day, "2027-01-04");
+    EXPECT_EQ(back->header.quitOffered, false);
     EXPECT_EQ(std::get<RunRecording::Pointer>(back->entries[10].what).by, InputSource::Touch);
     EXPECT_EQ(back->inputsPlayedBy(), RunRecording::PlayedBy::Automation);
     EXPECT_EQ(std::get<RunRecording::Text>(back->entries[12].what).text, "Mei \u00e9\u6885");

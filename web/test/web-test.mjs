@@ -16,12 +16,17 @@
 //
 //   node web-test.mjs BUILD_WEB_DIR [CHROMIUM] [--short]
 //
-// --short (CI): the start window, one launch by touch, one reload keeping the best score, two tabs.
+// Both ways between the builds: a run the desktop build recorded plays back in the page, and a
+// run played by touch in the page replays on the desktop build, the board's verifier, to the same
+// state hashes.
+//
+// --short (CI): the start window, one launch by touch, one reload keeping the best score, two tabs,
+// and the runs across the builds.
 import http from 'node:http';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { spawn } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import puppeteer from 'puppeteer-core';
 
 const args = process.argv.slice(2).filter((a) => !a.startsWith('--'));
@@ -421,7 +426,70 @@ async function checkBestRunReplay(browser, base) {
   const lines = [];
   page.on('console', (message) => lines.push(message.text()));
   await playRunThatScores(page);
+  await checkPageRunOnDesktop(page);
   await replayBestRun(page, lines);
+  await context.close();
+}
+
+// --- One game on both builds ----------------------------------------------------------------
+// The board's verifier is the desktop build: a run played in the page must replay there to the
+// same state hashes, and a run recorded on the desktop must play back in the page as recorded.
+const desktopGame = process.env.UPSHOT_DESKTOP_GAME || path.join(root, '..', 'release', 'upshot');
+
+function runDesktop(args) {
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'upshot-web-desktop-'));
+  try {
+    const run = spawnSync(desktopGame, ['--headless', '--quiet', '--data-dir', path.join(scratch, 'data'), ...args(scratch)],
+      { encoding: 'utf8', timeout: 120000 });
+    return { out: (run.stdout || '') + (run.stderr || ''), status: run.status, scratch };
+  } catch (error) {
+    fs.rmSync(scratch, { recursive: true, force: true });
+    throw error;
+  }
+}
+
+async function checkPageRunOnDesktop(page) {
+  const recorded = await readSaved(page, bestRunFile);
+  const { out, scratch } = runDesktop((dir) => {
+    fs.writeFileSync(path.join(dir, 'page-run.jsonl'), recorded);
+    return ['--replay', path.join(dir, 'page-run.jsonl')];
+  });
+  fs.rmSync(scratch, { recursive: true, force: true });
+  const verdict = (out.match(/^replay: .*$/m) || [out.trim()])[0];
+  check(verdict.startsWith('replay: the same run as recorded'), `the desktop build replays the page's run as played (${verdict})`);
+}
+
+async function checkDesktopRunInPage(browser, base) {
+  const { out, scratch } = runDesktop((dir) => ['--autoplay', '12', '--seed', '48', '--record', path.join(dir, 'desktop-run.jsonl')]);
+  const recording = fs.readFileSync(path.join(scratch, 'desktop-run.jsonl'), 'utf8');
+  fs.rmSync(scratch, { recursive: true, force: true });
+  const desktopEnd = (out.match(/^end at frame \d+: state [0-9a-f]+$/m) || ['(none)'])[0];
+  const context = await browser.createBrowserContext();
+  const { page } = await openGame(context, base + '/');
+  const lines = [];
+  page.on('console', (message) => lines.push(message.text()));
+  // As the best run kept beside the save: "回放最佳" plays it back after a reload.
+  await page.evaluate((text) => new Promise((resolve) => {
+    window.Module.FS.writeFile('/save/BestRun.jsonl', text);
+    window.Module.FS.syncfs(false, resolve);
+  }), recording);
+  await reloadGame(page);
+  await tapObject(page, 'ReplayBest');
+  const verdict = await waitFor(page, 'the end of the desktop run', () => lines.find((l) => l.startsWith('replay: ')), 120000);
+  check(verdict.startsWith('replay: the same run as recorded') && lines.includes(desktopEnd),
+    `the page plays the desktop's run back as recorded (${verdict}; the desktop's ${desktopEnd})`);
+  await context.close();
+}
+
+// The desktop's run in the page; with --short also a run by touch from a page of its own on the
+// desktop (the whole test sends the best run's recording there before the page plays it back).
+async function checkRunsAcrossBuilds(browser, base) {
+  await checkDesktopRunInPage(browser, base);
+  if (!short) return;  // the page's run goes to the desktop with the best-run replay
+  const context = await browser.createBrowserContext();
+  const { page } = await openGame(context, base + '/');
+  await playRunThatScores(page);
+  await checkPageRunOnDesktop(page);
   await context.close();
 }
 
@@ -804,6 +872,7 @@ async function main() {
     await endRunWithBest(page, 37);
     await reloadGame(page);
     await checkBestKept(page, 37);
+    await checkRunsAcrossBuilds(browser, base());
     await checkTwoTabs(browser);
     if (!short) {
       await reloadGame(page);

@@ -22,6 +22,10 @@ public:
     static Vector3 insideUnitSphere();     ///< uniform point with |p| ≤ 1
     static Vector2 insideUnitCircle();     ///< uniform point with |p| ≤ 1
     static std::mt19937_64& Engine();
+
+    /// A float in [low, high) from one draw of `random` (a generator of the effects' own), the same
+    /// on every build: the C++ library's uniform_real_distribution is not (this is libstdc++'s).
+    static float Uniform(std::minstd_rand& random, float low, float high);
 };
 
 }  // namespace upshot

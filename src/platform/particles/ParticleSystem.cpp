@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/PortableMath.h"
+#include "platform/base/Random.h"
 #include "platform/particles/ParticleSimulation.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Time.h"
@@ -47,12 +49,12 @@ constexpr float kShortestCycle = 0.01f;    // seconds: a zero-length cycle must 
 constexpr float kShortestLifetime = 0.001f;
 
 float Uniform(std::minstd_rand& random, float low, float high) {
-    return low < high ? std::uniform_real_distribution<float>(low, high)(random) : low;
+    return low < high ? Random::Uniform(random, low, high) : low;
 }
 
 Vector3 Rotated(Vector3 v, float degrees) {
-    const float c = std::cos(degrees * kDegToRad);
-    const float s = std::sin(degrees * kDegToRad);
+    const float c = PortableMath::Cos(degrees * kDegToRad);
+    const float s = PortableMath::Sin(degrees * kDegToRad);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 
@@ -169,7 +171,7 @@ void ParticleSystem::EmitBurst(std::minstd_rand& random) {
 
 void ParticleSystem::EmitOne(std::minstd_rand& random) {
     if (particles_.size() >= capacity_) return;  // full: never grow while playing
-    const float baseAngle = std::atan2(direction.y, direction.x) * kRadToDeg;
+    const float baseAngle = PortableMath::Atan2(direction.y, direction.x) * kRadToDeg;
     const float halfSpread = Clamp(spreadAngle, 0.0f, 360.0f) / 2;
     const float angle = baseAngle + Uniform(random, -halfSpread, halfSpread);
     const float speed = startSpeed * (1 + Uniform(random, -speedVariation, speedVariation));

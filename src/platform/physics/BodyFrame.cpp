@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/base/PortableMath.h"
 #include "platform/scene/Transform.h"
 
 namespace upshot {
@@ -13,7 +14,7 @@ BodyFrame BodyFrame::Of(const Transform& collider, const Transform& owner) {
     for (const Transform* t = &collider; t && t != &owner; t = t->parent()) {
         const Vector3 s = t->localScale();
         const float r = t->localRotation() * kDegToRad;
-        const float cs = std::cos(r), sn = std::sin(r);
+        const float cs = PortableMath::Cos(r), sn = PortableMath::Sin(r);
         const Vector3 p = t->localPosition();
         // L = R·S, applied on the left of the map built so far.
         const float la = cs * s.x, lb = -sn * s.y, lc = sn * s.x, ld = cs * s.y;

@@ -6,6 +6,8 @@
 
 #include <signal.h>
 
+#include "platform/scene/MainLoop.h"
+
 namespace upshot {
 namespace {
 struct AppState {
@@ -13,6 +15,7 @@ struct AppState {
     bool focused = true;
     bool fullscreen = false;
     bool debugKeys = false;
+    bool quitOffered = MainLoop::CanQuit();
     int nextId = 1;
     std::optional<std::string> replay;
     std::optional<Application::Notice> notice;
@@ -50,6 +53,9 @@ int Application::exitCodeFor(int status) { return g_exitSignal != 0 ? 128 + g_ex
 
 void Application::SetFullscreen(bool fullscreen) { S().fullscreen = fullscreen; }
 bool Application::isFullscreen() { return S().fullscreen; }
+void Application::SetQuitOffered(bool offered) { S().quitOffered = offered; }
+bool Application::quitOffered() { return S().quitOffered; }
+
 void Application::SetDebugKeys(bool enabled) { S().debugKeys = enabled; }
 bool Application::debugKeys() { return S().debugKeys; }
 

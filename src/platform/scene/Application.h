@@ -37,6 +37,12 @@ public:
     static void SetFullscreen(bool fullscreen);
     static bool isFullscreen();
 
+    /// Whether the game shows its ways to quit (the start window's and the game over's buttons):
+    /// where the app can quit (MainLoop::CanQuit) unless a replay shows a run made elsewhere. The
+    /// buttons are part of the game's state, so a page's run replays on the desktop without them.
+    static void SetQuitOffered(bool offered);
+    static bool quitOffered();
+
     /// The debug keys (T, Y, Space) act only when the player asked for them with --debug.
     static void SetDebugKeys(bool enabled);
     static bool debugKeys();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/base/Log.h"
+#include "platform/base/PortableMath.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Reflect.h"
 
@@ -19,7 +20,7 @@ namespace {
 Vector3 Rotate(Vector3 v, float degrees) {
     if (degrees == 0) return v;  // most objects never turn: skip the trigonometry
     const float r = degrees * kDegToRad;
-    const float c = std::cos(r), s = std::sin(r);
+    const float c = PortableMath::Cos(r), s = PortableMath::Sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 }  // namespace

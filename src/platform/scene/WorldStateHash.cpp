@@ -25,8 +25,10 @@ public:
         }
     }
     template <typename T> void Value(T v) { Bytes(&v, sizeof v); }
+    /// Counts and sizes as 64 bits whatever the build's own widths (a page's size_t and long are 32).
+    void Count(uint64_t n) { Value(n); }
     void Text(const std::string& s) {
-        Value(s.size());
+        Count(s.size());
         Bytes(s.data(), s.size());
     }
     uint64_t value() const { return value_; }
@@ -47,7 +49,7 @@ public:
     }
 
     uint64_t Hash() {
-        h_.Value(Time::frameCount());
+        h_.Count(static_cast<uint64_t>(Time::frameCount()));
         h_.Value(Time::timeAsDouble());
         h_.Value(Time::timeScale());
         std::mt19937_64 copy = Random::Engine();  // its next draws stand for its whole state
@@ -85,7 +87,7 @@ private:
             case Json::value_t::number_float: h_.Value(j.get<double>()); break;
             case Json::value_t::string: h_.Text(j.get_ref<const std::string&>()); break;
             case Json::value_t::array:
-                h_.Value(j.size());
+                h_.Count(j.size());
                 for (const Json& item : j) Value(item);
                 break;
             case Json::value_t::object: Reference(j) || Members(j); break;
@@ -103,7 +105,7 @@ private:
     }
 
     bool Members(const Json& j) {
-        h_.Value(j.size());
+        h_.Count(j.size());
         for (const auto& [key, value] : j.items()) {
             h_.Text(key);
             Value(value);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/base/Math.h"
+#include "platform/base/PortableMath.h"
 
 namespace upshot {
 namespace {
@@ -36,13 +37,13 @@ float Easing::Evaluate(Ease ease, float progress) {
         case Ease::InCubic: return t * t * t;
         case Ease::OutCubic: { const float u = 1 - t; return 1 - u * u * u; }
         case Ease::InOutCubic: { const float u = 1 - t; return t < 0.5f ? 4 * t * t * t : 1 - 4 * u * u * u; }
-        case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-        case Ease::OutSine: return std::sin(t * kPi / 2);
-        case Ease::InOutSine: return 0.5f * (1 - std::cos(t * kPi));
+        case Ease::InSine: return 1 - PortableMath::Cos(t * kPi / 2);
+        case Ease::OutSine: return PortableMath::Sin(t * kPi / 2);
+        case Ease::InOutSine: return 0.5f * (1 - PortableMath::Cos(t * kPi));
         case Ease::InBack: return InBack(t);
         case Ease::OutBack: return 1 - InBack(1 - t);
         case Ease::InOutBack: return t < 0.5f ? 0.5f * InBack(2 * t) : 1 - 0.5f * InBack(2 - 2 * t);
-        case Ease::OutElastic: return std::pow(2.0f, -10 * t) * std::sin((t * 10 - 0.75f) * (2 * kPi / 3)) + 1;
+        case Ease::OutElastic: return PortableMath::Exp2(-10 * t) * PortableMath::Sin((t * 10 - 0.75f) * (2 * kPi / 3)) + 1;
         case Ease::OutBounce: return OutBounce(t);
     }
     return t;

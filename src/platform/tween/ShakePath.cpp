@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/PortableMath.h"
+#include "platform/base/Random.h"
+
 namespace upshot {
 namespace {
 
@@ -10,10 +13,10 @@ namespace {
 constexpr float kMostSwings = 1000;
 
 float Uniform(std::minstd_rand& random, float low, float high) {
-    return std::uniform_real_distribution<float>(low, high)(random);
+    return Random::Uniform(random, low, high);
 }
 
-Vector2 Direction(float degrees) { return {std::cos(degrees * kDegToRad), std::sin(degrees * kDegToRad)}; }
+Vector2 Direction(float degrees) { return {PortableMath::Cos(degrees * kDegToRad), PortableMath::Sin(degrees * kDegToRad)}; }
 
 }  // namespace
 

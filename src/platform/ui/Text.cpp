@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/PortableMath.h"
 #include "platform/locale/Translation.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/TextScale.h"
@@ -46,7 +47,7 @@ VerticalAlign VerticalOf(TextAnchor anchor) {
 
 Vector2 Rotate(Vector2 v, float degrees) {
     const float r = degrees * kDegToRad;
-    const float c = std::cos(r), s = std::sin(r);
+    const float c = PortableMath::Cos(r), s = PortableMath::Sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 }  // namespace
@@ -151,7 +152,7 @@ void Text::Draw(const UIDrawContext& context) {
 
 void Text::RecordDrawn(Vector2 center, Vector2 size, float rotation) {
     // The bounds of the turned block: its half-diagonals projected on both axes.
-    const float r = rotation * kDegToRad, c = std::fabs(std::cos(r)), s = std::fabs(std::sin(r));
+    const float r = rotation * kDegToRad, c = std::fabs(PortableMath::Cos(r)), s = std::fabs(PortableMath::Sin(r));
     const Vector2 half{0.5f * (size.x * c + size.y * s), 0.5f * (size.x * s + size.y * c)};
     drawnRect_ = {center.x - half.x, center.y - half.y, 2 * half.x, 2 * half.y};
     drawnFrame_ = Time::frameCount();
