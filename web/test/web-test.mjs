@@ -714,20 +714,30 @@ async function storedFile(page, file) {
   }), file);
 }
 
-// A run in endless mode that ends with `points`: the game saves its best, and keeps the run as
-// the next one starts (the game-over card's restart).
-async function endRunAt(page, points) {
+// A run in endless mode (or the daily run, with 'Daily') that ends with `points`: the game saves
+// its best. A run changed through automation is not kept as a recording, so `keepRun` writes
+// one as the game keeps a better run: a file of the save folder, then the write-back.
+async function endRunAt(page, points, button = 'Start') {
   await waitFor(page, 'the start window', async () => (await find(page, { name: 'StartWnd' })).length > 0);
-  await tapObject(page, 'Start');
+  await tapObject(page, button);
   await waitFor(page, 'endless mode', async () => (await ask(page, { cmd: 'state' })).scene === 'Level_Infinite');
   await endRunWithBest(page, points, false);
-  await ask(page, { cmd: 'call', id: await idOf(page, 'EndlessScore'), component: 'EndlessScore', method: 'Restart' });
-  await sleep(500);
+}
+
+async function keepRun(page, file, header) {
+  await page.evaluate((f, h) => {
+    window.Module.FS.writeFile(f, JSON.stringify({ upshot: 'replay', ...h }) + '\n{"end":0,"hash":"0"}\n');
+    window.Module.upshotSaves.persist();
+  }, file, header);
 }
 
 const storedPoint = async (page) => {
   const stored = await storedFile(page, '/save/PlayerData.sav');
   return stored && JSON.parse(stored).playerPoint;
+};
+const storedDailyScores = async (page) => {
+  const best = await storedFile(page, '/save/DailyBest.json'), run = await storedFile(page, '/save/DailyRun.jsonl');
+  return { best: best && JSON.parse(best).score, run: run && JSON.parse(run.split('\n')[0]).score };
 };
 const storedRunScore = async (page) => {
   const stored = await storedFile(page, bestRunFile);
@@ -759,12 +769,15 @@ async function checkTwoTabs(browser) {
     `the second tab says once that another tab plays ("${shown}"; console lines ${lines.join(', ')})`);
 
   await endRunAt(first, 500);
-  await waitFor(first, 'the first tab\'s best run stored', async () => (await storedRunScore(first)) === 500, 10000).catch(() => null);
+  await keepRun(first, bestRunFile, { score: 500 });
+  await waitFor(first, 'the first tab\'s best stored', async () => (await storedPoint(first)) === 500 && (await storedRunScore(first)) === 500,
+    10000).catch(() => null);
   await second.evaluate(() => {
     window.Module.FS.writeFile('/save/settings.json', JSON.stringify({ musicVolume: 0.25 }));  // as a settings save writes
     window.Module.upshotSaves.persist();
   });
   await endRunAt(second, 300);
+  await keepRun(second, bestRunFile, { score: 300 });
   await sleep(1500);
   const point = await storedPoint(second), runScore = await storedRunScore(second);
   check(point === 500 && runScore === 500, `the higher best score and best run stay whichever tab saved last (${point}, run ${runScore})`);
@@ -780,6 +793,18 @@ async function checkTwoTabs(browser) {
   const settings = await storedFile(first, '/save/settings.json');
   check(settings !== null && JSON.parse(settings).musicVolume === 0.25 && (await storedPoint(first)) === 700,
     `a tab's save leaves the settings another tab saved (${settings})`);
+  // The day's best follows the same rule, in its own files: both tabs start again without one.
+  await reloadGame(first);
+  await reloadGame(second);
+  await endRunAt(first, 80, 'Daily');
+  const { day } = JSON.parse(await waitFor(first, 'the day\'s best', () => readSaved(first, '/save/DailyBest.json'), 10000));
+  await keepRun(first, '/save/DailyRun.jsonl', { day, score: 80 });
+  await waitFor(first, 'the day\'s best stored', async () => (await storedDailyScores(first)).run === 80, 10000).catch(() => null);
+  await endRunAt(second, 40, 'Daily');
+  await keepRun(second, '/save/DailyRun.jsonl', { day, score: 40 });
+  await sleep(1500);
+  const daily = await storedDailyScores(second);
+  check(daily.best === 80 && daily.run === 80, `the day's higher best and its run stay too (${daily.best}, run ${daily.run})`);
   await reloadGame(second);
   await waitFor(second, 'the start window', async () => (await find(second, { name: 'StartWnd' })).length > 0);
   await tapObject(second, 'Start');
