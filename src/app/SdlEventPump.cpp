@@ -36,6 +36,18 @@ void QueuePointer(PointerAction action, float x, float y, InputSource source = I
     Input::QueuePointer(action, Screen::OutputToArea(output), source);
 }
 
+/// Something the player did: a window's own events (focus, size) and the system's are not.
+bool IsPlayersInput(Uint32 type) {
+    switch (type) {
+        case SDL_MOUSEMOTION: case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN: case SDL_FINGERMOTION: case SDL_FINGERUP:
+        case SDL_KEYDOWN: case SDL_KEYUP: case SDL_TEXTINPUT:
+        case SDL_CONTROLLERAXISMOTION: case SDL_CONTROLLERBUTTONDOWN: case SDL_CONTROLLERBUTTONUP:
+            return true;
+        default: return false;
+    }
+}
+
 /// F11 and Alt+Enter, as in most desktop games; the choice is kept for the next start.
 bool IsFullscreenToggle(const SDL_KeyboardEvent& key) {
     const SDL_Keycode sym = key.keysym.sym;
@@ -92,6 +104,7 @@ void SdlEventPump::UpdateScreenSize() {
 void SdlEventPump::Pump() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (IsPlayersInput(e.type)) lastInput_ = SDL_GetTicks64();
         if (pads_.Handle(e)) continue;
         switch (e.type) {
             case SDL_QUIT: Application::Quit(); break;
@@ -120,6 +133,10 @@ void SdlEventPump::Pump() {
                 break;
         }
     }
+}
+
+double SdlEventPump::SecondsSinceInput() const {
+    return static_cast<double>(SDL_GetTicks64() - lastInput_) / 1000.0;
 }
 
 void SdlEventPump::OnMouseButton(const SDL_MouseButtonEvent& e, bool down) {

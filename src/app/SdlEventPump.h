@@ -25,6 +25,8 @@ public:
 
     /// Handles every event waiting.
     void Pump();
+    /// Seconds since the player last moved, pressed or let go of anything (mouse, finger, key, pad).
+    double SecondsSinceInput() const;
 
     /// The system took this touch (the browser's touchcancel, which SDL reports as a lift): its
     /// lift that follows cancels the press instead of releasing it. Safe from any event handler.
@@ -46,6 +48,7 @@ private:
     Graphics& graphics_;
     std::optional<SDL_FingerID> finger_;  ///< the finger that aims, while it is down
     bool mouseHeld_ = false;              ///< the left button is down on the play area
+    Uint64 lastInput_ = 0;                ///< SDL_GetTicks64 at the player's last input
     GamepadInput pads_;
 };
 

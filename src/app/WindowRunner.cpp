@@ -31,6 +31,9 @@
 namespace upshot {
 namespace {
 
+/// How long after the player's last input frames that move only small things may slow down.
+constexpr double kAmbientAfterSeconds = 1.0;
+
 /// A video driver that shows nothing on a screen (SDL falls back to these without a display).
 bool IsInvisibleDriver(const char* driver) {
     return !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
@@ -107,6 +110,9 @@ public:
         events_->Pump();
         // Nothing new on the screen, or the game paused: no faster than the display shows frames.
         clock_.SetCalm(!renderer_.pictureChanged() || Time::timeScale() == 0 || held_ > 0);
+        // Only small things moving on a screen nobody touches: slower still. A second after the
+        // last input, so the game answers the player's own moves at the full rate.
+        clock_.SetAmbient(renderer_.pictureChangedInParts() && events_->SecondsSinceInput() >= kAmbientAfterSeconds);
         const float seconds = clock_.NextFrame();
         // A break's hit-stop: the picture stays and the game runs no frame, so the wall time it
         // takes is no game time at all; the input meanwhile waits in the queue for the next frame.

@@ -251,6 +251,8 @@ void Graphics::DrawFullScreen(const Texture& texture, ScreenFit fit, Color tint)
 
 bool Graphics::Present() { return !window_ || window_->Present(renderer_); }
 
+bool Graphics::ShownInParts() const { return window_ && window_->drewChangesOnly(); }
+
 void Graphics::Redraw() {
     if (window_) window_->Invalidate();
 }

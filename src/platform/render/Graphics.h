@@ -99,6 +99,8 @@ public:
     /// already (then nothing is drawn at all); true when a new picture was shown. Offscreen
     /// everything is drawn at once, and this is always true.
     bool Present();
+    /// The last picture shown changed in small parts only, drawn there alone (a window's).
+    bool ShownInParts() const;
     /// The window's next frame is drawn and shown even if it matches the last (its pixels were
     /// lost: uncovered, resized, a reset device).
     void Redraw();

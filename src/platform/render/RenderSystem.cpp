@@ -228,6 +228,7 @@ void RenderSystem::Render() {
         DrawSideBars(area, output);
     }
     pictureChanged_ = device.Present();
+    pictureChangedInParts_ = pictureChanged_ && device.ShownInParts();
 }
 
 void RenderSystem::DrawSideBars(Rect area, Vector2 output) {

@@ -70,6 +70,8 @@ public:
     /// Whether the last frame drawn showed a new picture; false when a window kept the one it
     /// showed because nothing in it had changed.
     bool pictureChanged() const { return pictureChanged_; }
+    /// The new picture differed from the last in small parts only (a twinkle), drawn there alone.
+    bool pictureChangedInParts() const { return pictureChangedInParts_; }
 
 private:
     void CollectRenderers();
@@ -99,6 +101,7 @@ private:
     SpriteQueue worldSprites_;                ///< this frame's sprites and particles, drawn at the end of the world
     bool enabled_ = true;
     bool pictureChanged_ = true;
+    bool pictureChangedInParts_ = false;
 };
 
 }  // namespace upshot

@@ -19,8 +19,10 @@ RealClock::RealClock(bool paces, int calmRate) : last_(Now()), paces_(paces), ca
 int RealClock::pace() const {
     if (!paces_) return 0;
     const int target = Time::targetFrameRate();
-    if (!calm_ || calmRate_ <= 0) return std::max(target, 0);
-    return target > 0 ? std::min(target, calmRate_) : calmRate_;
+    if (calmRate_ <= 0) return std::max(target, 0);
+    const int limit = ambient_ ? std::max(calmRate_ / 3, 1) : calm_ ? calmRate_ : 0;
+    if (limit <= 0) return std::max(target, 0);
+    return target > 0 ? std::min(target, limit) : limit;
 }
 
 float RealClock::NextFrame() {
