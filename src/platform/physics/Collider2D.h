@@ -69,25 +69,10 @@ public:
     /// True when a world point (units) lies inside the collider as physics sees it now.
     bool OverlapPoint(Vector2 worldPoint) const;
 
-    // Engine plumbing, for the physics service and the rigid body.
     /// Has a fixture on an enabled body, with the component enabled and the object active.
     bool IsInSimulation() const;
-    /// Before a step, once it changed: follows its transform (own body) and rebuilds the shape
-    /// if it changed.
-    void SyncBeforeStep();
-    /// Moves to the body it should belong to now, if that changed (a rigid body came or goes).
-    void Rehome();
+    /// The Box2D fixture, or nullptr while the collider is out of the simulation.
     b2Fixture* fixture() const { return fixture_; }
-    /// Pairs the trigger tracker keeps with this collider in them (touching or told): with none,
-    /// switching it off has no exits to give.
-    int trackedPairs() const { return static_cast<int>(pairSlots_.size()); }
-    std::vector<uint32_t>& pairSlots() { return pairSlots_; }  ///< the tracker's slots of them
-    /// When it joined the simulation, by the physics world's count: changed colliders are
-    /// looked at in that order.
-    uint64_t& joinedAt() { return joinedAt_; }
-    size_t& changedSlot() { return changedSlot_; }  ///< place in the physics world's list of changed ones
-    /// On a crowd body: the colliders of the stepped world it touches now (TriggerCrowd.h).
-    std::vector<Ref<Collider2D>>& crowdTouching() { return crowdTouching_; }
 
 protected:
     void OnEnable() override;
@@ -101,6 +86,29 @@ protected:
     void SettingChanged() { LookAgainBeforeStep(); }
 
 private:
+    // Engine plumbing: only the physics world, its trigger tracker and crowd and the rigid body
+    // call these.
+    friend class PhysicsWorld;
+    friend class TriggerTracker;
+    friend class TriggerCrowd;
+    friend class Rigidbody2D;
+    friend struct PhysicsPlumbing;
+    /// Before a step, once it changed: follows its transform (own body) and rebuilds the shape
+    /// if it changed.
+    void SyncBeforeStep();
+    /// Moves to the body it should belong to now, if that changed (a rigid body came or goes).
+    void Rehome();
+    /// Pairs the trigger tracker keeps with this collider in them (touching or told): with none,
+    /// switching it off has no exits to give.
+    int trackedPairs() const { return static_cast<int>(pairSlots_.size()); }
+    std::vector<uint32_t>& pairSlots() { return pairSlots_; }  ///< the tracker's slots of them
+    /// When it joined the simulation, by the physics world's count: changed colliders are
+    /// looked at in that order.
+    uint64_t& joinedAt() { return joinedAt_; }
+    size_t& changedSlot() { return changedSlot_; }  ///< place in the physics world's list of changed ones
+    /// On a crowd body: the colliders of the stepped world it touches now (TriggerCrowd.h).
+    std::vector<Ref<Collider2D>>& crowdTouching() { return crowdTouching_; }
+
     /// What a fixture was built from; a difference means a rebuild.
     struct Build {
         ColliderShape shape;

@@ -7,6 +7,7 @@
 #include "platform/physics/Box2DMath.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsPlumbing.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
@@ -34,14 +35,14 @@ constexpr size_t kNoSlot = ~size_t{0};
 
 template <typename T>
 void AddOnce(std::vector<T*>& list, T* item) {
-    if (item->simulationSlot() != kNoSlot) return;
-    item->simulationSlot() = list.size();
+    if (PhysicsPlumbing::SimulationSlot(*item) != kNoSlot) return;
+    PhysicsPlumbing::SimulationSlot(*item) = list.size();
     list.push_back(item);
 }
 
 template <typename T>
 bool Remove(std::vector<T*>& list, T* item) {
-    size_t& slot = item->simulationSlot();
+    size_t& slot = PhysicsPlumbing::SimulationSlot(*item);
     if (slot == kNoSlot) return false;
     list[slot] = nullptr;
     slot = kNoSlot;
@@ -51,7 +52,7 @@ bool Remove(std::vector<T*>& list, T* item) {
 template <typename T>
 void CloseGapsIn(std::vector<T*>& list) {
     list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
-    for (size_t i = 0; i < list.size(); ++i) list[i]->simulationSlot() = i;
+    for (size_t i = 0; i < list.size(); ++i) PhysicsPlumbing::SimulationSlot(*list[i]) = i;
 }
 
 }  // namespace

@@ -60,7 +60,18 @@ public:
     /// (meant for kinematic bodies; a teleport of the transform skips what lies between).
     void MovePosition(Vector2 worldPosition);
 
-    // Engine plumbing, for the physics service and the colliders.
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    // Engine plumbing: only the physics world, its trigger crowd and the colliders call these.
+    friend class PhysicsWorld;
+    friend class TriggerCrowd;
+    friend class Collider2D;
+    friend struct PhysicsPlumbing;
+    /// The Box2D body, made on first use.
     PhysicsBody& EnsureBody();
     void OnFixturesChanged();       ///< a collider joined or left: spread the mass again
     void SyncBeforeStep(float dt);  ///< settings, forces and a pending move, for a step of dt seconds
@@ -75,12 +86,6 @@ public:
     bool isLeaving() const { return leaving_; }  ///< being destroyed: colliders look further up
     size_t& simulationSlot() { return simulationSlot_; }  ///< place in the physics world's list
 
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
-
-private:
     /// The settings last handed to Box2D, to redo only what changed.
     struct Applied {
         RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;

@@ -7,6 +7,7 @@
 #include <box2d/b2_fixture.h>
 
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsPlumbing.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/GameObject.h"
 
@@ -22,7 +23,7 @@ Collider2D* ColliderOf(b2Fixture* fixture) {
 bool Live(const Ref<Collider2D>& collider) { return collider && collider->IsInSimulation(); }
 
 void Unlist(Collider2D* collider, uint32_t slot) {
-    auto& slots = collider->pairSlots();
+    auto& slots = PhysicsPlumbing::PairSlots(*collider);
     slots.erase(std::find(slots.begin(), slots.end(), slot));  // in order: calls keep theirs
 }
 

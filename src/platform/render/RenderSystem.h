@@ -55,9 +55,6 @@ public:
     void AddLayer(RenderLayer* layer);
     void RemoveLayer(RenderLayer* layer);
 
-    /// Engine plumbing: sprite renderers join the draw list when enabled and leave when disabled.
-    void AddRenderer(SpriteRenderer* renderer);
-    void RemoveRenderer(SpriteRenderer* renderer);
     int rendererCount() const { return static_cast<int>(renderers_.size()); }  ///< in the draw list
 
     /// Draws one picture of the world now (clear, sprites, particles, layers) and presents it.
@@ -74,6 +71,11 @@ public:
     bool pictureChangedInParts() const { return pictureChangedInParts_; }
 
 private:
+    // Engine plumbing: sprite renderers join the draw list when enabled and leave when disabled.
+    friend class SpriteRenderer;
+    void AddRenderer(SpriteRenderer* renderer);
+    void RemoveRenderer(SpriteRenderer* renderer);
+
     void CollectRenderers();
     void MatchScreenSize();
     void DropDevice();
