@@ -44,12 +44,12 @@ public:
     static bool GetKeyDown(KeyCode key);     ///< went down in this frame
     static bool GetKeyUp(KeyCode key);       ///< went up in this frame
     static bool GetKey(KeyCode key);         ///< held (or tapped in this frame)
-    static bool anyKeyDown();
+    static bool anyKeyDown();                ///< some key or pad button went down in this frame
     /// The text typed in this frame (UTF-8; the keys that edit it, such as Backspace, are keys).
     static const std::string& inputString();
     /// Whether the game takes typed text now (a field being edited): the backends feed text only then.
     static void SetTextWanted(bool wanted);
-    static bool textWanted();
+    static bool textWanted();                ///< whether typed text is taken now (SetTextWanted)
     /// A message from outside the game that reached it in this frame: a channel name and a text.
     struct Message {
         std::string channel;
@@ -69,7 +69,9 @@ public:
     static void SetScreenSize(Vector2 pixels);
 
     // Feeding, by the window backend and automation.
+    /// A pointer event at `screenPixels` (bottom-left origin, y up), for the next frame.
     static void QueuePointer(PointerAction action, Vector2 screenPixels, InputSource source = InputSource::Mouse);
+    /// A key (or pad button) going down, up or tapped, for the next frame.
     static void QueueKey(KeyCode key, KeyAction action = KeyAction::Tap, InputSource source = InputSource::Keyboard);
     /// The stick's new position (it stays there until the next).
     static void QueueStick(Vector2 position, InputSource source = InputSource::Gamepad);
@@ -83,10 +85,10 @@ public:
     static void ClearQueued();
     /// "A".."Z", "Space", "Escape", "Return", "Tab", "Up".., "PadA".. → the key; KeyCode::None when unknown.
     static KeyCode KeyFromName(std::string_view name);
-    static const char* KeyName(KeyCode key);
+    static const char* KeyName(KeyCode key);  ///< the key's name as KeyFromName reads it
     /// "down", "move", "up", "cancel": the actions' names in recordings and automation requests.
     static const char* PointerActionName(PointerAction action);
-    static std::optional<PointerAction> PointerActionFromName(std::string_view name);
+    static std::optional<PointerAction> PointerActionFromName(std::string_view name);  ///< none when unknown
 
     /// The events waiting for the next frame, in the order they came (a recorder reads them
     /// just before the frame starts).
@@ -100,19 +102,19 @@ public:
         Vector2 at;
         InputSource source;
     };
-    static const std::vector<PointerEvent>& QueuedPointerEvents();
-    static const std::vector<KeyEvent>& QueuedKeys();
-    static const std::vector<StickEvent>& QueuedStick();
+    static const std::vector<PointerEvent>& QueuedPointerEvents();  ///< pointer events, screen pixels
+    static const std::vector<KeyEvent>& QueuedKeys();              ///< key and pad button events
+    static const std::vector<StickEvent>& QueuedStick();           ///< stick positions, -1..1 each axis
     struct TextEvent {
         std::string text;
         InputSource source;
     };
-    static const std::vector<TextEvent>& QueuedText();
-    static const std::vector<Message>& QueuedMessages();
+    static const std::vector<TextEvent>& QueuedText();      ///< typed text, UTF-8
+    static const std::vector<Message>& QueuedMessages();    ///< messages from outside the game
 
     /// Start of a frame: the queued events become this frame's state.
     static void BeginFrame();
-    static void Reset();
+    static void Reset();  ///< nothing held, queued or typed (tests, a new world)
 
     /// The presses, releases and cancels of this frame, in order (the pointer dispatcher reads them).
     struct PointerEvent {

@@ -48,9 +48,9 @@ public:
     bool crowd = false;
 
     Vector2 velocity() const;                 ///< units/s
-    void SetVelocity(Vector2 unitsPerSecond);
+    void SetVelocity(Vector2 unitsPerSecond);  ///< units/s, at once
     float angularVelocity() const;            ///< degrees/s, counter-clockwise
-    void SetAngularVelocity(float degreesPerSecond);
+    void SetAngularVelocity(float degreesPerSecond);  ///< degrees/s, counter-clockwise, at once
     /// Pushes a dynamic body through its centre: newtons over the next step, or an impulse now.
     void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
 
