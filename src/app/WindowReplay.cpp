@@ -29,13 +29,16 @@ double Seconds() {
 
 /// Events while a replay plays: the player's own input is not the run's, so it steers nothing;
 /// closing the window quits, and Escape, a click or a tap ends the playback (a phone has no
-/// Escape key). True when the playback should stop.
+/// Escape key), as do a gamepad's B and Start. True when the playback should stop.
 bool PumpReplayEvents() {
     SDL_Event e;
     bool stop = false;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) Application::Quit();
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) stop = true;
+        if (e.type == SDL_CONTROLLERBUTTONDOWN &&
+            (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_START))
+            stop = true;
         if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN) stop = true;
     }
     return stop || Application::quitRequested();

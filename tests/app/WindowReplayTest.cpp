@@ -96,17 +96,29 @@ TEST_F(WindowReplayTest, SkipsToTheMarkedRunThenPlaysItAtItsPaceFrameByFrameAsRe
     EXPECT_GT(calls, 10);
 }
 
-TEST_F(WindowReplayTest, ATapEndsThePlaybackEarly) {
-    std::unique_ptr<WindowReplay> replay = WindowReplay::Start(window_, Options(), Record(), true);
-    ASSERT_NE(replay, nullptr);
-    for (int i = 0; i < 5; ++i) ASSERT_TRUE(replay->Frame());
+// A tap, Escape and a gamepad's B each end it: whatever the player holds, they can leave.
+TEST_F(WindowReplayTest, ATapEscapeOrThePadsBEndsThePlaybackEarly) {
     SDL_Event tap{};
     tap.type = SDL_FINGERDOWN;
-    SDL_PushEvent(&tap);
-    ASSERT_TRUE(replay->Frame());  // the last picture stays a moment
-    SDL_PushEvent(&tap);
-    EXPECT_FALSE(replay->Frame());
-    EXPECT_FALSE(replay->matched());
+    SDL_Event escape{};
+    escape.type = SDL_KEYDOWN;
+    escape.key.keysym.sym = SDLK_ESCAPE;
+    SDL_Event padB{};
+    padB.type = SDL_CONTROLLERBUTTONDOWN;
+    padB.cbutton.button = SDL_CONTROLLER_BUTTON_B;
+    for (const SDL_Event& stop : {tap, escape, padB}) {
+        SCOPED_TRACE(stop.type);
+        std::unique_ptr<WindowReplay> replay = WindowReplay::Start(window_, Options(), Record(), true);
+        ASSERT_NE(replay, nullptr);
+        for (int i = 0; i < 5; ++i) ASSERT_TRUE(replay->Frame());
+        SDL_Event e = stop;
+        SDL_PushEvent(&e);
+        ASSERT_TRUE(replay->Frame());  // the last picture stays a moment
+        e = stop;
+        SDL_PushEvent(&e);
+        EXPECT_FALSE(replay->Frame());
+        EXPECT_FALSE(replay->matched());
+    }
 }
 
 }  // namespace
