@@ -16,6 +16,7 @@ UPSHOT_REFLECT(Animator) {
     t.Field("controller", &Animator::controller);
     t.Field("speed", &Animator::speed);
     t.Field("updateMode", &Animator::updateMode);
+    t.Field("sampleRate", &Animator::sampleRate);
     t.Method("Play", &Animator::Play);
     t.Method("PlayFrom", &Animator::PlayFrom);
     t.Method("SetTrigger", &Animator::SetTrigger);
@@ -294,7 +295,8 @@ bool Animator::gentle() { return g_gentle; }
 
 void Animator::Sample() {
     const AnimatorState& s = *state();
-    const float local = s.loop ? std::fmod(time_, s.length) : std::min(time_, s.length);
+    float local = s.loop ? std::fmod(time_, s.length) : std::min(time_, s.length);
+    if (sampleRate > 0) local = std::floor(local * sampleRate) / sampleRate;
     const bool onScreenUi = transform()->GetType().IsA("RectTransform");
     for (const AnimationTrack& track : s.tracks) {
         const size_t target = static_cast<size_t>(track.target);

@@ -33,6 +33,9 @@ public:
     std::string controller;  ///< content name, e.g. "Shake" (content/anim/Shake.json)
     float speed = 1;         ///< playback rate (1 normal, 2 twice as fast)
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+    /// Times a second the tracks take a new value (0: every frame). Slow ambient motion on a calm
+    /// screen looks the same at a few steps a second, and between two steps nothing is redrawn.
+    float sampleRate = 0;
 
     /// Switches to `state` from its start. A state that is already playing (and, if it does not
     /// loop, not yet at its end) goes on undisturbed, so calling Play every frame keeps it going.

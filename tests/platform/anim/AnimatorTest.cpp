@@ -141,6 +141,20 @@ TEST_F(AnimatorTest, TracksWriteOverTheStateAndGiveThePropertiesBack) {
     EXPECT_NEAR(position().y, 8, 1e-4f);  // that move stays
 }
 
+// Slow ambient motion at a few steps a second: between two steps the tracks write the same value.
+TEST_F(AnimatorTest, ASampleRateMovesTheTracksOnlyThatOftenASecond) {
+    animator->sampleRate = 4;  // a step every 0.25 s, five frames of 0.05 s
+    animator->SetBool("open", true);
+    Run(2);  // into Open by 0.05 s
+    std::vector<float> seen;
+    for (int i = 0; i < 10; ++i) {  // 0.5 s: two steps, where every frame would make ten values
+        Run(1);
+        if (seen.empty() || seen.back() != panel->color.a) seen.push_back(panel->color.a);
+    }
+    EXPECT_LE(seen.size(), 3u);
+    EXPECT_LT(seen.back(), seen.front()) << "the steps still go where the track goes";
+}
+
 // Reduced motion: a window's pop and bob stay between where they start and end, its fade as
 // written; an object of the field still plays as written, so play does not change.
 TEST_F(AnimatorTest, GentleWindowsMoveOnlyBetweenTheirEnds) {
