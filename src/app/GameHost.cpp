@@ -17,6 +17,7 @@
 #include "platform/base/Storage.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
+#include "platform/locale/Language.h"
 #include "platform/scene/Application.h"
 #include "platform/scene/Time.h"
 
@@ -106,6 +107,7 @@ bool GameHost::Start() {
         if (options_.autoplaySeconds) header.played = RunRecording::PlayedBy::Bot;
         header.day = Calendar::Today();
         header.quitOffered = Application::quitOffered();
+        header.language = std::string(Languages::Code(Languages::OfSystem()));
         recorder_ = std::make_unique<RunRecorder>(std::move(header));
         bestRun_ = std::make_unique<BestRunKeeper>(*world_, BestScoreIn(saveText));
         BoardSubmitter::Instance().SendWaiting();  // runs an earlier session could not send

@@ -13,6 +13,7 @@
 #include "platform/base/Screen.h"
 #include "platform/base/Settings.h"
 #include "platform/base/Storage.h"
+#include "platform/locale/Language.h"
 #include "platform/scene/Application.h"
 #include "platform/scene/MainLoop.h"
 #include "platform/scene/World.h"
@@ -78,6 +79,7 @@ ReplayRun::ReplayRun(const std::string& file, RunRecording recording, const Laun
     if (!recording_.header.day.empty()) Calendar::SetToday(recording_.header.day);
     // Older recordings say nothing: they were made where this build runs.
     Application::SetQuitOffered(recording_.header.quitOffered.value_or(MainLoop::CanQuit()));
+    if (!recording_.header.language.empty()) Languages::SpeakAsSystem(Languages::FromCode(recording_.header.language));
     LaunchOptions replay = options;
     replay.replay = file;
     replay.record.clear();
@@ -92,6 +94,7 @@ ReplayRun::ReplayRun(const std::string& file, RunRecording recording, const Laun
 ReplayRun::~ReplayRun() {
     host_.reset();
     Application::SetQuitOffered(MainLoop::CanQuit());
+    Languages::SpeakAsSystem(std::nullopt);
     Storage::SetPersistentDataPath(playerDataDir_);
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);

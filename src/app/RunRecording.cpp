@@ -11,6 +11,7 @@
 #include "platform/base/LineReader.h"
 #include "platform/base/Calendar.h"
 #include "platform/base/Storage.h"
+#include "platform/locale/Language.h"
 #include "platform/scene/WorldStateHash.h"
 
 namespace upshot {
@@ -244,6 +245,10 @@ std::string ReadHeader(const Json& j, RunRecording::Header& h) {
         if (!it->is_boolean()) return "its header's quit is not true or false";
         h.quitOffered = it->get<bool>();
     }
+    if (auto it = j.find("language"); it != j.end()) {
+        if (!it->is_string() || !Languages::FromCode(it->get<std::string>())) return "its header's language is not zh or en";
+        h.language = it->get<std::string>();
+    }
     if (auto it = j.find("played"); it != j.end()) {
         bool known = false;
         for (auto [by, name] : kPlayedNames)
@@ -294,6 +299,7 @@ std::string RunRecording::ToJsonLines() const {
     head["played"] = PlayedByName(header.played);
     if (!header.day.empty()) head["day"] = header.day;
     if (header.quitOffered) head["quit"] = *header.quitOffered;
+    if (!header.language.empty()) head["language"] = header.language;
     out += head.dump() + "\n";
     for (const Entry& e : entries) {
         Json j = {{"frame", e.frame}};

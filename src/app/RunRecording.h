@@ -8,7 +8,7 @@
 // On disk it is JSON lines, one record a line:
 //   {"upshot":"replay","format":1,"version":"0.1","content":"<hash>","seed":7,"screen":[1080,1920],
 //    "save":"{\"playerPoint\":40}","settings":null,"runStart":0,"score":120,"played":"person",
-//    "day":"2027-01-04","quit":true}
+//    "day":"2027-01-04","quit":true,"language":"zh"}
 //   {"frame":0,"dt":0.0069444445}
 //   {"frame":12,"pointer":"down","x":540.0,"y":700.0}    (also "move", "up" and "cancel")
 //   {"frame":14,"pointer":"move","x":541.0,"y":650.0,"by":"touch"}
@@ -23,6 +23,8 @@
 // "score" that run's score (the best run only).
 // "day" is the session's UTC date, which the daily run takes its course from.
 // "quit" says whether the game showed its quit buttons (a page shows none): the replay shows the same.
+// "language" is the system's language then ("zh" or "en"), which the settings panel shows when the
+// player chose none: the replay speaks it too.
 // "played" says who played: "person", "bot" (--autoplay) or "automation" (requests mixed in).
 // "by" names an event's source where it is not the usual one (a pointer's is "mouse", a key's
 // "keyboard"): "touch", "gamepad", "bot" or "automation". A recording that claims a person but
@@ -68,6 +70,7 @@ struct RunRecording {
         PlayedBy played = PlayedBy::Person;  ///< who the recording says played
         std::string day;  ///< the session's UTC date (a daily run's course); empty in older recordings
         std::optional<bool> quitOffered;  ///< the game showed its quit buttons; unknown in older recordings
+        std::string language;  ///< the system's language then, "zh" or "en"; empty in older recordings
     };
     struct Step { float dt; };
     struct Pointer { PointerAction action; Vector2 at; InputSource by = InputSource::Mouse; };

@@ -93,7 +93,7 @@ TEST(DeterminismTest, ARunFromAGameWithoutQuitButtonsReplaysToTheSameStateOnOneW
 TEST(RunRecordingTest, EveryKindOfRecordReadsBackAsWritten) {
     RunRecording r;
     r.header = {"0.1", "00000000000000ab", 42, {1080, 2400}, std::string(R"({"playerPoint":12})"), std::string("{}"), 3, 250,
-                RunRecording::PlayedBy::Bot, "2027-01-04", false};
+                RunRecording::PlayedBy::Bot, "2027-01-04", false, "zh"};
     r.entries = {
         {0, RunRecording::Step{1.0f / 144}},
         {2, RunRecording::Pointer{PointerAction::Down, {540.25f, 700.5f}}},
@@ -134,6 +134,7 @@ TEST(RunRecordingTest, EveryKindOfRecordReadsBackAsWritten) {
     EXPECT_EQ(back->header.played, RunRecording::PlayedBy::Bot);
     EXPECT_EQ(back->header.day, "2027-01-04");
     EXPECT_EQ(back->header.quitOffered, false);
+    EXPECT_EQ(back->header.language, "zh");
     EXPECT_EQ(std::get<RunRecording::Pointer>(back->entries[10].what).by, InputSource::Touch);
     EXPECT_EQ(back->inputsPlayedBy(), RunRecording::PlayedBy::Automation);
     EXPECT_EQ(std::get<RunRecording::Text>(back->entries[12].what).text, "Mei \u00e9\u6885");

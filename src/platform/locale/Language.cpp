@@ -43,6 +43,15 @@ std::vector<std::string> SplitList(std::string_view joined) {
     return names;
 }
 
-Language OfSystem() { return Choose(SystemPreferred(), SystemLocale()); }
+namespace {
+std::optional<Language>& SystemOverride() {
+    static std::optional<Language> language;
+    return language;
+}
+}  // namespace
+
+Language OfSystem() { return SystemOverride() ? *SystemOverride() : Choose(SystemPreferred(), SystemLocale()); }
+
+void SpeakAsSystem(std::optional<Language> language) { SystemOverride() = language; }
 
 }  // namespace upshot::Languages

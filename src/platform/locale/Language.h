@@ -33,8 +33,11 @@ std::vector<std::string> SplitList(std::string_view joined);
 /// LANG; page: empty).
 std::vector<std::string> SystemPreferred();
 std::string SystemLocale();
-/// Choose() on the system's own preferences.
+/// Choose() on the system's own preferences, unless SpeakAsSystem set one.
 Language OfSystem();
+/// From now on OfSystem() answers `language` (a replay speaks as the system its run was played
+/// on did: the settings panel shows it), or the system's own again for nullopt.
+void SpeakAsSystem(std::optional<Language> language);
 
 }  // namespace Languages
 }  // namespace upshot
