@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/BoardSubmitter.h"
+#include "app/GameFingerprint.h"
 #include "app/ReplayRun.h"
 #include "platform/base/Calendar.h"
 #include "platform/base/JsonText.h"
@@ -22,6 +23,14 @@ std::string Why(const BoardAnswer& a) {
     const auto j = ParseJson(a.body, 4, error);
     if (j && j->is_object() && j->contains("error") && (*j)["error"].is_string()) return (*j)["error"].get<std::string>();
     return "status " + std::to_string(a.status);
+}
+
+/// The recording in `file` was made by another version of the game or with other content (the
+/// board verified it on its own build).
+bool ForeignRun(const std::string& file) {
+    std::string error;
+    const auto header = RunRecording::LoadHeader(file, error);
+    return header && (header->version != GameVersion() || header->content != ContentFingerprint());
 }
 
 Leaderboard::State Failed(const BoardAnswer& a) {
@@ -108,17 +117,9 @@ Leaderboard::Answer BoardViewer::ReadTop(const std::string& board, const BoardAn
 }
 
 void BoardViewer::Watch(const Leaderboard::Query& query, const BoardAnswer& a) {
-    Leaderboard::Answer failed;
-    failed.watch = query.run;
-    std::string error;
     const std::string file = Storage::Combine(Storage::PersistentDataPath(), kWatchedFileName);
-    if (a.status != 200) {
-        failed.state = Failed(a);
-        failed.reason = Why(a);
-    } else if (!Storage::WriteAllText(file, a.body, error) || !ReplayRun::Playable(file, error)) {
-        failed.state = Leaderboard::State::Refused;
-        failed.reason = error;
-    } else {
+    std::string error;
+    if (a.status == 200 && Storage::WriteAllText(file, a.body, error) && ReplayRun::Playable(file, error)) {
         Log::Infof("Watching run {} from the board ({} points)", query.run, query.score);
         std::lock_guard lock(mutex_);
         watchedFile_ = file;
@@ -128,7 +129,13 @@ void BoardViewer::Watch(const Leaderboard::Query& query, const BoardAnswer& a) {
         Application::RequestReplay(file);
         return;
     }
-    Log::Warning("Run " + std::to_string(query.run) + " cannot be watched: " + failed.reason);
+    Leaderboard::Answer failed;
+    failed.watch = query.run;
+    failed.state = a.status == 200 ? Leaderboard::State::Refused : Failed(a);
+    if (a.status != 200) error = Why(a);
+    // The board verified the run on its own build: the player is told so in the game's words.
+    failed.reason = a.status == 200 && ForeignRun(file) ? "它来自另一个版本的游戏" : error;
+    Log::Warning("Run " + std::to_string(query.run) + " cannot be watched: " + error);
     std::lock_guard lock(mutex_);
     messages_.push_back(failed.ToText());
 }

@@ -8,7 +8,7 @@
 
 namespace upshot {
 namespace {
-constexpr float kBandShare = 0.06f;    // of the play area's height
+constexpr float kBandShare = 0.045f;   // of the play area's height, at its foot (the HUD is at the top)
 constexpr float kTextShare = 0.45f;    // of the band's height
 const Color kBand{0.02f, 0.03f, 0.1f, 0.72f};
 const Color kTextColour{1.0f, 0.86f, 0.5f, 1.0f};
@@ -27,7 +27,7 @@ void ReplayCaption::DrawLayer(RenderSystem& renderer) {
     const Vector2 area = Screen::size();
     const float band = area.y * kBandShare;
     Graphics& device = renderer.graphics();
-    device.FillRect({0, area.y - band, area.x, band}, kBand);
+    device.FillRect({0, 0, area.x, band}, kBand);
     const std::string shown = Translation::Format(text_.pattern, text_.arguments);
     if (shown != set_ || rendered_.Empty()) {
         TextStyle style;
@@ -36,7 +36,7 @@ void ReplayCaption::DrawLayer(RenderSystem& renderer) {
         rendered_ = renderer.text().Render(shown, style);
         set_ = shown;
     }
-    if (!rendered_.Empty()) rendered_.Draw(device, {area.x * 0.5f, area.y - band * 0.5f}, kTextColour);
+    if (!rendered_.Empty()) rendered_.Draw(device, {area.x * 0.5f, band * 0.5f}, kTextColour);
 }
 
 }  // namespace upshot

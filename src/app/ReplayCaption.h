@@ -1,5 +1,5 @@
 #pragma once
-// A band across the top of a playback that says whose run it is ("观看：Mei 的 1234 分"), drawn
+// A band across the foot of a playback that says whose run it is ("观看：Mei 的 1234 分"), drawn
 // over the game by the window, outside the replayed world: the replay's state stays the run's.
 #include <string>
 

@@ -2,6 +2,7 @@
 
 #include "core/AudioMgr.h"
 #include "platform/input/Input.h"
+#include "platform/locale/Translation.h"
 #include "platform/scene/Reflect.h"
 #include "ui/UIMgr.h"
 
@@ -147,7 +148,8 @@ void LeaderboardWnd::ShowAnswer(const Leaderboard::Answer& answer) {
             status->SetFormatted(answer.watch ? "无法下载这局：{0}" : "无法连接排行榜：{0}", {answer.reason});
             return;
         case Leaderboard::State::Refused:
-            status->SetFormatted(answer.watch ? "这局无法观看：{0}" : "排行榜拒绝了请求：{0}", {answer.reason});
+            // The reason is the board's own line, or one of the game's texts, shown in the player's language.
+            status->SetFormatted(answer.watch ? "这局无法观看：{0}" : "排行榜拒绝了请求：{0}", {Translation::Of(answer.reason)});
             return;
         default: break;
     }
