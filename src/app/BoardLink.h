@@ -1,6 +1,8 @@
 #pragma once
-// One request to a board of runs, made on the submitter's own thread (it may wait for the
-// network): on the desktop through cpp-httplib, in the page through the browser (web/).
+// Requests to a board of runs, never waited for: the answer comes later, on the desktop from a
+// thread of the request's own (cpp-httplib), in the page from the browser's event loop on the
+// game's thread (the browser's fetch, web/). Whoever asks hands the answer on to the game's
+// thread where it needs to.
 #include <functional>
 #include <string>
 #include <utility>
@@ -16,14 +18,26 @@ struct BoardAnswer {
 
 using BoardHeaders = std::vector<std::pair<std::string, std::string>>;
 
-/// `method` ("GET", "POST" or "PUT") `body` to `path` on the board at `url` ("http://host:port").
-BoardAnswer SendToBoard(const std::string& url, const char* method, const std::string& path, const BoardHeaders& headers,
-                        const std::string& body, const char* contentType);
+struct BoardRequest {
+    std::string method = "GET";  ///< "GET", "POST" or "PUT"
+    std::string path;            ///< "/api/..."
+    BoardHeaders headers;
+    std::string body;
+    std::string contentType;
+};
 
-/// Reads `path` from the board at `url` (a GET) without waiting: `done` is given the answer
-/// later, from a thread of its own on the desktop, from the browser's event loop in the page.
-void ReadFromBoard(const std::string& url, const std::string& path, std::function<void(BoardAnswer)> done);
-/// Waits for the reads under way to finish (main() calls it before it returns).
-void StopBoardReads();
+/// Sends `request` to the board at `url` ("http://host:port") and gives `done` the answer.
+void AskBoard(const std::string& url, BoardRequest request, std::function<void(BoardAnswer)> done);
+/// Reads `path` from the board at `url` (a GET), as AskBoard does.
+inline void ReadFromBoard(const std::string& url, const std::string& path, std::function<void(BoardAnswer)> done) {
+    AskBoard(url, BoardRequest{"GET", path, {}, "", ""}, std::move(done));
+}
+/// Waits for the requests under way to finish (main() calls it before it returns; a page never ends).
+void StopBoardRequests();
+/// The board the game sends to when none is set: the page's own origin; none on the desktop.
+std::string DefaultBoardUrl();
+/// Calls `then` once the browser says it is online again (a page); the desktop never calls it
+/// (it tries again on its clock alone).
+void WhenBackOnline(std::function<void()> then);
 
 }  // namespace upshot

@@ -4,15 +4,13 @@
 #include <chrono>
 #include <filesystem>
 #include <random>
+#include <thread>
 
-#include <sys/random.h>
-#include <unistd.h>
-#include <unistd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
-#include "app/BoardLink.h"
 #include "core/DisplayName.h"
 #include "platform/base/JsonText.h"
 #include "platform/base/Log.h"
@@ -113,14 +111,138 @@ std::string Why(const BoardAnswer& a) {
     return "status " + std::to_string(a.status);
 }
 
-bool Final(const BoardAnswer& a) { return a.status >= 400 && a.status < 500 && a.status != 429 && a.status != 408; }
+/// A refusal the run cannot get past by waiting. Not: busy (429), too slow (408), or an address
+/// where no board answers the API (404, 405: a plain web server, such as one serving the page).
+bool Final(const BoardAnswer& a) {
+    return a.status >= 400 && a.status < 500 && a.status != 429 && a.status != 408 && a.status != 404 && a.status != 405;
+}
+
+/// The runs waiting in `queue`, oldest first.
+std::vector<fs::path> QueuedRuns(const std::string& queue) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (fs::directory_iterator it(queue, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec) && it->path().extension() == ".jsonl") files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// What the player is told on the start window's notice line.
+constexpr const char* kSentNotice = "这局已发送到排行榜，正在验证";
+constexpr const char* kRankedNotice = "排行榜已收录这局：{0} 分";
+constexpr const char* kRefusedNotice = "排行榜未收录这局：{0}";
+constexpr const char* kKeptNotice = "暂时连不上排行榜，这局已保存，稍后再发送";
+
+constexpr auto kVerdictEvery = std::chrono::seconds(5);
+constexpr auto kVerdictPatience = std::chrono::minutes(10);
 
 }  // namespace
+
+/// One pass over a data folder's queue: the display name if it changed, then each run, oldest
+/// first, until the board has all or one must wait. It says what to ask next and takes each
+/// answer; the submitter does the asking.
+class BoardSubmitter::QueuePass {
+public:
+    QueuePass(std::string dataFolder, std::string url, std::string name)
+        : folder_(std::move(dataFolder)), url_(std::move(url)), name_(std::move(name)),
+          files_(QueuedRuns(Storage::Combine(folder_, kQueueFolderName))),
+          player_(ReadPlayer(folder_)) {}  // unreadable: said when the run was queued
+
+    const std::string& folder() const { return folder_; }
+    const std::string& url() const { return url_; }
+    /// Something was kept for later (the board could not be reached or was busy).
+    bool waiting() const { return waiting_; }
+    /// The runs the board took in this pass, by its numbers.
+    const std::vector<std::string>& taken() const { return taken_; }
+
+    std::optional<BoardRequest> Next() {
+        if (!player_) return std::nullopt;
+        if (!nameAsked_) {
+            nameAsked_ = true;
+            if (!name_.empty() && name_ != player_->nameSent) {
+                if (std::string problem = DisplayName::Problem(name_); !problem.empty()) {
+                    Log::Warning("The display name \"" + name_ + "\" is not sent to the board: " + problem);
+                } else {
+                    asked_ = Asked::Name;
+                    return BoardRequest{"PUT", "/api/players/" + player_->player + "/name", Identity(*player_),
+                                        Json{{"name", name_}}.dump(), "application/json"};
+                }
+            }
+        }
+        for (; next_ < files_.size(); ++next_) {
+            std::string error;
+            auto text = Storage::ReadAllText(files_[next_].string(), 16u << 20, error);
+            if (!text) {
+                Storage::Delete(files_[next_].string());
+                continue;
+            }
+            asked_ = Asked::Run;
+            return BoardRequest{"POST", "/api/runs", Identity(*player_), std::move(*text), "application/x-ndjson"};
+        }
+        return std::nullopt;
+    }
+
+    void Take(const BoardAnswer& a) {
+        if (asked_ == Asked::Name) TakeName(a);
+        else TakeRun(a);
+        asked_ = Asked::Nothing;
+    }
+
+private:
+    enum class Asked { Nothing, Name, Run };
+
+    void TakeName(const BoardAnswer& a) {
+        if (a.status == 200) {
+            player_->nameSent = name_;
+            std::string error;
+            if (!WritePlayer(folder_, *player_, error)) Log::Warning(error);
+        } else if (a.status != 0) {
+            Log::Warning("The board did not take the name \"" + name_ + "\": " + Why(a));
+        }
+    }
+
+    void TakeRun(const BoardAnswer& a) {
+        const std::string file = files_[next_].string();
+        if (a.status == 200 || a.status == 202) {
+            Log::Info("The run is on its way to the board " + url_ + ": " + a.body);
+            Application::PostNotice({kSentNotice, {}});
+            const Json j = Json::parse(a.body, nullptr, false);
+            if (j.is_object() && j.contains("run") && j["run"].is_number_unsigned())
+                taken_.push_back(std::to_string(j["run"].get<uint64_t>()));
+            Storage::Delete(file);
+            ++next_;
+        } else if (Final(a)) {
+            Log::Warning("The board " + url_ + " refused the run: " + Why(a));
+            Application::PostNotice({kRefusedNotice, {Why(a)}});
+            Storage::Delete(file);
+            ++next_;
+        } else {
+            const bool noBoard = a.status == 404 || a.status == 405;
+            Log::Info("The run waits for the board " + url_ + ": " +
+                      (noBoard ? "no board answers there" : a.status ? Why(a) : a.error));
+            Application::PostNotice({kKeptNotice, {}});
+            waiting_ = true;
+            next_ = files_.size();
+        }
+    }
+
+    std::string folder_, url_, name_;
+    std::vector<fs::path> files_;
+    std::optional<PlayerFile> player_;
+    size_t next_ = 0;
+    bool nameAsked_ = false;
+    Asked asked_ = Asked::Nothing;
+    bool waiting_ = false;
+    std::vector<std::string> taken_;
+};
 
 BoardSubmitter& BoardSubmitter::Instance() {
     static BoardSubmitter submitter;
     return submitter;
 }
+
+BoardSubmitter::BoardSubmitter() : retry_(kFirstRetry) {}
+BoardSubmitter::~BoardSubmitter() = default;
 
 void BoardSubmitter::SetBoardOverride(const std::string& url) {
     std::lock_guard lock(overrideMutex);
@@ -135,7 +257,9 @@ std::string BoardSubmitter::BoardUrl() {
 std::string BoardSubmitter::BoardAddress() {
     const SettingsValues settings = Settings::Current();
     std::lock_guard lock(overrideMutex);
-    std::string url = boardOverride.empty() ? settings.boardUrl : boardOverride;
+    std::string url = !boardOverride.empty()     ? boardOverride
+                      : !settings.boardUrl.empty() ? settings.boardUrl
+                                                   : DefaultBoardUrl();
     while (!url.empty() && url.back() == '/') url.pop_back();
     return url;
 }
@@ -163,6 +287,11 @@ void BoardSubmitter::Enqueue(const std::string& file) {
         Log::Warning("The run in " + file + " is not queued for the board: " + error);
         return;
     }
+    const std::vector<fs::path> waiting = QueuedRuns(queue);
+    for (size_t i = 0; i + kMostQueued < waiting.size(); ++i) {
+        Log::Info("The board's queue is full: " + waiting[i].filename().string() + " gives way to the newer run");
+        Storage::Delete(waiting[i].string());
+    }
     Wake(dataFolder, url);
 }
 
@@ -176,120 +305,111 @@ void BoardSubmitter::SendWaiting() {
 }
 
 void BoardSubmitter::Wake(const std::string& dataFolder, const std::string& url) {
-    std::lock_guard lock(mutex_);
     folders_.insert(dataFolder);
     url_ = url;
-    name_ = Settings::Current().displayName;
-    if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
-    wake_.notify_one();
 }
 
-BoardSubmitter::~BoardSubmitter() { Stop(); }
-
-void BoardSubmitter::Stop() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_one();
-    if (worker_.joinable()) worker_.join();
+void BoardSubmitter::TryNow() {
+    nextTry_ = {};
+    retry_ = kFirstRetry;
 }
 
-void BoardSubmitter::DeliverMessages() {
+void BoardSubmitter::Ask(const std::string& url, BoardRequest request) {
+    asking_ = true;
+    AskBoard(url, std::move(request), [this](BoardAnswer answer) {
+        std::lock_guard lock(answerMutex_);
+        answer_ = std::move(answer);
+    });
+}
+
+std::optional<BoardAnswer> BoardSubmitter::TakeAnswer() {
+    std::lock_guard lock(answerMutex_);
+    std::optional<BoardAnswer> answer = std::move(answer_);
+    answer_.reset();
+    return answer;
+}
+
+void BoardSubmitter::Frame() {
     // A name changed in the settings goes to the board at once, for a player it knows already.
     if (const std::string& name = Settings::Current().displayName; name != nameSeen_) {
         nameSeen_ = name;
         const std::string url = BoardUrl();
         if (!url.empty() && ReadPlayer(Storage::PersistentDataPath())) Wake(Storage::PersistentDataPath(), url);
     }
-    std::vector<std::pair<bool, std::string>> messages;
-    {
-        std::lock_guard lock(mutex_);
-        if (messages_.empty()) return;
-        messages.swap(messages_);
+    // A board found only now (the page's own origin answers as one): what earlier sessions left.
+    if (const std::string url = BoardUrl(); url != urlSeen_) {
+        urlSeen_ = url;
+        if (!url.empty()) SendWaiting();
     }
-    for (const auto& [warning, line] : messages) {
-        if (warning) Log::Warning(line);
-        else Log::Info(line);
+    if (asking_) {
+        std::optional<BoardAnswer> answer = TakeAnswer();
+        if (!answer) return;
+        asking_ = false;
+        if (askingVerdict_) Heard(*answer);
+        else pass_->Take(*answer);
+        askingVerdict_ = false;
     }
+    const auto now = std::chrono::steady_clock::now();
+    if (!pass_ && !folders_.empty() && (stopping_ || now >= nextTry_))
+        pass_ = std::make_unique<QueuePass>(*folders_.begin(), url_, Settings::Current().displayName);
+    if (pass_) {
+        if (std::optional<BoardRequest> request = pass_->Next()) return Ask(pass_->url(), std::move(*request));
+        for (const std::string& run : pass_->taken()) verdicts_.push_back({pass_->url(), run, now + kVerdictEvery, now + kVerdictPatience});
+        if (pass_->waiting() && !stopping_) {
+            WhenBackOnline([this] { TryNow(); });
+            nextTry_ = now + retry_;
+            retry_ = std::min(retry_ * 2, std::chrono::duration_cast<std::chrono::seconds>(kLongestRetry));
+        } else {
+            folders_.erase(pass_->folder());
+            if (!pass_->waiting()) retry_ = kFirstRetry;
+        }
+        pass_.reset();
+    }
+    if (!stopping_) FollowVerdict();
 }
 
-void BoardSubmitter::Say(bool warning, std::string message) {
-    std::lock_guard lock(mutex_);
-    if (messages_.size() < 100) messages_.emplace_back(warning, std::move(message));
+// The board replays a run it took within seconds to minutes: its verdict is asked for every few
+// seconds, for a while, and told to the player.
+void BoardSubmitter::FollowVerdict() {
+    const auto now = std::chrono::steady_clock::now();
+    verdicts_.erase(std::remove_if(verdicts_.begin(), verdicts_.end(), [&](const Verdict& v) { return now > v.giveUp; }),
+                    verdicts_.end());
+    if (verdicts_.empty() || now < verdicts_.front().next) return;
+    std::rotate(verdicts_.begin(), verdicts_.begin() + 1, verdicts_.end());  // the others' turn next
+    Verdict& v = verdicts_.back();
+    v.next = now + kVerdictEvery;
+    askingVerdict_ = true;
+    Ask(v.url, BoardRequest{"GET", "/api/runs/" + v.run, {}, "", ""});
 }
 
-void BoardSubmitter::Work() {
-    auto retry = kFirstRetry;
-    std::unique_lock lock(mutex_);
-    // Each pass sends what is queued; at the end of the program one last pass goes before it stops.
-    while (true) {
-        const std::set<std::string> folders = folders_;
-        const std::string url = url_, name = name_;
-        lock.unlock();
-        bool waiting = false;
-        for (const std::string& folder : folders)
-            if (!SendQueue(folder, url, name)) waiting = true;
-        lock.lock();
-        if (!waiting) {
-            for (const std::string& folder : folders) folders_.erase(folder);
-            retry = kFirstRetry;
-        }
-        if (stopping_) return;
-        if (!waiting) {
-            wake_.wait(lock, [&] { return stopping_ || !folders_.empty(); });
-        } else {
-            wake_.wait_for(lock, retry, [&] { return stopping_; });
-            retry = std::min(retry * 2, std::chrono::duration_cast<std::chrono::seconds>(kLongestRetry));
-        }
-        if (stopping_ && folders_.empty()) return;
+void BoardSubmitter::Heard(const BoardAnswer& a) {
+    const Json j = Json::parse(a.body, nullptr, false);
+    if (a.status != 200 || !j.is_object() || !j.contains("state") || !j.contains("run")) return;  // asked again later
+    const std::string run = j["run"].is_number_unsigned() ? std::to_string(j["run"].get<uint64_t>()) : "";
+    const auto it = std::find_if(verdicts_.begin(), verdicts_.end(), [&](const Verdict& v) { return v.run == run; });
+    if (it == verdicts_.end()) return;
+    if (j["state"] == "ranked") {
+        const std::string score = j.contains("score") ? j["score"].dump() : "?";
+        Log::Info("The board " + it->url + " ranked run " + run + " with " + score + " points");
+        Application::PostNotice({kRankedNotice, {score}});
+    } else if (j["state"] == "refused") {
+        const std::string reason = j.value("reason", std::string("no reason given"));
+        Log::Warning("The board " + it->url + " refused run " + run + " after its replay: " + reason);
+        Application::PostNotice({kRefusedNotice, {reason}});
+    } else {
+        return;  // still queued or being verified
     }
+    verdicts_.erase(it);
 }
 
-bool BoardSubmitter::SendQueue(const std::string& dataFolder, const std::string& url, const std::string& name) {
-    const std::string queue = Storage::Combine(dataFolder, kQueueFolderName);
-    std::vector<fs::path> files;
-    std::error_code ec;
-    for (fs::directory_iterator it(queue, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec) && it->path().extension() == ".jsonl") files.push_back(it->path());
-    std::sort(files.begin(), files.end());
-    std::optional<PlayerFile> player = ReadPlayer(dataFolder);
-    if (!player) return true;  // the game's thread said why when it queued the run
-    if (name != player->nameSent && !name.empty()) {
-        if (std::string problem = DisplayName::Problem(name); !problem.empty()) {
-            Say(true, "The display name \"" + name + "\" is not sent to the board: " + problem);
-        } else {
-            const BoardAnswer a = SendToBoard(url, "PUT", "/api/players/" + player->player + "/name", Identity(*player),
-                                              Json{{"name", name}}.dump(), "application/json");
-            if (a.status == 200) {
-                player->nameSent = name;
-                std::string error;
-                if (!WritePlayer(dataFolder, *player, error)) Say(true, error);
-            } else if (a.status != 0) {
-                Say(true, "The board did not take the name \"" + name + "\": " + Why(a));
-            }
-        }
+void BoardSubmitter::Stop() {
+    stopping_ = true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while ((asking_ || pass_ || !folders_.empty()) && std::chrono::steady_clock::now() < deadline) {
+        Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    for (const fs::path& file : files) {
-        std::string error;
-        const auto text = Storage::ReadAllText(file.string(), 16u << 20, error);
-        if (!text) {
-            Storage::Delete(file.string());
-            continue;
-        }
-        const BoardAnswer a = SendToBoard(url, "POST", "/api/runs", Identity(*player), *text, "application/x-ndjson");
-        if (a.status == 200 || a.status == 202) {
-            Say(false, "The run is on its way to the board " + url + ": " + a.body);
-            Storage::Delete(file.string());
-        } else if (Final(a)) {
-            Say(true, "The board " + url + " refused the run: " + Why(a));
-            Storage::Delete(file.string());
-        } else {
-            Say(false, "The run waits for the board " + url + ": " + (a.status ? Why(a) : a.error));
-            return false;
-        }
-    }
-    return true;
+    StopBoardRequests();
 }
 
 }  // namespace upshot

@@ -117,7 +117,7 @@ bool GameHost::Start() {
 }
 
 void GameHost::Frame(float realSeconds) {
-    BoardSubmitter::Instance().DeliverMessages();
+    BoardSubmitter::Instance().Frame();
     if (options_.replay.empty()) BoardViewer::Instance().Deliver();
     const long frame = Time::frameCount();
     if (recorder_) recorder_->BeforeFrame(frame, realSeconds);

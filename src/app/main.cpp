@@ -32,6 +32,6 @@ int main(int argc, char** argv) {
     upshot::Application::EndOnSignals();
     const int status = options.headless ? upshot::RunHeadless(options) : upshot::RunWindow(options);
     upshot::BoardSubmitter::Instance().Stop();
-    upshot::StopBoardReads();
+    upshot::StopBoardRequests();
     return upshot::Application::exitCodeFor(status);
 }

@@ -20,8 +20,11 @@
 // run played by touch in the page replays on the desktop build, the board's verifier, to the same
 // state hashes.
 //
+// The board serves the page, and the page's best run reaches it, is replayed and ranked there, and
+// the start window says so.
+//
 // --short (CI): the start window, one launch by touch, one reload keeping the best score, two tabs,
-// and the runs across the builds.
+// the runs across the builds and the best run on the board.
 import http from 'node:http';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -209,6 +212,8 @@ async function openGame(where, url, { network = null, cpu = 1, before = null, vi
   page.on('console', (message) => {
     // Chromium's note on SDL's handler, which asks a touchcancel (never cancelable) not to scroll.
     if (/cancel a touchcancel event/.test(message.text())) return;
+    // The page asks its own origin once whether a board serves it; a plain server says no.
+    if (/\/api\/status$/.test(message.location().url || '')) return;
     if (message.type() === 'error') failures.push(`console error: ${message.text()}`);
   });
   page.on('pageerror', (error) => failures.push(`uncaught exception: ${error.message}`));
@@ -429,6 +434,73 @@ async function checkBestRunReplay(browser, base) {
   await checkPageRunOnDesktop(page);
   await replayBestRun(page, lines);
   await context.close();
+}
+
+// --- The board of runs --------------------------------------------------------------------------
+// The board serves the page (upshot-board serve --page), and the page sends its best run to its
+// own origin: the board replays it and ranks the score the replay reaches, and the start window
+// says so. A page elsewhere reaches the board across origins (the board allows any origin, and
+// the page sends no cookies: the player's token travels in its own header).
+const boardProgram = process.env.UPSHOT_BOARD_PROGRAM || path.join(root, '..', 'release', 'upshot-board');
+
+async function startBoard(site) {
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'upshot-web-board-'));
+  const child = spawn(boardProgram, ['serve', '--db', path.join(scratch, 'board.sqlite'), '--port', '0', '--verifiers', '1',
+    '--scratch', scratch, '--page', site], { stdio: ['ignore', 'pipe', 'pipe'] });
+  const address = await new Promise((resolve, reject) => {
+    let said = '';
+    const hear = (chunk) => {
+      said += chunk;
+      const m = said.match(/listening on (http:\/\/[^/]+)\//);
+      if (m) resolve(m[1]);
+    };
+    child.stdout.on('data', hear);
+    child.stderr.on('data', hear);
+    child.on('exit', (code) => reject(new Error(`upshot-board ended (${code}): ${said}`)));
+  });
+  const stop = () => {
+    child.kill();
+    fs.rmSync(scratch, { recursive: true, force: true });
+  };
+  return { address, stop };
+}
+
+async function boardJson(address, what) {
+  const response = await fetch(address + what);
+  return response.json();
+}
+
+async function checkRunsReachTheBoard(browser, site) {
+  const board = await startBoard(site);
+  try {
+    const context = await browser.createBrowserContext();
+    const { page } = await openGame(context, board.address + '/');
+    const lines = [];
+    page.on('console', (message) => lines.push(message.text()));
+    await playRunThatScores(page);
+    const score = JSON.parse((await readSaved(page, bestRunFile)).split('\n')[0]).score;
+    const player = await waitFor(page, 'the board\'s player file', async () => readSaved(page, '/save/BoardPlayer.json'), 10000);
+    const id = JSON.parse(player).player;
+    const mine = await waitFor(page, 'the run ranked on the board', async () => {
+      const you = (await boardJson(board.address, `/api/boards/endless?player=${id}`)).you;
+      if (!you) await sleep(250);
+      return you;
+    }, 60000).catch(() => null);
+    check(mine && mine.score === score, `the page's best run reaches the board at its own origin, ranked at the score its replay reaches (${mine && mine.score}, the run's ${score})`);
+    // Back on the start window, its notice line says what the board made of the run.
+    await tapObject(page, 'ButtonHome');
+    await waitFor(page, 'the start window', async () => (await find(page, { name: 'StartWnd' })).length > 0);
+    const tips = async () => (await ask(page, { cmd: 'get', path: 'Game/Canvas/StartWnd/Tips', component: 'Text' })).fields.text;
+    const told = await waitFor(page, 'the verdict on the start window', async () => {
+      const text = await tips();
+      return text.includes(`排行榜已收录这局：${score} 分`) && text;
+    }, 20000).catch(tips);
+    check(told.includes(`排行榜已收录这局：${score} 分`), `the start window tells the player the board ranked the run ("${told}")`);
+    await shoot(page, 'board-ranked.png');
+    await context.close();
+  } finally {
+    board.stop();
+  }
 }
 
 // --- One game on both builds ----------------------------------------------------------------
@@ -898,6 +970,7 @@ async function main() {
     await reloadGame(page);
     await checkBestKept(page, 37);
     await checkRunsAcrossBuilds(browser, base());
+    await checkRunsReachTheBoard(browser, site);
     await checkTwoTabs(browser);
     if (!short) {
       await reloadGame(page);

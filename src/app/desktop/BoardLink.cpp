@@ -1,15 +1,17 @@
 #include "app/BoardLink.h"
 
+#include <atomic>
 #include <list>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 #include <httplib.h>
 
 namespace upshot {
+namespace {
 
-BoardAnswer SendToBoard(const std::string& url, const char* method, const std::string& path, const BoardHeaders& headers,
-                        const std::string& body, const char* contentType) {
+BoardAnswer Send(const std::string& url, const BoardRequest& request) {
     BoardAnswer answer;
     httplib::Client client(url);
     if (!client.is_valid()) {
@@ -20,11 +22,12 @@ BoardAnswer SendToBoard(const std::string& url, const char* method, const std::s
     client.set_read_timeout(15, 0);
     client.set_write_timeout(15, 0);
     httplib::Headers sent;
-    for (const auto& [name, value] : headers) sent.emplace(name, value);
-    const std::string verb = method;
-    const httplib::Result result = verb == "GET"   ? client.Get(path.c_str(), sent)
-                                   : verb == "PUT" ? client.Put(path.c_str(), sent, body, contentType)
-                                                   : client.Post(path.c_str(), sent, body, contentType);
+    for (const auto& [name, value] : request.headers) sent.emplace(name, value);
+    const char* path = request.path.c_str();
+    const char* type = request.contentType.c_str();
+    const httplib::Result result = request.method == "PUT"    ? client.Put(path, sent, request.body, type)
+                                   : request.method == "POST" ? client.Post(path, sent, request.body, type)
+                                                              : client.Get(path, sent);
     if (!result) {
         answer.error = "no answer from " + url + " (" + httplib::to_string(result.error()) + ")";
         return answer;
@@ -34,32 +37,52 @@ BoardAnswer SendToBoard(const std::string& url, const char* method, const std::s
     return answer;
 }
 
-namespace {
-
-// A read is a thread of its own: reads come from a player's presses, a few a minute.
-struct Reads {
-    std::mutex mutex;
-    std::list<std::thread> threads;
+// A request is a thread of its own: a few a minute at most (a best run, its verdict, the board
+// screen's reads). Finished ones are joined when the next one starts.
+struct Request {
+    std::thread thread;
+    std::atomic<bool> finished{false};
 };
-Reads& TheReads() {
-    static Reads reads;
-    return reads;
+struct Requests {
+    std::mutex mutex;
+    std::list<std::unique_ptr<Request>> running;
+};
+Requests& TheRequests() {
+    static Requests requests;
+    return requests;
 }
 
 }  // namespace
 
-void ReadFromBoard(const std::string& url, const std::string& path, std::function<void(BoardAnswer)> done) {
-    std::lock_guard lock(TheReads().mutex);
-    TheReads().threads.emplace_back([url, path, done = std::move(done)] { done(SendToBoard(url, "GET", path, {}, "", "")); });
+void AskBoard(const std::string& url, BoardRequest request, std::function<void(BoardAnswer)> done) {
+    std::lock_guard lock(TheRequests().mutex);
+    auto& running = TheRequests().running;
+    for (auto it = running.begin(); it != running.end();) {
+        if (!(*it)->finished) {
+            ++it;
+            continue;
+        }
+        (*it)->thread.join();
+        it = running.erase(it);
+    }
+    auto& r = *running.emplace_back(std::make_unique<Request>());
+    r.thread = std::thread([url, request = std::move(request), done = std::move(done), &r] {
+        done(Send(url, request));
+        r.finished = true;
+    });
 }
 
-void StopBoardReads() {
-    std::list<std::thread> threads;
+void StopBoardRequests() {
+    std::list<std::unique_ptr<Request>> running;
     {
-        std::lock_guard lock(TheReads().mutex);
-        threads.swap(TheReads().threads);
+        std::lock_guard lock(TheRequests().mutex);
+        running.swap(TheRequests().running);
     }
-    for (std::thread& t : threads) t.join();
+    for (auto& r : running) r->thread.join();
 }
+
+std::string DefaultBoardUrl() { return {}; }
+
+void WhenBackOnline(std::function<void()>) {}
 
 }  // namespace upshot
