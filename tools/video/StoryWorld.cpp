@@ -22,8 +22,9 @@ const Color kShaftBottom{0.028f, 0.038f, 0.120f};
 const Color kWall{0.090f, 0.110f, 0.270f};
 const Color kWallEdge{0.240f, 0.300f, 0.620f};
 const Color kStone{0.260f, 0.300f, 0.580f};
-const Color kBallBody{1.000f, 0.970f, 0.860f};
-const Color kBallLight{1.000f, 0.850f, 0.550f};
+// The ball as the game draws it: a white core in a cyan halo (content/Res/Player.json).
+const Color kBallBody{1.000f, 1.000f, 1.000f};
+const Color kBallLight{0.450f, 0.850f, 1.000f};
 const Color kEye{0.070f, 0.090f, 0.240f};
 const Color kStarBright{1.000f, 0.880f, 0.420f};
 const Color kStarDim{0.420f, 0.400f, 0.380f};
@@ -122,21 +123,36 @@ void StoryWorld::DrawShaft(const StoryMoment& m, const View& view, Canvas& canva
     canvas.FillRoundedRect(kWallWidth, floorRow, kWidth - kWallWidth, floorRow + 4, 2, kWallEdge);
 }
 
+// The game's neon pieces: a light rim round the block's colour, a dark core along it, white pips
+// on the core for the hits it still takes, all in a glow of its colour.
 void StoryWorld::DrawBlocks(const View& view, Canvas& canvas) const {
+    const Color kPip{1, 1, 1};
+    const Color kPipRim{0.05f, 0.06f, 0.15f};
     for (const Block& b : blocks_) {
         const float top = view.Y(b.y1), bottom = view.Y(b.y0);
         if (bottom < -60 || top > canvas.Height() + 60) continue;
         const Vector2 center{(b.x0 + b.x1) * 0.5f, (top + bottom) * 0.5f};
-        canvas.AddGlow(center, (b.x1 - b.x0) * 0.9f, b.color, 0.16f);
+        const Color rim = Mix(b.color, {1, 1, 1}, 0.6f);
+        const Color core = Times(b.color, 0.42f);
+        canvas.AddGlow(center, (b.x1 - b.x0) * 0.9f, b.color, 0.22f);
         if (b.round) {
             const float r = (b.x1 - b.x0) * 0.5f;
-            canvas.FillCircle(center, r, b.color);
-            canvas.FillCircle(center, r - 6, Times(b.color, 0.62f));
-            canvas.FillCircle(center + Vector2{-r * 0.3f, -r * 0.3f}, r * 0.22f, WithAlpha({1, 1, 1}, 0.55f));
+            canvas.FillCircle(center, r, rim);
+            canvas.FillCircle(center, r - 3, b.color);
+            canvas.FillCircle(center, r * 0.55f, core);
+            canvas.FillCircle(center, r * 0.2f, kPipRim);
+            canvas.FillCircle(center, r * 0.14f, kPip);
         } else {
-            canvas.FillRoundedRect(b.x0, top, b.x1, bottom, 8, b.color);
-            canvas.FillRoundedRect(b.x0 + 4, top + 4, b.x1 - 4, bottom - 4, 5, Times(b.color, 0.70f));
-            canvas.FillRoundedRect(b.x0 + 8, top + 5, b.x1 - 8, top + 9, 2, WithAlpha({1, 1, 1}, 0.45f));
+            const float height = bottom - top, radius = height * 0.45f;
+            canvas.FillRoundedRect(b.x0, top, b.x1, bottom, radius, rim);
+            canvas.FillRoundedRect(b.x0 + 3, top + 3, b.x1 - 3, bottom - 3, radius - 3, b.color);
+            const float inset = (b.x1 - b.x0) * 0.08f, half = height * 0.22f;
+            canvas.FillRoundedRect(b.x0 + inset, center.y - half, b.x1 - inset, center.y + half, half, core);
+            for (const float share : {-0.25f, 0.0f, 0.25f}) {
+                const Vector2 pip{center.x + share * (b.x1 - b.x0 - 2 * inset), center.y};
+                canvas.FillCircle(pip, height * 0.15f, kPipRim);
+                canvas.FillCircle(pip, height * 0.1f, kPip);
+            }
         }
     }
 }
@@ -164,8 +180,8 @@ void StoryWorld::DrawBall(const StoryMoment& m, const View& view, Canvas& canvas
     if (p.y < -4 * ry || p.y > canvas.Height() + 4 * ry) return;
     canvas.AddGlow(p, kBallRadius * 4, kBallLight, 0.40f);
     canvas.FillEllipse(p, rx, ry, kBallBody);
-    canvas.FillEllipse(p + Vector2{0, ry * 0.35f}, rx * 0.8f, ry * 0.55f, WithAlpha({1.0f, 0.78f, 0.50f}, 0.35f));
-    canvas.FillEllipse(p + Vector2{-rx * 0.4f, -ry * 0.45f}, rx * 0.22f, ry * 0.16f, WithAlpha({1, 1, 1}, 0.9f));
+    canvas.FillEllipse(p + Vector2{0, ry * 0.35f}, rx * 0.8f, ry * 0.55f, WithAlpha({0.60f, 0.88f, 1.00f}, 0.30f));
+    canvas.FillEllipse(p + Vector2{-rx * 0.45f, -ry * 0.5f}, rx * 0.18f, ry * 0.13f, WithAlpha({0.75f, 0.95f, 1.0f}, 0.9f));
     // Eyes: y is up in the world, down on the screen.
     const Vector2 look{m.ballLook.x * rx * 0.22f, -m.ballLook.y * ry * 0.25f};
     for (const float side : {-1.0f, 1.0f}) {

@@ -9,6 +9,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "player/BallFace.h"
 #include "player/LaunchPathPreview.h"
 
 namespace upshot {
@@ -192,6 +194,34 @@ TEST_F(EndlessLevel, TheAimShowsTheArcToItsTopAndTheTankItSpends) {
     Release();
     Step();
     for (int tank = 0; tank < 4; ++tank) EXPECT_FLOAT_EQ(tanks->Energies[static_cast<size_t>(tank)]->GetComponent<Image>()->color.a, 1);
+}
+
+TEST_F(EndlessLevel, TheBallsEyesLookAlongTheAimAndSquintAtAKnock) {
+    auto* face = ball->GetComponent<BallFace>();
+    ASSERT_NE(face, nullptr);
+    ASSERT_NE(face->leftEye.get(), nullptr);
+    HoldBallStill();
+    const Vector3 rest = face->leftEye->localPosition();
+    const Vector3 ballAt = ball->transform()->position();
+    Press({540, 900});
+    HoldFor(0.2f);
+    MoveTo({700, 700});  // drag down and right: the launch goes up and left
+    HoldFor(0.3f);
+    EXPECT_LT(face->look().x, -0.5f);
+    EXPECT_GT(face->look().y, 0.5f);
+    EXPECT_LT(face->leftEye->localPosition().x, rest.x) << "the eyes turn that way";
+    EXPECT_EQ(ball->transform()->position().x, ballAt.x) << "only the eyes move";
+    Release();
+    const float open = face->leftEye->localScale().y;
+    GameObject* block = GameObject::Create("TestKnock");
+    block->tag = "OB";
+    auto* knock = block->AddComponent<CircleCollider2D>();
+    face->RunTriggerEnter(knock);
+    Step();
+    EXPECT_TRUE(face->squinting());
+    EXPECT_LT(face->leftEye->localScale().y, open * 0.6f) << "a squint at the knock";
+    HoldFor(face->squintSeconds + 0.05f);
+    EXPECT_FLOAT_EQ(face->leftEye->localScale().y, open) << "and open again";
 }
 
 TEST_F(EndlessLevel, TheDottedPreviewShowsWhereTheLaunchGoes) {
