@@ -94,8 +94,9 @@ bool GameHost::Start() {
     const std::optional<std::string> saveText = Records() ? DataFileText(PlayerData::PLAYER_DATA_FILE_NAME) : std::nullopt;
     const std::optional<std::string> settingsText = Records() ? DataFileText(Settings::kFileName) : std::nullopt;
     if (!world_->LoadSceneNow(options_.scene)) return false;
-    const bool printHashes = !options_.record.empty() || !options_.replay.empty();
-    if (printHashes || Records()) watch_ = std::make_unique<DeathWatch>(*world_, printHashes);
+    const bool recordsOrReplays = !options_.record.empty() || !options_.replay.empty();
+    if (recordsOrReplays || Records())
+        watch_ = std::make_unique<DeathWatch>(*world_, recordsOrReplays && options_.runLines);
     if (Records()) {
         RunRecording::Header header;
         header.version = GameVersion();

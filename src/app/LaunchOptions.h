@@ -21,6 +21,9 @@ struct LaunchOptions {
     std::string screenshot;
     std::string record;  ///< --record: write this run's inputs to this file
     std::string replay;  ///< --replay: play this recorded run back
+    /// The state hash lines of --record and --replay, and the replay's verdict, on stdout; off for
+    /// the replay the start window's button plays (the player reads the window, not a terminal).
+    bool runLines = true;
     std::string board;   ///< --board: the board of runs the best runs are sent to (instead of the settings')
     std::string scene = "Level_EnterGame";
     int width = 0;   ///< 0: the mode's default (540×960 window, 1080×1920 headless)

@@ -11,6 +11,9 @@ namespace upshot {
 
 class ReplayCaption : public RenderLayer {
 public:
+    /// The band of a replay that names no one: the player's own best run, or one from --replay.
+    static constexpr const char* kReplay = "回放 · 轻触或按 Esc 结束";
+
     ReplayCaption(RenderSystem& renderer, Application::Notice text);
     ~ReplayCaption() override;
     ReplayCaption(const ReplayCaption&) = delete;

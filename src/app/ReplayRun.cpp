@@ -10,6 +10,7 @@
 #include "core/PlayerData.h"
 #include "platform/base/Calendar.h"
 #include "platform/base/ContentPaths.h"
+#include "platform/base/Log.h"
 #include "platform/base/Screen.h"
 #include "platform/base/Settings.h"
 #include "platform/base/Storage.h"
@@ -158,20 +159,24 @@ bool ReplayRun::Finish() {
     if (differs_.empty() && frames == recording_.frames && hash != recording_.finalHash)
         differs_ = fmt::format("the final state is {} where the recording has {}", HashText(hash),
                                HashText(recording_.finalHash));
+    const bool lines = host_->options().runLines;
     if (differs_.empty() && frames < recording_.frames && Application::exitSignal()) {
-        std::printf("replay: stopped by signal %d after %ld of the recording's %ld frames\n", Application::exitSignal(),
-                    frames, recording_.frames);
+        if (lines)
+            std::printf("replay: stopped by signal %d after %ld of the recording's %ld frames\n",
+                        Application::exitSignal(), frames, recording_.frames);
         return false;
     }
     if (differs_.empty() && frames < recording_.frames)
         differs_ = fmt::format("it stopped after {} of the recording's {} frames", frames, recording_.frames);
     if (!differs_.empty()) {
-        std::printf("replay: differs from the recording: %s\n", differs_.c_str());
+        if (lines) std::printf("replay: differs from the recording: %s\n", differs_.c_str());
+        else Log::Info("replay: differs from the recording: " + differs_);  // stopped by the player, mostly
         return false;
     }
     const size_t deaths = recordedDeaths_.size();
-    std::printf("replay: the same run as recorded (%zu death%s, %ld frames, final state %s)\n", deaths,
-                deaths == 1 ? "" : "s", frames, HashText(hash).c_str());
+    if (lines)
+        std::printf("replay: the same run as recorded (%zu death%s, %ld frames, final state %s)\n", deaths,
+                    deaths == 1 ? "" : "s", frames, HashText(hash).c_str());
     return true;
 }
 

@@ -73,7 +73,8 @@ std::unique_ptr<WindowReplay> WindowReplay::Start(SDL_Window* window, const Laun
     }
     const long skipTo = fromRunStart ? replay->recording().header.runStart : 0;
     auto shown = std::unique_ptr<WindowReplay>(new WindowReplay(std::move(replay), skipTo));
-    if (caption) shown->caption_ = std::make_unique<ReplayCaption>(renderer, std::move(*caption));
+    shown->caption_ =
+        std::make_unique<ReplayCaption>(renderer, caption.value_or(Application::Notice{ReplayCaption::kReplay, {}}));
     return shown;
 }
 

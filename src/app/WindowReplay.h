@@ -22,6 +22,7 @@ class WindowReplay {
 public:
     /// A replay of `file` started in `window`, or nullptr after an error line (its text also in
     /// `error`, if given). `fromRunStart`: skip to the frame the recording marks as its best run's start.
+    /// `caption`: whose run it is, when it is someone else's; else the band says it is a replay.
     static std::unique_ptr<WindowReplay> Start(SDL_Window* window, const LaunchOptions& options,
                                                const std::string& file, bool fromRunStart,
                                                std::string* error = nullptr,
@@ -45,7 +46,7 @@ private:
 
     std::unique_ptr<ReplayRun> replay_;
     RenderSystem& renderer_;
-    std::unique_ptr<ReplayCaption> caption_;  ///< whose run it is, when it is someone else's
+    std::unique_ptr<ReplayCaption> caption_;  ///< that it is a replay, or whose run it is
     FrameCosts costs_;
     long skipTo_;
     Phase phase_ = Phase::Skipping;

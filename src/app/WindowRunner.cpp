@@ -199,8 +199,11 @@ private:
         if (status_ != 0 || replay.empty() || Application::quitRequested()) return false;
         options_.dataDir = Storage::PersistentDataPath();  // the first session settled it
         options_.record.clear();  // a recording asked for on the command line was the first session's
+        LaunchOptions players = options_;
+        players.runLines = false;  // the player watches the window, not a terminal
         std::string error;
-        replay_ = WindowReplay::Start(window_, options_, replay, true, &error, BoardViewer::Instance().CaptionFor(replay));
+        replay_ =
+            WindowReplay::Start(window_, players, replay, true, &error, BoardViewer::Instance().CaptionFor(replay));
         if (!replay_) {
             // Back to a fresh session, whose start window tells the player why.
             Application::PostNotice({"最佳回放无法播放：{0}", {error}});

@@ -121,5 +121,27 @@ TEST_F(WindowReplayTest, ATapEscapeOrThePadsBEndsThePlaybackEarly) {
     }
 }
 
+// The replay the start window's button plays is the player's: its state lines and verdict stay off
+// stdout. One asked for with --replay still prints them.
+TEST_F(WindowReplayTest, OnlyAReplayFromTheCommandLinePrintsItsLines) {
+    const std::string file = Record();
+    for (const bool lines : {false, true}) {
+        SCOPED_TRACE(lines ? "--replay" : "the start window's button");
+        LaunchOptions options = Options();
+        options.runLines = lines;
+        std::unique_ptr<WindowReplay> replay = WindowReplay::Start(window_, options, file, true);
+        ASSERT_NE(replay, nullptr);
+        ::testing::internal::CaptureStdout();
+        while (replay->Frame()) {
+        }
+        const std::string printed = ::testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(replay->matched());
+        EXPECT_EQ(printed.find("replay: the same run as recorded") != std::string::npos, lines) << printed;
+        if (!lines) {
+            EXPECT_EQ(printed, "");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace upshot
