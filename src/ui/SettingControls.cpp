@@ -1,5 +1,6 @@
 #include "ui/SettingControls.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/AudioMgr.h"
@@ -18,6 +19,8 @@ UPSHOT_REFLECT(SettingSlider) {
     t.Field("lower", &SettingSlider::lower);
     t.Field("raise", &SettingSlider::raise);
     t.Field("fill", &SettingSlider::fill);
+    t.Field("track", &SettingSlider::track);
+    t.Field("bar", &SettingSlider::bar);
     t.Field("valueText", &SettingSlider::valueText);
     t.Field("step", &SettingSlider::step);
     t.Method("Step", &SettingSlider::Step);
@@ -63,12 +66,23 @@ void Click() {
 void SettingSlider::Awake() {
     if (lower) lower->onClick.AddListener([this] { Step(-1); });
     if (raise) raise->onClick.AddListener([this] { Step(1); });
+    if (bar) bar->onClick.AddListener([this] { SetAt(Input::mousePosition().xy()); });
 }
 
 void SettingSlider::Step(int steps) {
     // Whole steps, so ten presses always reach the end exactly.
     const float steps_now = std::round(PlayerSettings::Value(key) / step);
     PlayerSettings::SetValue(key, (steps_now + static_cast<float>(steps)) * step);
+    Refresh();
+    Click();
+}
+
+void SettingSlider::SetAt(Vector2 screenPoint) {
+    if (!track) return;
+    const Rect r = track->rect();
+    if (r.width <= 0) return;
+    const float along = (track->InverseTransformPoint({screenPoint.x, screenPoint.y, 0}).x - r.x) / r.width;
+    PlayerSettings::SetValue(key, std::round(std::clamp(along, 0.0f, 1.0f) / step) * step);
     Refresh();
     Click();
 }

@@ -13,6 +13,7 @@
 namespace upshot {
 
 /// A volume in steps of a tenth: lower and raise buttons, a bar filled to the value, a percentage.
+/// A tap on the bar (or a drag along it, let go there) sets the step nearest to where it lands.
 class SettingSlider : public Component {
     UPSHOT_COMPONENT(SettingSlider, Component)
 public:
@@ -20,10 +21,14 @@ public:
     Ref<Button> lower;
     Ref<Button> raise;
     Ref<RectTransform> fill;      ///< stretched from the bar's left edge to the value
+    Ref<RectTransform> track;     ///< the bar: its left edge is 0, its right edge 1
+    Ref<Button> bar;              ///< takes the pointer over the bar (a little larger than it)
     Ref<Text> valueText;          ///< "80%"
     float step = 0.1f;
 
     void Step(int steps);         ///< changes the value by `steps` steps, applies and saves it
+    /// Sets the step nearest to where `screenPoint` (pixels) lies along the bar, applied and saved.
+    void SetAt(Vector2 screenPoint);
     void Refresh();               ///< shows the setting's current value
 
 protected:

@@ -10,7 +10,9 @@
 #include "platform/locale/Translation.h"
 #include "platform/scene/Application.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIDispatcher.h"
 #include "ui/PauseAndContinueWnd.h"
 #include "ui/SettingsWnd.h"
 #include "ui/UIMgr.h"
@@ -90,6 +92,34 @@ TEST_F(SettingsPanelTest, TheBoardRowsSwitchSendingAndTakeATypedNameAsTheBoardWo
     Settings::Load();
     EXPECT_EQ(Settings::Current().displayName, "Meib\u6797 and a nam");
     EXPECT_FALSE(Settings::Current().submitRuns);
+}
+
+// A tap on a volume's bar sets the step nearest to it; the keys' focus passes the bar by.
+TEST_F(SettingsPanelTest, ATapOnAVolumesBarSetsTheNearestStep) {
+    Click("Game/Canvas/StartWnd/Settings");
+    const Rect bar = world->FindByPath(kCard + "/Music/Bar")->GetComponent<RectTransform>()->worldRect();
+    const struct {
+        float across;  // of the bar's width from its left edge
+        const char* shows;
+    } taps[] = {{0.32f, "30%"}, {0.0f, "0%"}, {0.96f, "100%"}, {0.55f, "60%"}};
+    for (const auto& tap : taps) {
+        SCOPED_TRACE(tap.across);
+        const Vector2 at{bar.x + bar.width * tap.across, bar.y + bar.height / 2};
+        Input::QueuePointer(PointerAction::Down, at);
+        Step();
+        Input::QueuePointer(PointerAction::Up, at);
+        Step();
+        EXPECT_EQ(Shows("Music/Value"), tap.shows);
+    }
+    EXPECT_FLOAT_EQ(Settings::Current().musicVolume, 0.6f);
+    EXPECT_FLOAT_EQ(AudioMgr::Instance()->music->volume(), 0.6f);
+    const Button* touch = world->FindByPath(kCard + "/Music/Bar/Touch")->GetComponent<Button>();
+    Input::QueueKey(KeyCode::Tab);  // the focus comes to rest on the buttons only
+    for (int i = 0; i < 40; ++i) {  // round the whole panel more than once
+        Step();
+        Input::QueueKey(KeyCode::Tab);
+        EXPECT_NE(world->Service<UIDispatcher>().focused(), touch);
+    }
 }
 
 TEST_F(SettingsPanelTest, ThePauseMenusPanelSwitchesAndEscapeBacksOutToTheMenu) {

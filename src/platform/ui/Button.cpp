@@ -9,6 +9,7 @@ namespace upshot {
 
 UPSHOT_REFLECT(Button) {
     t.Field("interactable", &Button::interactable);
+    t.Field("navigable", &Button::navigable);
     t.Field("targetGraphic", &Button::targetGraphic);
     t.Field("normalColor", &Button::normalColor);
     t.Field("pressedColor", &Button::pressedColor);

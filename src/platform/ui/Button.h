@@ -19,6 +19,7 @@ class Button : public Component {
     UPSHOT_COMPONENT(Button, Component)
 public:
     bool interactable = true;   ///< false: presses are ignored and the image shows disabledColor
+    bool navigable = true;      ///< false: the pointer's only; a keyboard menu's focus passes it by
     Ref<Image> targetGraphic;   ///< the image tinted on press; by default the Image of this object
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};

@@ -150,7 +150,8 @@ KeyboardMenu* UIDispatcher::currentMenu() const {
 namespace {
 void CollectButtons(const Transform& node, std::vector<Button*>& out) {
     if (!node.gameObject()->activeInHierarchy()) return;
-    if (auto* button = node.gameObject()->GetComponent<Button>(); button && button->IsInteractable()) out.push_back(button);
+    if (auto* button = node.gameObject()->GetComponent<Button>(); button && button->IsInteractable() && button->navigable)
+        out.push_back(button);
     for (const Transform* child : node.children()) CollectButtons(*child, out);
 }
 
