@@ -43,7 +43,7 @@ std::optional<std::string> DataFileText(const char* name) {
 std::string GameHost::DataFolderFor(const LaunchOptions& options) {
     if (!options.dataDir.empty()) return options.dataDir;
     // The bot keeps its best score apart, so a night of autoplay never overwrites the player's.
-    if (options.autoplaySeconds) return Storage::PersistentDataPath() + "/autoplay";
+    if (options.autoplaySeconds) return Storage::Combine(Storage::PersistentDataPath(), "autoplay");
     return Storage::PersistentDataPath();
 }
 

@@ -78,7 +78,9 @@ void StartWnd::WarnWhenNothingIsKept() {
     std::string error;
     const bool writable = Storage::CanWriteIn(Storage::PersistentDataPath(), error);
     if (writable && Storage::writeFailure().empty()) return;
-    if (!writable) Log::Error("Nothing can be saved in " + Storage::PersistentDataPath() + ": " + error);
+    // Without any folder the line was said when the folder was looked for.
+    if (!writable && !Storage::PersistentDataPath().empty())
+        Log::Error("Nothing can be saved in " + Storage::PersistentDataPath() + ": " + error);
     if (!tipsText) return;
     tipsText->text = kNotKept;
     ShowAsNotice(*tipsText);

@@ -53,7 +53,7 @@ DataFolderLock::~DataFolderLock() {
 
 bool DataFolderLock::ClaimForThisRun(const std::string& folder) {
     static std::set<std::string> claimed;  // the marks stay open until the process ends
-    if (claimed.count(folder)) return true;
+    if (folder.empty() || claimed.count(folder)) return true;  // no folder: nothing to share
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     const std::string file = (std::filesystem::path(folder) / kInstanceFile).string();

@@ -129,7 +129,21 @@ SettingsValues& Settings::Current() {
     return values;
 }
 
-std::string Settings::FilePath() { return Storage::Combine(Storage::PersistentDataPath(), kFileName); }
+std::string Settings::FilePath() { return Storage::Combine(Storage::SettingsFolder(), kFileName); }
+
+namespace {
+// Earlier versions kept the settings beside the save; such a file moves to the settings folder
+// once, unless a file is there already.
+void MoveFromTheDataFolder(const std::string& path) {
+    const std::string old = Storage::Combine(Storage::PersistentDataPath(), Settings::kFileName);
+    if (path.empty() || old.empty() || old == path || !Storage::Taken(old) || Storage::Taken(path)) return;
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    std::string error;
+    if (Storage::Rename(old, path, error)) Log::Infof("settings: moved {} to {}", old, path);
+    else Log::Warningf("settings: cannot move {} to {} ({}); it is read where it is", old, path, error);
+}
+}  // namespace
 
 bool Settings::Parse(const std::string& text, SettingsValues& out, std::string& why) {
     const Json j = Json::parse(text, nullptr, false);
@@ -180,9 +194,16 @@ std::string Settings::Serialise(const SettingsValues& v) {
 void Settings::Load() {
     Current() = SettingsValues{};
     g_keepAway = false;
-    const std::string path = FilePath();
+    std::string path = FilePath();
+    MoveFromTheDataFolder(path);
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return;  // first run: the defaults
+    if (path.empty()) return;  // no folder (said once): the defaults
+    if (!std::filesystem::exists(path, ec)) {
+        // A file that could not be moved is still read where it is.
+        const std::string old = Storage::Combine(Storage::PersistentDataPath(), kFileName);
+        if (old.empty() || !std::filesystem::exists(old, ec)) return;  // first run: the defaults
+        path = old;
+    }
     std::string why;
     const std::optional<std::string> text = Storage::ReadAllText(path, Storage::kSmallFileBytes, why);
     if (!text) why = "cannot read it: " + why;
@@ -194,7 +215,7 @@ void Settings::Load() {
 }
 
 bool Settings::Save() {
-    if (g_keepAway) return false;
+    if (g_keepAway || FilePath().empty()) return false;  // no folder: said once, at the start
     // Two games on one folder: the last one to change a setting is the one whose settings stand.
     DataFolderLock lock(Storage::PersistentDataPath());
     if (!lock.held()) {

@@ -36,7 +36,13 @@ void Storage::SetPersistentDataPath(const std::string& path) {
     FirstWriteFailure().clear();  // a failure belongs to the folder it happened in
 }
 
+std::string Storage::SettingsFolder() {
+    if (!OverridePath().empty()) return OverridePath();
+    return SaveFolder::ConfigPath();
+}
+
 std::string Storage::Combine(const std::string& folder, const std::string& file) {
+    if (folder.empty()) return {};
     return (fs::path(folder) / file).string();
 }
 
@@ -171,6 +177,11 @@ std::optional<std::string> Storage::ReadAllText(const std::string& path, size_t 
 }
 
 bool Storage::WriteAllText(const std::string& path, const std::string& text, std::string& error) {
+    if (path.empty()) {
+        error = "there is no folder to keep it in";
+        if (FirstWriteFailure().empty()) FirstWriteFailure() = "Cannot write: " + error;
+        return false;
+    }
     std::error_code ec;
     const fs::path target(path);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
@@ -186,7 +197,7 @@ bool Storage::WriteAllText(const std::string& path, const std::string& text, std
 bool Storage::WriteAllText(const std::string& path, const std::string& text) {
     std::string error;
     if (WriteAllText(path, text, error)) return true;
-    Log::Errorf("Cannot write {}: {}", path, error);
+    if (!path.empty()) Log::Errorf("Cannot write {}: {}", path, error);  // no folder: said once already
     return false;
 }
 
@@ -232,6 +243,10 @@ bool Storage::Delete(const std::string& path) {
 const std::string& Storage::writeFailure() { return FirstWriteFailure(); }
 
 bool Storage::CanWriteIn(const std::string& folder, std::string& error) {
+    if (folder.empty()) {
+        error = "there is no data folder";
+        return false;
+    }
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {

@@ -21,9 +21,14 @@ public:
     static constexpr size_t kSmallFileBytes = 64 * 1024;
 
     /// The data folder: the override if set, else the platform's (SaveFolder::DefaultPath: on the
-    /// desktop $XDG_DATA_HOME/upshot, else ~/.local/share/upshot).
+    /// desktop $XDG_DATA_HOME/upshot, else ~/.local/share/upshot); empty when there is none.
     static std::string PersistentDataPath();
     static void SetPersistentDataPath(const std::string& path);  ///< --data-dir
+    /// Where the settings live: the data folder when one is set (--data-dir), else the platform's
+    /// settings folder (on the desktop $XDG_CONFIG_HOME/upshot, else ~/.config/upshot).
+    static std::string SettingsFolder();
+    /// `file` in `folder`; empty when the folder is (no folder: no file, so nothing is written
+    /// where the game happens to run).
     static std::string Combine(const std::string& folder, const std::string& file);
 
     static bool Exists(const std::string& path);

@@ -6,6 +6,7 @@ namespace upshot::SaveFolder {
 
 // The page mounts IndexedDB at this folder and reads it back before the game starts.
 std::string DefaultPath() { return "/save"; }
+std::string ConfigPath() { return DefaultPath(); }
 
 // The page's flush writes the folder back to IndexedDB; it tells the player once if it cannot.
 void Persist() {
