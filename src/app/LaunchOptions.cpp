@@ -47,6 +47,18 @@ std::optional<float> AutoplaySeconds(const std::string& text, std::string& wrong
     return static_cast<float>(seconds);
 }
 
+/// --help in plain words: each option with the name of what it takes (FILE, SECONDS...), and no
+/// "Excludes:" or type jargon; what goes with what, the ranges and the defaults are in the words.
+class PlainHelp : public CLI::Formatter {
+public:
+    std::string make_option_opts(const CLI::Option* option) const override {
+        // The name alone: CLI11 adds its checks' jargon after a colon (":INT in [1 - 10000000]").
+        const std::string full = option->get_type_name();
+        const std::string what = full.substr(0, full.find(':'));
+        return what.empty() ? std::string() : " " + what;
+    }
+};
+
 /// A usage error: one line on stderr, exit status 2, as command-line programs do.
 int UsageError(const std::string& what) {
     std::fprintf(stderr, "upshot: %s (see upshot --help)\n", what.c_str());
@@ -70,27 +82,40 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& out)
     std::string seed;
     int verbose = 0;
     bool quiet = false;
-    app.add_flag("--headless", out.headless, "Run without a window or sound card (offscreen rendering, null audio)");
-    app.add_flag("--automation", out.automation, "Speak the JSON-lines automation protocol on stdin/stdout");
-    auto* autoplayOpt = app.add_option("--autoplay", autoplay, "Let the bot play endless mode for SECONDS of game time");
-    auto* seedOpt = app.add_option("--seed", seed, "Seed of the game's random generator");
-    auto* recordOpt = app.add_option("--record", out.record, "Write this run's inputs to FILE (JSON lines) for a replay");
-    app.add_option("--replay", out.replay, "Play a recorded run back from FILE (headless: as fast as possible)")
+    app.formatter(std::make_shared<PlainHelp>());
+    app.get_formatter()->column_width(24);
+    app.add_flag("--headless", out.headless, "Run without a window or sound card (drawn offscreen, no sound)");
+    app.add_flag("--automation", out.automation, "Take requests on standard input and answer on standard output, one JSON line each");
+    auto* autoplayOpt = app.add_option("--autoplay", autoplay, "Let the bot play the endless mode for SECONDS of game time (more than 0, at most 1000000)")
+        ->type_name("SECONDS");
+    auto* seedOpt = app.add_option("--seed", seed, "Start the course from seed N, a whole number from 0 to 18446744073709551615 (default: a new one each launch in a window)")
+        ->type_name("N");
+    auto* recordOpt = app.add_option("--record", out.record, "Write this session's inputs to FILE (JSON lines), to play back with --replay")
+        ->type_name("FILE");
+    app.add_option("--replay", out.replay, "Play the session recorded in FILE back and check it (headless: as fast as it goes); not with --autoplay, --seed or --record")
+        ->type_name("FILE")
         ->excludes(autoplayOpt)
         ->excludes(seedOpt)
         ->excludes(recordOpt);
-    app.add_option("--board", out.board, "Send the best runs to the board at URL (http://host:port), instead of the settings' board");
-    app.add_option("--data-dir", out.dataDir, "Folder for the save and settings files (default: $XDG_DATA_HOME/upshot, autoplay: its autoplay/ subfolder)");
-    app.add_option("--content", out.contentDir, "Content folder (default: $UPSHOT_CONTENT, else found beside the program)");
-    app.add_option("--generated", out.generatedDir, "Generated music, effects, clips and font (default: $UPSHOT_GENERATED, else found beside the program)");
-    app.add_option("--size", size, "Screen size in pixels, WxH (window 540x960, headless 1080x1920)");
+    app.add_option("--board", out.board, "Send the best runs to the board at URL (http:// or https://) instead of the settings' board")
+        ->type_name("URL");
+    app.add_option("--data-dir", out.dataDir, "Keep the save, the best runs and the settings in DIR (default: $XDG_DATA_HOME/upshot, the settings in $XDG_CONFIG_HOME/upshot; the bot's in an autoplay/ folder there)")
+        ->type_name("DIR");
+    app.add_option("--content", out.contentDir, "Read the content from DIR (default: $UPSHOT_CONTENT, else found beside the program)")
+        ->type_name("DIR");
+    app.add_option("--generated", out.generatedDir, "Read the generated music, effects, clips and font from DIR (default: $UPSHOT_GENERATED, else found beside the program)")
+        ->type_name("DIR");
+    app.add_option("--size", size, "Screen size in pixels, each from 16 to 16384 (default: a window that fits the screen, headless 1080x1920)")
+        ->type_name("WxH");
     app.add_flag("--fullscreen", out.fullscreen, "Open the window full screen");
-    app.add_option("--screenshot", out.screenshot, "Write a PNG of the screen after the first frames, then exit");
-    app.add_option("--scene", out.scene, "First scene to load")->capture_default_str();
-    app.add_option("--frames", out.frames, "Frames to run before a screenshot or the end of a headless run")
-        ->check(CLI::Range(1, 10000000))
-        ->capture_default_str();
-    app.add_flag("-v,--verbose", verbose, "Also log the game's info lines; twice: its debug traces too");
+    app.add_option("--screenshot", out.screenshot, "Write a PNG of the screen to FILE after the first frames (see --frames), then exit")
+        ->type_name("FILE");
+    app.add_option("--scene", out.scene, "Load scene NAME first (default: Level_EnterGame, the start window)")
+        ->type_name("NAME");
+    app.add_option("--frames", out.frames, "Run N frames before a screenshot or the end of a headless run (1 to 10000000, default 144)")
+        ->type_name("N")
+        ->check(CLI::Range(1, 10000000));
+    app.add_flag("-v,--verbose", verbose, "Also log the game's information lines; twice: its debug traces too");
     app.add_flag("-q,--quiet", quiet, "Log only errors");
     app.add_flag("--debug", out.debugKeys, "Turn on the debug keys (T, Y, Space)");
     try {

@@ -37,5 +37,20 @@ TEST(LaunchOptionsTest, NumbersOutsideTheirRangeAreAUsageError) {
     EXPECT_EQ(options.seed, 18446744073709551615ull);
 }
 
+// --help names what each option takes in words and says its ranges in plain numbers, without the
+// option library's jargon.
+TEST(LaunchOptionsTest, HelpIsInPlainWords) {
+    LaunchOptions options;
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(Parse({"--help"}, options), 0);
+    const std::string help = ::testing::internal::GetCapturedStdout();
+    for (const char* jargon : {"TEXT", "Excludes", "INT", "FLOAT", "POSITIVE", "[1 - "}) {
+        EXPECT_EQ(help.find(jargon), std::string::npos) << jargon << " in:\n" << help;
+    }
+    for (const char* plain : {"--autoplay SECONDS", "--replay FILE", "--frames N", "1 to 10000000", "0 to 18446744073709551615"}) {
+        EXPECT_NE(help.find(plain), std::string::npos) << plain << " not in:\n" << help;
+    }
+}
+
 }  // namespace
 }  // namespace upshot
