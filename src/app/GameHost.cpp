@@ -7,6 +7,7 @@
 #include "app/GameFingerprint.h"
 #include "core/DailyRun.h"
 #include "core/PlayerData.h"
+#include "flow/GameBootstrap.h"
 #include "platform/base/Calendar.h"
 #include "platform/base/ContentPaths.h"
 #include "platform/base/DataFolderLock.h"
@@ -94,6 +95,7 @@ bool GameHost::Start() {
     const std::optional<std::string> saveText = Records() ? DataFileText(PlayerData::PLAYER_DATA_FILE_NAME) : std::nullopt;
     const std::optional<std::string> settingsText = Records() ? DataFileText(Settings::kFileName) : std::nullopt;
     if (!world_->LoadSceneNow(options_.scene)) return false;
+    GameBootstrap::AddMissingManagers();  // a level started on its own has not the first scene's
     const bool recordsOrReplays = !options_.record.empty() || !options_.replay.empty();
     if (recordsOrReplays || Records())
         watch_ = std::make_unique<DeathWatch>(*world_, recordsOrReplays && options_.runLines);

@@ -63,6 +63,27 @@ void GameBootstrap::InitSingletons() {
     VideoMgr::Instance()->Init();
 }
 
+namespace {
+template <typename Manager>
+void AddIfMissing(bool init = true) {
+    if (Manager::IfPresent()) return;
+    Manager* made = Manager::Create();
+    if (!made) return;
+    DontDestroyOnLoad(made->gameObject());
+    if (init) made->Init();
+}
+}  // namespace
+
+void GameBootstrap::AddMissingManagers() {
+    AddIfMissing<ResMgr>();
+    AddIfMissing<UIMgr>(false);  // its Init wants the first scene's canvas
+    AddIfMissing<AudioMgr>();
+    AddIfMissing<TimeMgr>();
+    AddIfMissing<LevelFlow>();
+    AddIfMissing<EnergyMgr>();
+    AddIfMissing<VideoMgr>();
+}
+
 void GameBootstrap::Update() {
     if (!Application::debugKeys()) return;  // T and Y are the developer's, with --debug
     if (Input::GetKeyDown(KeyCode::T)) {

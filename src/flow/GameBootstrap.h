@@ -12,6 +12,11 @@ class GameBootstrap : public Component {
 public:
     bool Inited = false;
 
+    /// For a level started on its own (the --scene option), without the first scene: a bare copy
+    /// of each of the first scene's managers it lacks, initialised and kept across scene loads
+    /// as the first scene's are.
+    static void AddMissingManagers();
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
