@@ -18,7 +18,9 @@ std::atomic<std::uint64_t> gAllocations{0};
 void Count() { gAllocations.fetch_add(1, std::memory_order_relaxed); }
 }  // namespace
 
-std::uint64_t upshot::bench::AllocationCount() { return gAllocations.load(std::memory_order_relaxed); }
+std::uint64_t upshot::bench::AllocationCount() {
+    return gAllocations.load(std::memory_order_relaxed);
+}
 
 extern "C" {
 void* malloc(size_t size) {
@@ -41,8 +43,12 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
+}
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }

@@ -102,10 +102,10 @@ struct Recorded {
     unsigned long long seed = 0;
     long lateFrame = -1;  ///< the first frame with the rain every frame, -1 if never
     long frames = 0;
-    int score = 0;        ///< the score then, or the best the bot reached
+    int score = 0;  ///< the score then, or the best the bot reached
     double gameSeconds = 0;
-    int bossScore = 0;     ///< the highest boss the bot met
-    long bossFrame = -1;   ///< the frame that boss came out
+    int bossScore = 0;    ///< the highest boss the bot met
+    long bossFrame = -1;  ///< the frame that boss came out
 };
 
 Recorded RecordTheBot(const fs::path& dir, const std::string& file, unsigned long long seed) {
@@ -138,8 +138,12 @@ Recorded RecordTheBot(const fs::path& dir, const std::string& file, unsigned lon
     return r;
 }
 
-fs::path SeedFolder(const fs::path& dir, unsigned long long seed) { return dir / ("seed" + std::to_string(seed)); }
-std::string RecordingOf(const fs::path& dir, unsigned long long seed) { return (SeedFolder(dir, seed) / "run.jsonl").string(); }
+fs::path SeedFolder(const fs::path& dir, unsigned long long seed) {
+    return dir / ("seed" + std::to_string(seed));
+}
+std::string RecordingOf(const fs::path& dir, unsigned long long seed) {
+    return (SeedFolder(dir, seed) / "run.jsonl").string();
+}
 
 /// One seed played in a child process (the game's state is the process's own), its outcome sent
 /// back through `pipeEnd`.
@@ -179,16 +183,19 @@ Recorded FirstSeedThere(const fs::path& dir) {
     for (;;) {
         // The first seed of the list that is not known to have failed decides.
         size_t first = 0;
-        while (first < started && players[first].done && players[first].result.lateFrame < 0) ++first;
+        while (first < started && players[first].done && players[first].result.lateFrame < 0)
+            ++first;
         if (first < started && players[first].done) break;  // it got there
-        if (first == kCount) break;                          // none got there
+        if (first == kCount) break;                         // none got there
         int status = 0;
         const pid_t ended = wait(&status);
         if (ended < 0) break;
         for (Player& p : players) {
             if (p.pid != ended) continue;
             p.done = true;
-            if (read(p.pipe[0], &p.result, sizeof p.result) != static_cast<ssize_t>(sizeof p.result)) p.result = {};
+            if (read(p.pipe[0], &p.result, sizeof p.result) !=
+                static_cast<ssize_t>(sizeof p.result))
+                p.result = {};
             close(p.pipe[0]);
         }
         startMore();
@@ -214,7 +221,8 @@ Recorded FirstSeedThere(const fs::path& dir) {
 fs::path QuietScratch(const std::string& what) {
     Log::SetEcho(false);
     NullAudioDevice::Install();
-    const fs::path dir = fs::temp_directory_path() / ("upshot-" + what + "-" + std::to_string(getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("upshot-" + what + "-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
@@ -227,8 +235,9 @@ void BM_BotLateGameReplay(benchmark::State& state) {
     // The boss whose rain is measured: the every-frame rain, or the highest the bot met.
     const int bossScore = late ? RainScore() : recorded.bossScore;
     if (!late && recorded.bossScore < LeastBoss()) {
-        const std::string why = "no seed got there: the highest boss was at " + std::to_string(recorded.bossScore) +
-                                " points (seed " + std::to_string(recorded.seed) + ") after " +
+        const std::string why = "no seed got there: the highest boss was at " +
+                                std::to_string(recorded.bossScore) + " points (seed " +
+                                std::to_string(recorded.seed) + ") after " +
                                 std::to_string(recorded.frames / 144) + " s of play, short of " +
                                 std::to_string(LeastBoss());
         state.SkipWithError(why.c_str());
@@ -252,7 +261,8 @@ void BM_BotLateGameReplay(benchmark::State& state) {
     long inRain = 0, objects = 0;
     const auto before = bench::AllocationCount();
     for (auto _ : state) {
-        if (replay->done() || BossOut() < bossScore) continue;  // the run ended and the rain with it
+        if (replay->done() || BossOut() < bossScore)
+            continue;  // the run ended and the rain with it
         const double start = ThreadSeconds();
         replay->PlayFrame();
         frames.push_back(1000.0 * (ThreadSeconds() - start));

@@ -47,7 +47,8 @@ double BareBox2DStepSeconds() {
             def.type = b->GetType();
             def.position = b->GetPosition();
             if (crowd) {
-                const Vector2 at = reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer)->position();
+                const Vector2 at =
+                    reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer)->position();
                 def.position = b2Vec2(at.x, at.y);
             }
             def.linearVelocity = b->GetLinearVelocity();
@@ -68,10 +69,12 @@ double BareBox2DStepSeconds() {
     copy(physics.box2d(), false);
     copy(physics.idleWorld(), true);
     const float dt = Time::fixedDeltaTime();
-    for (int i = 0; i < 20; ++i) bare.Step(dt, PhysicsWorld::kVelocityIterations, PhysicsWorld::kPositionIterations);
+    for (int i = 0; i < 20; ++i)
+        bare.Step(dt, PhysicsWorld::kVelocityIterations, PhysicsWorld::kPositionIterations);
     constexpr int kSteps = 200;
     const double start = ThreadSeconds();
-    for (int i = 0; i < kSteps; ++i) bare.Step(dt, PhysicsWorld::kVelocityIterations, PhysicsWorld::kPositionIterations);
+    for (int i = 0; i < kSteps; ++i)
+        bare.Step(dt, PhysicsWorld::kVelocityIterations, PhysicsWorld::kPositionIterations);
     return (ThreadSeconds() - start) / kSteps;
 }
 
@@ -119,7 +122,12 @@ void BM_EndlessRainScaling(benchmark::State& state) {
     }
     MeasureFrames(state, world);
 }
-BENCHMARK(BM_EndlessRainScaling)->Unit(benchmark::kMillisecond)->Iterations(1500)->Arg(1700)->Arg(3400)->Arg(8000);
+BENCHMARK(BM_EndlessRainScaling)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1500)
+    ->Arg(1700)
+    ->Arg(3400)
+    ->Arg(8000);
 
 }  // namespace
 }  // namespace upshot

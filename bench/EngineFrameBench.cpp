@@ -12,8 +12,8 @@
 
 #include "AllocationCounter.h"
 #include "platform/input/Input.h"
-#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
@@ -31,11 +31,14 @@ namespace {
 constexpr int kTriggers = 300;
 constexpr float kStep = 0.005f;
 
-Vector2 TriggerPlace(int i) { return {-5.0f + static_cast<float>(i % 20) * 0.5f, -8.0f + static_cast<float>(i / 20) * 1.1f}; }
+Vector2 TriggerPlace(int i) {
+    return {-5.0f + static_cast<float>(i % 20) * 0.5f, -8.0f + static_cast<float>(i / 20) * 1.1f};
+}
 
 void Report(benchmark::State& state, std::uint64_t allocationsBefore) {
     const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - allocationsBefore) / frames;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::AllocationCount() - allocationsBefore) / frames;
 }
 
 /// The bare Box2D world of the comparison: 300 sensors and a dynamic ball.
@@ -125,7 +128,8 @@ void BuildWorld(bool draw) {
     canvas->AddComponent<Canvas>();
     canvas->AddComponent<CanvasScaler>();
     for (int i = 0; i < 30; ++i) {
-        GameObject* label = GameObject::Create("label", RectTransform::StaticType(), canvas->transform());
+        GameObject* label =
+            GameObject::Create("label", RectTransform::StaticType(), canvas->transform());
         auto* rect = static_cast<RectTransform*>(label->transform());
         rect->SetAnchoredPosition({0, -900.0f + 60.0f * static_cast<float>(i)});
         rect->SetSizeDelta({800, 60});

@@ -40,7 +40,8 @@ void ParkTheBall() {
         body->gravityScale = 0;
         body->SetVelocity({0, 0});
     }
-    for (Collider2D* collider : ball->GetComponentsInChildren<Collider2D>()) collider->SetEnabled(false);
+    for (Collider2D* collider : ball->GetComponentsInChildren<Collider2D>())
+        collider->SetEnabled(false);
 }
 
 }  // namespace
@@ -49,7 +50,8 @@ int PooledObjectsOut() { return CountOut(); }
 
 bool StartLateGame(World& world, int score) {
     Log::SetEcho(false);
-    Log::SetKeepLevel(LogLevel::Warning);  // as in a player's game: debug traces are neither shown nor kept
+    Log::SetKeepLevel(
+        LogLevel::Warning);  // as in a player's game: debug traces are neither shown nor kept
     NullAudioDevice::Install();
     Storage::SetPersistentDataPath("/tmp/upshot-bench");
     Input::SetScreenSize({1080, 1920});

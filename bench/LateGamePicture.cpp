@@ -11,13 +11,15 @@
 
 namespace {
 constexpr float kFrame = 1.0f / 144;
-constexpr float kAreaWidth = 1080, kWidestAspect = 9.0f / 16.0f;  // the game's own screen, as the runners fit it
+constexpr float kAreaWidth = 1080,
+                kWidestAspect = 9.0f / 16.0f;  // the game's own screen, as the runners fit it
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace upshot;
     int width = 1080, height = 1920;
-    if (argc < 2 || argc > 3 || (argc == 3 && std::sscanf(argv[2], "%dx%d", &width, &height) != 2) || width <= 0 ||
+    if (argc < 2 || argc > 3 ||
+        (argc == 3 && std::sscanf(argv[2], "%dx%d", &width, &height) != 2) || width <= 0 ||
         height <= 0) {
         std::fprintf(stderr, "usage: late_game_picture FILE [WIDTHxHEIGHT]\n");
         return 2;

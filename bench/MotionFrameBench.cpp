@@ -62,11 +62,13 @@ void BM_MotionFrame(benchmark::State& state) {
     StartTweens(values);
     StartAnimators();
     StartParticles();
-    for (int i = 0; i < 300; ++i) world.Frame(kFrame);  // warm: state entries, full particle buffers
+    for (int i = 0; i < 300; ++i)
+        world.Frame(kFrame);  // warm: state entries, full particle buffers
     const auto before = bench::AllocationCount();
     for (auto _ : state) world.Frame(kFrame);
     const double allocations = static_cast<double>(bench::AllocationCount() - before);
-    state.counters["allocs_per_frame"] = benchmark::Counter(allocations / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(allocations / static_cast<double>(state.iterations()));
     state.counters["frames"] = static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_MotionFrame)->Unit(benchmark::kMicrosecond);

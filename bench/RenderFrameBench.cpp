@@ -45,7 +45,8 @@ void MakeCourse() {
     const char* shapes[] = {"Circle", "Box", "RoundedBox", "Glow", "Star", "Arrow"};
     for (int i = 0; i < 300; ++i) {
         GameObject* go = GameObject::Create("Sprite");
-        go->transform()->SetPosition({static_cast<float>(i % 7) * 2 - 6, static_cast<float>(i) * 0.15f - 15, 0});
+        go->transform()->SetPosition(
+            {static_cast<float>(i % 7) * 2 - 6, static_cast<float>(i) * 0.15f - 15, 0});
         go->transform()->SetRotation(static_cast<float>(i * 17 % 360));
         auto* renderer = go->AddComponent<SpriteRenderer>();
         renderer->sprite = {shapes[i % 6], nullptr, nullptr, 0};
@@ -72,7 +73,8 @@ void MeasureFrames(benchmark::State& state, World& world, int warmFrames) {
     const auto before = bench::AllocationCount();
     for (auto _ : state) world.Frame(kFrame);
     const double allocations = static_cast<double>(bench::AllocationCount() - before);
-    state.counters["allocs_per_frame"] = benchmark::Counter(allocations / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(allocations / static_cast<double>(state.iterations()));
     state.counters["errors"] = Log::ErrorCount();
 }
 
@@ -94,7 +96,8 @@ void BM_RenderParticles(benchmark::State& state) {
     world.Service<RenderSystem>();
     MakeCamera();
     MakeStreams();
-    MeasureFrames(state, world, 2 * 144);  // a whole particle lifetime: every size they shrink through
+    MeasureFrames(state, world,
+                  2 * 144);  // a whole particle lifetime: every size they shrink through
 }
 BENCHMARK(BM_RenderParticles)->Unit(benchmark::kMillisecond);
 
@@ -119,7 +122,9 @@ void BM_RenderLateGame(benchmark::State& state) {
         const double processorStart = ProcessSeconds();
         world.Frame(kFrame);
         processorTimes.push_back(1000.0 * (ProcessSeconds() - processorStart));
-        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        frames.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
     }
     const double allocations = static_cast<double>(bench::AllocationCount() - before);
     std::sort(frames.begin(), frames.end());
@@ -129,7 +134,8 @@ void BM_RenderLateGame(benchmark::State& state) {
     state.counters["processor_ms"] = processorTimes[processorTimes.size() / 2];
     state.counters["allocs_per_frame"] = allocations / static_cast<double>(state.iterations());
     const double frameCount = static_cast<double>(state.iterations());
-    state.counters["shapes_per_frame"] = (renderer.sprites().RasterizeCount() - rasterizedBefore) / frameCount;
+    state.counters["shapes_per_frame"] =
+        (renderer.sprites().RasterizeCount() - rasterizedBefore) / frameCount;
     state.counters["texts_per_frame"] = (renderer.text().RenderCount() - textBefore) / frameCount;
 }
 BENCHMARK(BM_RenderLateGame)->Unit(benchmark::kMillisecond)->Iterations(30);

@@ -16,7 +16,9 @@ public:
     float speed = 90;
 
 protected:
-    void Update() override { transform()->SetLocalRotation(transform()->localRotation() + speed * Time::deltaTime()); }
+    void Update() override {
+        transform()->SetLocalRotation(transform()->localRotation() + speed * Time::deltaTime());
+    }
 };
 UPSHOT_REFLECT(Spinner) { t.Field("speed", &Spinner::speed); }
 
@@ -49,7 +51,8 @@ void BM_SceneFrame(benchmark::State& state) {
     const auto before = bench::AllocationCount();
     for (auto _ : state) world.Frame(1.0f / 144);
     const double allocations = static_cast<double>(bench::AllocationCount() - before);
-    state.counters["allocs_per_frame"] = benchmark::Counter(allocations / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(allocations / static_cast<double>(state.iterations()));
     state.counters["frames"] = static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMicrosecond);

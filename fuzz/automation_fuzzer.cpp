@@ -48,7 +48,9 @@ struct Session {
         hooks.runFrame = [this] {
             if (framesLeft-- > 0 && !Application::quitRequested()) host->Frame(clock.NextFrame());
         };
-        hooks.screenshot = [](const std::string&) { return std::string("screenshots are off while fuzzing"); };
+        hooks.screenshot = [](const std::string&) {
+            return std::string("screenshots are off while fuzzing");
+        };
         hooks.click = [](GameObject* button) { return EventSystem::ClickButton(button); };
         server = std::make_unique<AutomationServer>(host->world(), clock, std::move(hooks));
     }

@@ -17,12 +17,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::string error;
     const std::optional<Json> json = ParseJson(text, kContentJsonDepth, error);
-    // Each reader gets the inputs that look like its kind of file, as the game would hand them over.
+    // Each reader gets the inputs that look like its kind of file, as the game would hand them
+    // over.
     if (json && json->is_object()) {
-        if (json->contains("objects")) SceneLoader::BuildScene(*json, "fuzz.json");
-        else if (json->contains("states")) AnimatorControllerReader::Read(*json, "fuzz", "fuzz.json");
-        else if (json->contains("shape")) VectorShape::FromJson(*json, error);
-        else SceneLoader::BuildTree(*json, "fuzz.json");
+        if (json->contains("objects"))
+            SceneLoader::BuildScene(*json, "fuzz.json");
+        else if (json->contains("states"))
+            AnimatorControllerReader::Read(*json, "fuzz", "fuzz.json");
+        else if (json->contains("shape"))
+            VectorShape::FromJson(*json, error);
+        else
+            SceneLoader::BuildTree(*json, "fuzz.json");
     }
     Log::Clear();
     return 0;

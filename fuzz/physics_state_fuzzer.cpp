@@ -63,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ball->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
     }
     world.Frame(Time::fixedDeltaTime());
-    for (std::size_t at = 0, n = 0; at + kOperationBytes <= size && n < kMostOperations; at += kOperationBytes, ++n) {
+    for (std::size_t at = 0, n = 0; at + kOperationBytes <= size && n < kMostOperations;
+         at += kOperationBytes, ++n) {
         float value = 0;
         std::memcpy(&value, data + at + 2, sizeof value);
         Change(*bodies[data[at] % kBodies], data[at + 1], value);

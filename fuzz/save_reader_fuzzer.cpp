@@ -19,7 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     if (record->playerPoint < 0) std::abort();
-    const std::optional<Record> again = SaveSystem::ReadRecord<Record>(record->ToJson().dump(), error);
-    if (!again || again->playerPoint != record->playerPoint || again->ToJson() != record->ToJson()) std::abort();
+    const std::optional<Record> again =
+        SaveSystem::ReadRecord<Record>(record->ToJson().dump(), error);
+    if (!again || again->playerPoint != record->playerPoint || again->ToJson() != record->ToJson())
+        std::abort();
     return 0;
 }

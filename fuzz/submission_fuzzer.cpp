@@ -15,9 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace upshot;
     const std::string input(reinterpret_cast<const char*>(data), size);
     const size_t first = input.find('\n');
-    const size_t second = first == std::string::npos ? std::string::npos : input.find('\n', first + 1);
+    const size_t second =
+        first == std::string::npos ? std::string::npos : input.find('\n', first + 1);
     const std::string player = input.substr(0, first);
-    const std::string token = first == std::string::npos ? "" : input.substr(first + 1, second - first - 1);
+    const std::string token =
+        first == std::string::npos ? "" : input.substr(first + 1, second - first - 1);
     const std::string body = second == std::string::npos ? "" : input.substr(second + 1);
     const HeaderLookup headers = [&](const char* name) -> std::optional<std::string> {
         if (std::string(name) == submission::kPlayerHeader) return player;

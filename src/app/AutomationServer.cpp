@@ -60,7 +60,8 @@ GameObject* Target(const World& world, const nlohmann::json& request) {
     if (request.contains("id")) {
         const auto& id = request["id"];
         if (!id.is_number_integer()) throw RequestError("\"id\" must be a whole number");
-        if (auto* go = dynamic_cast<GameObject*>(Object::FindByInstanceID(id.get<int64_t>()))) return go;
+        if (auto* go = dynamic_cast<GameObject*>(Object::FindByInstanceID(id.get<int64_t>())))
+            return go;
         throw RequestError("no object with id " + id.dump());
     }
     if (request.contains("singleton")) {
@@ -74,9 +75,12 @@ GameObject* Target(const World& world, const nlohmann::json& request) {
 Component* TargetComponent(const World& world, const nlohmann::json& request) {
     GameObject* go = Target(world, request);
     std::string type;
-    if (request.contains("component")) type = RequireString(request, "component");
-    else if (request.contains("singleton")) type = RequireString(request, "singleton");
-    else throw RequestError("missing \"component\"");
+    if (request.contains("component"))
+        type = RequireString(request, "component");
+    else if (request.contains("singleton"))
+        type = RequireString(request, "singleton");
+    else
+        throw RequestError("missing \"component\"");
     if (Component* c = go->GetComponent(type)) return c;
     throw RequestError("object " + go->Path() + " has no component " + type);
 }
@@ -112,7 +116,8 @@ Json ReadFields(const Component& c) {
         fields["localScale"] = WriteVector(t->localScale());
     }
     c.GetType().ForEachField([&](const FieldInfo& f) {
-        if (dynamic_cast<const Transform*>(&c) && (f.name == "position" || f.name == "rotation" || f.name == "scale"))
+        if (dynamic_cast<const Transform*>(&c) &&
+            (f.name == "position" || f.name == "rotation" || f.name == "scale"))
             return;
         fields[f.name] = f.write(c);
     });
@@ -122,15 +127,20 @@ Json ReadFields(const Component& c) {
 bool SetTransformField(Transform& t, const std::string& name, const Json& value, ReadContext& ctx) {
     if (name == "position" || name == "localPosition" || name == "localScale") {
         Vector3 v;
-        if (!FieldCodec<Vector3>::Read(value, v, ctx)) throw RequestError(name + " expects [x, y] or [x, y, z]");
-        if (name == "position") t.SetPosition(v);
-        else if (name == "localPosition") t.SetLocalPosition(v);
-        else t.SetLocalScale(v);
+        if (!FieldCodec<Vector3>::Read(value, v, ctx))
+            throw RequestError(name + " expects [x, y] or [x, y, z]");
+        if (name == "position")
+            t.SetPosition(v);
+        else if (name == "localPosition")
+            t.SetLocalPosition(v);
+        else
+            t.SetLocalScale(v);
         return true;
     }
     if (name == "rotation") {
         float r = 0;
-        if (!FieldCodec<float>::Read(value, r, ctx)) throw RequestError("rotation expects a number");
+        if (!FieldCodec<float>::Read(value, r, ctx))
+            throw RequestError("rotation expects a number");
         t.SetRotation(r);
         return true;
     }
@@ -150,7 +160,8 @@ int AutomationServer::Serve(std::istream& in, std::ostream& out) {
                         (read = ReadBoundedLine(in, line, kMaxRequestBytes)) != LineRead::End;) {
         Json answer;
         if (read == LineRead::TooLong)
-            answer = {{"ok", false}, {"error", "the line is longer than the 1048576 bytes a request may have"}};
+            answer = {{"ok", false},
+                      {"error", "the line is longer than the 1048576 bytes a request may have"}};
         else if (line.find_first_not_of(" \t\r") == std::string::npos)
             continue;
         else
@@ -186,7 +197,8 @@ nlohmann::json AutomationServer::Dispatch(const Json& request, bool& quit) {
     if (cmd == "step") return Step(request);
     if (cmd == "set_dt") {
         const double dt = RequireNumber(request, "dt");
-        if (!(dt >= kMinFrameSeconds && dt <= 1)) throw RequestError("\"dt\" must be from 0.0001 to 1 second");
+        if (!(dt >= kMinFrameSeconds && dt <= 1))
+            throw RequestError("\"dt\" must be from 0.0001 to 1 second");
         clock_.SetStep(static_cast<float>(dt));
         return {{"dt", FloatJson(clock_.step())}};
     }
@@ -241,7 +253,8 @@ nlohmann::json AutomationServer::Step(const Json& request) {
     } else if (request.contains("seconds")) {
         const double seconds = RequireNumber(request, "seconds");
         if (seconds < 0) throw RequestError("\"seconds\" must be ≥ 0");
-        frames = std::ceil(seconds / clock_.step() - 1e-4);  // float steps: 0.1 / 0.01f is 10.0000002
+        frames =
+            std::ceil(seconds / clock_.step() - 1e-4);  // float steps: 0.1 / 0.01f is 10.0000002
     } else {
         throw RequestError("give \"frames\" or \"seconds\"");
     }
@@ -268,7 +281,8 @@ nlohmann::json AutomationServer::Find(const Json& request) const {
     }
     Json objects = Json::array();
     world_.ForEachObject([&](GameObject* go) {
-        if ((includeInactive || go->activeInHierarchy()) && match(go)) objects.push_back(DescribeObject(go));
+        if ((includeInactive || go->activeInHierarchy()) && match(go))
+            objects.push_back(DescribeObject(go));
         return true;
     });
     return {{"objects", objects}};
@@ -290,7 +304,8 @@ nlohmann::json AutomationServer::Set(const Json& request) {
         const FieldInfo* f = c->GetType().FindField(it.key());
         if (!f) throw RequestError(c->GetType().name + " has no field " + it.key());
         ctx.path = it.key();
-        if (!f->read(*c, it.value(), ctx)) throw RequestError("cannot set " + it.key() + " to " + it.value().dump());
+        if (!f->read(*c, it.value(), ctx))
+            throw RequestError("cannot set " + it.key() + " to " + it.value().dump());
     }
     return Json::object();
 }
@@ -327,7 +342,8 @@ nlohmann::json AutomationServer::Logs() {
 
 nlohmann::json AutomationServer::Pointer(const Json& request) {
     const std::string action = RequireString(request, "action");
-    const Vector2 at{static_cast<float>(RequireNumber(request, "x")), static_cast<float>(RequireNumber(request, "y"))};
+    const Vector2 at{static_cast<float>(RequireNumber(request, "x")),
+                     static_cast<float>(RequireNumber(request, "y"))};
     const auto known = Input::PointerActionFromName(action);
     if (!known) throw RequestError("\"action\" must be down, move, up or cancel");
     Input::QueuePointer(*known, at, InputSource::Automation);
@@ -338,13 +354,18 @@ nlohmann::json AutomationServer::Key(const Json& request) {
     const std::string name = RequireString(request, "key");
     const KeyCode key = Input::KeyFromName(name);
     if (key == KeyCode::None)
-        throw RequestError("unknown key " + name + " (A..Z, Space, Escape, Return, Tab, Up, Down, Left, Right, PadA, PadB, PadStart, PadUp..)");
+        throw RequestError("unknown key " + name +
+                           " (A..Z, Space, Escape, Return, Tab, Up, Down, Left, Right, PadA, PadB, "
+                           "PadStart, PadUp..)");
     KeyAction action = KeyAction::Tap;
     if (request.contains("action")) {
         const std::string what = RequireString(request, "action");
-        if (what == "down") action = KeyAction::Down;
-        else if (what == "up") action = KeyAction::Up;
-        else if (what != "tap") throw RequestError("\"action\" must be tap, down or up");
+        if (what == "down")
+            action = KeyAction::Down;
+        else if (what == "up")
+            action = KeyAction::Up;
+        else if (what != "tap")
+            throw RequestError("\"action\" must be tap, down or up");
     }
     Input::QueueKey(key, action, InputSource::Automation);
     return Json::object();
@@ -352,14 +373,16 @@ nlohmann::json AutomationServer::Key(const Json& request) {
 
 nlohmann::json AutomationServer::Stick(const Json& request) {
     const double x = RequireNumber(request, "x"), y = RequireNumber(request, "y");
-    if (!(std::abs(x) <= 1) || !(std::abs(y) <= 1)) throw RequestError("the stick's \"x\" and \"y\" go from -1 to 1");
+    if (!(std::abs(x) <= 1) || !(std::abs(y) <= 1))
+        throw RequestError("the stick's \"x\" and \"y\" go from -1 to 1");
     Input::QueueStick({static_cast<float>(x), static_cast<float>(y)}, InputSource::Automation);
     return Json::object();
 }
 
 nlohmann::json AutomationServer::Click(const Json& request) {
     GameObject* go = Target(world_, request);
-    if (!hooks_.click) throw RequestError("click is not available: the game has no UI input dispatcher");
+    if (!hooks_.click)
+        throw RequestError("click is not available: the game has no UI input dispatcher");
     if (std::string error = hooks_.click(go); !error.empty()) throw RequestError(error);
     if (hooks_.clicked) hooks_.clicked(*go);
     return Json::object();

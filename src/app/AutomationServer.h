@@ -15,9 +15,9 @@ namespace upshot {
 class AutomationServer {
 public:
     struct Hooks {
-        std::function<void()> runFrame;                                 ///< one frame of the game
+        std::function<void()> runFrame;                                  ///< one frame of the game
         std::function<std::string(const std::string& file)> screenshot;  ///< "" or an error
-        std::function<std::string(GameObject* button)> click;           ///< "" or an error
+        std::function<std::string(GameObject* button)> click;            ///< "" or an error
         /// After a click that pressed `button`: a recorded session keeps it as an input.
         std::function<void(const GameObject& button)> clicked;
         /// Before a request changes the game's state outside its input ("set", "set_active",

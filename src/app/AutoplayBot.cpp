@@ -18,10 +18,10 @@ namespace upshot {
 namespace {
 
 constexpr const char* kStartButton = "Game/Canvas/StartWnd/BG/Buttons/Start";
-constexpr float kHoldSeconds = 0.16f;     // real s: past the 0.1 s the aim needs
-constexpr float kCooldownSeconds = 0.05f; // real s between a release and the next look
-constexpr int kReleaseFrames = 2;         // frames the aim sees the drag before the release
-constexpr float kPixelsPerSpeed = 20;     // the launch gives 0.05 units/s per pixel of drag
+constexpr float kHoldSeconds = 0.16f;      // real s: past the 0.1 s the aim needs
+constexpr float kCooldownSeconds = 0.05f;  // real s between a release and the next look
+constexpr int kReleaseFrames = 2;          // frames the aim sees the drag before the release
+constexpr float kPixelsPerSpeed = 20;      // the launch gives 0.05 units/s per pixel of drag
 
 /// An int field of the first component of that type name in the world, or `fallback`.
 int ReadInt(const char* type, const char* field, int fallback) {
@@ -106,7 +106,8 @@ bool AutoplayBot::TryClick(GameObject* button) {
 
 void AutoplayBot::CloseRun(bool cutOff) {
     current_.cutOff = cutOff;
-    current_.best = std::max(ReadInt("PlayerData", "point", 0), ReadInt("EndlessScore", "highPoint", 0));
+    current_.best =
+        std::max(ReadInt("PlayerData", "point", 0), ReadInt("EndlessScore", "highPoint", 0));
     // A run that reached its game over keeps the score it died with (the level may have been
     // reloaded since); one cut off is counted as it stands.
     if (cutOff) current_.score = ReadInt("EndlessScore", "currentPoint", current_.score);
@@ -167,12 +168,14 @@ void AutoplayBot::Play(float inPhase) {
             if (inPhase > kCooldownSeconds) Next(Phase::Idle);
             break;
         case Phase::Idle:
-            if (control && control->canControl && !control->isPressing && planner_.ShouldPress(LookAtField()))
+            if (control && control->canControl && !control->isPressing &&
+                planner_.ShouldPress(LookAtField()))
                 Press();
             break;
         case Phase::Pressing:
             // The aim opens after the hold; without energy the game ends the press by itself.
-            if (control && control->aiming) Next(Phase::Aiming);
+            if (control && control->aiming)
+                Next(Phase::Aiming);
             else if (!control || (!control->isPressing && inPhase > kHoldSeconds)) {
                 Input::QueuePointer(PointerAction::Up, pressAt_, InputSource::Bot);
                 Next(Phase::Cooldown);
@@ -217,19 +220,24 @@ std::string AutoplayBot::Report(int errorLines) const {
     int best = 0;
     for (size_t i = 0; i < runs_.size(); ++i) {
         const RunSummary& r = runs_[i];
-        out += fmt::format("run {}{}: score {}, best {}, bosses {}, obstacles broken {}, props taken {}, {:.1f} s\n", i + 1,
-                           r.cutOff ? " (cut off, not saved)" : "", r.score, r.best, r.bosses, r.obstaclesBroken,
-                           r.propsTaken, r.seconds);
+        out += fmt::format(
+            "run {}{}: score {}, best {}, bosses {}, obstacles broken {}, props taken {}, {:.1f} "
+            "s\n",
+            i + 1, r.cutOff ? " (cut off, not saved)" : "", r.score, r.best, r.bosses,
+            r.obstaclesBroken, r.propsTaken, r.seconds);
         total.score += r.score;
         total.bosses += r.bosses;
         total.obstaclesBroken += r.obstaclesBroken;
         total.propsTaken += r.propsTaken;
-        // The best is what was saved: a run cut off by the end of the session never reached its save.
+        // The best is what was saved: a run cut off by the end of the session never reached its
+        // save.
         best = std::max({best, r.best, r.cutOff ? 0 : r.score});
     }
     out += fmt::format(
-        "total: runs {}, score {}, best {}, bosses {}, deaths {}, obstacles broken {}, props taken {}, error lines {}\n",
-        runs_.size(), total.score, best, total.bosses, deaths_, total.obstaclesBroken, total.propsTaken, errorLines);
+        "total: runs {}, score {}, best {}, bosses {}, deaths {}, obstacles broken {}, props taken "
+        "{}, error lines {}\n",
+        runs_.size(), total.score, best, total.bosses, deaths_, total.obstaclesBroken,
+        total.propsTaken, errorLines);
     return out;
 }
 

@@ -22,7 +22,7 @@ public:
         int bosses = 0;
         int obstaclesBroken = 0;
         int propsTaken = 0;
-        float seconds = 0;  ///< real seconds the run lasted
+        float seconds = 0;    ///< real seconds the run lasted
         bool cutOff = false;  ///< the session ended before the run did: its score was never saved
     };
 

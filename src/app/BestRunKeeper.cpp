@@ -25,8 +25,10 @@ int KeptScore(const std::string& file, const std::string& day = {}) {
 
 enum class Kept { Written, Stays, Failed };
 
-/// Writes `run` to `file` unless the file holds a run of `day` (any, when empty) that scored as much.
-Kept KeepBetter(const RunRecording& run, const std::string& file, const std::string& day, const char* what) {
+/// Writes `run` to `file` unless the file holds a run of `day` (any, when empty) that scored as
+/// much.
+Kept KeepBetter(const RunRecording& run, const std::string& file, const std::string& day,
+                const char* what) {
     const int score = run.header.score.value_or(0);
     DataFolderLock lock(Storage::PersistentDataPath());
     std::string error = lock.error();
@@ -91,11 +93,14 @@ void BestRunKeeper::KeepIfBest(long frames, uint64_t hash, const RunRecorder& re
     run.header.score = best;
     // The player's best of the mode goes to the board too, when there is one.
     const std::string file = daily_ ? DailyFilePath() : FilePath();
-    if (KeepBetter(run, file, daily_ ? run.header.day : "", daily_ ? "day's best daily run" : "best run") == Kept::Written)
+    if (KeepBetter(run, file, daily_ ? run.header.day : "",
+                   daily_ ? "day's best daily run" : "best run") == Kept::Written)
         BoardSubmitter::Instance().Enqueue(file);
 }
 
-bool BestRunKeeper::Keep(const RunRecording& run) { return KeepBetter(run, FilePath(), {}, "best run") != Kept::Failed; }
+bool BestRunKeeper::Keep(const RunRecording& run) {
+    return KeepBetter(run, FilePath(), {}, "best run") != Kept::Failed;
+}
 
 std::string BestRunKeeper::DailyFilePath() {
     return Storage::Combine(Storage::PersistentDataPath(), DailyRun::kBestRunFileName);

@@ -44,10 +44,10 @@ private:
     long scenesSeen_ = 0;
     long runStart_ = 0;
     bool endless_ = false;
-    int best_;           ///< the best score so far (the run that set it is the one on disk)
-    int dailyBest_;      ///< the same for today's daily runs
+    int best_;            ///< the best score so far (the run that set it is the one on disk)
+    int dailyBest_;       ///< the same for today's daily runs
     bool daily_ = false;  ///< the endless run in play is a daily run
-    int runScore_ = 0;   ///< the score of the endless run in play
+    int runScore_ = 0;    ///< the score of the endless run in play
     Ref<EndlessScore> levelScore_;  ///< where its level counts it
 };
 

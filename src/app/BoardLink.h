@@ -11,7 +11,7 @@
 namespace upshot {
 
 struct BoardAnswer {
-    int status = 0;     ///< the HTTP status; 0 when no answer came
+    int status = 0;  ///< the HTTP status; 0 when no answer came
     std::string body;
     std::string error;  ///< why no answer came
 };
@@ -29,10 +29,12 @@ struct BoardRequest {
 /// Sends `request` to the board at `url` ("http://host:port") and gives `done` the answer.
 void AskBoard(const std::string& url, BoardRequest request, std::function<void(BoardAnswer)> done);
 /// Reads `path` from the board at `url` (a GET), as AskBoard does.
-inline void ReadFromBoard(const std::string& url, const std::string& path, std::function<void(BoardAnswer)> done) {
+inline void ReadFromBoard(const std::string& url, const std::string& path,
+                          std::function<void(BoardAnswer)> done) {
     AskBoard(url, BoardRequest{"GET", path, {}, "", ""}, std::move(done));
 }
-/// Waits for the requests under way to finish (main() calls it before it returns; a page never ends).
+/// Waits for the requests under way to finish (main() calls it before it returns; a page never
+/// ends).
 void StopBoardRequests();
 /// The board the game sends to when none is set: the page's own origin; none on the desktop.
 std::string DefaultBoardUrl();

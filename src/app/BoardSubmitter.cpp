@@ -59,22 +59,28 @@ std::string PlayerFilePath(const std::string& dataFolder) {
 
 /// The player file of the folder; nullopt when there is none, or (with `problem` set) when it
 /// cannot be read.
-std::optional<PlayerFile> ReadPlayer(const std::string& dataFolder, std::string* problem = nullptr) {
+std::optional<PlayerFile> ReadPlayer(const std::string& dataFolder,
+                                     std::string* problem = nullptr) {
     const std::string file = PlayerFilePath(dataFolder);
     if (!Storage::Exists(file)) return std::nullopt;
     std::string error;
     const auto text = Storage::ReadAllText(file, Storage::kSmallFileBytes, error);
     const auto j = text ? ParseJson(*text, 4, error) : std::nullopt;
-    if (!j || !j->is_object() || !j->value("player", Json()).is_string() || !j->value("token", Json()).is_string()) {
-        if (problem) *problem = "The board's player file " + file + " cannot be read" + (error.empty() ? "" : ": " + error);
+    if (!j || !j->is_object() || !j->value("player", Json()).is_string() ||
+        !j->value("token", Json()).is_string()) {
+        if (problem)
+            *problem = "The board's player file " + file + " cannot be read" +
+                       (error.empty() ? "" : ": " + error);
         return std::nullopt;
     }
-    return PlayerFile{(*j)["player"], (*j)["token"], j->value("nameSent", ""), j->value("told", false)};
+    return PlayerFile{(*j)["player"], (*j)["token"], j->value("nameSent", ""),
+                      j->value("told", false)};
 }
 
 bool WritePlayer(const std::string& dataFolder, const PlayerFile& p, std::string& problem) {
     const std::string file = PlayerFilePath(dataFolder);
-    const Json j = {{"player", p.player}, {"token", p.token}, {"nameSent", p.nameSent}, {"told", p.told}};
+    const Json j = {
+        {"player", p.player}, {"token", p.token}, {"nameSent", p.nameSent}, {"told", p.told}};
     std::string error;
     if (!Storage::WriteAllText(file, j.dump() + "\n", error)) {
         problem = "Cannot keep the board's player file " + file + ": " + error;
@@ -97,24 +103,30 @@ std::optional<PlayerFile> PlayerOf(const std::string& dataFolder) {
         Log::Error(problem);
         return std::nullopt;
     }
-    Application::PostNotice({"最佳成绩将发送到排行榜：随机玩家编号、显示名称和这局的录像（可在设置中关闭）", {}});
-    Log::Info("The board knows this player as " + made.player + "; runs are sent with their recording");
+    Application::PostNotice(
+        {"最佳成绩将发送到排行榜：随机玩家编号、显示名称和这局的录像（可在设置中关闭）", {}});
+    Log::Info("The board knows this player as " + made.player +
+              "; runs are sent with their recording");
     return made;
 }
 
-BoardHeaders Identity(const PlayerFile& p) { return {{"X-Upshot-Player", p.player}, {"X-Upshot-Token", p.token}}; }
+BoardHeaders Identity(const PlayerFile& p) {
+    return {{"X-Upshot-Player", p.player}, {"X-Upshot-Token", p.token}};
+}
 
 /// The board's one-line error in an answer, or the status.
 std::string Why(const BoardAnswer& a) {
     const Json j = Json::parse(a.body, nullptr, false);
-    if (j.is_object() && j.contains("error") && j["error"].is_string()) return j["error"].get<std::string>();
+    if (j.is_object() && j.contains("error") && j["error"].is_string())
+        return j["error"].get<std::string>();
     return "status " + std::to_string(a.status);
 }
 
 /// A refusal the run cannot get past by waiting. Not: busy (429), too slow (408), or an address
 /// where no board answers the API (404, 405: a plain web server, such as one serving the page).
 bool Final(const BoardAnswer& a) {
-    return a.status >= 400 && a.status < 500 && a.status != 429 && a.status != 408 && a.status != 404 && a.status != 405;
+    return a.status >= 400 && a.status < 500 && a.status != 429 && a.status != 408 &&
+           a.status != 404 && a.status != 405;
 }
 
 /// The runs waiting in `queue`, oldest first.
@@ -122,7 +134,8 @@ std::vector<fs::path> QueuedRuns(const std::string& queue) {
     std::vector<fs::path> files;
     std::error_code ec;
     for (fs::directory_iterator it(queue, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec) && it->path().extension() == ".jsonl") files.push_back(it->path());
+        if (it->is_regular_file(ec) && it->path().extension() == ".jsonl")
+            files.push_back(it->path());
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -144,7 +157,9 @@ constexpr auto kVerdictPatience = std::chrono::minutes(10);
 class BoardSubmitter::QueuePass {
 public:
     QueuePass(std::string dataFolder, std::string url, std::string name)
-        : folder_(std::move(dataFolder)), url_(std::move(url)), name_(std::move(name)),
+        : folder_(std::move(dataFolder)),
+          url_(std::move(url)),
+          name_(std::move(name)),
           files_(QueuedRuns(Storage::Combine(folder_, kQueueFolderName))),
           player_(ReadPlayer(folder_)) {}  // unreadable: said when the run was queued
 
@@ -161,11 +176,13 @@ public:
             nameAsked_ = true;
             if (!name_.empty() && name_ != player_->nameSent) {
                 if (std::string problem = DisplayName::Problem(name_); !problem.empty()) {
-                    Log::Warning("The display name \"" + name_ + "\" is not sent to the board: " + problem);
+                    Log::Warning("The display name \"" + name_ +
+                                 "\" is not sent to the board: " + problem);
                 } else {
                     asked_ = Asked::Name;
-                    return BoardRequest{"PUT", "/api/players/" + player_->player + "/name", Identity(*player_),
-                                        Json{{"name", name_}}.dump(), "application/json"};
+                    return BoardRequest{"PUT", "/api/players/" + player_->player + "/name",
+                                        Identity(*player_), Json{{"name", name_}}.dump(),
+                                        "application/json"};
                 }
             }
         }
@@ -177,14 +194,17 @@ public:
                 continue;
             }
             asked_ = Asked::Run;
-            return BoardRequest{"POST", "/api/runs", Identity(*player_), std::move(*text), "application/x-ndjson"};
+            return BoardRequest{"POST", "/api/runs", Identity(*player_), std::move(*text),
+                                "application/x-ndjson"};
         }
         return std::nullopt;
     }
 
     void Take(const BoardAnswer& a) {
-        if (asked_ == Asked::Name) TakeName(a);
-        else TakeRun(a);
+        if (asked_ == Asked::Name)
+            TakeName(a);
+        else
+            TakeRun(a);
         asked_ = Asked::Nothing;
     }
 
@@ -219,7 +239,9 @@ private:
         } else {
             const bool noBoard = a.status == 404 || a.status == 405;
             Log::Info("The run waits for the board " + url_ + ": " +
-                      (noBoard ? "no board answers there" : a.status ? Why(a) : a.error));
+                      (noBoard    ? "no board answers there"
+                       : a.status ? Why(a)
+                                  : a.error));
             Application::PostNotice({kKeptNotice, {}});
             waiting_ = true;
             next_ = files_.size();
@@ -257,7 +279,7 @@ std::string BoardSubmitter::BoardUrl() {
 std::string BoardSubmitter::BoardAddress() {
     const SettingsValues settings = Settings::Current();
     std::lock_guard lock(overrideMutex);
-    std::string url = !boardOverride.empty()     ? boardOverride
+    std::string url = !boardOverride.empty()       ? boardOverride
                       : !settings.boardUrl.empty() ? settings.boardUrl
                                                    : DefaultBoardUrl();
     while (!url.empty() && url.back() == '/') url.pop_back();
@@ -281,15 +303,18 @@ void BoardSubmitter::Enqueue(const std::string& file) {
     fs::create_directories(queue, ec);
     // Named by the time it was queued: the queue is sent oldest first.
     const auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(
-                           std::chrono::system_clock::now().time_since_epoch()).count();
-    const std::string queued = Storage::Combine(queue, std::to_string(stamp) + "-" + fs::path(file).filename().string());
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+    const std::string queued =
+        Storage::Combine(queue, std::to_string(stamp) + "-" + fs::path(file).filename().string());
     if (!text || !Storage::WriteAllText(queued, *text, error)) {
         Log::Warning("The run in " + file + " is not queued for the board: " + error);
         return;
     }
     const std::vector<fs::path> waiting = QueuedRuns(queue);
     for (size_t i = 0; i + kMostQueued < waiting.size(); ++i) {
-        Log::Info("The board's queue is full: " + waiting[i].filename().string() + " gives way to the newer run");
+        Log::Info("The board's queue is full: " + waiting[i].filename().string() +
+                  " gives way to the newer run");
         Storage::Delete(waiting[i].string());
     }
     Wake(dataFolder, url);
@@ -334,7 +359,8 @@ void BoardSubmitter::Frame() {
     if (const std::string& name = Settings::Current().displayName; name != nameSeen_) {
         nameSeen_ = name;
         const std::string url = BoardUrl();
-        if (!url.empty() && ReadPlayer(Storage::PersistentDataPath())) Wake(Storage::PersistentDataPath(), url);
+        if (!url.empty() && ReadPlayer(Storage::PersistentDataPath()))
+            Wake(Storage::PersistentDataPath(), url);
     }
     // A board found only now (the page's own origin answers as one): what earlier sessions left.
     if (const std::string url = BoardUrl(); url != urlSeen_) {
@@ -345,20 +371,26 @@ void BoardSubmitter::Frame() {
         std::optional<BoardAnswer> answer = TakeAnswer();
         if (!answer) return;
         asking_ = false;
-        if (askingVerdict_) Heard(*answer);
-        else pass_->Take(*answer);
+        if (askingVerdict_)
+            Heard(*answer);
+        else
+            pass_->Take(*answer);
         askingVerdict_ = false;
     }
     const auto now = std::chrono::steady_clock::now();
     if (!pass_ && !folders_.empty() && (stopping_ || now >= nextTry_))
-        pass_ = std::make_unique<QueuePass>(*folders_.begin(), url_, Settings::Current().displayName);
+        pass_ =
+            std::make_unique<QueuePass>(*folders_.begin(), url_, Settings::Current().displayName);
     if (pass_) {
-        if (std::optional<BoardRequest> request = pass_->Next()) return Ask(pass_->url(), std::move(*request));
-        for (const std::string& run : pass_->taken()) verdicts_.push_back({pass_->url(), run, now + kVerdictEvery, now + kVerdictPatience});
+        if (std::optional<BoardRequest> request = pass_->Next())
+            return Ask(pass_->url(), std::move(*request));
+        for (const std::string& run : pass_->taken())
+            verdicts_.push_back({pass_->url(), run, now + kVerdictEvery, now + kVerdictPatience});
         if (pass_->waiting() && !stopping_) {
             WhenBackOnline([this] { TryNow(); });
             nextTry_ = now + retry_;
-            retry_ = std::min(retry_ * 2, std::chrono::duration_cast<std::chrono::seconds>(kLongestRetry));
+            retry_ = std::min(retry_ * 2,
+                              std::chrono::duration_cast<std::chrono::seconds>(kLongestRetry));
         } else {
             folders_.erase(pass_->folder());
             if (!pass_->waiting()) retry_ = kFirstRetry;
@@ -372,10 +404,12 @@ void BoardSubmitter::Frame() {
 // seconds, for a while, and told to the player.
 void BoardSubmitter::FollowVerdict() {
     const auto now = std::chrono::steady_clock::now();
-    verdicts_.erase(std::remove_if(verdicts_.begin(), verdicts_.end(), [&](const Verdict& v) { return now > v.giveUp; }),
+    verdicts_.erase(std::remove_if(verdicts_.begin(), verdicts_.end(),
+                                   [&](const Verdict& v) { return now > v.giveUp; }),
                     verdicts_.end());
     if (verdicts_.empty() || now < verdicts_.front().next) return;
-    std::rotate(verdicts_.begin(), verdicts_.begin() + 1, verdicts_.end());  // the others' turn next
+    std::rotate(verdicts_.begin(), verdicts_.begin() + 1,
+                verdicts_.end());  // the others' turn next
     Verdict& v = verdicts_.back();
     v.next = now + kVerdictEvery;
     askingVerdict_ = true;
@@ -384,9 +418,12 @@ void BoardSubmitter::FollowVerdict() {
 
 void BoardSubmitter::Heard(const BoardAnswer& a) {
     const Json j = Json::parse(a.body, nullptr, false);
-    if (a.status != 200 || !j.is_object() || !j.contains("state") || !j.contains("run")) return;  // asked again later
-    const std::string run = j["run"].is_number_unsigned() ? std::to_string(j["run"].get<uint64_t>()) : "";
-    const auto it = std::find_if(verdicts_.begin(), verdicts_.end(), [&](const Verdict& v) { return v.run == run; });
+    if (a.status != 200 || !j.is_object() || !j.contains("state") || !j.contains("run"))
+        return;  // asked again later
+    const std::string run =
+        j["run"].is_number_unsigned() ? std::to_string(j["run"].get<uint64_t>()) : "";
+    const auto it = std::find_if(verdicts_.begin(), verdicts_.end(),
+                                 [&](const Verdict& v) { return v.run == run; });
     if (it == verdicts_.end()) return;
     if (j["state"] == "ranked") {
         const std::string score = j.contains("score") ? j["score"].dump() : "?";
@@ -394,7 +431,8 @@ void BoardSubmitter::Heard(const BoardAnswer& a) {
         Application::PostNotice({kRankedNotice, {score}});
     } else if (j["state"] == "refused") {
         const std::string reason = j.value("reason", std::string("no reason given"));
-        Log::Warning("The board " + it->url + " refused run " + run + " after its replay: " + reason);
+        Log::Warning("The board " + it->url + " refused run " + run +
+                     " after its replay: " + reason);
         Application::PostNotice({kRefusedNotice, {reason}});
     } else {
         return;  // still queued or being verified

@@ -66,13 +66,14 @@ private:
     BoardSubmitter();
     ~BoardSubmitter();
     void Wake(const std::string& dataFolder, const std::string& url);
-    /// Sends `request` and keeps its answer for the next frame (the answer may come on another thread).
+    /// Sends `request` and keeps its answer for the next frame (the answer may come on another
+    /// thread).
     void Ask(const std::string& url, BoardRequest request);
     std::optional<BoardAnswer> TakeAnswer();
     void FollowVerdict();
     void Heard(const BoardAnswer& verdict);
 
-    std::string url_;  ///< the board, as the game last set it
+    std::string url_;                ///< the board, as the game last set it
     std::set<std::string> folders_;  ///< data folders whose queue holds runs, or whose name changed
     std::string nameSeen_;           ///< the display name as the game last saw it
     std::string urlSeen_;            ///< the board as the game last saw it

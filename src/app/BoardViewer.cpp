@@ -21,7 +21,8 @@ std::string Why(const BoardAnswer& a) {
     if (a.status == 0) return a.error;
     std::string error;
     const auto j = ParseJson(a.body, 4, error);
-    if (j && j->is_object() && j->contains("error") && (*j)["error"].is_string()) return (*j)["error"].get<std::string>();
+    if (j && j->is_object() && j->contains("error") && (*j)["error"].is_string())
+        return (*j)["error"].get<std::string>();
     return "status " + std::to_string(a.status);
 }
 
@@ -38,8 +39,9 @@ Leaderboard::State Failed(const BoardAnswer& a) {
 }
 
 std::optional<Leaderboard::Entry> ReadEntry(const Json& j, const std::string& me) {
-    if (!j.is_object() || !j.contains("rank") || !j["rank"].is_number_integer() || !j.contains("score") ||
-        !j["score"].is_number_integer() || !j.contains("run") || !j["run"].is_number_integer())
+    if (!j.is_object() || !j.contains("rank") || !j["rank"].is_number_integer() ||
+        !j.contains("score") || !j["score"].is_number_integer() || !j.contains("run") ||
+        !j["run"].is_number_integer())
         return std::nullopt;
     Leaderboard::Entry e;
     e.rank = j["rank"].get<int64_t>();
@@ -82,7 +84,8 @@ void BoardViewer::Ask(const Leaderboard::Query& query) {
     if (query.kind == Leaderboard::Query::Kind::Watch) {
         path = "/api/runs/" + std::to_string(query.run) + "/recording";
     } else {
-        path = "/api/boards/" + query.board + "?limit=" + std::to_string(Leaderboard::kShownEntries);
+        path =
+            "/api/boards/" + query.board + "?limit=" + std::to_string(Leaderboard::kShownEntries);
         if (query.board == Leaderboard::kDaily) path += "&day=" + Calendar::Today();
         if (const std::string me = BoardSubmitter::PlayerId(); !me.empty()) path += "&player=" + me;
     }
@@ -97,7 +100,8 @@ void BoardViewer::Answer(Leaderboard::Answer answer) {
     messages_.push_back(answer.ToText());
 }
 
-Leaderboard::Answer BoardViewer::ReadTop(const std::string& board, const BoardAnswer& a, const std::string& me) {
+Leaderboard::Answer BoardViewer::ReadTop(const std::string& board, const BoardAnswer& a,
+                                         const std::string& me) {
     Leaderboard::Answer answer;
     answer.board = board;
     std::string error;
@@ -108,7 +112,8 @@ Leaderboard::Answer BoardViewer::ReadTop(const std::string& board, const BoardAn
         return answer;
     }
     for (const Json& e : (*j)["entries"])
-        if (auto entry = ReadEntry(e, me); entry && answer.entries.size() < static_cast<size_t>(Leaderboard::kShownEntries))
+        if (auto entry = ReadEntry(e, me);
+            entry && answer.entries.size() < static_cast<size_t>(Leaderboard::kShownEntries))
             answer.entries.push_back(*entry);
     if (j->contains("you")) answer.you = ReadEntry((*j)["you"], me);
     if (answer.you) answer.you->mine = true;
@@ -119,12 +124,16 @@ Leaderboard::Answer BoardViewer::ReadTop(const std::string& board, const BoardAn
 void BoardViewer::Watch(const Leaderboard::Query& query, const BoardAnswer& a) {
     const std::string file = Storage::Combine(Storage::PersistentDataPath(), kWatchedFileName);
     std::string error;
-    if (a.status == 200 && Storage::WriteAllText(file, a.body, error) && ReplayRun::Playable(file, error)) {
+    if (a.status == 200 && Storage::WriteAllText(file, a.body, error) &&
+        ReplayRun::Playable(file, error)) {
         Log::Infof("Watching run {} from the board ({} points)", query.run, query.score);
         std::lock_guard lock(mutex_);
         watchedFile_ = file;
-        caption_ = query.name.empty() ? Application::Notice{"观看：无名玩家的 {0} 分", {std::to_string(query.score)}}
-                                      : Application::Notice{"观看：{0} 的 {1} 分", {query.name, std::to_string(query.score)}};
+        caption_ =
+            query.name.empty()
+                ? Application::Notice{"观看：无名玩家的 {0} 分", {std::to_string(query.score)}}
+                : Application::Notice{"观看：{0} 的 {1} 分",
+                                      {query.name, std::to_string(query.score)}};
         returnTo_ = query.board;
         Application::RequestReplay(file);
         return;
@@ -151,7 +160,8 @@ void BoardViewer::Deliver() {
             Watch(arrival.query, arrival.answer);
             continue;
         }
-        const Leaderboard::Answer answer = ReadTop(arrival.query.board, arrival.answer, BoardSubmitter::PlayerId());
+        const Leaderboard::Answer answer =
+            ReadTop(arrival.query.board, arrival.answer, BoardSubmitter::PlayerId());
         if (answer.state != Leaderboard::State::Ready)
             Log::Warning("The board " + arrival.query.board + " cannot be shown: " + answer.reason);
         Answer(answer);

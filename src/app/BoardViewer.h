@@ -33,7 +33,8 @@ public:
     std::optional<Application::Notice> CaptionFor(const std::string& file) const;
 
     /// What the board answered to a board's page (its JSON body), as the game reads it.
-    static Leaderboard::Answer ReadTop(const std::string& board, const BoardAnswer& answer, const std::string& me);
+    static Leaderboard::Answer ReadTop(const std::string& board, const BoardAnswer& answer,
+                                       const std::string& me);
 
 private:
     BoardViewer() = default;
@@ -47,11 +48,11 @@ private:
         BoardAnswer answer;
     };
     mutable std::mutex mutex_;
-    std::vector<Arrival> arrivals_;           ///< answers that came back, for the game's thread
-    std::vector<std::string> messages_;       ///< answers to hand the game at the next frame
-    std::string watchedFile_;                 ///< the run being played back, and its caption
+    std::vector<Arrival> arrivals_;      ///< answers that came back, for the game's thread
+    std::vector<std::string> messages_;  ///< answers to hand the game at the next frame
+    std::string watchedFile_;            ///< the run being played back, and its caption
     Application::Notice caption_;
-    std::string returnTo_;                    ///< the board screen to open again after the playback
+    std::string returnTo_;  ///< the board screen to open again after the playback
 };
 
 }  // namespace upshot

@@ -39,10 +39,13 @@ std::string ProgramDir() {
     return dir;
 }
 
-std::optional<DataFolders> LocateDataFolders(const std::string& contentOption, const std::string& generatedOption,
+std::optional<DataFolders> LocateDataFolders(const std::string& contentOption,
+                                             const std::string& generatedOption,
                                              const std::string& programDir, std::string& error) {
-    const std::string content = !contentOption.empty() ? contentOption : FromEnvironment("UPSHOT_CONTENT");
-    const std::string generated = !generatedOption.empty() ? generatedOption : FromEnvironment("UPSHOT_GENERATED");
+    const std::string content =
+        !contentOption.empty() ? contentOption : FromEnvironment("UPSHOT_CONTENT");
+    const std::string generated =
+        !generatedOption.empty() ? generatedOption : FromEnvironment("UPSHOT_GENERATED");
     std::vector<fs::path> roots;
     if (!programDir.empty()) {
         roots.push_back(fs::path(programDir));
@@ -51,7 +54,8 @@ std::optional<DataFolders> LocateDataFolders(const std::string& contentOption, c
     DataFolders found{content, generated};
     std::string looked;
     for (const fs::path& root : roots) {
-        if (found.content.empty() && LooksLikeContent(root / "content")) found.content = Normal(root / "content");
+        if (found.content.empty() && LooksLikeContent(root / "content"))
+            found.content = Normal(root / "content");
         if (found.generated.empty() && LooksLikeGenerated(root / "generated-content"))
             found.generated = Normal(root / "generated-content");
         looked += (looked.empty() ? "" : ", ") + Normal(root);
@@ -65,8 +69,9 @@ std::optional<DataFolders> LocateDataFolders(const std::string& contentOption, c
         return std::nullopt;
     }
     if (found.content.empty() || found.generated.empty()) {
-        error = std::string("cannot find the game's ") + (found.content.empty() ? "content" : "generated") +
-                " folder (looked in " + (looked.empty() ? "no folder: the program's own is unknown" : looked) +
+        error = std::string("cannot find the game's ") +
+                (found.content.empty() ? "content" : "generated") + " folder (looked in " +
+                (looked.empty() ? "no folder: the program's own is unknown" : looked) +
                 "); give it with --content and --generated";
         return std::nullopt;
     }

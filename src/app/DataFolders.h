@@ -17,10 +17,12 @@ struct DataFolders {
 
 /// The folders to use, given the options (empty: not given) and the program's own folder; nullopt
 /// with `error` set to one line saying where the game looked when no complete pair is found.
-std::optional<DataFolders> LocateDataFolders(const std::string& contentOption, const std::string& generatedOption,
+std::optional<DataFolders> LocateDataFolders(const std::string& contentOption,
+                                             const std::string& generatedOption,
                                              const std::string& programDir, std::string& error);
 
-/// The folder the running program lives in (SDL's base path), with a trailing slash; empty if unknown.
+/// The folder the running program lives in (SDL's base path), with a trailing slash; empty if
+/// unknown.
 std::string ProgramDir();
 
 }  // namespace upshot

@@ -18,7 +18,9 @@ bool DeathWatch::AfterFrame(long frame) {
     died_ = false;
     const Mark mark{frame, static_cast<int>(deaths_.size()) + 1, WorldStateHash(world_)};
     deaths_.push_back(mark);
-    if (print_) std::printf("death %d at frame %ld: state %s\n", mark.number, frame, HashText(mark.hash).c_str());
+    if (print_)
+        std::printf("death %d at frame %ld: state %s\n", mark.number, frame,
+                    HashText(mark.hash).c_str());
     return true;
 }
 

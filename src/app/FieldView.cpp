@@ -23,10 +23,11 @@
 namespace upshot {
 namespace {
 
-constexpr float kBoundCentre = 5.775f;   // the side bounds' centres, units
+constexpr float kBoundCentre = 5.775f;  // the side bounds' centres, units
 constexpr float kBoundHalfWidth = 0.15f;
 constexpr float kDeathLineHalfHeight = 0.15f;
-constexpr float kAttractorsSeen = 16;    // units above or below the ball: farther ones cannot matter soon
+constexpr float kAttractorsSeen =
+    16;  // units above or below the ball: farther ones cannot matter soon
 
 float Radius(const GameObject* go) {
     const auto* circle = go->GetComponent<CircleCollider2D>();
@@ -36,7 +37,8 @@ float Radius(const GameObject* go) {
 }
 
 Vector2 Velocity(const GameObject* go) {
-    if (const auto* walker = go->GetComponent<Walker>()) return {walker->left ? -walker->speed : walker->speed, 0};
+    if (const auto* walker = go->GetComponent<Walker>())
+        return {walker->left ? -walker->speed : walker->speed, 0};
     const auto* body = go->GetComponent<Rigidbody2D>();
     return body ? body->velocity() : Vector2{};
 }
@@ -109,7 +111,8 @@ void SeeProps(FieldView& view) {
 float BoundsTop(const CameraFollow& follow) {
     for (GameObject* bound : GameObject::FindGameObjectsWithTag(tags::kBound))
         if (const auto* box = bound->GetComponent<BoxCollider2D>())
-            return bound->transform()->position().y - follow.parentTransform->position().y + box->size().y * 0.5f;
+            return bound->transform()->position().y - follow.parentTransform->position().y +
+                   box->size().y * 0.5f;
     return 30;
 }
 
@@ -118,11 +121,13 @@ void SeeCamera(FieldView& view) {
     if (!follow || !follow->parentTransform) return;
     view.rig = follow->parentTransform->position().y;
     const auto* zone = follow->GetComponent<BoxCollider2D>();
-    const float zoneAt = follow->transform()->position().y + (zone ? zone->offset().y : 0) - view.rig;
+    const float zoneAt =
+        follow->transform()->position().y + (zone ? zone->offset().y : 0) - view.rig;
     const float half = zone ? zone->size().y * 0.5f : 0.6f;
     view.zoneBottom = zoneAt - half;
     view.zoneTop = zoneAt + half;
-    if (follow->deathLineTrans) view.deathLine = follow->deathLineTrans->position().y - view.rig + kDeathLineHalfHeight;
+    if (follow->deathLineTrans)
+        view.deathLine = follow->deathLineTrans->position().y - view.rig + kDeathLineHalfHeight;
     view.gliding = follow->trigger;
     view.glideRate = follow->Difference / std::max(follow->requiredTime, 0.01f) + follow->velocityY;
     view.glideTarget = follow->ballPosition.y + follow->velocityY;
@@ -155,7 +160,8 @@ FieldView LookAtField() {
         view.energy = energy->energyCount;
         view.maxEnergy = energy->maxEnergyCount;
     }
-    if (const EndlessScore* score = FindObjectOfType<EndlessScore>()) view.score = score->currentPoint;
+    if (const EndlessScore* score = FindObjectOfType<EndlessScore>())
+        view.score = score->currentPoint;
     SeeCamera(view);
     SeeObstacles(view);
     SeeBosses(view);

@@ -9,8 +9,8 @@
 namespace upshot {
 namespace {
 
-constexpr float kStep = 0.008f;          // s per simulated step: the ball moves at most 0.17 units
-constexpr float kMinimumLaunch = 4;      // units/s: shorter launches are stretched to 8
+constexpr float kStep = 0.008f;      // s per simulated step: the ball moves at most 0.17 units
+constexpr float kMinimumLaunch = 4;  // units/s: shorter launches are stretched to 8
 constexpr float kMinimumSpeed = 8;
 
 struct Moving {
@@ -42,7 +42,8 @@ void Glide(State& s) {
 
 void WatchZone(const FieldView& field, State& s, float t, Flight& flight) {
     const float above = s.at.y - s.rig;
-    const bool inside = above + FieldView::kBallRadius > field.zoneBottom && above - FieldView::kBallRadius < field.zoneTop;
+    const bool inside = above + FieldView::kBallRadius > field.zoneBottom &&
+                        above - FieldView::kBallRadius < field.zoneTop;
     if (inside && !s.inZone) {
         const float vy = s.velocity.y;
         s.gliding = above + vy > 0.01f;
@@ -64,12 +65,16 @@ void WatchZone(const FieldView& field, State& s, float t, Flight& flight) {
 ContactOutcome JudgeBallContact(const FieldView& field, const State& s, const FieldBody& body) {
     int counted = 0;
     if (field.companion)
-        counted = JudgeContact(kEndlessCounting, {Toucher::Companion, false, false, 0, body.hitsLeft}).hitCount;
-    return JudgeContact(kEndlessCounting, {Toucher::Ball, field.doubleDamage, s.invincible, counted, body.hitsLeft});
+        counted =
+            JudgeContact(kEndlessCounting, {Toucher::Companion, false, false, 0, body.hitsLeft})
+                .hitCount;
+    return JudgeContact(kEndlessCounting,
+                        {Toucher::Ball, field.doubleDamage, s.invincible, counted, body.hitsLeft});
 }
 
 /// The energy a break pays, as EnergyMgr adds it: only below the maximum.
-void TakeBreakEnergy(const FieldView& field, const ContactOutcome& outcome, State& s, Flight& flight) {
+void TakeBreakEnergy(const FieldView& field, const ContactOutcome& outcome, State& s,
+                     Flight& flight) {
     if (s.energy >= field.maxEnergy) return;
     flight.worth += static_cast<float>(outcome.energy);
     s.energy += outcome.energy;
@@ -79,9 +84,7 @@ void TakeBreakEnergy(const FieldView& field, const ContactOutcome& outcome, Stat
 bool TouchBody(const FieldView& field, Moving& m, State& s, Flight& flight) {
     FieldBody& body = m.body;
     switch (body.kind) {
-        case FieldBody::Kind::Attractor:
-            flight.meetsAttractor = true;
-            return false;
+        case FieldBody::Kind::Attractor: flight.meetsAttractor = true; return false;
         case FieldBody::Kind::WantedProp:
         case FieldBody::Kind::RiskyProp:
             flight.worth += body.worth;
@@ -89,7 +92,9 @@ bool TouchBody(const FieldView& field, Moving& m, State& s, Flight& flight) {
             return body.kind == FieldBody::Kind::WantedProp;
         case FieldBody::Kind::Breaking:
             // Each touch of a breaking obstacle, with no hits left, runs its break effects again.
-            TakeBreakEnergy(field, JudgeContact(kEndlessCounting, {Toucher::Ball, false, false, 0, 0}), s, flight);
+            TakeBreakEnergy(field,
+                            JudgeContact(kEndlessCounting, {Toucher::Ball, false, false, 0, 0}), s,
+                            flight);
             return true;
         case FieldBody::Kind::Obstacle:
         case FieldBody::Kind::Boss: break;
@@ -97,7 +102,8 @@ bool TouchBody(const FieldView& field, Moving& m, State& s, Flight& flight) {
     if (!flight.entersZone) flight.contactBeforeZone = true;
     const ContactOutcome outcome = JudgeBallContact(field, s, body);
     const int hits = outcome.hitCount;
-    if (body.kind == FieldBody::Kind::Boss) flight.bossHits += s.invincible ? body.hitsLeft : std::min(hits, body.hitsLeft);
+    if (body.kind == FieldBody::Kind::Boss)
+        flight.bossHits += s.invincible ? body.hitsLeft : std::min(hits, body.hitsLeft);
     if (outcome.result == ContactResult::Breaks) {
         if (outcome.usesInvincibleBreak) s.invincible = false;
         m.gone = true;
@@ -115,7 +121,8 @@ bool TouchBody(const FieldView& field, Moving& m, State& s, Flight& flight) {
 
 Vector2 LaunchedVelocity(Vector2 launch) {
     const float x = std::abs(launch.x), y = std::abs(launch.y);
-    if (launch.x * launch.x + launch.y * launch.y < kMinimumLaunch * kMinimumLaunch && x < kMinimumSpeed && y < kMinimumSpeed)
+    if (launch.x * launch.x + launch.y * launch.y < kMinimumLaunch * kMinimumLaunch &&
+        x < kMinimumSpeed && y < kMinimumSpeed)
         return launch * (kMinimumSpeed / std::max(x, y));
     return launch;
 }
@@ -134,7 +141,8 @@ Flight PredictFlight(const FieldView& field, Vector2 velocity, float floor, floa
     s.energy = field.energy;
     s.invincible = field.invincible;
     const float above = s.at.y - s.rig;
-    s.inZone = above + FieldView::kBallRadius > field.zoneBottom && above - FieldView::kBallRadius < field.zoneTop;
+    s.inZone = above + FieldView::kBallRadius > field.zoneBottom &&
+               above - FieldView::kBallRadius < field.zoneTop;
     std::vector<Moving> bodies;
     bodies.reserve(field.bodies.size());
     for (const FieldBody& body : field.bodies) {
@@ -143,7 +151,8 @@ Flight PredictFlight(const FieldView& field, Vector2 velocity, float floor, floa
         // the moment the shake lets go of it and brings it back, so it counts as a new contact.
         const Vector2 d = body.at - s.at;
         const bool shakes = body.kind == FieldBody::Kind::Obstacle;
-        m.touching = !shakes && d.x * d.x + d.y * d.y < (body.radius + FieldView::kBallRadius) * (body.radius + FieldView::kBallRadius);
+        m.touching = !shakes && d.x * d.x + d.y * d.y < (body.radius + FieldView::kBallRadius) *
+                                                            (body.radius + FieldView::kBallRadius);
         bodies.push_back(m);
     }
     const float startRig = s.rig;
@@ -166,8 +175,10 @@ Flight PredictFlight(const FieldView& field, Vector2 velocity, float floor, floa
         for (Moving& m : bodies) {
             if (m.gone) continue;
             FieldBody& body = m.body;
-            if (body.kind == FieldBody::Kind::Boss) body.at.y += s.rig - rigBefore;  // it rides the camera
-            if (body.ridesDeathLine && body.at.y < s.rig + field.deathLine) body.at.y += s.ridersRise;
+            if (body.kind == FieldBody::Kind::Boss)
+                body.at.y += s.rig - rigBefore;  // it rides the camera
+            if (body.ridesDeathLine && body.at.y < s.rig + field.deathLine)
+                body.at.y += s.ridersRise;
             body.velocity.y -= body.gravity * kStep;
             body.at = body.at + body.velocity * kStep;
             const Vector2 d = body.at - s.at;

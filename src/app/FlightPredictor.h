@@ -9,19 +9,19 @@
 namespace upshot {
 
 struct Flight {
-    float worth = 0;          ///< energy units won on the way: breaks, props (attractors cost)
-    int points = 0;           ///< points of the obstacles it breaks
+    float worth = 0;  ///< energy units won on the way: breaks, props (attractors cost)
+    int points = 0;   ///< points of the obstacles it breaks
     int breaks = 0;
-    int bossHits = 0;         ///< hits counted on a boss
+    int bossHits = 0;  ///< hits counted on a boss
     bool meetsAttractor = false;
     bool escapes = false;     ///< the ball leaves the field over the end of a side bound
     bool entersZone = false;  ///< the ball enters the follow zone (the camera glides up)
     bool contactBeforeZone = false;
-    float entryTime = -1;     ///< s after the launch
-    float entryVy = 0;        ///< units/s at the entry
-    float entryX = 0;         ///< units
-    float safeTime = 0;       ///< s before the ball falls below the floor (or the whole horizon)
-    float rise = 0;           ///< units the rig climbs
+    float entryTime = -1;  ///< s after the launch
+    float entryVy = 0;     ///< units/s at the entry
+    float entryX = 0;      ///< units
+    float safeTime = 0;    ///< s before the ball falls below the floor (or the whole horizon)
+    float rise = 0;        ///< units the rig climbs
 };
 
 /// The flight of a ball that leaves now with `velocity` (the field's own velocity to coast),

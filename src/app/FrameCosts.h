@@ -9,7 +9,10 @@ namespace upshot {
 class FrameCosts {
 public:
     void Add(double milliseconds);
-    void Clear() { count_ = 0; next_ = 0; }
+    void Clear() {
+        count_ = 0;
+        next_ = 0;
+    }
 
     /// Frames recorded since the last Clear (at most the last kCapacity are kept).
     size_t Count() const { return count_; }

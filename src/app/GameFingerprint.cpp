@@ -29,13 +29,15 @@ std::string ContentFingerprint() {
     std::vector<std::string> files;
     std::error_code ec;
     for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec)) files.push_back(fs::relative(it->path(), root, ec).generic_string());
+        if (it->is_regular_file(ec))
+            files.push_back(fs::relative(it->path(), root, ec).generic_string());
     std::sort(files.begin(), files.end());  // the same hash whatever order the folder lists them in
     uint64_t h = 0xcbf29ce484222325ull;
     for (const std::string& name : files) {
         Mix(h, name.c_str(), name.size() + 1);
         std::ifstream in(root / name, std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::string bytes{std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>()};
         Mix(h, bytes.data(), bytes.size());
     }
     return HashText(h);

@@ -29,14 +29,16 @@ namespace {
 int BestScoreIn(const std::optional<std::string>& saveText) {
     if (!saveText) return 0;
     std::string error;
-    const auto data = PlayerData::SaveData::FromJson(nlohmann::json::parse(*saveText, nullptr, false), error);
+    const auto data =
+        PlayerData::SaveData::FromJson(nlohmann::json::parse(*saveText, nullptr, false), error);
     return data ? data->playerPoint : 0;
 }
 
 std::optional<std::string> DataFileText(const char* name) {
     const std::string file = Storage::Combine(Storage::PersistentDataPath(), name);
     std::string error;  // the game reports a file it cannot read when it loads it
-    return Storage::Exists(file) ? Storage::ReadAllText(file, Storage::kSmallFileBytes, error) : std::nullopt;
+    return Storage::Exists(file) ? Storage::ReadAllText(file, Storage::kSmallFileBytes, error)
+                                 : std::nullopt;
 }
 
 }  // namespace
@@ -49,7 +51,8 @@ std::string GameHost::DataFolderFor(const LaunchOptions& options) {
 }
 
 GameHost::GameHost(const LaunchOptions& options) : options_(options) {
-    if (!options_.dataDir.empty() || options_.autoplaySeconds) Storage::SetPersistentDataPath(DataFolderFor(options_));
+    if (!options_.dataDir.empty() || options_.autoplaySeconds)
+        Storage::SetPersistentDataPath(DataFolderFor(options_));
     // A second game on the same folder plays on; it says so once, and saves keep the higher best.
     DataFolderLock::ClaimForThisRun(Storage::PersistentDataPath());
     Settings::Load();
@@ -71,7 +74,8 @@ GameHost::GameHost(const LaunchOptions& options) : options_(options) {
 GameHost::~GameHost() = default;
 
 Vector2 GameHost::FitScreen(Vector2 pixels) {
-    constexpr float kAreaWidth = 1080, kWidestAspect = 9.0f / 16.0f;  // the game is drawn for 1080 x 1920
+    constexpr float kAreaWidth = 1080,
+                    kWidestAspect = 9.0f / 16.0f;  // the game is drawn for 1080 x 1920
     Screen::SetWidestAspect(kWidestAspect);
     const Vector2 output = Screen::LogicalOutputFor(pixels, kAreaWidth, kWidestAspect);
     Screen::SetOutputSize(output);
@@ -81,19 +85,24 @@ Vector2 GameHost::FitScreen(Vector2 pixels) {
 long GameHost::frame() const { return Time::frameCount(); }
 
 bool GameHost::Records() const {
-    // A replay is never recorded again; a played session (by a person or the bot) keeps its best run.
+    // A replay is never recorded again; a played session (by a person or the bot) keeps its best
+    // run.
     if (options_.automation || !options_.replay.empty()) return false;
     return !options_.record.empty() || !options_.headless || options_.autoplaySeconds;
 }
 
 bool GameHost::Start() {
     if (!World::IsScene(options_.scene)) {
-        Log::Errorf("There is no scene named \"{}\" in {}", options_.scene, ContentPaths::ContentRoot());
+        Log::Errorf("There is no scene named \"{}\" in {}", options_.scene,
+                    ContentPaths::ContentRoot());
         return false;
     }
-    // The save and settings as they stand before the game reads them: a replay starts from the same.
-    const std::optional<std::string> saveText = Records() ? DataFileText(PlayerData::PLAYER_DATA_FILE_NAME) : std::nullopt;
-    const std::optional<std::string> settingsText = Records() ? DataFileText(Settings::kFileName) : std::nullopt;
+    // The save and settings as they stand before the game reads them: a replay starts from the
+    // same.
+    const std::optional<std::string> saveText =
+        Records() ? DataFileText(PlayerData::PLAYER_DATA_FILE_NAME) : std::nullopt;
+    const std::optional<std::string> settingsText =
+        Records() ? DataFileText(Settings::kFileName) : std::nullopt;
     if (!world_->LoadSceneNow(options_.scene)) return false;
     GameBootstrap::AddMissingManagers();  // a level started on its own has not the first scene's
     const bool recordsOrReplays = !options_.record.empty() || !options_.replay.empty();
@@ -114,7 +123,7 @@ bool GameHost::Start() {
         recorder_ = std::make_unique<RunRecorder>(std::move(header));
         bestRun_ = std::make_unique<BestRunKeeper>(*world_, BestScoreIn(saveText));
         BoardSubmitter::Instance().SendWaiting();  // runs an earlier session could not send
-        bestRun_->AfterFrame(-1, *recorder_);  // the first scene is loaded before frame 0
+        bestRun_->AfterFrame(-1, *recorder_);      // the first scene is loaded before frame 0
     }
     return true;
 }
@@ -141,7 +150,8 @@ void GameHost::NoteClick(const GameObject& button) {
 // give its run any score, so a board that believes only what it replays could believe nothing.
 void GameHost::StopRecording(const std::string& what) {
     if (!recorder_) return;
-    Log::Warning("Automation's " + what + " changes the game outside its input: this session is no longer recorded, "
+    Log::Warning("Automation's " + what +
+                 " changes the game outside its input: this session is no longer recorded, "
                  "and its runs are neither kept as the best run nor sent to a board");
     bestRun_.reset();
     recorder_.reset();
@@ -165,7 +175,8 @@ bool GameHost::Finish() {
         std::printf("recorded %ld frames to %s\n", frames, options_.record.c_str());
         return true;
     }
-    std::fprintf(stderr, "upshot: cannot write the recording %s: %s\n", options_.record.c_str(), error.c_str());
+    std::fprintf(stderr, "upshot: cannot write the recording %s: %s\n", options_.record.c_str(),
+                 error.c_str());
     return false;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// Sets up one run of the game: the data folder and the settings kept there, the random seed, the world with its
-// engine services, and the first scene. The window and headless runners drive it frame by frame.
-// A run can keep its inputs as it goes (--record, and the best endless run beside the save) and
-// watches for deaths to print the state hash lines that recordings and replays compare.
+// Sets up one run of the game: the data folder and the settings kept there, the random seed, the
+// world with its engine services, and the first scene. The window and headless runners drive it
+// frame by frame. A run can keep its inputs as it goes (--record, and the best endless run beside
+// the save) and watches for deaths to print the state hash lines that recordings and replays
+// compare.
 #include <memory>
 
 #include "app/BestRunKeeper.h"

@@ -61,9 +61,12 @@ bool GamepadInput::Handle(const SDL_Event& e) {
             const auto it = pads_.find(e.caxis.which);
             if (it == pads_.end()) return true;
             Pad& pad = it->second;
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) pad.x = e.caxis.value;
-            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) pad.y = e.caxis.value;
-            else return true;
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                pad.x = e.caxis.value;
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                pad.y = e.caxis.value;
+            else
+                return true;
             const Vector2 at = StickFrom(pad.x, pad.y);
             if (at != lastStick_) Input::QueueStick(lastStick_ = at);
             return true;
@@ -81,7 +84,8 @@ void GamepadInput::Open(int deviceIndex) {
         return;
     }
     pads_[id].controller = controller;
-    Log::Infof("gamepads: {} plugged in", SDL_GameControllerName(controller) ? SDL_GameControllerName(controller) : "a pad");
+    Log::Infof("gamepads: {} plugged in",
+               SDL_GameControllerName(controller) ? SDL_GameControllerName(controller) : "a pad");
 }
 
 void GamepadInput::Close(SDL_JoystickID id) {

@@ -41,7 +41,8 @@ private:
         std::map<KeyCode, bool> held;
     };
     std::map<SDL_JoystickID, Pad> pads_;
-    Vector2 lastStick_{0, 0};  ///< the stick as last queued, so a pad's jitter at rest queues nothing
+    Vector2 lastStick_{0,
+                       0};  ///< the stick as last queued, so a pad's jitter at rest queues nothing
 };
 
 }  // namespace upshot

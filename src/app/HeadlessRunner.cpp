@@ -21,7 +21,8 @@ namespace {
 /// A picture of the whole output at the size asked on the command line (the game draws at its
 /// logical screen, GameHost::FitScreen).
 std::string Screenshot(GameHost& host, const std::string& file) {
-    const Vector2 picture{static_cast<float>(host.options().width), static_cast<float>(host.options().height)};
+    const Vector2 picture{static_cast<float>(host.options().width),
+                          static_cast<float>(host.options().height)};
     if (host.world().Service<RenderSystem>().SaveScreenshot(file, picture)) return "";
     return "cannot write the screenshot " + file;
 }
@@ -79,19 +80,22 @@ int RunAutoplay(GameHost& host, FixedClock& clock, float seconds) {
 }
 
 int RunFrames(GameHost& host, FixedClock& clock) {
-    for (int i = 0; i < host.options().frames && !Application::quitRequested(); ++i) RunFrame(host, clock);
+    for (int i = 0; i < host.options().frames && !Application::quitRequested(); ++i)
+        RunFrame(host, clock);
     if (!host.options().screenshot.empty()) {
         const std::string error = Screenshot(host, host.options().screenshot);
         if (!error.empty()) {
             std::fprintf(stderr, "upshot: %s\n", error.c_str());
             return 1;
         }
-        std::printf("upshot: wrote %s after %ld frames of scene %s\n", host.options().screenshot.c_str(),
-                    Time::frameCount(), host.world().sceneName().c_str());
+        std::printf("upshot: wrote %s after %ld frames of scene %s\n",
+                    host.options().screenshot.c_str(), Time::frameCount(),
+                    host.world().sceneName().c_str());
         return 0;
     }
-    std::printf("upshot: ran %ld frames (%.2f s of game time) of scene %s, %d error line(s)\n", Time::frameCount(),
-                Time::timeAsDouble(), host.world().sceneName().c_str(), Log::ErrorCount());
+    std::printf("upshot: ran %ld frames (%.2f s of game time) of scene %s, %d error line(s)\n",
+                Time::frameCount(), Time::timeAsDouble(), host.world().sceneName().c_str(),
+                Log::ErrorCount());
     return Finish(host, 0);
 }
 

@@ -16,7 +16,8 @@ constexpr double kLongestAutoplaySeconds = 1e6;
 /// A whole number of pixels from 16 to 16384 at the start of `text`; what follows it in `rest`.
 bool ParsePixels(std::string_view text, int& out, std::string_view& rest) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    if (error != std::errc() || out < 16 || out > 16384) return false;  // from_chars refuses overflow itself
+    if (error != std::errc() || out < 16 || out > 16384)
+        return false;  // from_chars refuses overflow itself
     rest = text.substr(static_cast<size_t>(end - text.data()));
     return true;
 }
@@ -24,7 +25,8 @@ bool ParsePixels(std::string_view text, int& out, std::string_view& rest) {
 bool ParseSize(const std::string& text, int& w, int& h) {
     int x = 0, y = 0;
     std::string_view rest;
-    if (!ParsePixels(text, x, rest) || rest.empty() || (rest[0] != 'x' && rest[0] != 'X')) return false;
+    if (!ParsePixels(text, x, rest) || rest.empty() || (rest[0] != 'x' && rest[0] != 'X'))
+        return false;
     if (!ParsePixels(rest.substr(1), y, rest) || !rest.empty()) return false;
     w = x;
     h = y;
@@ -84,38 +86,68 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& out)
     bool quiet = false;
     app.formatter(std::make_shared<PlainHelp>());
     app.get_formatter()->column_width(24);
-    app.add_flag("--headless", out.headless, "Run without a window or sound card (drawn offscreen, no sound)");
-    app.add_flag("--automation", out.automation, "Take requests on standard input and answer on standard output, one JSON line each");
-    auto* autoplayOpt = app.add_option("--autoplay", autoplay, "Let the bot play the endless mode for SECONDS of game time (more than 0, at most 1000000)")
-        ->type_name("SECONDS");
-    auto* seedOpt = app.add_option("--seed", seed, "Start the course from seed N, a whole number from 0 to 18446744073709551615 (default: a new one each launch in a window)")
-        ->type_name("N");
-    auto* recordOpt = app.add_option("--record", out.record, "Write this session's inputs to FILE (JSON lines), to play back with --replay")
-        ->type_name("FILE");
-    app.add_option("--replay", out.replay, "Play the session recorded in FILE back and check it (headless: as fast as it goes); not with --autoplay, --seed or --record")
+    app.add_flag("--headless", out.headless,
+                 "Run without a window or sound card (drawn offscreen, no sound)");
+    app.add_flag(
+        "--automation", out.automation,
+        "Take requests on standard input and answer on standard output, one JSON line each");
+    auto* autoplayOpt = app.add_option("--autoplay", autoplay,
+                                       "Let the bot play the endless mode for SECONDS of game time "
+                                       "(more than 0, at most 1000000)")
+                            ->type_name("SECONDS");
+    auto* seedOpt =
+        app.add_option("--seed", seed,
+                       "Start the course from seed N, a whole number from 0 to "
+                       "18446744073709551615 (default: a new one each launch in a window)")
+            ->type_name("N");
+    auto* recordOpt =
+        app.add_option(
+               "--record", out.record,
+               "Write this session's inputs to FILE (JSON lines), to play back with --replay")
+            ->type_name("FILE");
+    app.add_option("--replay", out.replay,
+                   "Play the session recorded in FILE back and check it (headless: as fast as it "
+                   "goes); not with --autoplay, --seed or --record")
         ->type_name("FILE")
         ->excludes(autoplayOpt)
         ->excludes(seedOpt)
         ->excludes(recordOpt);
-    app.add_option("--board", out.board, "Send the best runs to the board at URL (http:// or https://) instead of the settings' board")
+    app.add_option("--board", out.board,
+                   "Send the best runs to the board at URL (http:// or https://) instead of the "
+                   "settings' board")
         ->type_name("URL");
-    app.add_option("--data-dir", out.dataDir, "Keep the save, the best runs and the settings in DIR (default: $XDG_DATA_HOME/upshot, the settings in $XDG_CONFIG_HOME/upshot; the bot's in an autoplay/ folder there)")
+    app.add_option(
+           "--data-dir", out.dataDir,
+           "Keep the save, the best runs and the settings in DIR (default: $XDG_DATA_HOME/upshot, "
+           "the settings in $XDG_CONFIG_HOME/upshot; the bot's in an autoplay/ folder there)")
         ->type_name("DIR");
-    app.add_option("--content", out.contentDir, "Read the content from DIR (default: $UPSHOT_CONTENT, else found beside the program)")
+    app.add_option(
+           "--content", out.contentDir,
+           "Read the content from DIR (default: $UPSHOT_CONTENT, else found beside the program)")
         ->type_name("DIR");
-    app.add_option("--generated", out.generatedDir, "Read the generated music, effects, clips and font from DIR (default: $UPSHOT_GENERATED, else found beside the program)")
+    app.add_option("--generated", out.generatedDir,
+                   "Read the generated music, effects, clips and font from DIR (default: "
+                   "$UPSHOT_GENERATED, else found beside the program)")
         ->type_name("DIR");
-    app.add_option("--size", size, "Screen size in pixels, each from 16 to 16384 (default: a window that fits the screen, headless 1080x1920)")
+    app.add_option("--size", size,
+                   "Screen size in pixels, each from 16 to 16384 (default: a window that fits the "
+                   "screen, headless 1080x1920)")
         ->type_name("WxH");
     app.add_flag("--fullscreen", out.fullscreen, "Open the window full screen");
-    app.add_option("--screenshot", out.screenshot, "Write a PNG of the screen to FILE after the first frames (see --frames), then exit")
+    app.add_option(
+           "--screenshot", out.screenshot,
+           "Write a PNG of the screen to FILE after the first frames (see --frames), then exit")
         ->type_name("FILE");
-    app.add_option("--scene", out.scene, "Load scene NAME first (default: Level_EnterGame, the start window)")
+    app.add_option("--scene", out.scene,
+                   "Load scene NAME first (default: Level_EnterGame, the start window)")
         ->type_name("NAME");
-    app.add_option("--frames", out.frames, "Run N frames before a screenshot or the end of a headless run (1 to 10000000, default 144)")
+    app.add_option("--frames", out.frames,
+                   "Run N frames before a screenshot or the end of a headless run (1 to 10000000, "
+                   "default 144)")
         ->type_name("N")
         ->check(CLI::Range(1, 10000000));
-    app.add_flag("-v,--verbose", verbose, "Also log the game's information lines; twice: its debug traces too");
+    app.add_flag("-v,--verbose", verbose,
+                 "Also log the game's information lines; twice: its debug traces too");
     app.add_flag("-q,--quiet", quiet, "Log only errors");
     app.add_flag("--debug", out.debugKeys, "Turn on the debug keys (T, Y, Space)");
     try {
@@ -129,8 +161,11 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& out)
     }
     if (!size.empty() && !ParseSize(size, out.width, out.height))
         return UsageError("--size expects WxH, for example 540x960 (got \"" + size + "\")");
-    if (!out.board.empty() && out.board.rfind("http://", 0) != 0 && out.board.rfind("https://", 0) != 0)
-        return UsageError("--board expects an address that begins with http:// or https:// (got \"" + out.board + "\")");
+    if (!out.board.empty() && out.board.rfind("http://", 0) != 0 &&
+        out.board.rfind("https://", 0) != 0)
+        return UsageError(
+            "--board expects an address that begins with http:// or https:// (got \"" + out.board +
+            "\")");
     if (out.automation && (!out.record.empty() || !out.replay.empty()))
         return UsageError("--record and --replay do not go with --automation");
     if (*autoplayOpt) {
@@ -142,7 +177,9 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& out)
         unsigned long long value = 0;
         const auto [end, error] = std::from_chars(seed.data(), seed.data() + seed.size(), value);
         if (error != std::errc() || end != seed.data() + seed.size() || seed.empty())
-            return UsageError("--seed expects a whole number from 0 to 18446744073709551615 (got \"" + seed + "\")");
+            return UsageError(
+                "--seed expects a whole number from 0 to 18446744073709551615 (got \"" + seed +
+                "\")");
         out.seed = value;
     }
     out.logLevel = LevelFor(verbose, quiet);

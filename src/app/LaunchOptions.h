@@ -11,8 +11,8 @@ struct LaunchOptions {
     bool headless = false;
     bool automation = false;
     bool fullscreen = false;
-    bool debugKeys = false;                     ///< --debug: T, Y and Space do their debug work
-    LogLevel logLevel = LogLevel::Warning;      ///< lowest level echoed to stderr
+    bool debugKeys = false;                 ///< --debug: T, Y and Space do their debug work
+    LogLevel logLevel = LogLevel::Warning;  ///< lowest level echoed to stderr
     std::optional<float> autoplaySeconds;
     std::optional<unsigned long long> seed;
     std::string dataDir;
@@ -24,9 +24,10 @@ struct LaunchOptions {
     /// The state hash lines of --record and --replay, and the replay's verdict, on stdout; off for
     /// the replay the start window's button plays (the player reads the window, not a terminal).
     bool runLines = true;
-    std::string board;   ///< --board: the board of runs the best runs are sent to (instead of the settings')
+    std::string
+        board;  ///< --board: the board of runs the best runs are sent to (instead of the settings')
     std::string scene = "Level_EnterGame";
-    int width = 0;   ///< 0: the mode's default (540×960 window, 1080×1920 headless)
+    int width = 0;  ///< 0: the mode's default (540×960 window, 1080×1920 headless)
     int height = 0;
     int frames = 144;  ///< frames a plain headless run (or a screenshot run) simulates first
 };

@@ -15,30 +15,32 @@ constexpr float kAboveZone = 0.45f;       // units over the zone's top the ball 
 constexpr float kRecoverySeconds = 1.5f;  // s per unit of energy recovered
 constexpr float kPointWorth = 0.15f;      // energy units per point
 constexpr float kBossHitWorth = 3;
-constexpr float kClimbWorth = 0.08f;      // energy units per unit the camera climbs
-constexpr float kSetUpWorth = 6;          // a gentle entry into the zone under a boss
-constexpr float kShortFlight = 0.45f;     // s: a flight back on the floor this soon is a risk
+constexpr float kClimbWorth = 0.08f;   // energy units per unit the camera climbs
+constexpr float kSetUpWorth = 6;       // a gentle entry into the zone under a boss
+constexpr float kShortFlight = 0.45f;  // s: a flight back on the floor this soon is a risk
 constexpr float kShortFlightCost = 4;
-constexpr float kBetterBy = 0.6f;         // how much better than coasting an unforced launch must be
+constexpr float kBetterBy = 0.6f;  // how much better than coasting an unforced launch must be
 constexpr float kGentleEntry[] = {0.6f, 1.2f, 1.8f};  // units/s into the zone for a climb
-constexpr float kClimbAimSeconds = 3.5f;  // real s an aim waits for the zone (the game cancels at 5)
+constexpr float kClimbAimSeconds =
+    3.5f;  // real s an aim waits for the zone (the game cancels at 5)
 
 bool IsGentleEntry(const Flight& f) {
-    return f.entersZone && !f.contactBeforeZone && f.entryVy > 0.3f && f.entryVy < 2.3f && std::abs(f.entryX) < 1.6f &&
-           f.entryTime > 0.22f;
+    return f.entersZone && !f.contactBeforeZone && f.entryVy > 0.3f && f.entryVy < 2.3f &&
+           std::abs(f.entryX) < 1.6f && f.entryTime > 0.22f;
 }
 
 }  // namespace
 
 float LaunchPlanner::Floor(const FieldView& field) const {
-    if (field.AboveZone() && field.Boss()) return field.zoneTop + FieldView::kBallRadius + kAboveZone;
+    if (field.AboveZone() && field.Boss())
+        return field.zoneTop + FieldView::kBallRadius + kAboveZone;
     return field.deathLine + FieldView::kBallRadius + kAboveDeathLine;
 }
 
 float LaunchPlanner::Value(const FieldView& field, const Flight& flight, bool& setsUpClimb) const {
     float value = flight.worth + kPointWorth * static_cast<float>(flight.points) +
-                  kBossHitWorth * static_cast<float>(flight.bossHits) + flight.safeTime / kRecoverySeconds +
-                  kClimbWorth * flight.rise;
+                  kBossHitWorth * static_cast<float>(flight.bossHits) +
+                  flight.safeTime / kRecoverySeconds + kClimbWorth * flight.rise;
     // A flight that needs saving again at once may come too late to save.
     if (flight.safeTime < kShortFlight) value -= kShortFlightCost;
     setsUpClimb = field.Boss() && !field.AboveZone() && field.energy >= 2 && IsGentleEntry(flight);
@@ -46,7 +48,8 @@ float LaunchPlanner::Value(const FieldView& field, const Flight& flight, bool& s
     return value;
 }
 
-void LaunchPlanner::Consider(const FieldView& field, Vector2 launch, float floor, Choice& best) const {
+void LaunchPlanner::Consider(const FieldView& field, Vector2 launch, float floor,
+                             Choice& best) const {
     const Flight flight = PredictFlight(field, LaunchedVelocity(launch), floor, kHorizon);
     bool setsUpClimb = false;
     const float value = Value(field, flight, setsUpClimb);
@@ -67,20 +70,23 @@ LaunchPlanner::Choice LaunchPlanner::Best(const FieldView& field) const {
             const float vy = std::sqrt(entry * entry + 2 * FieldView::kGravity * rise);
             const float time = (vy - entry) / FieldView::kGravity;
             if (vy > FieldView::kTopSpeed || time <= 0) continue;
-            for (float x : {0.f, -0.8f, 0.8f}) Consider(field, {(x - field.ball.x) / time, vy}, floor, best);
+            for (float x : {0.f, -0.8f, 0.8f})
+                Consider(field, {(x - field.ball.x) / time, vy}, floor, best);
         }
     }
     return best;
 }
 
 LaunchPlanner::Choice LaunchPlanner::BestClimb(const FieldView& field) const {
-    // Out of the zone faster than the camera glides, towards the boss, as gently as still reaches it.
+    // Out of the zone faster than the camera glides, towards the boss, as gently as still reaches
+    // it.
     Choice best;
     const FieldBody* boss = field.Boss();
     const float floor = field.zoneTop + FieldView::kBallRadius + kAboveZone;
     const float dx = boss ? boss->at.x - field.ball.x : -field.ball.x;
     for (float vy = std::max(field.glideRate + 2, 6.f); vy <= 15.01f; vy += 0.5f)
-        for (float lean : {-1.f, -0.5f, 0.f, 0.5f, 1.f}) Consider(field, {dx * 0.6f + lean, vy}, floor, best);
+        for (float lean : {-1.f, -0.5f, 0.f, 0.5f, 1.f})
+            Consider(field, {dx * 0.6f + lean, vy}, floor, best);
     return best;
 }
 
@@ -91,7 +97,8 @@ bool LaunchPlanner::ShouldPress(const FieldView& field) {
     const Flight coast = PredictFlight(field, field.ballVelocity, floor, kHorizon);
     if (coast.safeTime < kPressLead) return true;
     // Unforced launches only with energy to spare, near the top of a flight, every few frames.
-    if (field.energy < 3 || std::abs(field.ballVelocity.y) > 1.5f || ++framesSinceLook_ < 4) return false;
+    if (field.energy < 3 || std::abs(field.ballVelocity.y) > 1.5f || ++framesSinceLook_ < 4)
+        return false;
     framesSinceLook_ = 0;
     bool ignored = false;
     const float coastValue = Value(field, coast, ignored);
@@ -114,14 +121,17 @@ LaunchPlanner::Release LaunchPlanner::WhileAiming(const FieldView& field, float 
     if (!field.valid) return {Release::What::Cancel, {}};
     if (climb_.pending) {
         const float above = field.BallAboveRig();
-        const bool inZone = above + FieldView::kBallRadius > field.zoneBottom && above - FieldView::kBallRadius < field.zoneTop;
-        const bool entered = field.lastZoneContact.x != climb_.contactBefore.x || field.lastZoneContact.y != climb_.contactBefore.y;
+        const bool inZone = above + FieldView::kBallRadius > field.zoneBottom &&
+                            above - FieldView::kBallRadius < field.zoneTop;
+        const bool entered = field.lastZoneContact.x != climb_.contactBefore.x ||
+                             field.lastZoneContact.y != climb_.contactBefore.y;
         if (entered && inZone) {
             climb_ = {};
             Choice climb = BestClimb(field);
             if (climb.value > -1e8f) return Launch(climb);
         }
-        const bool missed = entered || field.ballVelocity.y < -0.5f || secondsAiming > kClimbAimSeconds;
+        const bool missed =
+            entered || field.ballVelocity.y < -0.5f || secondsAiming > kClimbAimSeconds;
         if (!missed) return {};
         climb_ = {};
     }

@@ -40,8 +40,8 @@ private:
         bool setsUpClimb = false;
     };
     struct Climb {
-        bool pending = false;    ///< a gentle launch is on its way into the zone
-        Vector2 contactBefore;   ///< the zone's last contact when it left
+        bool pending = false;   ///< a gentle launch is on its way into the zone
+        Vector2 contactBefore;  ///< the zone's last contact when it left
     };
 
     float Floor(const FieldView& field) const;

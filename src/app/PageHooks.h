@@ -1,6 +1,7 @@
 #pragma once
 // What a page's JavaScript may call in the browser build (web/): the automation server, with the
-// same JSON requests as --automation, and the recent frame costs. The desktop has no page (desktop/).
+// same JSON requests as --automation, and the recent frame costs. The desktop has no page
+// (desktop/).
 namespace upshot {
 
 class FrameCosts;
@@ -12,7 +13,8 @@ void OpenToPage(GameHost& host, FrameCosts& costs);
 /// The game that was open to the page is going away; until the next one the page's calls answer
 /// that no game is running.
 void ClosePage();
-/// Vibrates the phone the page runs on for `seconds`, where the browser can (nothing on the desktop).
+/// Vibrates the phone the page runs on for `seconds`, where the browser can (nothing on the
+/// desktop).
 void VibrateDevice(float seconds);
 /// Whether the page switches full screen itself (a browser allows it only from the tap's own
 /// event handler, which the game's frame comes too late for); the game then only follows.

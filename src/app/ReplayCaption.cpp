@@ -8,8 +8,9 @@
 
 namespace upshot {
 namespace {
-constexpr float kBandShare = 0.045f;   // of the play area's height, at its foot (the HUD is at the top)
-constexpr float kTextShare = 0.45f;    // of the band's height
+constexpr float kBandShare =
+    0.045f;  // of the play area's height, at its foot (the HUD is at the top)
+constexpr float kTextShare = 0.45f;  // of the band's height
 const Color kBand{0.02f, 0.03f, 0.1f, 0.72f};
 const Color kTextColour{1.0f, 0.86f, 0.5f, 1.0f};
 }  // namespace

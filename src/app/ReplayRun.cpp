@@ -26,19 +26,24 @@ namespace {
 
 /// A fresh folder for the replay's save; empty when none can be made.
 std::string MakeDataFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "upshot-replay-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "upshot-replay-XXXXXX").string();
     return mkdtemp(pattern.data()) ? pattern : std::string();
 }
 
 std::string Refusal(const std::string& file, const RunRecording& recording) {
     const RunRecording::Header& h = recording.header;
     if (h.version != GameVersion())
-        return fmt::format("{} was recorded by Upshot {} and this is Upshot {}: refused (a replay plays back only "
-                           "on the version that made it)", file, h.version, GameVersion());
+        return fmt::format(
+            "{} was recorded by Upshot {} and this is Upshot {}: refused (a replay plays back only "
+            "on the version that made it)",
+            file, h.version, GameVersion());
     const std::string content = ContentFingerprint();
     if (h.content != content)
-        return fmt::format("{} was recorded with other content (content {}, here {}): refused", file, h.content, content);
-    if (const auto by = recording.inputsPlayedBy(); h.played == RunRecording::PlayedBy::Person && by != h.played)
+        return fmt::format("{} was recorded with other content (content {}, here {}): refused",
+                           file, h.content, content);
+    if (const auto by = recording.inputsPlayedBy();
+        h.played == RunRecording::PlayedBy::Person && by != h.played)
         return fmt::format("{} says a person played it, but its inputs came from {}: refused", file,
                            by == RunRecording::PlayedBy::Bot ? "the bot" : "automation");
     return {};
@@ -52,13 +57,15 @@ bool ReplayRun::Playable(const std::string& file, std::string& error) {
     return recording && error.empty();
 }
 
-std::unique_ptr<ReplayRun> ReplayRun::Open(const std::string& file, const LaunchOptions& options, std::string& error) {
+std::unique_ptr<ReplayRun> ReplayRun::Open(const std::string& file, const LaunchOptions& options,
+                                           std::string& error) {
     std::optional<RunRecording> recording = RunRecording::Load(file, error);
     if (!recording) return nullptr;
     if (error = Refusal(file, *recording); !error.empty()) return nullptr;
     std::string dataDir = MakeDataFolder();
     if (dataDir.empty()) {
-        error = "cannot make a data folder for the replay in " + std::filesystem::temp_directory_path().string();
+        error = "cannot make a data folder for the replay in " +
+                std::filesystem::temp_directory_path().string();
         return nullptr;
     }
     for (auto [name, text] : {std::pair{PlayerData::PLAYER_DATA_FILE_NAME, &recording->header.save},
@@ -68,10 +75,12 @@ std::unique_ptr<ReplayRun> ReplayRun::Open(const std::string& file, const Launch
             error = "cannot write the replay's " + std::string(name) + " in " + dataDir;
             return nullptr;
         }
-    return std::unique_ptr<ReplayRun>(new ReplayRun(file, std::move(*recording), options, std::move(dataDir)));
+    return std::unique_ptr<ReplayRun>(
+        new ReplayRun(file, std::move(*recording), options, std::move(dataDir)));
 }
 
-ReplayRun::ReplayRun(const std::string& file, RunRecording recording, const LaunchOptions& options, std::string dataDir)
+ReplayRun::ReplayRun(const std::string& file, RunRecording recording, const LaunchOptions& options,
+                     std::string dataDir)
     : recording_(std::move(recording)),
       dataDir_(std::move(dataDir)),
       playerDataDir_(Storage::PersistentDataPath()),
@@ -80,7 +89,8 @@ ReplayRun::ReplayRun(const std::string& file, RunRecording recording, const Laun
     if (!recording_.header.day.empty()) Calendar::SetToday(recording_.header.day);
     // Older recordings say nothing: they were made where this build runs.
     Application::SetQuitOffered(recording_.header.quitOffered.value_or(MainLoop::CanQuit()));
-    if (!recording_.header.language.empty()) Languages::SpeakAsSystem(Languages::FromCode(recording_.header.language));
+    if (!recording_.header.language.empty())
+        Languages::SpeakAsSystem(Languages::FromCode(recording_.header.language));
     LaunchOptions replay = options;
     replay.replay = file;
     replay.record.clear();
@@ -105,23 +115,34 @@ void ReplayRun::Feed(long frame) {
     const auto& entries = recording_.entries;
     for (; next_ < entries.size() && entries[next_].frame <= frame; ++next_) {
         const auto& what = entries[next_].what;
-        if (const auto* s = std::get_if<RunRecording::Step>(&what)) step_ = s->dt;
-        else if (const auto* p = std::get_if<RunRecording::Pointer>(&what)) Input::QueuePointer(p->action, p->at, p->by);
-        else if (const auto* k = std::get_if<RunRecording::Key>(&what)) Input::QueueKey(k->key, k->action, k->by);
-        else if (const auto* stick = std::get_if<RunRecording::Stick>(&what)) Input::QueueStick(stick->at, stick->by);
-        else if (const auto* t = std::get_if<RunRecording::Text>(&what)) Input::QueueText(t->text, t->by);
-        else if (const auto* m = std::get_if<RunRecording::Message>(&what)) Input::QueueMessage(m->channel, m->text);
-        else if (const auto* c = std::get_if<RunRecording::Click>(&what)) Click(c->path);
-        else if (const auto* f = std::get_if<RunRecording::Focus>(&what)) Application::SetFocused(f->focused);
-        else if (const auto* sc = std::get_if<RunRecording::Screen>(&what)) Screen::SetOutputSize(sc->size);
+        if (const auto* s = std::get_if<RunRecording::Step>(&what))
+            step_ = s->dt;
+        else if (const auto* p = std::get_if<RunRecording::Pointer>(&what))
+            Input::QueuePointer(p->action, p->at, p->by);
+        else if (const auto* k = std::get_if<RunRecording::Key>(&what))
+            Input::QueueKey(k->key, k->action, k->by);
+        else if (const auto* stick = std::get_if<RunRecording::Stick>(&what))
+            Input::QueueStick(stick->at, stick->by);
+        else if (const auto* t = std::get_if<RunRecording::Text>(&what))
+            Input::QueueText(t->text, t->by);
+        else if (const auto* m = std::get_if<RunRecording::Message>(&what))
+            Input::QueueMessage(m->channel, m->text);
+        else if (const auto* c = std::get_if<RunRecording::Click>(&what))
+            Click(c->path);
+        else if (const auto* f = std::get_if<RunRecording::Focus>(&what))
+            Application::SetFocused(f->focused);
+        else if (const auto* sc = std::get_if<RunRecording::Screen>(&what))
+            Screen::SetOutputSize(sc->size);
     }
 }
 
 // Automation pressed the button between two frames; so does the replay, at the same place.
 void ReplayRun::Click(const std::string& path) {
     GameObject* button = host_->world().FindByPath(path);
-    const std::string error = button ? EventSystem::ClickButton(button) : "there is no object at " + path;
-    if (!error.empty() && differs_.empty()) differs_ = "automation's click could not be made again: " + error;
+    const std::string error =
+        button ? EventSystem::ClickButton(button) : "there is no object at " + path;
+    if (!error.empty() && differs_.empty())
+        differs_ = "automation's click could not be made again: " + error;
 }
 
 float ReplayRun::PlayFrame() {
@@ -136,14 +157,18 @@ void ReplayRun::CompareDeaths(long frame) {
     const auto& replayed = host_->deathWatch()->deaths();
     for (; deathsChecked_ < replayed.size(); ++deathsChecked_) {
         const DeathWatch::Mark& mine = replayed[deathsChecked_];
-        if (deathsChecked_ >= recordedDeaths_.size() || recordedDeaths_[deathsChecked_].frame != mine.frame) {
-            differs_ = fmt::format("the ball died at frame {} where the recording has no death", mine.frame);
+        if (deathsChecked_ >= recordedDeaths_.size() ||
+            recordedDeaths_[deathsChecked_].frame != mine.frame) {
+            differs_ = fmt::format("the ball died at frame {} where the recording has no death",
+                                   mine.frame);
             return;
         }
-        const uint64_t recorded = std::get<RunRecording::Death>(recordedDeaths_[deathsChecked_].what).hash;
+        const uint64_t recorded =
+            std::get<RunRecording::Death>(recordedDeaths_[deathsChecked_].what).hash;
         if (recorded != mine.hash) {
-            differs_ = fmt::format("death {} (frame {}) left the state {} where the recording has {}", mine.number,
-                                   mine.frame, HashText(mine.hash), HashText(recorded));
+            differs_ =
+                fmt::format("death {} (frame {}) left the state {} where the recording has {}",
+                            mine.number, mine.frame, HashText(mine.hash), HashText(recorded));
             return;
         }
     }
@@ -167,16 +192,20 @@ bool ReplayRun::Finish() {
         return false;
     }
     if (differs_.empty() && frames < recording_.frames)
-        differs_ = fmt::format("it stopped after {} of the recording's {} frames", frames, recording_.frames);
+        differs_ = fmt::format("it stopped after {} of the recording's {} frames", frames,
+                               recording_.frames);
     if (!differs_.empty()) {
-        if (lines) std::printf("replay: differs from the recording: %s\n", differs_.c_str());
-        else Log::Info("replay: differs from the recording: " + differs_);  // stopped by the player, mostly
+        if (lines)
+            std::printf("replay: differs from the recording: %s\n", differs_.c_str());
+        else
+            Log::Info("replay: differs from the recording: " +
+                      differs_);  // stopped by the player, mostly
         return false;
     }
     const size_t deaths = recordedDeaths_.size();
     if (lines)
-        std::printf("replay: the same run as recorded (%zu death%s, %ld frames, final state %s)\n", deaths,
-                    deaths == 1 ? "" : "s", frames, HashText(hash).c_str());
+        std::printf("replay: the same run as recorded (%zu death%s, %ld frames, final state %s)\n",
+                    deaths, deaths == 1 ? "" : "s", frames, HashText(hash).c_str());
     return true;
 }
 

@@ -11,7 +11,8 @@ RunRecorder::RunRecorder(RunRecording::Header header) : lastScreen_(header.scree
     recording_.header = std::move(header);
     recording_.entries.reserve(1 << 14);
     // A focus change reaches the game at once (it pauses), before the frame that follows.
-    focusListener_ = Application::AddFocusListener([this](bool focused) { focusChanges_.push_back(focused); });
+    focusListener_ =
+        Application::AddFocusListener([this](bool focused) { focusChanges_.push_back(focused); });
 }
 
 RunRecorder::~RunRecorder() { Application::RemoveFocusListener(focusListener_); }
@@ -30,10 +31,14 @@ void RunRecorder::BeforeFrame(long frame, float dt) {
     focusChanges_.clear();
     for (const Input::PointerEvent& e : Input::QueuedPointerEvents())
         entries.push_back({frame, RunRecording::Pointer{e.action, e.position, e.source}});
-    for (const Input::KeyEvent& k : Input::QueuedKeys()) entries.push_back({frame, RunRecording::Key{k.key, k.action, k.source}});
-    for (const Input::StickEvent& s : Input::QueuedStick()) entries.push_back({frame, RunRecording::Stick{s.at, s.source}});
-    for (const Input::TextEvent& t : Input::QueuedText()) entries.push_back({frame, RunRecording::Text{t.text, t.source}});
-    for (const Input::Message& m : Input::QueuedMessages()) entries.push_back({frame, RunRecording::Message{m.channel, m.text}});
+    for (const Input::KeyEvent& k : Input::QueuedKeys())
+        entries.push_back({frame, RunRecording::Key{k.key, k.action, k.source}});
+    for (const Input::StickEvent& s : Input::QueuedStick())
+        entries.push_back({frame, RunRecording::Stick{s.at, s.source}});
+    for (const Input::TextEvent& t : Input::QueuedText())
+        entries.push_back({frame, RunRecording::Text{t.text, t.source}});
+    for (const Input::Message& m : Input::QueuedMessages())
+        entries.push_back({frame, RunRecording::Message{m.channel, m.text}});
 }
 
 void RunRecorder::AddClick(long frame, std::string path) {

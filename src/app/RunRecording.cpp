@@ -8,8 +8,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/base/LineReader.h"
 #include "platform/base/Calendar.h"
+#include "platform/base/LineReader.h"
 #include "platform/base/Storage.h"
 #include "platform/locale/Language.h"
 #include "platform/scene/WorldStateHash.h"
@@ -26,10 +26,12 @@ constexpr size_t kMaxTypedBytes = 1024;  // the text of one frame: a paste at th
 constexpr size_t kMaxPathBytes = 1024;
 
 constexpr std::pair<InputSource, const char*> kSourceNames[] = {
-    {InputSource::Mouse, "mouse"}, {InputSource::Touch, "touch"}, {InputSource::Keyboard, "keyboard"},
-    {InputSource::Gamepad, "gamepad"}, {InputSource::Bot, "bot"}, {InputSource::Automation, "automation"}};
+    {InputSource::Mouse, "mouse"},       {InputSource::Touch, "touch"},
+    {InputSource::Keyboard, "keyboard"}, {InputSource::Gamepad, "gamepad"},
+    {InputSource::Bot, "bot"},           {InputSource::Automation, "automation"}};
 constexpr std::pair<RunRecording::PlayedBy, const char*> kPlayedNames[] = {
-    {RunRecording::PlayedBy::Person, "person"}, {RunRecording::PlayedBy::Bot, "bot"},
+    {RunRecording::PlayedBy::Person, "person"},
+    {RunRecording::PlayedBy::Bot, "bot"},
     {RunRecording::PlayedBy::Automation, "automation"}};
 
 const char* SourceName(InputSource source) {
@@ -109,7 +111,8 @@ bool ReadFloat(const Json& j, const char* key, float& out) {
 }
 
 bool ReadSize(const Json& j, Vector2& out) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number_integer() || !j[1].is_number_integer()) return false;
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number_integer() || !j[1].is_number_integer())
+        return false;
     const int64_t w = j[0].get<int64_t>(), h = j[1].get<int64_t>();
     if (w < 16 || h < 16 || w > 16384 || h > 16384) return false;
     out = {static_cast<float>(w), static_cast<float>(h)};
@@ -142,24 +145,31 @@ std::string ReadEntry(const Json& j, RunRecording::Entry& out) {
     if (!ReadFrame(j, "frame", out.frame)) return "no frame number";
     if (j.contains("dt")) {
         float dt = 0;
-        if (!ReadFloat(j, "dt", dt) || !(dt > 0 && dt <= kMaxStep)) return "a time step outside (0, 3600] s";
+        if (!ReadFloat(j, "dt", dt) || !(dt > 0 && dt <= kMaxStep))
+            return "a time step outside (0, 3600] s";
         out.what = RunRecording::Step{dt};
     } else if (j.contains("pointer")) {
         const Json& a = j["pointer"];
-        const auto action = a.is_string() ? Input::PointerActionFromName(a.get<std::string>()) : std::nullopt;
+        const auto action =
+            a.is_string() ? Input::PointerActionFromName(a.get<std::string>()) : std::nullopt;
         if (!action) return "a pointer action that is not down, move, up or cancel";
         RunRecording::Pointer p{*action, {}};
-        if (!ReadFloat(j, "x", p.at.x) || !ReadFloat(j, "y", p.at.y)) return "a pointer event without its x and y";
+        if (!ReadFloat(j, "x", p.at.x) || !ReadFloat(j, "y", p.at.y))
+            return "a pointer event without its x and y";
         if (!ReadSource(j, InputSource::Mouse, p.by)) return "an event from an unknown source";
         out.what = p;
     } else if (j.contains("key")) {
-        const KeyCode key = j["key"].is_string() ? Input::KeyFromName(j["key"].get<std::string>()) : KeyCode::None;
+        const KeyCode key =
+            j["key"].is_string() ? Input::KeyFromName(j["key"].get<std::string>()) : KeyCode::None;
         if (key == KeyCode::None) return "an unknown key";
         KeyAction action = KeyAction::Tap;
         if (j.contains("action")) {
-            if (j["action"] == "down") action = KeyAction::Down;
-            else if (j["action"] == "up") action = KeyAction::Up;
-            else return "a key action that is not down or up";
+            if (j["action"] == "down")
+                action = KeyAction::Down;
+            else if (j["action"] == "up")
+                action = KeyAction::Up;
+            else
+                return "a key action that is not down or up";
         }
         RunRecording::Key k{key, action};
         if (!ReadSource(j, InputSource::Keyboard, k.by)) return "an event from an unknown source";
@@ -177,7 +187,8 @@ std::string ReadEntry(const Json& j, RunRecording::Entry& out) {
         if (!channel.is_string() || channel.get_ref<const std::string&>().empty() ||
             channel.get_ref<const std::string&>().size() > kMaxChannelBytes)
             return "a message without its channel";
-        if (!j.contains("text") || !j["text"].is_string() || j["text"].get_ref<const std::string&>().size() > Input::kMaxMessageBytes)
+        if (!j.contains("text") || !j["text"].is_string() ||
+            j["text"].get_ref<const std::string&>().size() > Input::kMaxMessageBytes)
             return "a message whose text is missing or too long";
         out.what = RunRecording::Message{channel.get<std::string>(), j["text"].get<std::string>()};
     } else if (j.contains("text")) {
@@ -203,10 +214,12 @@ std::string ReadEntry(const Json& j, RunRecording::Entry& out) {
         out.what = RunRecording::Screen{size};
     } else if (j.contains("death")) {
         RunRecording::Death d{0, 0};
-        if (!j["death"].is_number_integer() || j["death"].get<int64_t>() < 1 || j["death"].get<int64_t>() > 1 << 30)
+        if (!j["death"].is_number_integer() || j["death"].get<int64_t>() < 1 ||
+            j["death"].get<int64_t>() > 1 << 30)
             return "a death without its number";
         d.number = j["death"].get<int>();
-        if (!j.contains("hash") || !ReadHash(j["hash"], d.hash)) return "a death without its state hash";
+        if (!j.contains("hash") || !ReadHash(j["hash"], d.hash))
+            return "a death without its state hash";
         out.what = d;
     } else {
         return "an unknown record";
@@ -224,13 +237,15 @@ std::string ReadHeader(const Json& j, RunRecording::Header& h) {
     if (!text("content", h.content)) return "its header has no content hash";
     if (!j.contains("seed") || !j["seed"].is_number_unsigned()) return "its header has no seed";
     h.seed = j["seed"].get<uint64_t>();
-    if (!j.contains("screen") || !ReadSize(j["screen"], h.screen)) return "its header has no valid screen size";
+    if (!j.contains("screen") || !ReadSize(j["screen"], h.screen))
+        return "its header has no valid screen size";
     for (auto [key, file] : {std::pair{"save", &h.save}, std::pair{"settings", &h.settings}}) {
         if (!j.contains(key) || j[key].is_null()) continue;
         if (!j[key].is_string()) return std::string("its header's ") + key + " is not a text";
         *file = j[key].get<std::string>();
     }
-    if (j.contains("runStart") && !ReadFrame(j, "runStart", h.runStart)) return "its header's run start is not a frame";
+    if (j.contains("runStart") && !ReadFrame(j, "runStart", h.runStart))
+        return "its header's run start is not a frame";
     if (j.contains("score")) {
         const Json& score = j["score"];
         if (!score.is_number_unsigned() || score.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX))
@@ -238,7 +253,8 @@ std::string ReadHeader(const Json& j, RunRecording::Header& h) {
         h.score = static_cast<int>(score.get<uint64_t>());
     }
     if (auto it = j.find("day"); it != j.end()) {
-        if (!it->is_string() || !Calendar::IsDate(it->get<std::string>())) return "its header's day is not a date";
+        if (!it->is_string() || !Calendar::IsDate(it->get<std::string>()))
+            return "its header's day is not a date";
         h.day = it->get<std::string>();
     }
     if (auto it = j.find("quit"); it != j.end()) {
@@ -246,14 +262,17 @@ std::string ReadHeader(const Json& j, RunRecording::Header& h) {
         h.quitOffered = it->get<bool>();
     }
     if (auto it = j.find("language"); it != j.end()) {
-        if (!it->is_string() || !Languages::FromCode(it->get<std::string>())) return "its header's language is not zh or en";
+        if (!it->is_string() || !Languages::FromCode(it->get<std::string>()))
+            return "its header's language is not zh or en";
         h.language = it->get<std::string>();
     }
     if (auto it = j.find("played"); it != j.end()) {
         bool known = false;
         for (auto [by, name] : kPlayedNames)
             if (*it == name) h.played = by, known = true;
-        if (!known) return "its header says it was played by someone other than a person, the bot or automation";
+        if (!known)
+            return "its header says it was played by someone other than a person, the bot or "
+                   "automation";
     }
     return {};
 }
@@ -264,7 +283,8 @@ std::string ReadHeaderLine(const std::string& line, RunRecording::Header& header
     if (!j.is_object() || !j.contains("upshot") || j["upshot"] != "replay")
         return "is not an Upshot replay (its first line is not a replay header)";
     if (!j.contains("format") || j["format"] != RunRecording::kFormat)
-        return fmt::format("line 1: a replay format other than {}, the one this game reads", RunRecording::kFormat);
+        return fmt::format("line 1: a replay format other than {}, the one this game reads",
+                           RunRecording::kFormat);
     if (std::string why = ReadHeader(j, header); !why.empty()) return "line 1: " + why;
     return {};
 }
@@ -274,9 +294,12 @@ std::string ReadHeaderLine(const std::string& line, RunRecording::Header& header
 bool OpenRecording(const std::string& file, std::ifstream& in, std::string& error) {
     std::error_code ec;
     const auto status = std::filesystem::status(file, ec);
-    if (std::filesystem::is_directory(status)) error = file + " is a folder, not a replay";
-    else if (ec || !std::filesystem::exists(status)) error = "cannot open the replay " + file + " (no such file)";
-    else if (!std::filesystem::is_regular_file(status)) error = file + " is not a regular file, not a replay";
+    if (std::filesystem::is_directory(status))
+        error = file + " is a folder, not a replay";
+    else if (ec || !std::filesystem::exists(status))
+        error = "cannot open the replay " + file + " (no such file)";
+    else if (!std::filesystem::is_regular_file(status))
+        error = file + " is not a regular file, not a replay";
     else if (std::filesystem::file_size(file, ec) > RunRecording::kMaxFileBytes && !ec)
         error = fmt::format("{} is larger than any replay this game writes (more than {} MB)", file,
                             RunRecording::kMaxFileBytes >> 20);
@@ -290,8 +313,9 @@ bool OpenRecording(const std::string& file, std::ifstream& in, std::string& erro
 
 std::string RunRecording::ToJsonLines() const {
     std::string out;
-    Json head = {{"upshot", "replay"}, {"format", kFormat},     {"version", header.version},
-                 {"content", header.content}, {"seed", header.seed}, {"screen", Size(header.screen)},
+    Json head = {{"upshot", "replay"},         {"format", kFormat},
+                 {"version", header.version},  {"content", header.content},
+                 {"seed", header.seed},        {"screen", Size(header.screen)},
                  {"runStart", header.runStart}};
     if (header.score) head["score"] = *header.score;
     head["save"] = header.save ? Json(*header.save) : Json(nullptr);
@@ -310,7 +334,8 @@ std::string RunRecording::ToJsonLines() const {
     return out;
 }
 
-std::optional<RunRecording> RunRecording::Parse(std::istream& in, const std::string& name, std::string& error) {
+std::optional<RunRecording> RunRecording::Parse(std::istream& in, const std::string& name,
+                                                std::string& error) {
     RunRecording r;
     std::string line;
     long lineNumber = 0;
@@ -331,14 +356,17 @@ std::optional<RunRecording> RunRecording::Parse(std::istream& in, const std::str
         }
         const Json j = Json::parse(line, nullptr, false);
         if (j.is_discarded() || !j.is_object()) {
-            if (in.eof()) break;  // a last line without its newline: the file was cut off while written
+            if (in.eof())
+                break;  // a last line without its newline: the file was cut off while written
             return fail("not a JSON record (the file is garbled)");
         }
         if (ended) return fail("a record after the end record");
         if (j.contains("end")) {
-            if (!ReadFrame(j, "end", r.frames) || !j.contains("hash") || !ReadHash(j["hash"], r.finalHash))
+            if (!ReadFrame(j, "end", r.frames) || !j.contains("hash") ||
+                !ReadHash(j["hash"], r.finalHash))
                 return fail("an end record without its frame count and state hash");
-            if (!r.entries.empty() && r.entries.back().frame >= r.frames) return fail("the end comes before the last record");
+            if (!r.entries.empty() && r.entries.back().frame >= r.frames)
+                return fail("the end comes before the last record");
             ended = true;
             continue;
         }
@@ -355,7 +383,8 @@ std::optional<RunRecording> RunRecording::Parse(std::istream& in, const std::str
         return std::nullopt;
     }
     if (!ended) {
-        error = fmt::format("{} is cut short: it stops after line {} without its end record", name, lineNumber);
+        error = fmt::format("{} is cut short: it stops after line {} without its end record", name,
+                            lineNumber);
         return std::nullopt;
     }
     if (r.entries.empty()) {
@@ -372,15 +401,19 @@ std::optional<RunRecording> RunRecording::Load(const std::string& file, std::str
     return Parse(in, file, error);
 }
 
-std::optional<RunRecording::Header> RunRecording::LoadHeader(const std::string& file, std::string& error) {
+std::optional<RunRecording::Header> RunRecording::LoadHeader(const std::string& file,
+                                                             std::string& error) {
     std::ifstream in;
     if (!OpenRecording(file, in, error)) return std::nullopt;
     std::string line;
     const LineRead read = ReadBoundedLine(in, line, kMaxLineBytes);
-    if (read == LineRead::End) error = file + " is empty: not a replay";
-    else if (read == LineRead::TooLong) error = file + " line 1: a line longer than a replay ever writes";
+    if (read == LineRead::End)
+        error = file + " is empty: not a replay";
+    else if (read == LineRead::TooLong)
+        error = file + " line 1: a line longer than a replay ever writes";
     Header header;
-    if (std::string why = error.empty() ? ReadHeaderLine(line, header) : ""; !why.empty()) error = file + " " + why;
+    if (std::string why = error.empty() ? ReadHeaderLine(line, header) : ""; !why.empty())
+        error = file + " " + why;
     if (!error.empty()) return std::nullopt;
     return header;
 }
@@ -405,11 +438,16 @@ RunRecording::PlayedBy RunRecording::inputsPlayedBy() const {
     PlayedBy most = PlayedBy::Person;  // the order of the enumeration: person < bot < automation
     for (const Entry& e : entries) {
         InputSource source = InputSource::Mouse;
-        if (const auto* p = std::get_if<Pointer>(&e.what)) source = p->by;
-        else if (const auto* k = std::get_if<Key>(&e.what)) source = k->by;
-        else if (const auto* stick = std::get_if<Stick>(&e.what)) source = stick->by;
-        else if (const auto* t = std::get_if<Text>(&e.what)) source = t->by;
-        else if (const auto* c = std::get_if<Click>(&e.what)) source = c->by;
+        if (const auto* p = std::get_if<Pointer>(&e.what))
+            source = p->by;
+        else if (const auto* k = std::get_if<Key>(&e.what))
+            source = k->by;
+        else if (const auto* stick = std::get_if<Stick>(&e.what))
+            source = stick->by;
+        else if (const auto* t = std::get_if<Text>(&e.what))
+            source = t->by;
+        else if (const auto* c = std::get_if<Click>(&e.what))
+            source = c->by;
         most = std::max(most, PlayedByOf(source));
     }
     return most;

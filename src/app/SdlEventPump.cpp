@@ -13,11 +13,13 @@ namespace upshot {
 namespace {
 
 KeyCode KeyOf(SDL_Keycode key) {
-    if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+    if (key >= SDLK_a && key <= SDLK_z)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
     switch (key) {
         case SDLK_SPACE: return KeyCode::Space;
         case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return KeyCode::Return;
         case SDLK_TAB: return KeyCode::Tab;
         case SDLK_UP: return KeyCode::Up;
         case SDLK_DOWN: return KeyCode::Down;
@@ -29,7 +31,8 @@ KeyCode KeyOf(SDL_Keycode key) {
 }
 
 /// A pointer event at logical coordinates (top-left origin) in the play area's pixels. A press in
-/// a side bar is no press on the game; a drag that leaves the area goes on, and its release still counts.
+/// a side bar is no press on the game; a drag that leaves the area goes on, and its release still
+/// counts.
 void QueuePointer(PointerAction action, float x, float y, InputSource source = InputSource::Mouse) {
     const Vector2 output{x, Screen::outputSize().y - y};
     if (action == PointerAction::Down && !Screen::InArea(output)) return;
@@ -39,11 +42,19 @@ void QueuePointer(PointerAction action, float x, float y, InputSource source = I
 /// Something the player did: a window's own events (focus, size) and the system's are not.
 bool IsPlayersInput(Uint32 type) {
     switch (type) {
-        case SDL_MOUSEMOTION: case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: case SDL_MOUSEWHEEL:
-        case SDL_FINGERDOWN: case SDL_FINGERMOTION: case SDL_FINGERUP:
-        case SDL_KEYDOWN: case SDL_KEYUP: case SDL_TEXTINPUT:
-        case SDL_CONTROLLERAXISMOTION: case SDL_CONTROLLERBUTTONDOWN: case SDL_CONTROLLERBUTTONUP:
-            return true;
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT:
+        case SDL_CONTROLLERAXISMOTION:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: return true;
         default: return false;
     }
 }
@@ -51,7 +62,8 @@ bool IsPlayersInput(Uint32 type) {
 /// F11 and Alt+Enter, as in most desktop games; the choice is kept for the next start.
 bool IsFullscreenToggle(const SDL_KeyboardEvent& key) {
     const SDL_Keycode sym = key.keysym.sym;
-    return sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT));
+    return sym == SDLK_F11 ||
+           ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT));
 }
 void ToggleFullscreen() {
     const bool on = !Application::isFullscreen();
@@ -82,7 +94,8 @@ void SdlEventPump::PostFocus(bool focused) {
     SDL_PushEvent(&e);
 }
 
-SdlEventPump::SdlEventPump(SDL_Window* window, Graphics& graphics) : window_(window), graphics_(graphics) {
+SdlEventPump::SdlEventPump(SDL_Window* window, Graphics& graphics)
+    : window_(window), graphics_(graphics) {
     UpdateScreenSize();
     Application::SetRumbler([this](float strength, float seconds) {
         pads_.Rumble(strength, seconds);
@@ -93,11 +106,13 @@ SdlEventPump::SdlEventPump(SDL_Window* window, Graphics& graphics) : window_(win
 SdlEventPump::~SdlEventPump() { Application::SetRumbler(nullptr); }
 
 // The game sees a logical screen with the window's aspect and a play area 1080 pixels wide
-// (GameHost::FitScreen); SDL scales that logical screen to the window (and mouse events back to it).
+// (GameHost::FitScreen); SDL scales that logical screen to the window (and mouse events back to
+// it).
 void SdlEventPump::UpdateScreenSize() {
     int w = 1, h = 1;
     SDL_GetWindowSize(window_, &w, &h);
-    const Vector2 size = GameHost::FitScreen({static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))});
+    const Vector2 size = GameHost::FitScreen(
+        {static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))});
     graphics_.SetLogicalSize(static_cast<int>(size.x), static_cast<int>(size.y));
 }
 
@@ -112,7 +127,8 @@ void SdlEventPump::Pump() {
             case SDL_MOUSEBUTTONUP: OnMouseButton(e.button, false); break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID)
-                    QueuePointer(PointerAction::Move, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                    QueuePointer(PointerAction::Move, static_cast<float>(e.motion.x),
+                                 static_cast<float>(e.motion.y));
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
@@ -129,7 +145,8 @@ void SdlEventPump::Pump() {
             case SDL_RENDER_DEVICE_RESET: graphics_.Redraw(); break;
             default:
                 if (e.type == TouchCancelledEvent())
-                    OnTouchCancelled(static_cast<SDL_FingerID>(reinterpret_cast<intptr_t>(e.user.data1)));
+                    OnTouchCancelled(
+                        static_cast<SDL_FingerID>(reinterpret_cast<intptr_t>(e.user.data1)));
                 break;
         }
     }
@@ -144,7 +161,8 @@ void SdlEventPump::OnMouseButton(const SDL_MouseButtonEvent& e, bool down) {
     if (e.which == SDL_TOUCH_MOUSEID || e.button != SDL_BUTTON_LEFT) return;
     if (!down && !mouseHeld_) return;  // the press was cancelled when the focus went
     mouseHeld_ = down;
-    QueuePointer(down ? PointerAction::Down : PointerAction::Up, static_cast<float>(e.x), static_cast<float>(e.y));
+    QueuePointer(down ? PointerAction::Down : PointerAction::Up, static_cast<float>(e.x),
+                 static_cast<float>(e.y));
 }
 
 void SdlEventPump::OnFinger(const SDL_TouchFingerEvent& e) {

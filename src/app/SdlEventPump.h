@@ -25,7 +25,8 @@ public:
 
     /// Handles every event waiting.
     void Pump();
-    /// Seconds since the player last moved, pressed or let go of anything (mouse, finger, key, pad).
+    /// Seconds since the player last moved, pressed or let go of anything (mouse, finger, key,
+    /// pad).
     double SecondsSinceInput() const;
 
     /// The system took this touch (the browser's touchcancel, which SDL reports as a lift): its

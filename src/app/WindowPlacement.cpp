@@ -11,7 +11,7 @@ namespace upshot::WindowPlacement {
 namespace {
 
 constexpr int kDefaultHeight = 960;  // the game's 1080 × 1920 at half size: 540 × 960
-constexpr int kSmallest = 160;                              // pixels high: below it nothing reads
+constexpr int kSmallest = 160;       // pixels high: below it nothing reads
 
 bool Inside(const SDL_Rect& outer, const SDL_Rect& inner) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
@@ -20,7 +20,8 @@ bool Inside(const SDL_Rect& outer, const SDL_Rect& inner) {
 
 /// The window with its frame (title bar and borders), from the frame's top-left corner.
 SDL_Rect Framed(const Desktop& desktop, const SDL_Rect& window) {
-    return {window.x, window.y, window.w + 2 * desktop.border, window.h + desktop.titleBar + desktop.border};
+    return {window.x, window.y, window.w + 2 * desktop.border,
+            window.h + desktop.titleBar + desktop.border};
 }
 
 /// A window of `w` × `h` with its frame centred on the usable area.
@@ -66,8 +67,8 @@ void SetIcon(SDL_Window* window) {
         Log::Debug("No window icon: " + error);
         return;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon->Data(), icon->Width(), icon->Height(), 32,
-                                                              icon->Pitch(), SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        icon->Data(), icon->Width(), icon->Height(), 32, icon->Pitch(), SDL_PIXELFORMAT_RGBA32);
     if (!surface) return;
     SDL_SetWindowIcon(window, surface);
     SDL_FreeSurface(surface);
@@ -106,7 +107,8 @@ void LeaveHandMadeFullscreen(SDL_Window* window) {
 
 bool IsFullscreen(SDL_Window* window) {
     const Uint32 flags = SDL_GetWindowFlags(window);
-    return HandMadeFullscreen() || (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return HandMadeFullscreen() ||
+           (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 bool SetFullscreen(SDL_Window* window, bool on) {

@@ -24,7 +24,8 @@ constexpr double kMostLag = 0.25;
 constexpr double kHoldSeconds = 1.5;
 
 double Seconds() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 /// Events while a replay plays: the player's own input is not the run's, so it steers nothing;
@@ -36,8 +37,8 @@ bool PumpReplayEvents() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) Application::Quit();
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) stop = true;
-        if (e.type == SDL_CONTROLLERBUTTONDOWN &&
-            (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_START))
+        if (e.type == SDL_CONTROLLERBUTTONDOWN && (e.cbutton.button == SDL_CONTROLLER_BUTTON_B ||
+                                                   e.cbutton.button == SDL_CONTROLLER_BUTTON_START))
             stop = true;
         if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN) stop = true;
     }
@@ -55,7 +56,8 @@ void SleepUntil(double until) {
 
 std::unique_ptr<WindowReplay> WindowReplay::Start(SDL_Window* window, const LaunchOptions& options,
                                                   const std::string& file, bool fromRunStart,
-                                                  std::string* error, std::optional<Application::Notice> caption) {
+                                                  std::string* error,
+                                                  std::optional<Application::Notice> caption) {
     std::string why;
     std::unique_ptr<ReplayRun> replay = ReplayRun::Open(file, options, why);
     if (!replay) {
@@ -73,13 +75,15 @@ std::unique_ptr<WindowReplay> WindowReplay::Start(SDL_Window* window, const Laun
     }
     const long skipTo = fromRunStart ? replay->recording().header.runStart : 0;
     auto shown = std::unique_ptr<WindowReplay>(new WindowReplay(std::move(replay), skipTo));
-    shown->caption_ =
-        std::make_unique<ReplayCaption>(renderer, caption.value_or(Application::Notice{ReplayCaption::kReplay, {}}));
+    shown->caption_ = std::make_unique<ReplayCaption>(
+        renderer, caption.value_or(Application::Notice{ReplayCaption::kReplay, {}}));
     return shown;
 }
 
 WindowReplay::WindowReplay(std::unique_ptr<ReplayRun> replay, long skipTo)
-    : replay_(std::move(replay)), renderer_(replay_->host().world().Service<RenderSystem>()), skipTo_(skipTo) {
+    : replay_(std::move(replay)),
+      renderer_(replay_->host().world().Service<RenderSystem>()),
+      skipTo_(skipTo) {
     OpenToPage(replay_->host(), costs_);
 }
 
@@ -92,24 +96,31 @@ bool WindowReplay::Frame() {
     const bool stop = PumpReplayEvents();
     if (Application::quitRequested()) phase_ = Phase::Over;
     if (phase_ == Phase::Skipping || phase_ == Phase::Playing) {
-        if (stop) End();
-        else if (phase_ == Phase::Skipping) Skip();
-        else Play();
+        if (stop)
+            End();
+        else if (phase_ == Phase::Skipping)
+            Skip();
+        else
+            Play();
     } else if (phase_ == Phase::Holding) {
-        if (stop || Seconds() >= holdUntil_) phase_ = Phase::Over;
-        else SleepUntil(Seconds() + 0.015);
+        if (stop || Seconds() >= holdUntil_)
+            phase_ = Phase::Over;
+        else
+            SleepUntil(Seconds() + 0.015);
     }
     return phase_ != Phase::Over;
 }
 
 void WindowReplay::Skip() {
     const double start = Seconds();
-    while (!replay_->done() && replay_->host().frame() < skipTo_ && Seconds() - start < kSkipSlice) {
+    while (!replay_->done() && replay_->host().frame() < skipTo_ &&
+           Seconds() - start < kSkipSlice) {
         const bool picture = Seconds() - lastPicture_ >= kSkipPictureEvery;
         if (picture) lastPicture_ = Seconds();
         PlayFrame(picture);
     }
-    if (replay_->done()) End();
+    if (replay_->done())
+        End();
     else if (replay_->host().frame() >= skipTo_) {
         phase_ = Phase::Playing;
         began_ = Seconds();
@@ -122,8 +133,10 @@ void WindowReplay::Play() {
     // Every recorded frame that is due runs; only the last of them is drawn.
     for (int n = 0; n < kMostFramesPerCall && !replay_->done() && began_ + played_ <= now; ++n)
         PlayFrame(began_ + played_ + lastStep_ > now);
-    if (replay_->done()) End();
-    else SleepUntil(began_ + played_);
+    if (replay_->done())
+        End();
+    else
+        SleepUntil(began_ + played_);
 }
 
 void WindowReplay::PlayFrame(bool drawn) {

@@ -21,12 +21,13 @@ class RenderSystem;
 class WindowReplay {
 public:
     /// A replay of `file` started in `window`, or nullptr after an error line (its text also in
-    /// `error`, if given). `fromRunStart`: skip to the frame the recording marks as its best run's start.
-    /// `caption`: whose run it is, when it is someone else's; else the band says it is a replay.
-    static std::unique_ptr<WindowReplay> Start(SDL_Window* window, const LaunchOptions& options,
-                                               const std::string& file, bool fromRunStart,
-                                               std::string* error = nullptr,
-                                               std::optional<Application::Notice> caption = std::nullopt);
+    /// `error`, if given). `fromRunStart`: skip to the frame the recording marks as its best run's
+    /// start. `caption`: whose run it is, when it is someone else's; else the band says it is a
+    /// replay.
+    static std::unique_ptr<WindowReplay> Start(
+        SDL_Window* window, const LaunchOptions& options, const std::string& file,
+        bool fromRunStart, std::string* error = nullptr,
+        std::optional<Application::Notice> caption = std::nullopt);
     ~WindowReplay();
 
     /// One frame of the main loop; false once the playback is over.

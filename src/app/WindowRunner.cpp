@@ -20,10 +20,10 @@
 #include "platform/audio/MixerAudioDevice.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/scene/Application.h"
 #include "platform/base/Settings.h"
 #include "platform/base/Storage.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/scene/Application.h"
 #include "platform/scene/Clock.h"
 #include "platform/scene/MainLoop.h"
 #include "platform/scene/Time.h"
@@ -44,7 +44,8 @@ bool IsInvisibleDriver(const char* driver) {
 void FollowFullscreen(SDL_Window* window) {
     const bool now = WindowPlacement::IsFullscreen(window);
     if (now == Application::isFullscreen()) return;
-    if (!WindowPlacement::SetFullscreen(window, Application::isFullscreen())) Application::SetFullscreen(now);
+    if (!WindowPlacement::SetFullscreen(window, Application::isFullscreen()))
+        Application::SetFullscreen(now);
 }
 
 /// The window as it is drawn, for checking a desktop's own drawing (fonts, scaling) by eye.
@@ -53,7 +54,8 @@ int TakeScreenshot(RenderSystem& renderer, const std::string& file) {
         std::fprintf(stderr, "upshot: cannot write the screenshot %s\n", file.c_str());
         return 1;
     }
-    std::printf("upshot: wrote %s after %ld frames in a window\n", file.c_str(), Time::frameCount());
+    std::printf("upshot: wrote %s after %ld frames in a window\n", file.c_str(),
+                Time::frameCount());
     return 0;
 }
 
@@ -61,7 +63,8 @@ int TakeScreenshot(RenderSystem& renderer, const std::string& file) {
 int DisplayRate(SDL_Window* window) {
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(window);
-    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 60;
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0)
+        return 60;
     return mode.refresh_rate;
 }
 
@@ -112,7 +115,8 @@ public:
         clock_.SetCalm(!renderer_.pictureChanged() || Time::timeScale() == 0 || held_ > 0);
         // Only small things moving on a screen nobody touches: slower still. A second after the
         // last input, so the game answers the player's own moves at the full rate.
-        clock_.SetAmbient(renderer_.pictureChangedInParts() && events_->SecondsSinceInput() >= kAmbientAfterSeconds);
+        clock_.SetAmbient(renderer_.pictureChangedInParts() &&
+                          events_->SecondsSinceInput() >= kAmbientAfterSeconds);
         const float seconds = clock_.NextFrame();
         // A break's hit-stop: the picture stays and the game runs no frame, so the wall time it
         // takes is no game time at all; the input meanwhile waits in the queue for the next frame.
@@ -172,7 +176,8 @@ private:
 /// fresh one begins). With --replay, only that replay.
 class WindowShow {
 public:
-    WindowShow(SDL_Window* window, const LaunchOptions& options) : window_(window), options_(options) {
+    WindowShow(SDL_Window* window, const LaunchOptions& options)
+        : window_(window), options_(options) {
         if (!options_.replay.empty()) {
             replay_ = WindowReplay::Start(window_, options_, options_.replay, false);
             onlyReplay_ = true;
@@ -198,12 +203,13 @@ private:
         run_.reset();
         if (status_ != 0 || replay.empty() || Application::quitRequested()) return false;
         options_.dataDir = Storage::PersistentDataPath();  // the first session settled it
-        options_.record.clear();  // a recording asked for on the command line was the first session's
+        options_.record
+            .clear();  // a recording asked for on the command line was the first session's
         LaunchOptions players = options_;
         players.runLines = false;  // the player watches the window, not a terminal
         std::string error;
-        replay_ =
-            WindowReplay::Start(window_, players, replay, true, &error, BoardViewer::Instance().CaptionFor(replay));
+        replay_ = WindowReplay::Start(window_, players, replay, true, &error,
+                                      BoardViewer::Instance().CaptionFor(replay));
         if (!replay_) {
             // Back to a fresh session, whose start window tells the player why.
             Application::PostNotice({"最佳回放无法播放：{0}", {error}});
@@ -253,11 +259,13 @@ int RunWindow(const LaunchOptions& options) {
     // The kept settings say where the window was left.
     Storage::SetPersistentDataPath(GameHost::DataFolderFor(options));
     Settings::Load();
-    const SDL_Rect place = WindowPlacement::FirstPlace(WindowPlacement::DesktopOfPrimaryDisplay(),
-                                                       {options.width, options.height}, Settings::Current().window);
+    const SDL_Rect place =
+        WindowPlacement::FirstPlace(WindowPlacement::DesktopOfPrimaryDisplay(),
+                                    {options.width, options.height}, Settings::Current().window);
     LaunchOptions windowed = Windowed(options, place);
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    // The window opens at its place; FollowFullscreen then applies --fullscreen or the kept setting.
+    // The window opens at its place; FollowFullscreen then applies --fullscreen or the kept
+    // setting.
     const std::string title = "Upshot " UPSHOT_VERSION;
     SDL_Window* window = SDL_CreateWindow(title.c_str(), place.x, place.y, place.w, place.h, flags);
     if (!window) {

@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     const bool linesAreRead = options.automation || options.autoplaySeconds.has_value();
     upshot::Log::SetKeepLevel(linesAreRead ? upshot::LogLevel::Debug : options.logLevel);
     std::string error;
-    const auto folders = upshot::LocateDataFolders(options.contentDir, options.generatedDir, upshot::ProgramDir(), error);
+    const auto folders = upshot::LocateDataFolders(options.contentDir, options.generatedDir,
+                                                   upshot::ProgramDir(), error);
     if (!folders) {
         std::fprintf(stderr, "upshot: %s\n", error.c_str());
         return 1;

@@ -1,13 +1,15 @@
 #pragma once
 // The board's HTTP interface (JSON answers, {"ok":false,"error":"<one line>"} on a refusal):
 //   POST /api/runs                      a recording as the body, the player's id and token in the
-//                                       X-Upshot-Player and X-Upshot-Token headers → 202 and the run's number
-//   GET  /api/runs/N                    the run's state: queued, verifying, ranked (board, score) or refused (reason)
-//   GET  /api/runs/N/recording          a ranked run's recording, to watch it
+//                                       X-Upshot-Player and X-Upshot-Token headers → 202 and the
+//                                       run's number
+//   GET  /api/runs/N                    the run's state: queued, verifying, ranked (board, score)
+//   or refused (reason) GET  /api/runs/N/recording          a ranked run's recording, to watch it
 //   GET  /api/boards/endless|daily|bot  the best entries (?limit=, daily: ?day=YYYY-MM-DD, default
 //                                       today in UTC), and the player's own place with ?player=ID
 //   PUT  /api/players/ID/name           {"name":"..."} with the player's token
-//   GET  /api/status                    the game version and content the board verifies, runs by state
+//   GET  /api/status                    the game version and content the board verifies, runs by
+//   state
 // Requests are bounded in size, and in rate per address and per player.
 #include <atomic>
 #include <memory>

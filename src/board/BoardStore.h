@@ -65,14 +65,16 @@ public:
 
     enum class PlayerCheck { Known, New, WrongToken };
     /// Registers a new player with the digest of its token, or checks a known one's.
-    virtual PlayerCheck CheckPlayer(const std::string& id, const std::string& tokenDigest, int64_t now) = 0;
+    virtual PlayerCheck CheckPlayer(const std::string& id, const std::string& tokenDigest,
+                                    int64_t now) = 0;
     virtual void SetName(const std::string& id, const std::string& name) = 0;
 
     struct Added {
         int64_t id = 0;
         bool existing = false;  ///< the same recording was submitted before: that run
     };
-    virtual Added AddRun(const std::string& player, const std::string& digest, const std::string& recording, int64_t now) = 0;
+    virtual Added AddRun(const std::string& player, const std::string& digest,
+                         const std::string& recording, int64_t now) = 0;
     virtual int64_t QueuedRunsOf(const std::string& player) = 0;
     virtual std::optional<StoredRun> Run(int64_t id) = 0;
     /// The recording of a ranked run (refused and waiting runs are not handed out).
@@ -87,7 +89,8 @@ public:
 
     /// Each player's best run on the board, best first.
     virtual std::vector<BoardEntry> Top(BoardKind board, const std::string& day, int limit) = 0;
-    virtual std::optional<BoardEntry> RankOf(BoardKind board, const std::string& day, const std::string& player) = 0;
+    virtual std::optional<BoardEntry> RankOf(BoardKind board, const std::string& day,
+                                             const std::string& player) = 0;
     /// Runs in each state, for the status page and the load trial.
     virtual std::vector<std::pair<std::string, int64_t>> StateCounts() = 0;
 };

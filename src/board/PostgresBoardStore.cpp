@@ -82,13 +82,15 @@ public:
         return *n ? std::stoll(n) : 0;
     }
     std::string Text(int row, int column) const {
-        return std::string(PQgetvalue(r_, row, column), static_cast<size_t>(PQgetlength(r_, row, column)));
+        return std::string(PQgetvalue(r_, row, column),
+                           static_cast<size_t>(PQgetlength(r_, row, column)));
     }
     int64_t Int(int row, int column) const { return std::stoll(PQgetvalue(r_, row, column)); }
     bool Bool(int row, int column) const { return PQgetvalue(r_, row, column)[0] == 't'; }
     std::string Bytes(int row, int column) const {
         size_t size = 0;
-        unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(PQgetvalue(r_, row, column)), &size);
+        unsigned char* bytes = PQunescapeBytea(
+            reinterpret_cast<const unsigned char*>(PQgetvalue(r_, row, column)), &size);
         if (!bytes) throw PostgresError("out of memory reading a recording");
         std::string out(reinterpret_cast<const char*>(bytes), size);
         PQfreemem(bytes);
@@ -112,12 +114,16 @@ public:
         t.Commit();
     }
 
-    PlayerCheck CheckPlayer(const std::string& id, const std::string& tokenDigest, int64_t now) override {
+    PlayerCheck CheckPlayer(const std::string& id, const std::string& tokenDigest,
+                            int64_t now) override {
         std::lock_guard lock(mutex_);
         const Result find = Query("SELECT token_digest FROM players WHERE id = $1", {id});
-        if (find.Rows() == 1) return find.Text(0, 0) == tokenDigest ? PlayerCheck::Known : PlayerCheck::WrongToken;
-        const Result add = Query("INSERT INTO players (id, token_digest, created) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING",
-                               {id, tokenDigest, now});
+        if (find.Rows() == 1)
+            return find.Text(0, 0) == tokenDigest ? PlayerCheck::Known : PlayerCheck::WrongToken;
+        const Result add = Query(
+            "INSERT INTO players (id, token_digest, created) VALUES ($1, $2, $3) ON CONFLICT DO "
+            "NOTHING",
+            {id, tokenDigest, now});
         return add.Changed() == 1 ? PlayerCheck::New : PlayerCheck::WrongToken;
     }
 
@@ -126,7 +132,8 @@ public:
         Query("UPDATE players SET name = $2 WHERE id = $1", {id, name});
     }
 
-    Added AddRun(const std::string& player, const std::string& digest, const std::string& recording, int64_t now) override {
+    Added AddRun(const std::string& player, const std::string& digest, const std::string& recording,
+                 int64_t now) override {
         std::lock_guard lock(mutex_);
         const Result add = Query(
             "INSERT INTO runs (player, digest, recording, submitted) VALUES ($1, $2, $3, $4) "
@@ -140,21 +147,35 @@ public:
 
     int64_t QueuedRunsOf(const std::string& player) override {
         std::lock_guard lock(mutex_);
-        return Query("SELECT COUNT(*) FROM runs WHERE player = $1 AND state IN ('queued', 'verifying')", {player}).Int(0, 0);
+        return Query(
+                   "SELECT COUNT(*) FROM runs WHERE player = $1 AND state IN ('queued', "
+                   "'verifying')",
+                   {player})
+            .Int(0, 0);
     }
 
     std::optional<StoredRun> Run(int64_t id) override {
         std::lock_guard lock(mutex_);
-        const Result find =
-            Query("SELECT id, player, state, reason, score, board, day, played, bot_matched FROM runs WHERE id = $1", {id});
+        const Result find = Query(
+            "SELECT id, player, state, reason, score, board, day, played, bot_matched FROM runs "
+            "WHERE id = $1",
+            {id});
         if (find.Rows() != 1) return std::nullopt;
-        return StoredRun{find.Int(0, 0),  find.Text(0, 1), find.Text(0, 2), find.Text(0, 3), static_cast<int>(find.Int(0, 4)),
-                         find.Text(0, 5), find.Text(0, 6), find.Text(0, 7), find.Bool(0, 8)};
+        return StoredRun{find.Int(0, 0),
+                         find.Text(0, 1),
+                         find.Text(0, 2),
+                         find.Text(0, 3),
+                         static_cast<int>(find.Int(0, 4)),
+                         find.Text(0, 5),
+                         find.Text(0, 6),
+                         find.Text(0, 7),
+                         find.Bool(0, 8)};
     }
 
     std::optional<std::string> RankedRecording(int64_t id) override {
         std::lock_guard lock(mutex_);
-        const Result find = Query("SELECT recording FROM runs WHERE id = $1 AND state = 'ranked'", {id});
+        const Result find =
+            Query("SELECT recording FROM runs WHERE id = $1 AND state = 'ranked'", {id});
         if (find.Rows() != 1) return std::nullopt;
         return find.Bytes(0, 0);
     }
@@ -164,12 +185,16 @@ public:
         Transaction t(*this);
         // Rows another verifier holds at this moment are skipped, not waited for: it is
         // claiming or judging them, and the next waiting run is as good.
-        Query("UPDATE runs SET state = 'refused', reason = 'the verifier stopped during its replay ' || attempts || ' times' "
-            "WHERE id IN (SELECT id FROM runs WHERE state = 'verifying' AND lease_until < $1 AND attempts >= $2 "
+        Query(
+            "UPDATE runs SET state = 'refused', reason = 'the verifier stopped during its replay ' "
+            "|| attempts || ' times' "
+            "WHERE id IN (SELECT id FROM runs WHERE state = 'verifying' AND lease_until < $1 AND "
+            "attempts >= $2 "
             "FOR UPDATE SKIP LOCKED)",
             {now, maxAttempts});
         const Result claim = Query(
-            "UPDATE runs SET state = 'verifying', claim = claim + 1, attempts = attempts + 1, lease_until = $3 "
+            "UPDATE runs SET state = 'verifying', claim = claim + 1, attempts = attempts + 1, "
+            "lease_until = $3 "
             "WHERE id = (SELECT id FROM runs WHERE state = 'queued' "
             "OR (state = 'verifying' AND lease_until < $1 AND attempts < $2) "
             "ORDER BY id LIMIT 1 FOR UPDATE SKIP LOCKED) RETURNING id, claim, recording",
@@ -181,41 +206,51 @@ public:
 
     bool Renew(const ClaimedRun& c, int64_t leaseUntil) override {
         std::lock_guard lock(mutex_);
-        return Query("UPDATE runs SET lease_until = $3 WHERE id = $1 AND claim = $2 AND state = 'verifying'",
+        return Query(
+                   "UPDATE runs SET lease_until = $3 WHERE id = $1 AND claim = $2 AND state = "
+                   "'verifying'",
                    {c.id, c.claim, leaseUntil})
                    .Changed() == 1;
     }
 
     bool Finish(const ClaimedRun& c, const RunOutcome& o, int64_t now) override {
         std::lock_guard lock(mutex_);
-        return Query("UPDATE runs SET state = $3, reason = $4, score = $5, board = $6, day = $7, played = $8, "
-                   "bot_matched = $9, verified = $10 WHERE id = $1 AND claim = $2 AND state = 'verifying'",
-                   {c.id, c.claim, o.ranked ? "ranked" : "refused", o.reason, o.score, o.ranked ? BoardName(o.board) : "",
-                    o.day, o.played, o.botMatched, now})
+        return Query(
+                   "UPDATE runs SET state = $3, reason = $4, score = $5, board = $6, day = $7, "
+                   "played = $8, "
+                   "bot_matched = $9, verified = $10 WHERE id = $1 AND claim = $2 AND state = "
+                   "'verifying'",
+                   {c.id, c.claim, o.ranked ? "ranked" : "refused", o.reason, o.score,
+                    o.ranked ? BoardName(o.board) : "", o.day, o.played, o.botMatched, now})
                    .Changed() == 1;
     }
 
     std::vector<BoardEntry> Top(BoardKind board, const std::string& day, int limit) override {
         std::lock_guard lock(mutex_);
-        const Result top =
-            Query(std::string(kPlaces) + " ORDER BY places.place, places.verified, places.id LIMIT $3", {BoardName(board), day, limit});
+        const Result top = Query(
+            std::string(kPlaces) + " ORDER BY places.place, places.verified, places.id LIMIT $3",
+            {BoardName(board), day, limit});
         std::vector<BoardEntry> entries;
         for (int row = 0; row < top.Rows(); ++row) entries.push_back(EntryOf(top, row));
         return entries;
     }
 
-    std::optional<BoardEntry> RankOf(BoardKind board, const std::string& day, const std::string& player) override {
+    std::optional<BoardEntry> RankOf(BoardKind board, const std::string& day,
+                                     const std::string& player) override {
         std::lock_guard lock(mutex_);
-        const Result find = Query(std::string(kPlaces) + " WHERE places.player = $3", {BoardName(board), day, player});
+        const Result find = Query(std::string(kPlaces) + " WHERE places.player = $3",
+                                  {BoardName(board), day, player});
         if (find.Rows() != 1) return std::nullopt;
         return EntryOf(find, 0);
     }
 
     std::vector<std::pair<std::string, int64_t>> StateCounts() override {
         std::lock_guard lock(mutex_);
-        const Result counts = Query("SELECT state, COUNT(*) FROM runs GROUP BY state ORDER BY state", {});
+        const Result counts =
+            Query("SELECT state, COUNT(*) FROM runs GROUP BY state ORDER BY state", {});
         std::vector<std::pair<std::string, int64_t>> out;
-        for (int row = 0; row < counts.Rows(); ++row) out.emplace_back(counts.Text(row, 0), counts.Int(row, 1));
+        for (int row = 0; row < counts.Rows(); ++row)
+            out.emplace_back(counts.Text(row, 0), counts.Int(row, 1));
         return out;
     }
 
@@ -242,8 +277,8 @@ private:
             lengths.push_back(static_cast<int>(p.text.size()));
             formats.push_back(p.binary ? 1 : 0);
         }
-        Result r(PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(), lengths.data(),
-                              formats.data(), 0));
+        Result r(PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()), nullptr,
+                              values.data(), lengths.data(), formats.data(), 0));
         Check(r);
         return r;
     }
@@ -262,7 +297,8 @@ private:
     }
 
     static BoardEntry EntryOf(const Result& r, int row) {
-        return {r.Int(row, 0), r.Text(row, 1), r.Text(row, 2), static_cast<int>(r.Int(row, 3)), r.Int(row, 4)};
+        return {r.Int(row, 0), r.Text(row, 1), r.Text(row, 2), static_cast<int>(r.Int(row, 3)),
+                r.Int(row, 4)};
     }
 
     PGconn* conn_;
@@ -278,15 +314,18 @@ std::string OneLine(std::string s) {
 
 }  // namespace
 
-std::unique_ptr<BoardStore> OpenPostgresBoardStore(const std::string& connection, std::string& error) {
+std::unique_ptr<BoardStore> OpenPostgresBoardStore(const std::string& connection,
+                                                   std::string& error) {
     PGconn* conn = PQconnectdb(connection.c_str());
     if (!conn || PQstatus(conn) != CONNECTION_OK) {
-        error = "cannot connect to the board's PostgreSQL database: " + (conn ? OneLine(PQerrorMessage(conn)) : "out of memory");
+        error = "cannot connect to the board's PostgreSQL database: " +
+                (conn ? OneLine(PQerrorMessage(conn)) : "out of memory");
         PQfinish(conn);
         return nullptr;
     }
     // The server's notices ("relation already exists, skipping") are not the board's to log.
-    PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        conn, [](void*, const char*) {}, nullptr);
     auto store = std::make_unique<PostgresBoardStore>(conn);
     try {
         store->SetUpTables();

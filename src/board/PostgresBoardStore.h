@@ -11,6 +11,7 @@ namespace upshot {
 
 /// `connection` is a libpq connection string ("postgresql://user@host/db"); a password is best
 /// left to libpq's PGPASSWORD or password file. Errors never repeat the connection string.
-std::unique_ptr<BoardStore> OpenPostgresBoardStore(const std::string& connection, std::string& error);
+std::unique_ptr<BoardStore> OpenPostgresBoardStore(const std::string& connection,
+                                                   std::string& error);
 
 }  // namespace upshot

@@ -10,8 +10,8 @@
 #include "app/ReplayRun.h"
 #include "core/DailyRun.h"
 #include "endless/EndlessScore.h"
-#include "platform/base/Calendar.h"
 #include "platform/audio/NullAudioDevice.h"
+#include "platform/base/Calendar.h"
 #include "platform/base/Log.h"
 #include "platform/render/RenderSystem.h"
 
@@ -26,7 +26,8 @@ constexpr const char* kEndlessScene = "Level_Infinite";
 /// Once the two part, the run is not the bot's, and the bot steps out.
 class BotShadow {
 public:
-    BotShadow(World& world, const RunRecording& recording) : bot_(std::make_unique<AutoplayBot>(world)), recording_(recording) {}
+    BotShadow(World& world, const RunRecording& recording)
+        : bot_(std::make_unique<AutoplayBot>(world)), recording_(recording) {}
 
     /// Before frame `frame`, while nothing else is queued for it.
     void BeforeFrame(long frame) {
@@ -36,7 +37,8 @@ public:
         const bool keys = !Input::QueuedKeys().empty();
         Input::ClearQueued();
         std::vector<Input::PointerEvent> recorded;
-        for (; next_ < recording_.entries.size() && recording_.entries[next_].frame <= frame; ++next_)
+        for (; next_ < recording_.entries.size() && recording_.entries[next_].frame <= frame;
+             ++next_)
             if (const auto* p = std::get_if<RunRecording::Pointer>(&recording_.entries[next_].what))
                 recorded.push_back({p->action, p->at});
             else if (std::holds_alternative<RunRecording::Key>(recording_.entries[next_].what) ||
@@ -50,9 +52,11 @@ public:
     bool matched() const { return bot_ && sawInput_; }
 
 private:
-    static bool Same(const std::vector<Input::PointerEvent>& a, const std::vector<Input::PointerEvent>& b) {
+    static bool Same(const std::vector<Input::PointerEvent>& a,
+                     const std::vector<Input::PointerEvent>& b) {
         return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
-            return x.action == y.action && x.position.x == y.position.x && x.position.y == y.position.y;
+            return x.action == y.action && x.position.x == y.position.x &&
+                   x.position.y == y.position.y;
         });
     }
     void Part() { bot_.reset(); }
@@ -80,8 +84,13 @@ RunVerdict RunVerdict::Refused(std::string reason) {
 
 Json RunVerdict::ToJson() const {
     if (!accepted) return {{"accepted", false}, {"reason", reason}};
-    return {{"accepted", true},         {"score", score},   {"daily", daily},   {"day", day},
-            {"played", RunRecording::PlayedByName(played)}, {"botMatched", botMatched}, {"frames", frames},
+    return {{"accepted", true},
+            {"score", score},
+            {"daily", daily},
+            {"day", day},
+            {"played", RunRecording::PlayedByName(played)},
+            {"botMatched", botMatched},
+            {"frames", frames},
             {"deaths", deaths}};
 }
 
@@ -90,7 +99,9 @@ RunVerdict RunVerdict::FromJson(const std::string& text) {
     if (!j.is_object() || !j.contains("accepted") || !j["accepted"].is_boolean())
         return Refused("the replay gave no verdict");
     if (!j["accepted"].get<bool>())
-        return Refused(j.contains("reason") && j["reason"].is_string() ? j["reason"].get<std::string>() : "refused");
+        return Refused(j.contains("reason") && j["reason"].is_string()
+                           ? j["reason"].get<std::string>()
+                           : "refused");
     RunVerdict v;
     v.accepted = true;
     v.score = j.value("score", 0);
@@ -121,8 +132,9 @@ RunVerdict CheckRun(const std::string& file, const RunLimits& limits) {
     std::unique_ptr<ReplayRun> replay = ReplayRun::Open(file, options, error);
     if (!replay) return RunVerdict::Refused(error);
     if (replay->recording().frames > limits.maxFrames)
-        return RunVerdict::Refused(fmt::format("the run lasts {} frames, more than the {} a run may last here",
-                                               replay->recording().frames, limits.maxFrames));
+        return RunVerdict::Refused(
+            fmt::format("the run lasts {} frames, more than the {} a run may last here",
+                        replay->recording().frames, limits.maxFrames));
     World& world = replay->host().world();
     world.Service<RenderSystem>().SetEnabled(false);
     if (!replay->Start()) return RunVerdict::Refused("the run's first scene cannot be loaded");
@@ -150,7 +162,9 @@ RunVerdict CheckRun(const std::string& file, const RunLimits& limits) {
     v.day = Calendar::Today();
     v.frames = replay->host().frame();
     if (!replay->Finish()) return RunVerdict::Refused("its replay " + replay->difference());
-    if (!gameOver) return RunVerdict::Refused("it holds no finished endless run (no game over after its run start)");
+    if (!gameOver)
+        return RunVerdict::Refused(
+            "it holds no finished endless run (no game over after its run start)");
     v.accepted = true;
     v.score = best;
     v.deaths = static_cast<int>(deaths);

@@ -70,7 +70,8 @@ public:
     int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
     std::string Text(int column) const {
         const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
-        return bytes ? std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
+        return bytes ? std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(stmt_, column)))
+                     : std::string();
     }
 
 private:
@@ -103,11 +104,15 @@ public:
         }
     }
 
-    PlayerCheck CheckPlayer(const std::string& id, const std::string& tokenDigest, int64_t now) override {
+    PlayerCheck CheckPlayer(const std::string& id, const std::string& tokenDigest,
+                            int64_t now) override {
         std::lock_guard lock(mutex_);
         Statement find(db_, "SELECT token_digest FROM players WHERE id = ?1");
-        if (find.Bind(id).Step()) return find.Text(0) == tokenDigest ? PlayerCheck::Known : PlayerCheck::WrongToken;
-        Statement add(db_, "INSERT INTO players (id, token_digest, created) VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING");
+        if (find.Bind(id).Step())
+            return find.Text(0) == tokenDigest ? PlayerCheck::Known : PlayerCheck::WrongToken;
+        Statement add(db_,
+                      "INSERT INTO players (id, token_digest, created) VALUES (?1, ?2, ?3) ON "
+                      "CONFLICT DO NOTHING");
         add.Bind(id, tokenDigest, now).Step();
         return sqlite3_changes(db_) == 1 ? PlayerCheck::New : PlayerCheck::WrongToken;
     }
@@ -117,10 +122,12 @@ public:
         Statement(db_, "UPDATE players SET name = ?2 WHERE id = ?1").Bind(id, name).Step();
     }
 
-    Added AddRun(const std::string& player, const std::string& digest, const std::string& recording, int64_t now) override {
+    Added AddRun(const std::string& player, const std::string& digest, const std::string& recording,
+                 int64_t now) override {
         std::lock_guard lock(mutex_);
         Statement add(db_,
-                      "INSERT INTO runs (player, digest, recording, submitted) VALUES (?1, ?2, CAST(?3 AS BLOB), ?4) "
+                      "INSERT INTO runs (player, digest, recording, submitted) VALUES (?1, ?2, "
+                      "CAST(?3 AS BLOB), ?4) "
                       "ON CONFLICT (digest) DO NOTHING RETURNING id");
         if (add.Bind(player, digest, recording, now).Step()) return {add.Int(0), false};
         Statement find(db_, "SELECT id FROM runs WHERE digest = ?1");
@@ -130,7 +137,9 @@ public:
 
     int64_t QueuedRunsOf(const std::string& player) override {
         std::lock_guard lock(mutex_);
-        Statement count(db_, "SELECT COUNT(*) FROM runs WHERE player = ?1 AND state IN ('queued', 'verifying')");
+        Statement count(
+            db_,
+            "SELECT COUNT(*) FROM runs WHERE player = ?1 AND state IN ('queued', 'verifying')");
         count.Bind(player).Step();
         return count.Int(0);
     }
@@ -138,10 +147,18 @@ public:
     std::optional<StoredRun> Run(int64_t id) override {
         std::lock_guard lock(mutex_);
         Statement find(db_,
-                       "SELECT id, player, state, reason, score, board, day, played, bot_matched FROM runs WHERE id = ?1");
+                       "SELECT id, player, state, reason, score, board, day, played, bot_matched "
+                       "FROM runs WHERE id = ?1");
         if (!find.Bind(id).Step()) return std::nullopt;
-        return StoredRun{find.Int(0), find.Text(1), find.Text(2), find.Text(3), static_cast<int>(find.Int(4)),
-                         find.Text(5), find.Text(6), find.Text(7), find.Int(8) != 0};
+        return StoredRun{find.Int(0),
+                         find.Text(1),
+                         find.Text(2),
+                         find.Text(3),
+                         static_cast<int>(find.Int(4)),
+                         find.Text(5),
+                         find.Text(6),
+                         find.Text(7),
+                         find.Int(8) != 0};
     }
 
     std::optional<std::string> RankedRecording(int64_t id) override {
@@ -155,25 +172,30 @@ public:
         std::lock_guard lock(mutex_);
         Transaction t(*this);
         Statement(db_,
-                  "UPDATE runs SET state = 'refused', reason = 'the verifier stopped during its replay ' || attempts || "
+                  "UPDATE runs SET state = 'refused', reason = 'the verifier stopped during its "
+                  "replay ' || attempts || "
                   "' times' WHERE state = 'verifying' AND lease_until < ?1 AND attempts >= ?2")
             .Bind(now, maxAttempts)
             .Step();
         Statement claim(db_,
-                        "UPDATE runs SET state = 'verifying', claim = claim + 1, attempts = attempts + 1, lease_until = ?2 "
-                        "WHERE id = (SELECT id FROM runs WHERE state = 'queued' OR (state = 'verifying' AND lease_until < ?1) "
+                        "UPDATE runs SET state = 'verifying', claim = claim + 1, attempts = "
+                        "attempts + 1, lease_until = ?2 "
+                        "WHERE id = (SELECT id FROM runs WHERE state = 'queued' OR (state = "
+                        "'verifying' AND lease_until < ?1) "
                         "ORDER BY id LIMIT 1) RETURNING id, claim, recording");
         std::optional<ClaimedRun> claimed;
-        if (claim.Bind(now, leaseUntil).Step()) claimed = ClaimedRun{claim.Int(0), claim.Int(1), claim.Text(2)};
-        while (claim.Step()) {
-        }
+        if (claim.Bind(now, leaseUntil).Step())
+            claimed = ClaimedRun{claim.Int(0), claim.Int(1), claim.Text(2)};
+        while (claim.Step()) {}
         t.Commit();
         return claimed;
     }
 
     bool Renew(const ClaimedRun& c, int64_t leaseUntil) override {
         std::lock_guard lock(mutex_);
-        Statement(db_, "UPDATE runs SET lease_until = ?3 WHERE id = ?1 AND claim = ?2 AND state = 'verifying'")
+        Statement(
+            db_,
+            "UPDATE runs SET lease_until = ?3 WHERE id = ?1 AND claim = ?2 AND state = 'verifying'")
             .Bind(c.id, c.claim, leaseUntil)
             .Step();
         return sqlite3_changes(db_) == 1;
@@ -181,9 +203,11 @@ public:
 
     bool Finish(const ClaimedRun& c, const RunOutcome& o, int64_t now) override {
         std::lock_guard lock(mutex_);
-        Statement(db_,
-                  "UPDATE runs SET state = ?3, reason = ?4, score = ?5, board = ?6, day = ?7, played = ?8, "
-                  "bot_matched = ?9, verified = ?10 WHERE id = ?1 AND claim = ?2 AND state = 'verifying'")
+        Statement(
+            db_,
+            "UPDATE runs SET state = ?3, reason = ?4, score = ?5, board = ?6, day = ?7, played = "
+            "?8, "
+            "bot_matched = ?9, verified = ?10 WHERE id = ?1 AND claim = ?2 AND state = 'verifying'")
             .Bind(c.id, c.claim, o.ranked ? "ranked" : "refused", o.reason, o.score,
                   o.ranked ? BoardName(o.board) : "", o.day, o.played, o.botMatched ? 1 : 0, now)
             .Step();
@@ -192,14 +216,16 @@ public:
 
     std::vector<BoardEntry> Top(BoardKind board, const std::string& day, int limit) override {
         std::lock_guard lock(mutex_);
-        Statement top(db_, std::string(kPlaces) + " ORDER BY places.place, places.verified, places.id LIMIT $3");
+        Statement top(db_, std::string(kPlaces) +
+                               " ORDER BY places.place, places.verified, places.id LIMIT $3");
         top.Bind(BoardName(board), day, limit);
         std::vector<BoardEntry> entries;
         while (top.Step()) entries.push_back(EntryOf(top));
         return entries;
     }
 
-    std::optional<BoardEntry> RankOf(BoardKind board, const std::string& day, const std::string& player) override {
+    std::optional<BoardEntry> RankOf(BoardKind board, const std::string& day,
+                                     const std::string& player) override {
         std::lock_guard lock(mutex_);
         Statement find(db_, std::string(kPlaces) + " WHERE places.player = $3");
         if (!find.Bind(BoardName(board), day, player).Step()) return std::nullopt;
@@ -243,14 +269,16 @@ std::unique_ptr<BoardStore> OpenSqliteBoardStore(const std::string& file, std::s
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
     if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-        error = "cannot open the board's database " + file + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
+        error = "cannot open the board's database " + file + ": " +
+                (db ? sqlite3_errmsg(db) : "out of memory");
         sqlite3_close(db);
         return nullptr;
     }
     sqlite3_busy_timeout(db, 10000);
     auto store = std::make_unique<SqliteBoardStore>(db);
     try {
-        store->Exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
+        store->Exec(
+            "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
         store->Exec(kSchema);
         store->Exec(kIndexes);
     } catch (const std::exception& e) {

@@ -34,7 +34,8 @@ inline constexpr const char* kTokenHeader = "X-Upshot-Token";
 bool IsPlayerId(std::string_view text);
 bool IsToken(std::string_view text);
 /// The player id and token of a request, or nullopt and one line in `error`.
-std::optional<std::pair<std::string, std::string>> ReadIdentity(const HeaderLookup& headers, std::string& error);
+std::optional<std::pair<std::string, std::string>> ReadIdentity(const HeaderLookup& headers,
+                                                                std::string& error);
 }  // namespace submission
 
 /// A submission from a request's headers and body, or nullopt and one line in `error`: a

@@ -34,13 +34,20 @@ int64_t Now() { return static_cast<int64_t>(std::time(nullptr)); }
 
 /// A scratch folder of its own for one replay; empty when none can be made.
 std::string MakeScratch(const std::string& parent) {
-    std::string pattern = ((parent.empty() ? fs::temp_directory_path() : fs::path(parent)) / "upshot-verify-XXXXXX").string();
+    std::string pattern =
+        ((parent.empty() ? fs::temp_directory_path() : fs::path(parent)) / "upshot-verify-XXXXXX")
+            .string();
     return mkdtemp(pattern.data()) ? pattern : std::string();
 }
 
 /// Starts `upshot-board check` on `file`; the child's pid, or -1.
 pid_t StartCheck(const VerifierOptions& o, const std::string& file, const std::string& verdict) {
-    std::vector<std::string> args = {"upshot-board", "check", file, "--verdict", verdict, "--max-frames",
+    std::vector<std::string> args = {"upshot-board",
+                                     "check",
+                                     file,
+                                     "--verdict",
+                                     verdict,
+                                     "--max-frames",
                                      std::to_string(o.maxFrames)};
     if (!o.contentDir.empty()) args.insert(args.end(), {"--content", o.contentDir});
     if (!o.generatedDir.empty()) args.insert(args.end(), {"--generated", o.generatedDir});
@@ -84,16 +91,17 @@ RunOutcome OutcomeOf(const RunVerdict& v) {
     o.played = RunRecording::PlayedByName(v.played);
     o.botMatched = v.botMatched;
     o.board = v.played != RunRecording::PlayedBy::Person ? BoardKind::Bot
-              : v.daily                                   ? BoardKind::Daily
-                                                          : BoardKind::Endless;
+              : v.daily                                  ? BoardKind::Daily
+                                                         : BoardKind::Endless;
     if (o.board != BoardKind::Daily) return o;
     // A day's board takes that day's runs, and yesterday's a day late (a run past midnight, a
     // submission queued offline); not runs of a day still to come.
     o.day = v.day;
     const std::string today = UtcDay(Now());
     if (o.day != today && o.day != Calendar::AddDays(today, -1))
-        return Refusal(fmt::format("it is a daily run of {}, and the board takes only today's ({}) and yesterday's", o.day,
-                                   today));
+        return Refusal(fmt::format(
+            "it is a daily run of {}, and the board takes only today's ({}) and yesterday's", o.day,
+            today));
     return o;
 }
 
@@ -108,7 +116,8 @@ public:
         if (!claim) return false;
         const std::string scratch = MakeScratch(o_.scratch);
         if (scratch.empty()) {
-            std::fprintf(stderr, "upshot-board: verifier: cannot make a scratch folder for run %lld\n",
+            std::fprintf(stderr,
+                         "upshot-board: verifier: cannot make a scratch folder for run %lld\n",
                          static_cast<long long>(claim->id));
             return true;  // the claim runs out and the run waits for a verifier that can
         }
@@ -117,17 +126,19 @@ public:
         fs::remove_all(scratch, ec);
         if (!outcome) return true;
         if (!store_.Finish(*claim, *outcome, Now())) {
-            std::fprintf(stderr, "upshot-board: verifier: run %lld went to another verifier meanwhile\n",
+            std::fprintf(stderr,
+                         "upshot-board: verifier: run %lld went to another verifier meanwhile\n",
                          static_cast<long long>(claim->id));
             return true;
         }
         if (outcome->ranked)
-            std::fprintf(stderr, "upshot-board: verifier: run %lld ranked on %s: %d points (%s%s)\n",
-                         static_cast<long long>(claim->id), BoardName(outcome->board), outcome->score,
-                         outcome->played.c_str(), outcome->botMatched ? ", the bot's own inputs" : "");
+            std::fprintf(
+                stderr, "upshot-board: verifier: run %lld ranked on %s: %d points (%s%s)\n",
+                static_cast<long long>(claim->id), BoardName(outcome->board), outcome->score,
+                outcome->played.c_str(), outcome->botMatched ? ", the bot's own inputs" : "");
         else
-            std::fprintf(stderr, "upshot-board: verifier: run %lld refused: %s\n", static_cast<long long>(claim->id),
-                         outcome->reason.c_str());
+            std::fprintf(stderr, "upshot-board: verifier: run %lld refused: %s\n",
+                         static_cast<long long>(claim->id), outcome->reason.c_str());
         return true;
     }
 
@@ -146,7 +157,8 @@ private:
             if (now - started > std::chrono::seconds(o_.wallSeconds)) {
                 kill(child, SIGKILL);
                 waitpid(child, &status, 0);
-                return Refusal(fmt::format("its replay took longer than the {} s a run may take here", o_.wallSeconds));
+                return Refusal(fmt::format(
+                    "its replay took longer than the {} s a run may take here", o_.wallSeconds));
             }
             if (now - renewed > std::chrono::seconds(1)) {
                 renewed = now;
@@ -159,7 +171,8 @@ private:
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         const std::string verdict = ReadFile(verdictFile);
-        if (verdict.empty()) return Refusal("its replay " + ExitText(status) + " without a verdict");
+        if (verdict.empty())
+            return Refusal("its replay " + ExitText(status) + " without a verdict");
         return OutcomeOf(RunVerdict::FromJson(verdict));
     }
 

@@ -9,16 +9,17 @@
 namespace upshot {
 
 struct VerifierOptions {
-    std::string store;          ///< the board's database (a SQLite file)
-    std::string scratch;        ///< where the recordings are written for the replay (default: the temporary folder)
-    std::string contentDir;     ///< passed on to the replay
+    std::string store;       ///< the board's database (a SQLite file)
+    std::string scratch;     ///< where the recordings are written for the replay (default: the
+                             ///< temporary folder)
+    std::string contentDir;  ///< passed on to the replay
     std::string generatedDir;
-    int wallSeconds = 120;      ///< a replay that takes longer is stopped and its run refused
-    int leaseSeconds = 15;      ///< a claim not renewed for this long goes to another verifier
+    int wallSeconds = 120;  ///< a replay that takes longer is stopped and its run refused
+    int leaseSeconds = 15;  ///< a claim not renewed for this long goes to another verifier
     long maxFrames = 144L * 60 * 60;
     unsigned long memoryBytes = 3ul << 30;  ///< the replay's address space
-    int maxAttempts = 3;        ///< verifiers that died on one run before it is refused
-    bool once = false;          ///< stop when the queue is empty
+    int maxAttempts = 3;                    ///< verifiers that died on one run before it is refused
+    bool once = false;                      ///< stop when the queue is empty
 };
 
 /// Runs until stopped (SIGTERM, SIGINT), or with `once` until the queue is empty; the exit status.

@@ -2,8 +2,8 @@
 // `verify` is one verifier (start more on any machine that reaches the database), `check`
 // replays one recording and writes its verdict (what a verifier runs for each run).
 #include <csignal>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -40,7 +40,8 @@ bool FindContent(const std::string& content, const std::string& generated) {
 /// Keeps `count` verifier processes running beside the server, each started again if it ends.
 class VerifierPool {
 public:
-    VerifierPool(int count, std::vector<std::string> args) : args_(std::move(args)), pids_(count, -1) {
+    VerifierPool(int count, std::vector<std::string> args)
+        : args_(std::move(args)), pids_(count, -1) {
         for (pid_t& pid : pids_) pid = Start();
         if (count > 0) watcher_ = std::thread([this] { Watch(); });
     }
@@ -100,32 +101,48 @@ int main(int argc, char** argv) {
 
     auto addCommon = [&](CLI::App* c) {
         c->add_option("--content", content, "Content folder (default: found beside the program)");
-        c->add_option("--generated", generated, "Generated content folder (default: found beside the program)");
+        c->add_option("--generated", generated,
+                      "Generated content folder (default: found beside the program)");
     };
     auto addVerifying = [&](CLI::App* c) {
         c->add_option("--db", store,
-                      "The board's database: a SQLite file (made when new) or a postgresql:// connection string")
+                      "The board's database: a SQLite file (made when new) or a postgresql:// "
+                      "connection string")
             ->envname("UPSHOT_BOARD_DB")
             ->capture_default_str()
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-        c->add_option("--wall-seconds", verify.wallSeconds, "A replay taking longer is refused")->capture_default_str();
-        c->add_option("--lease-seconds", verify.leaseSeconds, "A verifier silent this long loses its run to another")
+        c->add_option("--wall-seconds", verify.wallSeconds, "A replay taking longer is refused")
             ->capture_default_str();
-        c->add_option("--max-frames", verify.maxFrames, "A run lasting more frames is refused")->capture_default_str();
-        c->add_option("--scratch", verify.scratch, "Folder for the replays' files (default: the temporary folder)");
+        c->add_option("--lease-seconds", verify.leaseSeconds,
+                      "A verifier silent this long loses its run to another")
+            ->capture_default_str();
+        c->add_option("--max-frames", verify.maxFrames, "A run lasting more frames is refused")
+            ->capture_default_str();
+        c->add_option("--scratch", verify.scratch,
+                      "Folder for the replays' files (default: the temporary folder)");
     };
 
     CLI::App* serveCmd = app.add_subcommand("serve", "Answer players and keep verifiers running");
     addCommon(serveCmd);
     addVerifying(serveCmd);
     serveCmd->add_option("--host", serve.host, "Address to listen on")->capture_default_str();
-    serveCmd->add_option("--port", serve.port, "Port to listen on (0: any free one)")->capture_default_str();
-    serveCmd->add_option("--verifiers", verifiers, "Verifier processes to start beside the server")->capture_default_str();
-    serveCmd->add_option("--max-bytes", serve.rules.maxBytes, "A recording larger than this is refused")->capture_default_str();
-    serveCmd->add_option("--submissions-per-minute", serve.submissionsPerMinute, "Per address and per player")
+    serveCmd->add_option("--port", serve.port, "Port to listen on (0: any free one)")
         ->capture_default_str();
-    serveCmd->add_option("--requests-per-minute", serve.requestsPerMinute, "Any request, per address")->capture_default_str();
-    serveCmd->add_option("--queued-per-player", serve.queuedPerPlayer, "Runs of one player waiting at once")
+    serveCmd->add_option("--verifiers", verifiers, "Verifier processes to start beside the server")
+        ->capture_default_str();
+    serveCmd
+        ->add_option("--max-bytes", serve.rules.maxBytes, "A recording larger than this is refused")
+        ->capture_default_str();
+    serveCmd
+        ->add_option("--submissions-per-minute", serve.submissionsPerMinute,
+                     "Per address and per player")
+        ->capture_default_str();
+    serveCmd
+        ->add_option("--requests-per-minute", serve.requestsPerMinute, "Any request, per address")
+        ->capture_default_str();
+    serveCmd
+        ->add_option("--queued-per-player", serve.queuedPerPlayer,
+                     "Runs of one player waiting at once")
         ->capture_default_str();
     serveCmd->add_option("--page", serve.pageDir, "Serve the web page from this folder at /");
 
@@ -139,8 +156,10 @@ int main(int argc, char** argv) {
     CLI::App* checkCmd = app.add_subcommand("check", "Replay one recording and print its verdict");
     addCommon(checkCmd);
     checkCmd->add_option("file", file, "The recording")->required();
-    checkCmd->add_option("--verdict", verdictFile, "Write the verdict to this file instead of printing it");
-    checkCmd->add_option("--max-frames", maxFrames, "A run lasting more frames is refused")->capture_default_str();
+    checkCmd->add_option("--verdict", verdictFile,
+                         "Write the verdict to this file instead of printing it");
+    checkCmd->add_option("--max-frames", maxFrames, "A run lasting more frames is refused")
+        ->capture_default_str();
 
     try {
         app.parse(argc, argv);
@@ -175,10 +194,10 @@ int main(int argc, char** argv) {
     // The verifiers find the database in their environment, not on their command line, where
     // anyone on the machine could read a connection string's password.
     setenv("UPSHOT_BOARD_DB", store.c_str(), 1);
-    std::vector<std::string> verifierArgs = {"upshot-board", "verify",
-                                             "--wall-seconds", std::to_string(verify.wallSeconds),
+    std::vector<std::string> verifierArgs = {"upshot-board",    "verify",
+                                             "--wall-seconds",  std::to_string(verify.wallSeconds),
                                              "--lease-seconds", std::to_string(verify.leaseSeconds),
-                                             "--max-frames", std::to_string(verify.maxFrames)};
+                                             "--max-frames",    std::to_string(verify.maxFrames)};
     for (auto [flag, value] : {std::pair{"--content", content}, std::pair{"--generated", generated},
                                std::pair{"--scratch", verify.scratch}})
         if (!value.empty()) verifierArgs.insert(verifierArgs.end(), {flag, value});

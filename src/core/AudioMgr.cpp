@@ -36,7 +36,8 @@ std::shared_ptr<AudioClip> AudioMgr::Clip(const std::string& folder, const std::
     std::shared_ptr<AudioClip> clip = ResMgr::Instance()->LoadRes<AudioClip>(folder + name);
     if (!clip) {
         // Not cached: the next request tries again, but says so only once.
-        if (missing_.insert(folder + name).second) Log::Errorf("There is no audio clip {}", folder + name);
+        if (missing_.insert(folder + name).second)
+            Log::Errorf("There is no audio clip {}", folder + name);
         return nullptr;
     }
     audioDic->emplace(name, clip);
@@ -45,7 +46,8 @@ std::shared_ptr<AudioClip> AudioMgr::Clip(const std::string& folder, const std::
 
 bool AudioMgr::StillArriving(const std::string& name) {
     return LateContent::state() == LateContent::State::Arriving &&
-           ContentPaths::Find(std::string(ResMgr::assetPath) + PATH + name, {".wav", ".ogg"}).empty();
+           ContentPaths::Find(std::string(ResMgr::assetPath) + PATH + name, {".wav", ".ogg"})
+               .empty();
 }
 
 void AudioMgr::Update() {

@@ -26,7 +26,7 @@ public:
     float soundVolume = 1;
 
     void Init() override;
-    void SetMusic(const std::string& name);            ///< plays the music clip from its start
+    void SetMusic(const std::string& name);             ///< plays the music clip from its start
     void SetSound(const std::string& name, bool play);  ///< one effect, or (false) silence them all
     void SetMusicVolume(float volume);
     void SetSoundVolume(float volume);
@@ -40,7 +40,8 @@ private:
     /// The clip cached under `name`, or loaded from `folder` + name and cached; nullptr on error.
     std::shared_ptr<AudioClip> Clip(const std::string& folder, const std::string& name);
 
-    std::optional<std::unordered_map<std::string, std::shared_ptr<AudioClip>>> audioDic;  ///< made by Init
+    std::optional<std::unordered_map<std::string, std::shared_ptr<AudioClip>>>
+        audioDic;                              ///< made by Init
     std::unordered_set<std::string> missing_;  ///< clips already reported missing
     std::string awaitedMusic_;                 ///< music asked for before it arrived
 };

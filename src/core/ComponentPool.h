@@ -20,8 +20,8 @@ public:
     void Initialize(bool collectionCheck) {
         pool = std::make_unique<ObjectPool<T*>>(
             [this] { return OnCreatePoolItem(); }, [this](T* o) { OnGetPoolItem(o); },
-            [this](T* o) { OnReleasePoolItem(o); }, [this](T* o) { OnDestroyPoolItem(o); }, collectionCheck,
-            defaultSize, maxSize);
+            [this](T* o) { OnReleasePoolItem(o); }, [this](T* o) { OnDestroyPoolItem(o); },
+            collectionCheck, defaultSize, maxSize);
     }
     /// A kept item or a new one; active on return (nullptr without a prefab).
     T* Get() { return pool ? pool->Get() : nullptr; }

@@ -90,12 +90,14 @@ private:
     /// handler stays in its place, retired, until the list is compacted.
     struct Handler {
         void* target;
-        unsigned char method[sizeof(void (GameEvent::*)())];  // the member pointer's bytes: identity
+        unsigned char method[sizeof(void(GameEvent::*)())];  // the member pointer's bytes: identity
         R (*invoke)(void* target, const unsigned char* method, Args... args);
         uint64_t ticket = 0;  ///< rises along the list
         bool Live() const { return invoke != nullptr; }
         void Retire() { target = nullptr, invoke = nullptr; }
-        bool Same(const Handler& o) const { return target == o.target && std::memcmp(method, o.method, sizeof method) == 0; }
+        bool Same(const Handler& o) const {
+            return target == o.target && std::memcmp(method, o.method, sizeof method) == 0;
+        }
         R Call(Args... args) const { return invoke(target, method, args...); }
     };
     struct List {
@@ -126,8 +128,11 @@ private:
 
     static size_t PlaceOf(const List& list, uint64_t ticket) {
         const auto& all = list.handlers;
-        const auto at = std::lower_bound(all.begin(), all.end(), ticket, [](const Handler& h, uint64_t t) { return h.ticket < t; });
-        return at != all.end() && at->ticket == ticket && at->Live() ? static_cast<size_t>(at - all.begin()) : kNowhere;
+        const auto at = std::lower_bound(all.begin(), all.end(), ticket,
+                                         [](const Handler& h, uint64_t t) { return h.ticket < t; });
+        return at != all.end() && at->ticket == ticket && at->Live()
+                   ? static_cast<size_t>(at - all.begin())
+                   : kNowhere;
     }
 
     /// Retires the live handler at `at` of the current list (under the lock); kNowhere: none.
@@ -136,12 +141,15 @@ private:
         List& list = Writable();  // a copy keeps the places, so `at` still names the handler
         list.handlers[at].Retire();
         --list.live;
-        if (list.handlers.size() - list.live > std::max(list.live, kDeadBeforeCompacting)) Compact(list);
+        if (list.handlers.size() - list.live > std::max(list.live, kDeadBeforeCompacting))
+            Compact(list);
     }
 
     static void Compact(List& list) {
         auto& all = list.handlers;
-        all.erase(std::remove_if(all.begin(), all.end(), [](const Handler& h) { return !h.Live(); }), all.end());
+        all.erase(
+            std::remove_if(all.begin(), all.end(), [](const Handler& h) { return !h.Live(); }),
+            all.end());
     }
 
     /// True when `list` is held here alone; no raise can take it meanwhile, since raises take
@@ -162,7 +170,8 @@ private:
     /// that raise is over, so a change made during every raise allocates nothing once warm.
     List& Writable() {
         if (list_ && HeldAlone(list_)) return *list_;
-        std::shared_ptr<List> next = spare_ && HeldAlone(spare_) ? std::move(spare_) : std::make_shared<List>();
+        std::shared_ptr<List> next =
+            spare_ && HeldAlone(spare_) ? std::move(spare_) : std::make_shared<List>();
         if (list_) {
             *next = *list_;
         } else {

@@ -15,17 +15,22 @@ std::function<void(const Leaderboard::Query&)>& TheAsker() {
 }
 
 constexpr std::pair<Leaderboard::State, const char*> kStateNames[] = {
-    {Leaderboard::State::Ready, "ready"},           {Leaderboard::State::NoBoard, "none"},
-    {Leaderboard::State::Unreachable, "unreachable"}, {Leaderboard::State::Refused, "refused"},
+    {Leaderboard::State::Ready, "ready"},
+    {Leaderboard::State::NoBoard, "none"},
+    {Leaderboard::State::Unreachable, "unreachable"},
+    {Leaderboard::State::Refused, "refused"},
     {Leaderboard::State::Open, "open"}};
 
 Json EntryJson(const Leaderboard::Entry& e) {
-    return {{"rank", e.rank}, {"name", e.name}, {"score", e.score}, {"run", e.run}, {"mine", e.mine}};
+    return {
+        {"rank", e.rank}, {"name", e.name}, {"score", e.score}, {"run", e.run}, {"mine", e.mine}};
 }
 
 std::optional<Leaderboard::Entry> ReadEntry(const Json& j) {
     if (!j.is_object()) return std::nullopt;
-    const auto number = [&](const char* key) { return j.contains(key) && j[key].is_number_integer(); };
+    const auto number = [&](const char* key) {
+        return j.contains(key) && j[key].is_number_integer();
+    };
     if (!number("rank") || !number("score") || !number("run")) return std::nullopt;
     Leaderboard::Entry e;
     e.rank = j["rank"].get<int64_t>();
@@ -38,7 +43,9 @@ std::optional<Leaderboard::Entry> ReadEntry(const Json& j) {
 
 }  // namespace
 
-void Leaderboard::SetAsker(std::function<void(const Query&)> asker) { TheAsker() = std::move(asker); }
+void Leaderboard::SetAsker(std::function<void(const Query&)> asker) {
+    TheAsker() = std::move(asker);
+}
 
 void Leaderboard::Ask(const Query& query) {
     if (TheAsker()) TheAsker()(query);
@@ -64,22 +71,26 @@ std::string Leaderboard::Answer::ToText() const {
 std::optional<Leaderboard::Answer> Leaderboard::Answer::FromText(const std::string& text) {
     std::string error;
     const std::optional<Json> j = ParseJson(text, 4, error);
-    if (!j || !j->is_object() || !j->contains("state") || !(*j)["state"].is_string()) return std::nullopt;
+    if (!j || !j->is_object() || !j->contains("state") || !(*j)["state"].is_string())
+        return std::nullopt;
     Answer a;
     bool known = false;
     for (auto [s, name] : kStateNames)
         if ((*j)["state"] == name) a.state = s, known = true;
     if (!known) return std::nullopt;
     const auto text_of = [&](const char* key) {
-        return j->contains(key) && (*j)[key].is_string() ? (*j)[key].get<std::string>() : std::string();
+        return j->contains(key) && (*j)[key].is_string() ? (*j)[key].get<std::string>()
+                                                         : std::string();
     };
     a.board = text_of("board");
     a.day = text_of("day");
     a.reason = text_of("reason");
-    if (j->contains("watch") && (*j)["watch"].is_number_integer()) a.watch = (*j)["watch"].get<int64_t>();
+    if (j->contains("watch") && (*j)["watch"].is_number_integer())
+        a.watch = (*j)["watch"].get<int64_t>();
     if (j->contains("entries") && (*j)["entries"].is_array())
         for (const Json& e : (*j)["entries"])
-            if (auto entry = ReadEntry(e); entry && a.entries.size() < static_cast<size_t>(kShownEntries))
+            if (auto entry = ReadEntry(e);
+                entry && a.entries.size() < static_cast<size_t>(kShownEntries))
                 a.entries.push_back(*entry);
     if (j->contains("you")) a.you = ReadEntry((*j)["you"]);
     return a;

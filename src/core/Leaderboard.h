@@ -51,9 +51,9 @@ public:
     };
     struct Answer {
         State state = State::Ready;
-        std::string board;        ///< kDaily or kAllTime; empty for a watch
-        int64_t watch = 0;        ///< the run a watch answer is about (it only comes when it failed)
-        std::string day;          ///< the daily board's day, "YYYY-MM-DD"
+        std::string board;  ///< kDaily or kAllTime; empty for a watch
+        int64_t watch = 0;  ///< the run a watch answer is about (it only comes when it failed)
+        std::string day;    ///< the daily board's day, "YYYY-MM-DD"
         std::vector<Entry> entries;
         std::optional<Entry> you;  ///< the player's own best place, when ranked
         std::string reason;

@@ -18,8 +18,8 @@ enum class Level : int32_t {
     Level_Infinite = 6,
 };
 
-UPSHOT_ENUM(Level, Level::Level_EnterGame, Level::Level_Start, Level::Level_1, Level::Level_2, Level::Level_3,
-            Level::Level_4, Level::Level_Infinite);
+UPSHOT_ENUM(Level, Level::Level_EnterGame, Level::Level_Start, Level::Level_1, Level::Level_2,
+            Level::Level_3, Level::Level_4, Level::Level_Infinite);
 
 /// The enumerator's name (the scene name), or nullopt for a value past the last level.
 inline std::optional<std::string> LevelName(Level level) {

@@ -16,10 +16,14 @@ UPSHOT_REFLECT(LevelFlow) {
     // The scene name as text, or null before the first level change.
     t.Property(
         "currentLevelName",
-        [](const LevelFlow& m) { return m.currentLevelName ? Json(*m.currentLevelName) : Json(nullptr); },
+        [](const LevelFlow& m) {
+            return m.currentLevelName ? Json(*m.currentLevelName) : Json(nullptr);
+        },
         [](LevelFlow& m, const Json& name) {
-            if (name.is_string()) m.currentLevelName = name.get<std::string>();
-            else m.currentLevelName.reset();
+            if (name.is_string())
+                m.currentLevelName = name.get<std::string>();
+            else
+                m.currentLevelName.reset();
         });
     t.Method("EnterLevel", &LevelFlow::EnterLevel);
     t.Method("NextLevel", &LevelFlow::NextLevel);
@@ -31,8 +35,10 @@ UPSHOT_REFLECT(LevelFlow) {
 void LevelFlow::Awake() {
     MonoSingleton::Awake();
     World::Current()->SetSceneLoadingHook([](const std::string& name) {
-        if (name != LevelName(Level::Level_Infinite).value_or("")) DailyRun::SetOn(false);
-        else if (DailyRun::IsOn()) Random::InitState(DailyRun::Seed());
+        if (name != LevelName(Level::Level_Infinite).value_or(""))
+            DailyRun::SetOn(false);
+        else if (DailyRun::IsOn())
+            Random::InitState(DailyRun::Seed());
     });
 }
 
@@ -60,15 +66,16 @@ void LevelFlow::NextLevel() {
 
 void LevelFlow::LoadLevel(const std::string& sceneName) {
     StoryProgress::Entered(currentLevel);
-    World::Current()->LoadScene(sceneName, [sceneName] {
-        LevelFlow::Instance()->BackToStartAfterFailing(sceneName);
-    });
+    World::Current()->LoadScene(
+        sceneName, [sceneName] { LevelFlow::Instance()->BackToStartAfterFailing(sceneName); });
     AudioMgr::Instance()->SetMusic(sceneName);
     EventHandler::LevelEntered.Raise();  // the windows every level shows
 }
 
 void LevelFlow::BackToStartAfterFailing(const std::string& sceneName) {
-    Log::Errorf("The level {} cannot be loaded (its scene file is broken): back to the start window", sceneName);
+    Log::Errorf(
+        "The level {} cannot be loaded (its scene file is broken): back to the start window",
+        sceneName);
     Application::PostNotice({"关卡 {0} 无法载入，已回到开始界面", {sceneName}});
     GoToStart();
 }

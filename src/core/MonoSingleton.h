@@ -24,7 +24,8 @@ public:
     static T* Instance() {
         if (T* live = IfPresent()) return live;
         if (!reportedMissing_) {
-            Log::Errorf("no {} in the scene: the game's first scene holds its managers", T::StaticType().name);
+            Log::Errorf("no {} in the scene: the game's first scene holds its managers",
+                        T::StaticType().name);
             reportedMissing_ = true;  // once until one appears: a missing manager is one fault
         }
         return nullptr;

@@ -26,7 +26,8 @@ nlohmann::json PlayerData::SaveData::ToJson() const {
     return json;
 }
 
-std::optional<PlayerData::SaveData> PlayerData::SaveData::FromJson(const nlohmann::json& json, std::string& error) {
+std::optional<PlayerData::SaveData> PlayerData::SaveData::FromJson(const nlohmann::json& json,
+                                                                   std::string& error) {
     if (!json.is_object()) {
         error = "the save file does not hold a JSON object";
         return std::nullopt;
@@ -36,8 +37,10 @@ std::optional<PlayerData::SaveData> PlayerData::SaveData::FromJson(const nlohman
     data.otherMembers.erase("playerPoint");
     auto it = json.find("playerPoint");
     if (it == json.end()) return data;
-    // A string, a fraction, null, a negative number or one past 32 bits is a broken file, not a score.
-    const bool inRange = it->is_number_unsigned() && it->get<uint64_t>() <= std::numeric_limits<int32_t>::max();
+    // A string, a fraction, null, a negative number or one past 32 bits is a broken file, not a
+    // score.
+    const bool inRange =
+        it->is_number_unsigned() && it->get<uint64_t>() <= std::numeric_limits<int32_t>::max();
     if (!inRange) {
         error = "\"playerPoint\" is not a whole number from 0 to 2147483647: " + it->dump();
         return std::nullopt;
@@ -50,7 +53,8 @@ bool PlayerData::SaveByJson() {
     unsaved_ = false;
     saveError_.clear();
     if (keepFile_) {
-        saveError_ = SaveSystem::PathOf(PLAYER_DATA_FILE_NAME) + " could not be read and is kept as it is";
+        saveError_ =
+            SaveSystem::PathOf(PLAYER_DATA_FILE_NAME) + " could not be read and is kept as it is";
         Log::Error("Not saving the best score: " + saveError_);
         return false;
     }
@@ -66,17 +70,19 @@ bool PlayerData::SaveByJson() {
 bool PlayerData::SaveUnderLock() {
     SaveData record;
     std::string error;
-    if (auto onDisk = SaveSystem::LoadFromJson<SaveData>(PLAYER_DATA_FILE_NAME, error)) record = *onDisk;
-    else if (SaveSystem::Exists(PLAYER_DATA_FILE_NAME)) SetAside(error);  // broken since the game read it
+    if (auto onDisk = SaveSystem::LoadFromJson<SaveData>(PLAYER_DATA_FILE_NAME, error))
+        record = *onDisk;
+    else if (SaveSystem::Exists(PLAYER_DATA_FILE_NAME))
+        SetAside(error);  // broken since the game read it
     if (keepFile_) {
-        saveError_ = SaveSystem::PathOf(PLAYER_DATA_FILE_NAME) + " could not be read and is kept as it is";
+        saveError_ =
+            SaveSystem::PathOf(PLAYER_DATA_FILE_NAME) + " could not be read and is kept as it is";
         return false;
     }
     // Another game on the folder may have saved a higher best since this one read it.
     point = std::max(point, record.playerPoint);
     record.playerPoint = point;
     return SaveSystem::SaveByJson(PLAYER_DATA_FILE_NAME, record, saveError_);
-
 }
 
 void PlayerData::RaiseBest(int newBest) {
@@ -114,13 +120,14 @@ void PlayerData::LoadFromJson() {
 void PlayerData::SetAside(const std::string& error) {
     std::string moveError;
     if (auto aside = SaveSystem::MoveAside(PLAYER_DATA_FILE_NAME, moveError)) {
-        Log::Error("Cannot load " + std::string(PLAYER_DATA_FILE_NAME) + ": " + error + "; it is kept as " + *aside +
-                   " and the best score starts anew");
+        Log::Error("Cannot load " + std::string(PLAYER_DATA_FILE_NAME) + ": " + error +
+                   "; it is kept as " + *aside + " and the best score starts anew");
         return;
     }
     keepFile_ = true;
-    Log::Error("Cannot load " + std::string(PLAYER_DATA_FILE_NAME) + ": " + error + "; it cannot be moved aside (" +
-               moveError + "), so the best score will not be saved over it");
+    Log::Error("Cannot load " + std::string(PLAYER_DATA_FILE_NAME) + ": " + error +
+               "; it cannot be moved aside (" + moveError +
+               "), so the best score will not be saved over it");
 }
 
 int PlayerData::ReturnPoint() {

@@ -23,7 +23,8 @@ public:
     /// The on-disk record.
     struct SaveData {
         int playerPoint = 0;
-        nlohmann::json otherMembers = nlohmann::json::object();  ///< what this version does not know, kept
+        nlohmann::json otherMembers =
+            nlohmann::json::object();  ///< what this version does not know, kept
         nlohmann::json ToJson() const;
         /// Any object of that shape: a missing member reads as 0; a member that is not a whole
         /// number from 0 to 2147483647 is an error.
@@ -50,7 +51,8 @@ public:
     /// A run has beaten the best with `newBest`: held at once, written when the run ends (its
     /// death, or the level left however it is left) unless a save comes first.
     void RaiseBest(int newBest);
-    /// A raised best that is not to be kept (a run cut off by a time limit): back to the last saved.
+    /// A raised best that is not to be kept (a run cut off by a time limit): back to the last
+    /// saved.
     void ForgetUnsavedBest();
 
 protected:
@@ -60,7 +62,8 @@ protected:
 private:
     void SetAside(const std::string& error);
     bool SaveUnderLock();
-    bool keepFile_ = false;  ///< an unreadable file that could not be moved aside: never write over it
+    bool keepFile_ =
+        false;  ///< an unreadable file that could not be moved aside: never write over it
     std::string saveError_;
     bool unsaved_ = false;  ///< `point` holds a best that is not on disk yet
     int savedPoint_ = 0;    ///< the best before it was raised, while unsaved_

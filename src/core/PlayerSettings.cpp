@@ -101,13 +101,16 @@ std::string PlayerSettings::SetText(const std::string& key, const std::string& t
         return "there is no such setting";
     }
     // No name is a choice too: the board then shows none.
-    if (std::string problem = text.empty() ? "" : DisplayName::Problem(text); !problem.empty()) return problem;
+    if (std::string problem = text.empty() ? "" : DisplayName::Problem(text); !problem.empty())
+        return problem;
     *field = text;
     Settings::Save();
     return {};
 }
 
-bool PlayerSettings::IsChoice(const std::string& key) { return key == kLanguage || key == kTextSize; }
+bool PlayerSettings::IsChoice(const std::string& key) {
+    return key == kLanguage || key == kTextSize;
+}
 
 namespace {
 constexpr float kTextSizes[] = {1.0f, 1.25f, 1.5f};
@@ -136,7 +139,8 @@ void PlayerSettings::SetChoice(const std::string& key, int option) {
     }
     option = std::clamp(option, 0, count - 1);
     if (key == kLanguage) {
-        Settings::Current().language = Languages::Code(option == 0 ? Language::Chinese : Language::English);
+        Settings::Current().language =
+            Languages::Code(option == 0 ? Language::Chinese : Language::English);
         ApplyLanguage();
     }
     if (key == kTextSize) {

@@ -23,7 +23,8 @@ bool ResMgr::Ready(const std::string& name) const {
 template <typename T>
 const T* ResMgr::LoadResTemplate(const std::string& name) {
     auto& cache = *cacheDic;
-    if (auto it = cache.find(name); it != cache.end() && !std::holds_alternative<std::monostate>(it->second)) {
+    if (auto it = cache.find(name);
+        it != cache.end() && !std::holds_alternative<std::monostate>(it->second)) {
         if (const T* entry = std::get_if<T>(&it->second)) return entry;
         Log::Errorf("Resource {} is cached as another kind of resource", name);
         return nullptr;

@@ -26,8 +26,10 @@ public:
 
     template <typename T>
     auto LoadRes(const std::string& name) {
-        if constexpr (std::is_same_v<T, AudioClip>) return LoadResAudio(name);
-        else return LoadResObject(name);
+        if constexpr (std::is_same_v<T, AudioClip>)
+            return LoadResAudio(name);
+        else
+            return LoadResObject(name);
     }
 
 private:

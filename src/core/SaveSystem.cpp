@@ -12,7 +12,8 @@ std::string SaveSystem::PathOf(const std::string& saveFileName) {
     return Storage::Combine(Storage::PersistentDataPath(), saveFileName);
 }
 
-bool SaveSystem::SaveText(const std::string& saveFileName, const std::string& text, std::string& error) {
+bool SaveSystem::SaveText(const std::string& saveFileName, const std::string& text,
+                          std::string& error) {
     const std::string path = PathOf(saveFileName);
     if (!Storage::WriteAllText(path, text, error)) {
         Log::Error("Cannot write " + path + ": " + error);
@@ -22,7 +23,8 @@ bool SaveSystem::SaveText(const std::string& saveFileName, const std::string& te
     return true;
 }
 
-std::optional<std::string> SaveSystem::LoadText(const std::string& saveFileName, std::string& error) {
+std::optional<std::string> SaveSystem::LoadText(const std::string& saveFileName,
+                                                std::string& error) {
     const std::string path = PathOf(saveFileName);
     std::string reason;
     std::optional<std::string> text = Storage::ReadAllText(path, Storage::kSmallFileBytes, reason);
@@ -37,9 +39,12 @@ std::optional<nlohmann::json> SaveSystem::ParseText(const std::string& text, std
     return json;
 }
 
-bool SaveSystem::Exists(const std::string& saveFileName) { return Storage::Taken(PathOf(saveFileName)); }
+bool SaveSystem::Exists(const std::string& saveFileName) {
+    return Storage::Taken(PathOf(saveFileName));
+}
 
-std::optional<std::string> SaveSystem::MoveAside(const std::string& saveFileName, std::string& error) {
+std::optional<std::string> SaveSystem::MoveAside(const std::string& saveFileName,
+                                                 std::string& error) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -47,7 +52,8 @@ std::optional<std::string> SaveSystem::MoveAside(const std::string& saveFileName
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     const std::string path = PathOf(saveFileName);
     std::string aside = path + ".unreadable-" + stamp;
-    for (int n = 2; Storage::Taken(aside); ++n) aside = fmt::format("{}.unreadable-{}-{}", path, stamp, n);
+    for (int n = 2; Storage::Taken(aside); ++n)
+        aside = fmt::format("{}.unreadable-{}-{}", path, stamp, n);
     if (!Storage::Rename(path, aside, error)) return std::nullopt;
     return aside;
 }

@@ -50,12 +50,14 @@ public:
     static bool Exists(const std::string& saveFileName);
     /// Renames a file that could not be read to "<name>.unreadable-YYYYMMDD-HHMMSS" beside it, so
     /// that nothing is written over it; the new path, or nullopt with the reason in `error`.
-    static std::optional<std::string> MoveAside(const std::string& saveFileName, std::string& error);
+    static std::optional<std::string> MoveAside(const std::string& saveFileName,
+                                                std::string& error);
 
     static std::string PathOf(const std::string& saveFileName);
 
 private:
-    static bool SaveText(const std::string& saveFileName, const std::string& text, std::string& error);
+    static bool SaveText(const std::string& saveFileName, const std::string& text,
+                         std::string& error);
     static std::optional<std::string> LoadText(const std::string& saveFileName, std::string& error);
     static std::optional<nlohmann::json> ParseText(const std::string& text, std::string& error);
 };

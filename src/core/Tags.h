@@ -5,14 +5,15 @@
 
 namespace upshot::tags {
 
-inline constexpr std::string_view kBall = "Player";               ///< the ball
-inline constexpr std::string_view kCompanion = "GR";              ///< the ball's companion
+inline constexpr std::string_view kBall = "Player";   ///< the ball
+inline constexpr std::string_view kCompanion = "GR";  ///< the ball's companion
 /// An obstacle in the ball's way (endless mode's): touching one bursts the ball's hit sparks.
 inline constexpr std::string_view kObstacle = "OB";
-inline constexpr std::string_view kProp = "Prop";                 ///< a power-up prop
-inline constexpr std::string_view kBoss = "Boss";                 ///< the boss
-inline constexpr std::string_view kDeathLine = "DeadLine";        ///< the death line below the view
-inline constexpr std::string_view kBound = "Bound";               ///< a side bound of the course
-inline constexpr std::string_view kCameraZone = "CameraController";  ///< the camera rig's trigger zone
+inline constexpr std::string_view kProp = "Prop";           ///< a power-up prop
+inline constexpr std::string_view kBoss = "Boss";           ///< the boss
+inline constexpr std::string_view kDeathLine = "DeadLine";  ///< the death line below the view
+inline constexpr std::string_view kBound = "Bound";         ///< a side bound of the course
+inline constexpr std::string_view kCameraZone =
+    "CameraController";  ///< the camera rig's trigger zone
 
 }  // namespace upshot::tags

@@ -18,8 +18,8 @@
 namespace upshot {
 
 namespace {
-constexpr float kJoltScale = 1.3f;     // the picture grows this much with a hit...
-constexpr float kJoltSeconds = 0.2f;   // ...and settles back in this many real seconds
+constexpr float kJoltScale = 1.3f;    // the picture grows this much with a hit...
+constexpr float kJoltSeconds = 0.2f;  // ...and settles back in this many real seconds
 }  // namespace
 
 UPSHOT_REFLECT(BossHud) {
@@ -38,8 +38,10 @@ void BossHud::LateUpdate() {
     Show(boss != nullptr);
     if (!boss) return;
     const bool entering = Entered() > 0;
-    if (peek && peek->gameObject()->activeSelf() != entering) peek->gameObject()->SetActive(entering);
-    if (healthSlot && healthSlot->activeSelf() != (Entered() >= 1)) healthSlot->SetActive(Entered() >= 1);
+    if (peek && peek->gameObject()->activeSelf() != entering)
+        peek->gameObject()->SetActive(entering);
+    if (healthSlot && healthSlot->activeSelf() != (Entered() >= 1))
+        healthSlot->SetActive(Entered() >= 1);
     ShowHealth(boss->HitsLeft(), boss->RequiredCount());
     FollowAcross(boss->transform()->position().x);
     JoltOnHit(boss->HitsLeft());
@@ -52,8 +54,10 @@ void BossHud::Show(bool shown) {
     arrivedAt_ = Time::unscaledTime();
     if (healthSlot) healthSlot->SetActive(false);
     if (!peek) return;
-    if (shown) peekRestY_ = peek->anchoredPosition().y;
-    else peek->SetAnchoredPosition({peek->anchoredPosition().x, peekRestY_});
+    if (shown)
+        peekRestY_ = peek->anchoredPosition().y;
+    else
+        peek->SetAnchoredPosition({peek->anchoredPosition().x, peekRestY_});
     peek->gameObject()->SetActive(false);
 }
 
@@ -67,7 +71,8 @@ void BossHud::ShowHealth(int hitsLeft, int required) {
     if (hitsLeftText) hitsLeftText->text = std::to_string(std::max(0, hitsLeft));
     if (!healthFill || required <= 0) return;
     const Vector3 s = healthFill->localScale();
-    healthFill->SetLocalScale({static_cast<float>(hitsLeft) / static_cast<float>(required), s.y, s.z});
+    healthFill->SetLocalScale(
+        {static_cast<float>(hitsLeft) / static_cast<float>(required), s.y, s.z});
 }
 
 void BossHud::JoltOnHit(int hitsLeft) {
@@ -86,7 +91,8 @@ void BossHud::FollowAcross(float bossX) {
     const float width = Input::screenSize().x;
     const float x = std::clamp(camera->WorldToScreenPoint({bossX, 0, 0}).x, half, width - half);
     const float phase = Time::unscaledTime() / bobSeconds * 2 * std::numbers::pi_v<float>;
-    const float stillUnder = (1 - Entered()) * peek->sizeDelta().y;  // the slide out from under the band
+    const float stillUnder =
+        (1 - Entered()) * peek->sizeDelta().y;  // the slide out from under the band
     peek->SetAnchoredPosition({x, peekRestY_ + stillUnder + bobPixels * PortableMath::Sin(phase)});
 }
 

@@ -21,10 +21,11 @@ public:
     Ref<Transform> healthFill;   ///< scaled in x from 1 (untouched) to 0 (broken)
     Ref<RectTransform> peek;     ///< the picture under the band's edge; its x follows the boss
     Ref<Text> hitsLeftText;      ///< the hits the boss still needs, a plain number
-    float entranceDelay = 2.1f;  ///< real s from the boss's arrival to its picture (the banner's time)
-    float slideSeconds = 0.5f;   ///< real s the picture takes to slide out from under the band
-    float bobPixels = 8;         ///< how far the picture bobs up and down
-    float bobSeconds = 1.2f;     ///< real s of one bob
+    float entranceDelay =
+        2.1f;  ///< real s from the boss's arrival to its picture (the banner's time)
+    float slideSeconds = 0.5f;  ///< real s the picture takes to slide out from under the band
+    float bobPixels = 8;        ///< how far the picture bobs up and down
+    float bobSeconds = 1.2f;    ///< real s of one bob
 
 protected:
     void LateUpdate() override;

@@ -13,8 +13,8 @@ public:
     float duration = 12;        ///< seconds the indicator stays on after a boss is announced
     float timeLeft = 0;         ///< seconds until it goes out
 
-    void SwitchOn();  ///< lights the indicator for `duration` seconds
-    void SwitchOff();               ///< puts it out now
+    void SwitchOn();   ///< lights the indicator for `duration` seconds
+    void SwitchOff();  ///< puts it out now
 
 protected:
     void OnEnable() override;

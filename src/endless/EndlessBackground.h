@@ -14,12 +14,12 @@ class Collider2D;
 class EndlessBackground : public Component {
     UPSHOT_COMPONENT(EndlessBackground, Component)
 public:
-    Ref<Transform> initialBG1;  ///< the lowest piece at start
-    Ref<Transform> initialBG2;  ///< the middle piece
-    Ref<Transform> initialBG3;  ///< the highest piece
+    Ref<Transform> initialBG1;      ///< the lowest piece at start
+    Ref<Transform> initialBG2;      ///< the middle piece
+    Ref<Transform> initialBG3;      ///< the highest piece
     std::deque<Transform*> pieces;  ///< lowest at the front
-    Ref<Collider2D> trigger;    ///< the zone the ball runs into; its offset moves up
-    float distance = 0;         ///< spacing of the pieces, units
+    Ref<Collider2D> trigger;        ///< the zone the ball runs into; its offset moves up
+    float distance = 0;             ///< spacing of the pieces, units
 
 protected:
     void Start() override;

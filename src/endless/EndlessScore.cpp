@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "core/DailyRun.h"
 #include "core/AudioMgr.h"
+#include "core/DailyRun.h"
 #include "core/EventHandler.h"
 #include "core/LevelFlow.h"
 #include "core/PlayerSettings.h"
@@ -14,8 +14,8 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Application.h"
-#include "platform/scene/MainLoop.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/MainLoop.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/Transform.h"
@@ -32,15 +32,16 @@
 
 namespace upshot {
 namespace {
-constexpr int kPanelOverWindows = 20;     // canvas order above the window canvas's
-constexpr float kPanelPopFrom = 0.85f;    // the panel's pieces grow from this scale...
-constexpr float kPanelPopSeconds = 0.35f; // ...in this many real seconds
-constexpr float kBannerPopSeconds = 0.3f; // the boss banner opens and closes this fast...
-constexpr float kBannerSeconds = 1.8f;    // ...and is shown this long
+constexpr int kPanelOverWindows = 20;      // canvas order above the window canvas's
+constexpr float kPanelPopFrom = 0.85f;     // the panel's pieces grow from this scale...
+constexpr float kPanelPopSeconds = 0.35f;  // ...in this many real seconds
+constexpr float kBannerPopSeconds = 0.3f;  // the boss banner opens and closes this fast...
+constexpr float kBannerSeconds = 1.8f;     // ...and is shown this long
 constexpr float kBadgeSeconds = 2.5f;
-constexpr float kCountUpSeconds = 1.2f;   // real s the game-over card counts the score up in
-constexpr float kBestLinePulse = 1.5f;    // the best line's scale at the new best's moment     // a HUD badge (new best, target reached) is shown this long
-constexpr float kScorePulse = 1.3f;       // the score grows this much with an award...
+constexpr float kCountUpSeconds = 1.2f;  // real s the game-over card counts the score up in
+constexpr float kBestLinePulse = 1.5f;   // the best line's scale at the new best's moment     // a
+                                         // HUD badge (new best, target reached) is shown this long
+constexpr float kScorePulse = 1.3f;      // the score grows this much with an award...
 constexpr float kScorePulseSeconds = 0.25f;  // ...and settles back in this many real seconds
 }  // namespace
 
@@ -97,7 +98,8 @@ int NumberIn(const Text* label) {
 
 /// A sum held to the int range.
 int Saturated(long long sum) {
-    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
 }
 
 void SetLabel(Text* label, const std::string& text) {
@@ -127,7 +129,8 @@ void EndlessScore::OnDisable() {
 void EndlessScore::Start() {
     if (buttonRestart) buttonRestart->onClick.AddListener([this] { Restart(); });
     if (buttonExit) buttonExit->onClick.AddListener([this] { ExitGame(); });
-    if (buttonExit && !Application::quitOffered()) buttonExit->gameObject()->SetActive(false);  // "返回主页" stays, just above
+    if (buttonExit && !Application::quitOffered())
+        buttonExit->gameObject()->SetActive(false);  // "返回主页" stays, just above
     if (buttonHome) buttonHome->onClick.AddListener([this] { GoHome(); });
     if (playerData) {
         playerData->LoadFromJson();
@@ -135,13 +138,16 @@ void EndlessScore::Start() {
     }
     const int everBest = highPoint;
     dailyRun_ = DailyRun::IsOn();
-    if (dailyRun_) highPoint = DailyRun::BestToday();  // a daily run is measured against the day's best
+    if (dailyRun_)
+        highPoint = DailyRun::BestToday();  // a daily run is measured against the day's best
     ShowHighPoint();
     SetLabel(pointText, std::to_string(currentPoint));
     if (newGameUI) {
         // The hint is for players who have not yet scored: a best of 0 or 1.
-        if (everBest > 1) Destroy(newGameUI.get());
-        else newGameUI->SetActive(true);
+        if (everBest > 1)
+            Destroy(newGameUI.get());
+        else
+            newGameUI->SetActive(true);
     }
     if (addText) addText->gameObject()->SetActive(false);
     currentScoreLevel = -1;
@@ -160,11 +166,12 @@ void EndlessScore::ShowHighPoint() {
 void EndlessScore::Update() {
     Camera* camera = Camera::main();
     if (!PointEffect || !camera) return;
-    // It sparkles around the new-best badge, inside the HUD band, so it covers nothing of the field;
-    // on the game-over card, around the card's own new-best badge.
+    // It sparkles around the new-best badge, inside the HUD band, so it covers nothing of the
+    // field; on the game-over card, around the card's own new-best badge.
     const bool onTheCard = newRecordBadge && newRecordBadge->activeInHierarchy();
-    Vector3 at = onTheCard ? newRecordBadge->transform()->position()
-                           : newBestBadge ? newBestBadge->transform()->position() : Vector3{};
+    Vector3 at = onTheCard      ? newRecordBadge->transform()->position()
+                 : newBestBadge ? newBestBadge->transform()->position()
+                                : Vector3{};
     if (!newBestBadge) {
         const Vector2 screen = Input::screenSize();
         at = {0.15f * screen.x, 0.9f * screen.y, 0};
@@ -186,9 +193,7 @@ void EndlessScore::SetTargetScore() {
     }
 }
 
-void EndlessScore::SetTargetScoreText() {
-    SetLabel(targetScoreText, "目标分数: {0}", targetScore);
-}
+void EndlessScore::SetTargetScoreText() { SetLabel(targetScoreText, "目标分数: {0}", targetScore); }
 
 void EndlessScore::MoveTargetScore() {
     MoveToCenterInstantly();
@@ -256,7 +261,8 @@ void EndlessScore::PlayNewBestEffect() {
     highed = true;
     PopIn(newBestBadge, kBadgeSeconds);
     if (pointText && !PlayerSettings::ReducedMotion())
-        Tweener::DOShakePosition(pointText->transform(), 0.8f, 10, 10, 90, false, true, ShakeRandomness::Full);
+        Tweener::DOShakePosition(pointText->transform(), 0.8f, 10, 10, 90, false, true,
+                                 ShakeRandomness::Full);
 }
 
 void EndlessScore::Dead() {
@@ -279,7 +285,8 @@ Routine EndlessScore::CountUp(int finalScore, bool best) {
     const float seconds = finalScore > 0 ? kCountUpSeconds : 0;
     for (float t = 0; t < seconds; t += Time::unscaledDeltaTime()) {
         const float left = 1 - t / seconds;
-        SetLabel(currentPointText, std::to_string(static_cast<int>(finalScore * (1 - left * left * left))));
+        SetLabel(currentPointText,
+                 std::to_string(static_cast<int>(finalScore * (1 - left * left * left))));
         co_await NextFrame{};
     }
     SetLabel(currentPointText, std::to_string(finalScore));
@@ -319,16 +326,19 @@ void EndlessScore::PopIn(const Ref<GameObject>& shown, float seconds) {
 Routine EndlessScore::PopOutAfter(Ref<GameObject> shown, float seconds) {
     co_await WaitForSecondsRealtime{seconds};
     if (!shown) co_return;
-    Tweener::DOScale(shown->transform(), Vector3{1, 0, 1}, kBannerPopSeconds).SetUpdate(true).OnComplete([shown] {
-        if (shown) shown->SetActive(false);
-    });
+    Tweener::DOScale(shown->transform(), Vector3{1, 0, 1}, kBannerPopSeconds)
+        .SetUpdate(true)
+        .OnComplete([shown] {
+            if (shown) shown->SetActive(false);
+        });
 }
 
 void EndlessScore::PresentPanel() {
     if (!deadUI) return;
     // Its canvas goes over the window canvas (tanks, pause button) until the level is left.
     for (Transform* t = deadUI->transform(); t; t = t->parent())
-        if (auto* canvas = t->gameObject()->GetComponent<Canvas>()) canvas->sortingOrder = kPanelOverWindows;
+        if (auto* canvas = t->gameObject()->GetComponent<Canvas>())
+            canvas->sortingOrder = kPanelOverWindows;
     deadUI->transform()->SetAsLastSibling();
     for (Transform* piece : deadUI->transform()->children()) {
         Tweener::Kill(piece);
@@ -338,8 +348,10 @@ void EndlessScore::PresentPanel() {
 }
 
 void EndlessScore::GoHome() {
-    if (auto* menu = UIMgr::Instance()->GetUIScript<PauseAndContinueWnd>()) menu->GoHome();
-    else LevelFlow::Instance()->GoToStart();
+    if (auto* menu = UIMgr::Instance()->GetUIScript<PauseAndContinueWnd>())
+        menu->GoHome();
+    else
+        LevelFlow::Instance()->GoToStart();
 }
 
 void EndlessScore::SaveBestScore(int best) {
@@ -357,13 +369,13 @@ void EndlessScore::SaveBestScore(int best) {
     Log::Info("Highest Point: " + std::to_string(playerData->point));
 }
 
-void EndlessScore::Restart() {
-    LevelFlow::Instance()->ReloadScene();
-}
+void EndlessScore::Restart() { LevelFlow::Instance()->ReloadScene(); }
 
 void EndlessScore::ExitGame() {
-    if (MainLoop::CanQuit()) Application::Quit();
-    else GoHome();  // a page has no process to end
+    if (MainLoop::CanQuit())
+        Application::Quit();
+    else
+        GoHome();  // a page has no process to end
 }
 
 }  // namespace upshot

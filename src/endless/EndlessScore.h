@@ -20,33 +20,33 @@ class Text;
 class EndlessScore : public Component {
     UPSHOT_COMPONENT(EndlessScore, Component)
 public:
-    Ref<RichText> pointText;         ///< the running score, a plain decimal number
-    Ref<Text> highPointText;         ///< "最高分: {0}"
-    Ref<GameObject> doublePoint;     ///< while active, points count double
-    Ref<GameObject> deadUI;          ///< the game-over panel
-    Ref<Button> buttonRestart;       ///< reloads the level
-    Ref<Button> buttonExit;          ///< quits
-    Ref<Button> buttonHome;          ///< "返回主页": back to the start window
-    Ref<GameObject> newRecordBadge;  ///< shown on the panel when this run beat the best
-    Ref<GameObject> saveFailedNote;  ///< shown on the panel when that best could not be saved
-    Ref<GameObject> bossBanner;      ///< flashes across the field when a boss is announced
-    Ref<GameObject> newBestBadge;    ///< pops up in the HUD band when the best is beaten
+    Ref<RichText> pointText;             ///< the running score, a plain decimal number
+    Ref<Text> highPointText;             ///< "最高分: {0}"
+    Ref<GameObject> doublePoint;         ///< while active, points count double
+    Ref<GameObject> deadUI;              ///< the game-over panel
+    Ref<Button> buttonRestart;           ///< reloads the level
+    Ref<Button> buttonExit;              ///< quits
+    Ref<Button> buttonHome;              ///< "返回主页": back to the start window
+    Ref<GameObject> newRecordBadge;      ///< shown on the panel when this run beat the best
+    Ref<GameObject> saveFailedNote;      ///< shown on the panel when that best could not be saved
+    Ref<GameObject> bossBanner;          ///< flashes across the field when a boss is announced
+    Ref<GameObject> newBestBadge;        ///< pops up in the HUD band when the best is beaten
     Ref<GameObject> targetReachedBadge;  ///< pops up in the HUD band when a target is reached
-    Ref<RichText> highestPointText;  ///< the panel's best score, a plain decimal number
-    Ref<RichText> currentPointText;  ///< the panel's final score
-    Ref<PlayerData> playerData;      ///< the stored best score
-    int currentPoint = 0;            ///< the run's score, points
-    int bossCount = 0;               ///< bosses announced this run
-    int highPoint = 0;               ///< the best score read at start, points
-    bool highed = false;             ///< the new-best effect has played this run
-    Ref<ParticleSystem> PointEffect; ///< the new-best effect
-    Ref<GameObject> newGameUI;       ///< the first-run hint
-    Ref<RichText> addText;           ///< hidden at start
-    Ref<Text> targetScoreText;       ///< "目标分数: {0}"
-    int targetScore = 0;             ///< the current target, points
+    Ref<RichText> highestPointText;      ///< the panel's best score, a plain decimal number
+    Ref<RichText> currentPointText;      ///< the panel's final score
+    Ref<PlayerData> playerData;          ///< the stored best score
+    int currentPoint = 0;                ///< the run's score, points
+    int bossCount = 0;                   ///< bosses announced this run
+    int highPoint = 0;                   ///< the best score read at start, points
+    bool highed = false;                 ///< the new-best effect has played this run
+    Ref<ParticleSystem> PointEffect;     ///< the new-best effect
+    Ref<GameObject> newGameUI;           ///< the first-run hint
+    Ref<RichText> addText;               ///< hidden at start
+    Ref<Text> targetScoreText;           ///< "目标分数: {0}"
+    int targetScore = 0;                 ///< the current target, points
     std::vector<int> targetScoreList{100, 400, 700, 1000, 1300, 1600, 1900};  ///< points
-    int currentScoreLevel = -1;      ///< index of the current target
-    Vector2 targetScoreVector{};     ///< the target caption's home place, canvas units
+    int currentScoreLevel = -1;   ///< index of the current target
+    Vector2 targetScoreVector{};  ///< the target caption's home place, canvas units
     bool isArriveTargetScore = false;
 
     /// Credits `points` (doubled under the indicator); returns the points actually added.

@@ -32,10 +32,10 @@ UPSHOT_REFLECT(EndlessSpawner) {
 
 namespace {
 
-constexpr float kHalfWidth = 4.5f;      // units either side of the centre line
-constexpr float kBandLow = 18.0f;       // units above the ball where placements begin
-constexpr float kBandHigh = 36.0f;      // units above the ball where they end
-constexpr float kMinSpacing = 2.0f;     // units between plain obstacles
+constexpr float kHalfWidth = 4.5f;         // units either side of the centre line
+constexpr float kBandLow = 18.0f;          // units above the ball where placements begin
+constexpr float kBandHigh = 36.0f;         // units above the ball where they end
+constexpr float kMinSpacing = 2.0f;        // units between plain obstacles
 constexpr float kAboveScreenPixels = 200;  // the boss and the rain start this far above the view
 
 /// A whole number from a to b, both possible.
@@ -102,7 +102,8 @@ int EndlessSpawner::DrawEntry(SpawnGroup group) const {
 
 EndlessObstacle* EndlessSpawner::TakeFrom(SpawnGroup group) {
     const int entry = DrawEntry(group);
-    if (entry < 0 || entry >= static_cast<int>(pools.size()) || !pools[static_cast<size_t>(entry)]) {
+    if (entry < 0 || entry >= static_cast<int>(pools.size()) ||
+        !pools[static_cast<size_t>(entry)]) {
         Log::Errorf("The spawner's table has no entry of the group \"{}\"", SpawnGroupName(group));
         return nullptr;
     }
@@ -112,7 +113,8 @@ EndlessObstacle* EndlessSpawner::TakeFrom(SpawnGroup group) {
 void EndlessSpawner::Spawn() {
     // The bound is drawn anew before every placement.
     for (int i = 0; i < WholeNumber(spawnAmountPlus + 2, spawnAmountPlus + 4); ++i)
-        if (EndlessObstacle* ob = TakeFrom(SpawnGroup::Obstacle)) ob->transform()->SetPosition(PickFreePosition());
+        if (EndlessObstacle* ob = TakeFrom(SpawnGroup::Obstacle))
+            ob->transform()->SetPosition(PickFreePosition());
     // Index 0, 1, 2 of the draw mean one, two or three extra props; index 3 means none.
     int draw = rand({10, 5, 1, 84}, 100);
     int extras = draw < 3 ? draw + 1 : 0;
@@ -120,19 +122,22 @@ void EndlessSpawner::Spawn() {
 }
 
 void EndlessSpawner::SpawnExtraProp() {
-    if (EndlessObstacle* prop = TakeFrom(SpawnGroup::Prop)) prop->transform()->SetPosition(DrawCandidate());
+    if (EndlessObstacle* prop = TakeFrom(SpawnGroup::Prop))
+        prop->transform()->SetPosition(DrawCandidate());
 }
 
 Vector3 EndlessSpawner::DrawCandidate() const {
     float ballY = playerTrans ? playerTrans->position().y : 0.0f;
-    return {Random::Range(-kHalfWidth, kHalfWidth), Random::Range(ballY + kBandLow, ballY + kBandHigh), 0};
+    return {Random::Range(-kHalfWidth, kHalfWidth),
+            Random::Range(ballY + kBandLow, ballY + kBandHigh), 0};
 }
 
 Vector3 EndlessSpawner::PickFreePosition() {
     Vector3 candidate = DrawCandidate();
     // A redraw is tested against this entry and the later ones only, as the walk goes on.
     for (const Vector3& p : takenPositions)
-        for (int redraws = 0; (candidate - p).magnitude() < kMinSpacing && redraws < kMaxRedrawsPerEntry; ++redraws)
+        for (int redraws = 0;
+             (candidate - p).magnitude() < kMinSpacing && redraws < kMaxRedrawsPerEntry; ++redraws)
             candidate = DrawCandidate();
     takenPositions.push_back(candidate);
     return candidate;
@@ -175,8 +180,10 @@ void EndlessSpawner::SpawnBoss() {
     if (boss) boss->transform()->SetPosition({0, h, 0});
     isBoss = true;
     auto* score = pointManager ? pointManager->GetComponent<EndlessScore>() : nullptr;
-    if (score) point = score->currentPoint;
-    else Log::Error("The spawner's pointManager carries no EndlessScore");
+    if (score)
+        point = score->currentPoint;
+    else
+        Log::Error("The spawner's pointManager carries no EndlessScore");
 }
 
 void EndlessSpawner::SpawnAttractorRain() {

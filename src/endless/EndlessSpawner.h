@@ -23,25 +23,26 @@ public:
     /// (a crowded band must not stall the frame).
     static constexpr int kMaxRedrawsPerEntry = 64;
 
-    std::vector<SpawnEntry> spawns;   ///< the table: what comes out, in which group, how often (scene)
-    Ref<Transform> playerTrans;       ///< the ball
-    std::vector<Vector3> takenPositions;       ///< places handed out to plain obstacles, not yet removed
-    std::vector<EndlessObstaclePool*> pools;     ///< pools[i] copies spawns[i]
-    int spawnAmountPlus = 0;          ///< added to both bounds of the batch size
-    bool isBoss = false;              ///< a boss fight is on: the prop rain runs
-    float bossTime = 0;               ///< seconds since the last prop rain
-    Ref<GameObject> pointManager;     ///< carries the EndlessScore
-    int point = 0;                    ///< the score when the current boss appeared
+    std::vector<SpawnEntry>
+        spawns;                  ///< the table: what comes out, in which group, how often (scene)
+    Ref<Transform> playerTrans;  ///< the ball
+    std::vector<Vector3> takenPositions;  ///< places handed out to plain obstacles, not yet removed
+    std::vector<EndlessObstaclePool*> pools;  ///< pools[i] copies spawns[i]
+    int spawnAmountPlus = 0;                  ///< added to both bounds of the batch size
+    bool isBoss = false;                      ///< a boss fight is on: the prop rain runs
+    float bossTime = 0;                       ///< seconds since the last prop rain
+    Ref<GameObject> pointManager;             ///< carries the EndlessScore
+    int point = 0;                            ///< the score when the current boss appeared
 
-    void Spawn();                     ///< one batch (on CameraMove)
-    void SpawnBoss();                 ///< a boss at the top of the view (on ShowBoss)
+    void Spawn();                         ///< one batch (on CameraMove)
+    void SpawnBoss();                     ///< a boss at the top of the view (on ShowBoss)
     void BossDeath() { isBoss = false; }  ///< ends the prop rain
-    void RemovePos(Vector3 pos);      ///< forgets the first exactly equal position (on ObstacleDeath)
-    void ForgetPositions();                  ///< forgets all positions, ends the rain (on PlayerDeath)
-    Vector3 PickFreePosition();               ///< picks and records a free place for a plain obstacle
+    void RemovePos(Vector3 pos);  ///< forgets the first exactly equal position (on ObstacleDeath)
+    void ForgetPositions();       ///< forgets all positions, ends the rain (on PlayerDeath)
+    Vector3 PickFreePosition();   ///< picks and records a free place for a plain obstacle
     /// Weighted index draw: r in 1..total, the first index whose running sum exceeds r, else 0.
     int rand(const std::vector<int>& rate, int total);
-    void SpawnAttractorRain();                 ///< one prop rain from the top of the view
+    void SpawnAttractorRain();  ///< one prop rain from the top of the view
     /// Seconds between prop rains for the current boss.
     float RainInterval() const { return 4.0f - static_cast<float>(point) / 400.0f; }
     /// Attractor props per rain for the current boss.

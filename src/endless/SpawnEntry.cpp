@@ -14,7 +14,9 @@ constexpr std::array<std::pair<SpawnGroup, const char*>, 4> kGroupNames{{
 }};
 }  // namespace
 
-std::string SpawnEntry::Name() const { return prefab ? prefab->gameObject()->name : std::string("(missing)"); }
+std::string SpawnEntry::Name() const {
+    return prefab ? prefab->gameObject()->name : std::string("(missing)");
+}
 
 const char* SpawnGroupName(SpawnGroup group) {
     for (const auto& [value, name] : kGroupNames)
@@ -32,9 +34,12 @@ bool ParseSpawnGroup(const std::string& name, SpawnGroup& out) {
 }
 
 bool FieldCodec<SpawnEntry>::Read(const Json& j, SpawnEntry& out, ReadContext& ctx) {
-    if (!j.is_object() || !j.contains("template") || !j["template"].is_string() || !j.contains("group") ||
-        !j["group"].is_string()) {
-        ctx.Error("a spawn entry is {\"template\": \"Res/...\", \"group\": \"obstacle\", \"weight\": 1}, got " + j.dump());
+    if (!j.is_object() || !j.contains("template") || !j["template"].is_string() ||
+        !j.contains("group") || !j["group"].is_string()) {
+        ctx.Error(
+            "a spawn entry is {\"template\": \"Res/...\", \"group\": \"obstacle\", \"weight\": 1}, "
+            "got " +
+            j.dump());
         return false;
     }
     SpawnEntry entry;
@@ -43,7 +48,8 @@ bool FieldCodec<SpawnEntry>::Read(const Json& j, SpawnEntry& out, ReadContext& c
         ctx.Error("the spawn group \"" + group + "\" is none of obstacle, prop, boss, rain");
         return false;
     }
-    if (j.contains("weight") && !FieldCodec<int>::Read(j["weight"], entry.weight, ctx)) return false;
+    if (j.contains("weight") && !FieldCodec<int>::Read(j["weight"], entry.weight, ctx))
+        return false;
     if (entry.weight < 1) {
         ctx.Error("a spawn entry's weight is 1 or more, got " + std::to_string(entry.weight));
         return false;

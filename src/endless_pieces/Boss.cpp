@@ -15,9 +15,9 @@ namespace upshot {
 
 namespace {
 constexpr int kBossHits = 15;
-constexpr float kAboveViewPixels = 200;     // the boss sits this far above the top of the view
+constexpr float kAboveViewPixels = 200;  // the boss sits this far above the top of the view
 constexpr int kRewardCount = 3;
-constexpr float kRewardStep = 18;           // units: rewards at 18, 27 and 36 above the ball
+constexpr float kRewardStep = 18;  // units: rewards at 18, 27 and 36 above the ball
 
 // The score manager and the spawner live in the endless mode's own code; the boss reaches them
 // by their type names and the operations they publish.
@@ -34,7 +34,8 @@ Component* FindComponentNamed(std::string_view typeName) {
 Json CallByName(Component* component, std::string_view method) {
     const MethodInfo* m = component ? component->GetType().FindMethod(method) : nullptr;
     if (!m || m->arity != 0) {
-        Log::Errorf("The boss needs {} on {}", method, component ? component->GetType().name : "nothing");
+        Log::Errorf("The boss needs {} on {}", method,
+                    component ? component->GetType().name : "nothing");
         return nullptr;
     }
     ReadContext ctx;
@@ -133,9 +134,11 @@ void Boss::GiveReward() {
         return;
     }
     PlayerBall* ball = ball_ ? ball_.get() : FindObjectOfType<PlayerBall>();
-    const float playerHeight = ball ? ball->transform()->position().y : spawner->transform()->position().y;
+    const float playerHeight =
+        ball ? ball->transform()->position().y : spawner->transform()->position().y;
     for (int i = 0; i < kRewardCount; ++i) {
-        const std::string& name = rewards[static_cast<size_t>(Random::Range(0, static_cast<int>(rewards.size())))];
+        const std::string& name =
+            rewards[static_cast<size_t>(Random::Range(0, static_cast<int>(rewards.size())))];
         EndlessObstaclePool* pool = RewardPool(spawner, name);
         if (!pool) {
             Log::Errorf("The spawner has no pool of {} for the boss's reward", name);

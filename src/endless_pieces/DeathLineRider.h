@@ -1,6 +1,6 @@
 #pragma once
-// DeathLineRider: a three-hit obstacle the death line cannot leave behind: once the line has passed it,
-// every camera glide carries it up by the glide's rise.
+// DeathLineRider: a three-hit obstacle the death line cannot leave behind: once the line has passed
+// it, every camera glide carries it up by the glide's rise.
 #include "endless_pieces/EndlessObstacle.h"
 
 namespace upshot {

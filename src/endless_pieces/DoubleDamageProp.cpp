@@ -9,8 +9,6 @@ UPSHOT_REFLECT(DoubleDamageProp) {}
 
 void DoubleDamageProp::Init() {}
 
-void DoubleDamageProp::Skill(Collider2D* collider) {
-    EventHandler::ShowDoubleDamage.Raise(true);
-}
+void DoubleDamageProp::Skill(Collider2D* collider) { EventHandler::ShowDoubleDamage.Raise(true); }
 
 }  // namespace upshot

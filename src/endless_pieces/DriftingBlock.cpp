@@ -9,7 +9,7 @@
 namespace upshot {
 
 namespace {
-constexpr float kDownPush = -200;  // force units: the push down when it comes out
+constexpr float kDownPush = -200;   // force units: the push down when it comes out
 constexpr int kSidePushMin = -500;  // sideways push range, whole numbers in [min, max)
 constexpr int kSidePushMax = 500;
 }  // namespace
@@ -22,7 +22,8 @@ void DriftingBlock::Init() {
     EndlessObstacle::Init();
     SetRequiredCount(1);
     point = 1;
-    if (rb) rb->AddForce({static_cast<float>(Random::Range(kSidePushMin, kSidePushMax)), kDownPush});
+    if (rb)
+        rb->AddForce({static_cast<float>(Random::Range(kSidePushMin, kSidePushMax)), kDownPush});
 }
 
 void DriftingBlock::OnTriggerEnter2D(Collider2D* other) {

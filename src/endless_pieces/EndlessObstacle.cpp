@@ -7,8 +7,8 @@
 #include "core/EventHandler.h"
 #include "core/PlayerSettings.h"
 #include "core/Tags.h"
-#include "pieces/ContactRule.h"
 #include "pieces/BreakFeel.h"
+#include "pieces/ContactRule.h"
 #include "pieces/ExplosionPool.h"
 #include "pieces/HitFlash.h"
 #include "platform/anim/Animator.h"
@@ -28,11 +28,12 @@
 namespace upshot {
 
 namespace {
-constexpr float kPopupSeconds = 2;          // the "+N" fades out over this, then ObstacleDeath
-constexpr float kPopupRise = 160;           // pixels it rises meanwhile
-constexpr float kPopupPop = 0.5f;           // it starts this much larger...
-constexpr float kPopupPopShare = 0.08f;     // ...and shrinks to its size over this share of the time
-constexpr float kNoAnimatorDeathDelay = 0.4f;  // s: templates without a break animation die after this
+constexpr float kPopupSeconds = 2;       // the "+N" fades out over this, then ObstacleDeath
+constexpr float kPopupRise = 160;        // pixels it rises meanwhile
+constexpr float kPopupPop = 0.5f;        // it starts this much larger...
+constexpr float kPopupPopShare = 0.08f;  // ...and shrinks to its size over this share of the time
+constexpr float kNoAnimatorDeathDelay =
+    0.4f;  // s: templates without a break animation die after this
 
 Vector2 ScreenPositionOf(Vector3 world) {
     Camera* camera = Camera::main();
@@ -43,7 +44,8 @@ Vector2 ScreenPositionOf(Vector3 world) {
 }  // namespace
 
 UPSHOT_REFLECT(EndlessObstacle) {
-    t.Property("RequiredCount", &EndlessObstacle::RequiredCount, &EndlessObstacle::SetRequiredCount);
+    t.Property("RequiredCount", &EndlessObstacle::RequiredCount,
+               &EndlessObstacle::SetRequiredCount);
     t.Property("HitCount", &EndlessObstacle::HitCount, &EndlessObstacle::SetHitCount);
     t.Field("point", &EndlessObstacle::point);
     t.Method("Init", &EndlessObstacle::Init);
@@ -82,8 +84,8 @@ void EndlessObstacle::OnTriggerEnter2D(Collider2D* other) {
 
 // The companion's touch is silent: no sound, no shake, no bounce.
 void EndlessObstacle::OnCompanionHit() {
-    const ContactOutcome outcome =
-        JudgeContact(kEndlessCounting, {Toucher::Companion, false, false, hitCount_, requiredCount_});
+    const ContactOutcome outcome = JudgeContact(
+        kEndlessCounting, {Toucher::Companion, false, false, hitCount_, requiredCount_});
     hitCount_ = outcome.hitCount;
     HitFlash::On(gameObject());
     if (outcome.result == ContactResult::Breaks) BreakEffects(outcome.energy);
@@ -97,9 +99,9 @@ void EndlessObstacle::OnBallHit(Collider2D* ball) {
         Log::Errorf("{} was touched by a \"Player\" object without a PlayerBall", name());
         return;
     }
-    const ContactOutcome outcome = JudgeContact(
-        kEndlessCounting,
-        {Toucher::Ball, player->HasDoubleDamage(), player->IsInvincible(), hitCount_, requiredCount_});
+    const ContactOutcome outcome =
+        JudgeContact(kEndlessCounting, {Toucher::Ball, player->HasDoubleDamage(),
+                                        player->IsInvincible(), hitCount_, requiredCount_});
     hitCount_ = outcome.hitCount;
     HitFlash::On(gameObject());
     if (!CompareTag(tags::kBoss) && !PlayerSettings::ReducedMotion())

@@ -20,13 +20,13 @@ public:
     /// Returns the object to its pool; false when the pool refused it (already kept).
     using DeactivateAction = std::function<bool(EndlessObstacle*)>;
 
-    int point = 0;                 ///< points Death offers to AddPoint
-    Ref<Animator> animator;        ///< the object's own controller (bool "Death"), may be absent
+    int point = 0;           ///< points Death offers to AddPoint
+    Ref<Animator> animator;  ///< the object's own controller (bool "Death"), may be absent
     DeactivateAction deactivateAction;  ///< set by the owning pool (or SetDeactivateAction)
 
-    int RequiredCount() const { return requiredCount_; }           ///< hits needed to break
+    int RequiredCount() const { return requiredCount_; }  ///< hits needed to break
     void SetRequiredCount(int count) { requiredCount_ = count; }
-    int HitCount() const { return hitCount_; }                     ///< hits since the last Init
+    int HitCount() const { return hitCount_; }  ///< hits since the last Init
     void SetHitCount(int count) { hitCount_ = count; }
 
     /// Resets the hit count, finds the animator, point = RequiredCount.

@@ -28,7 +28,9 @@ EndlessObstacle* EndlessObstaclePool::OnCreatePoolItem() {
 
 void EndlessObstaclePool::OnGetPoolItem(EndlessObstacle* ob) {
     ComponentPool::OnGetPoolItem(ob);
-    if (ob) ob->transform()->SetPosition(transform()->position() + Random::insideUnitSphere() * kScatterRadius);
+    if (ob)
+        ob->transform()->SetPosition(transform()->position() +
+                                     Random::insideUnitSphere() * kScatterRadius);
 }
 
 }  // namespace upshot

@@ -1,6 +1,6 @@
 #pragma once
-// EndlessObstaclePool: the pool of one endless-mode template. Its items return themselves through their
-// deactivateAction, and come out at a random spot within 2 units of the pool.
+// EndlessObstaclePool: the pool of one endless-mode template. Its items return themselves through
+// their deactivateAction, and come out at a random spot within 2 units of the pool.
 #include "core/ComponentPool.h"
 #include "endless_pieces/EndlessObstacle.h"
 

@@ -3,8 +3,8 @@
 #include "core/Tags.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "player/PlayerBall.h"
 #include "platform/scene/Reflect.h"
+#include "player/PlayerBall.h"
 
 namespace upshot {
 
@@ -18,7 +18,8 @@ void FallingAttractor::Init() {}
 
 void FallingAttractor::Skill(Collider2D*) {
     GameObject* ball = playerBall.get();
-    if (PlayerBall* player = ball ? ball->GetComponent<PlayerBall>() : nullptr) player->PullTowards(transform());
+    if (PlayerBall* player = ball ? ball->GetComponent<PlayerBall>() : nullptr)
+        player->PullTowards(transform());
 }
 
 void FallingAttractor::OnEnable() {

@@ -1,5 +1,6 @@
 #pragma once
-// FallingAttractor: the attractor: it falls from above and pulls the ball toward itself while they touch.
+// FallingAttractor: the attractor: it falls from above and pulls the ball toward itself while they
+// touch.
 #include "endless_pieces/Prop.h"
 
 namespace upshot {

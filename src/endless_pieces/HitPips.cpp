@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "endless_pieces/EndlessObstacle.h"
+#include "pieces/PipRow.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Reflect.h"
-#include "pieces/PipRow.h"
 
 namespace upshot {
 
@@ -38,7 +38,8 @@ void HitPips::LateUpdate() {
     const EndlessObstacle* ob = Obstacle();
     if (bar && ob && ob->RequiredCount() > 0) {
         const Vector3 s = bar->localScale();
-        bar->SetLocalScale({static_cast<float>(hitsLeft) / static_cast<float>(ob->RequiredCount()), s.y, s.z});
+        bar->SetLocalScale(
+            {static_cast<float>(hitsLeft) / static_cast<float>(ob->RequiredCount()), s.y, s.z});
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // HitPips: shows how many hits an obstacle still needs. Its children are the pips: the first
-// (RequiredCount - HitCount) of them are shown. An optional bar is scaled across instead (the boss).
+// (RequiredCount - HitCount) of them are shown. An optional bar is scaled across instead (the
+// boss).
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"

@@ -12,10 +12,10 @@ namespace upshot {
 class Prop : public EndlessObstacle {
     UPSHOT_COMPONENT(Prop, EndlessObstacle)
 public:
-    static inline Tween tweener;   ///< the fade running on the prop text, one for all props
-    Ref<GameObject> playerBall;    ///< the ball, recorded at the last ball contact
-    std::string propName;          ///< display name (template data)
-    std::string propDesc;          ///< description shown on pickup (template data)
+    static inline Tween tweener;  ///< the fade running on the prop text, one for all props
+    Ref<GameObject> playerBall;   ///< the ball, recorded at the last ball contact
+    std::string propName;         ///< display name (template data)
+    std::string propDesc;         ///< description shown on pickup (template data)
 
     /// Props keep their hit count, animator and points.
     void Init() override;

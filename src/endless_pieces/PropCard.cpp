@@ -18,7 +18,8 @@ namespace {
 /// The prop's picture drawn by its child `name`, or nullptr.
 const SpriteRenderer* PictureOf(const GameObject& prop, const char* name) {
     for (Transform* child : prop.transform()->children())
-        if (child->gameObject()->name == name) return child->gameObject()->GetComponent<SpriteRenderer>();
+        if (child->gameObject()->name == name)
+            return child->gameObject()->GetComponent<SpriteRenderer>();
     return nullptr;
 }
 

@@ -18,9 +18,9 @@ class Text;
 class PropCard : public Component {
     UPSHOT_COMPONENT(PropCard, Component)
 public:
-    Ref<Text> label;         ///< the description ("#PropText"), whose alpha the card follows
-    Ref<Image> iconRing;     ///< takes the picture of the prop's child "Ring"
-    Ref<Image> iconEmblem;   ///< takes the picture of the prop's child "Emblem"
+    Ref<Text> label;        ///< the description ("#PropText"), whose alpha the card follows
+    Ref<Image> iconRing;    ///< takes the picture of the prop's child "Ring"
+    Ref<Image> iconEmblem;  ///< takes the picture of the prop's child "Emblem"
 
     /// The card shows the picture of `prop` (its "Ring" and "Emblem" children) from now on.
     void ShowIconOf(const GameObject& prop);

@@ -1,8 +1,8 @@
 #include "endless_pieces/RocketProp.h"
 
 #include "platform/physics/Collider2D.h"
-#include "player/PlayerBall.h"
 #include "platform/scene/Reflect.h"
+#include "player/PlayerBall.h"
 
 namespace upshot {
 

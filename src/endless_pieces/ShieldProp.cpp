@@ -9,8 +9,6 @@ UPSHOT_REFLECT(ShieldProp) {}
 
 void ShieldProp::Init() {}
 
-void ShieldProp::Skill(Collider2D* collider) {
-    EventHandler::ShowShield.Raise();
-}
+void ShieldProp::Skill(Collider2D* collider) { EventHandler::ShowShield.Raise(); }
 
 }  // namespace upshot

@@ -8,8 +8,8 @@
 namespace upshot {
 
 namespace {
-constexpr float kWrapEdge = 8;     // units from the centre line where a member wraps
-constexpr float kWrapJump = 30;    // units a wrapping member jumps
+constexpr float kWrapEdge = 8;   // units from the centre line where a member wraps
+constexpr float kWrapJump = 30;  // units a wrapping member jumps
 constexpr int kMemberHits = 2;
 }  // namespace
 
@@ -25,7 +25,8 @@ void Walker::Init() {
     members.clear();
     if (!parentTrans) return;
     // Inactive ones too: while the group comes out, its later members are not active yet.
-    for (Walker* member : parentTrans->GetComponentsInChildren<Walker>(true)) members.emplace_back(member);
+    for (Walker* member : parentTrans->GetComponentsInChildren<Walker>(true))
+        members.emplace_back(member);
     bool listed = false;
     for (const Ref<Walker>& member : members) listed = listed || member.get() == this;
     if (!listed) members.emplace_back(this);

@@ -13,10 +13,10 @@ namespace upshot {
 class Walker : public EndlessObstacle {
     UPSHOT_COMPONENT(Walker, EndlessObstacle)
 public:
-    Ref<Transform> parentTrans;      ///< the group
-    std::vector<Ref<Walker>> members;      ///< every member of the group, this one included
-    float speed = 1;                 ///< units/s along its own negative x axis
-    bool left = true;                ///< the group is not mirrored (local x scale exactly 1)
+    Ref<Transform> parentTrans;        ///< the group
+    std::vector<Ref<Walker>> members;  ///< every member of the group, this one included
+    float speed = 1;                   ///< units/s along its own negative x axis
+    bool left = true;                  ///< the group is not mirrored (local x scale exactly 1)
 
     void Init() override;
     void Death() override;

@@ -25,7 +25,9 @@ void WalkerGroup::ReturnToQueuePool() {
     QueuePool* queue = parent ? parent->gameObject()->GetComponent<QueuePool>() : nullptr;
     if (!queue) return;
     Ref<QueuePool> pool = queue;
-    deactivateAction = [pool](EndlessObstacle* group) { return pool && pool->Release(group->gameObject()); };
+    deactivateAction = [pool](EndlessObstacle* group) {
+        return pool && pool->Release(group->gameObject());
+    };
 }
 
 void WalkerGroup::OnTriggerEnter2D(Collider2D*) {}

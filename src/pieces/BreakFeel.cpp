@@ -22,7 +22,8 @@ void BreakFeel::Felt() {
     streak_ = quick ? streak_ + 1 : 1;
     lastBreak_ = now;
     // Held only in play at its normal pace: an aim's slow motion or a pause already stand still.
-    if (!PlayerSettings::ReducedMotion() && Time::timeScale() == 1) Application::HoldPicture(kHoldSeconds);
+    if (!PlayerSettings::ReducedMotion() && Time::timeScale() == 1)
+        Application::HoldPicture(kHoldSeconds);
     if (AudioMgr* audio = AudioMgr::Instance())
         audio->SetSound("Break" + std::to_string(std::min(streak_, kChimeSteps)), true);
     EventHandler::ObstacleBroken.Raise(streak_);

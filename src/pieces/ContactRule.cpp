@@ -3,7 +3,7 @@
 namespace upshot {
 
 namespace {
-constexpr int kBreakEnergy = 1;     // units of energy every break pays
+constexpr int kBreakEnergy = 1;  // units of energy every break pays
 constexpr int kCompanionHits = 2;
 constexpr int kDoubleDamageHits = 2;
 }  // namespace
@@ -13,7 +13,9 @@ ContactOutcome JudgeContact(const ContactCounting& counting, const Touch& touch)
     outcome.hitCount = touch.hitCount;
     int hits = 0;
     switch (touch.by) {
-        case Toucher::Ball: hits = counting.doubleDamageCounts && touch.doubleDamage ? kDoubleDamageHits : 1; break;
+        case Toucher::Ball:
+            hits = counting.doubleDamageCounts && touch.doubleDamage ? kDoubleDamageHits : 1;
+            break;
         case Toucher::Companion: hits = counting.companionCounts ? kCompanionHits : 0; break;
         case Toucher::Other: break;
     }

@@ -23,8 +23,8 @@ enum class Toucher {
 struct ContactCounting {
     bool doubleDamageCounts;  ///< a ball with double damage counts two hits
     bool companionCounts;     ///< the companion counts two hits
-    bool invincibleBreaks;    ///< an invincible ball breaks at once (else it bounces like any other)
-    bool paysPoints;          ///< a broken obstacle's points go to the score at its death
+    bool invincibleBreaks;  ///< an invincible ball breaks at once (else it bounces like any other)
+    bool paysPoints;        ///< a broken obstacle's points go to the score at its death
 };
 
 /// The story's obstacles: one hit a touch, only the ball, no points.
@@ -57,8 +57,8 @@ struct ContactOutcome {
     int hitCount = 0;                  ///< the obstacle's count after the touch
     bool usesInvincibleBreak = false;  ///< the ball's invincibility covers one break fewer
     bool shakesCamera = false;         ///< the camera shakes (a break by the ball)
-    int energy = 0;                    ///< units the break pays now (EnergyMgr adds below its maximum)
-    bool paysPoints = false;           ///< the obstacle's points go to the score at its death
+    int energy = 0;           ///< units the break pays now (EnergyMgr adds below its maximum)
+    bool paysPoints = false;  ///< the obstacle's points go to the score at its death
 };
 
 /// The rule itself: a pure function of the family's counting and the touch.

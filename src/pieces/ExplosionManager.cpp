@@ -29,7 +29,8 @@ void ExplosionManager::Start() {
 }
 
 void ExplosionManager::Update() {
-    if (Application::debugKeys() && Input::GetKeyDown(KeyCode::Space)) ExplodeAtOrigin();  // --debug
+    if (Application::debugKeys() && Input::GetKeyDown(KeyCode::Space))
+        ExplodeAtOrigin();  // --debug
 }
 
 void ExplosionManager::ExplodeAtOrigin() {

@@ -22,7 +22,8 @@ constexpr const char* kFlashName = "HitFlashGlow";
 
 // The same shape filled white, without its outline or glow; a named sprite is tinted as it is.
 SpriteAsset WhiteSilhouette(const SpriteAsset& picture) {
-    if (!picture.description.is_object()) return SpriteAsset{picture.name, picture.description, nullptr, 0};
+    if (!picture.description.is_object())
+        return SpriteAsset{picture.name, picture.description, nullptr, 0};
     nlohmann::json shape = picture.description;
     shape["fill"] = {1, 1, 1, 1};
     shape.erase("outline");
@@ -63,7 +64,8 @@ SpriteRenderer* HitFlash::MakeFlash() {
     for (SpriteRenderer* sprite : GetComponentsInChildren<SpriteRenderer>()) {
         order = std::max(order, sprite->sortingOrder);
         if (sprite->sprite.empty()) continue;
-        if (!largest || std::abs(sprite->size.x * sprite->size.y) > std::abs(largest->size.x * largest->size.y))
+        if (!largest ||
+            std::abs(sprite->size.x * sprite->size.y) > std::abs(largest->size.x * largest->size.y))
             largest = sprite;
     }
     if (!largest) return nullptr;

@@ -15,9 +15,9 @@ class SpriteRenderer;
 class HitFlash : public Component {
     UPSHOT_COMPONENT(HitFlash, Component)
 public:
-    float seconds = 0.16f;       ///< game s from the hit to rest
-    float squash = 0.2f;         ///< how much wider (and flatter, by four fifths of it) at the hit
-    float flashAlpha = 0.7f;     ///< the flash's alpha at the hit
+    float seconds = 0.16f;    ///< game s from the hit to rest
+    float squash = 0.2f;      ///< how much wider (and flatter, by four fifths of it) at the hit
+    float flashAlpha = 0.7f;  ///< the flash's alpha at the hit
 
     /// Plays the flash on `obstacle`, adding the component the first time.
     static void On(GameObject* obstacle);

@@ -14,8 +14,8 @@ void ShowFirstPips(Transform& pips, int count) {
     }
     const int shown = index < count ? index : count;
     if (shown <= 0) return;
-    pips.SetLocalPosition(
-        {-sum.x / static_cast<float>(shown), -sum.y / static_cast<float>(shown), pips.localPosition().z});
+    pips.SetLocalPosition({-sum.x / static_cast<float>(shown), -sum.y / static_cast<float>(shown),
+                           pips.localPosition().z});
 }
 
 }  // namespace upshot

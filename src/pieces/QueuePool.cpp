@@ -22,7 +22,8 @@ void QueuePool::Awake() {
     });
     // A refill of nothing would leave every request empty-handed for good.
     if (refillCount < 1) {
-        Log::Errorf("The pool {} has a refillCount of {}: it refills with one item instead", name(), refillCount);
+        Log::Errorf("The pool {} has a refillCount of {}: it refills with one item instead", name(),
+                    refillCount);
         refillCount = 1;
     }
     Refill();

@@ -19,7 +19,7 @@ public:
     static inline Ref<QueuePool> instance;  ///< the pool created last
 
     Ref<GameObject> prefab;  ///< the template of the pooled item (scene)
-    int refillCount = 0;      ///< items one refill makes (scene); below 1 counts as 1
+    int refillCount = 0;     ///< items one refill makes (scene); below 1 counts as 1
 
     /// Makes `refillCount` items from `prefab` under the pool and queues them, inactive.
     void Refill();

@@ -7,8 +7,8 @@ namespace upshot {
 class Afterimage : public Component {
     UPSHOT_COMPONENT(Afterimage, Component)
 public:
-    float time = 0;            ///< s of game time it has been out
-    float retentionTime = 1;   ///< s of game time before it returns to the pool
+    float time = 0;           ///< s of game time it has been out
+    float retentionTime = 1;  ///< s of game time before it returns to the pool
 
 protected:
     void Update() override;

@@ -19,8 +19,9 @@ UPSHOT_REFLECT(AfterimagePool) {
 
 void AfterimagePool::Start() {
     queue_ = std::make_unique<SceneObjectQueue>([this]() -> GameObject* {
-        const Ref<GameObject>* templates[] = {&afterimage1, &afterimage2, &afterimage3, &afterimage4,
-                                              &afterimage5, &afterimage6, &afterimage7, &afterimage8};
+        const Ref<GameObject>* templates[] = {&afterimage1, &afterimage2, &afterimage3,
+                                              &afterimage4, &afterimage5, &afterimage6,
+                                              &afterimage7, &afterimage8};
         const Ref<GameObject>& original = *templates[nextTemplate_];
         nextTemplate_ = (nextTemplate_ + 1) % 8;
         return original ? Instantiate(original.get(), transform()) : nullptr;
@@ -40,14 +41,17 @@ GameObject* AfterimagePool::Get() {
     return queue_->Get();
 }
 
-bool AfterimagePool::Release(GameObject* gameObject) { return queue_ && queue_->Release(gameObject); }
+bool AfterimagePool::Release(GameObject* gameObject) {
+    return queue_ && queue_->Release(gameObject);
+}
 
 void AfterimagePool::Update() { OrderRenderLayers(); }
 
 void AfterimagePool::OrderRenderLayers() {
     const auto& children = transform()->children();
     for (size_t i = 0; i < children.size(); ++i)
-        if (auto* sprite = children[i]->GetComponent<SpriteRenderer>()) sprite->sortingOrder = static_cast<int>(i);
+        if (auto* sprite = children[i]->GetComponent<SpriteRenderer>())
+            sprite->sortingOrder = static_cast<int>(i);
 }
 
 }  // namespace upshot

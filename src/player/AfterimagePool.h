@@ -37,8 +37,9 @@ protected:
 private:
     void Grow();
     void OrderRenderLayers();
-    std::unique_ptr<SceneObjectQueue> queue_;  ///< inactive afterimages ready to hand out; made on Start
-    int nextTemplate_ = 0;                     ///< the template the next copy is made from
+    std::unique_ptr<SceneObjectQueue>
+        queue_;             ///< inactive afterimages ready to hand out; made on Start
+    int nextTemplate_ = 0;  ///< the template the next copy is made from
 };
 
 }  // namespace upshot

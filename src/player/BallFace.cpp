@@ -47,7 +47,8 @@ Vector2 BallFace::Target() const {
                 return Direction({range->offset.x, range->offset.y});  // the launch's way
     const auto* body = GetComponent<Rigidbody2D>();
     const Vector2 velocity = body ? body->velocity() : Vector2{0, 0};
-    if (velocity.x * velocity.x + velocity.y * velocity.y < kFlyingSpeed * kFlyingSpeed) return {0, 0};
+    if (velocity.x * velocity.x + velocity.y * velocity.y < kFlyingSpeed * kFlyingSpeed)
+        return {0, 0};
     return Direction(velocity);
 }
 
@@ -67,7 +68,8 @@ void BallFace::Place(Transform* eye, Vector3 rest) const {
     // Shut fast at the knock, open again over the rest of the squint.
     const float shut = squintSeconds > 0 ? squintLeft_ / squintSeconds : 0;
     const float height = 1 - (1 - squintHeight) * std::min(1.0f, shut * 1.5f);
-    eye->SetLocalScale({openScale_.x * (1 + (1 - height) * 0.3f), openScale_.y * height, openScale_.z});
+    eye->SetLocalScale(
+        {openScale_.x * (1 + (1 - height) * 0.3f), openScale_.y * height, openScale_.z});
 }
 
 void BallFace::OnTriggerEnter2D(Collider2D* other) {

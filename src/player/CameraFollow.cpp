@@ -35,8 +35,9 @@ UPSHOT_REFLECT(CameraFollow) {
 }
 
 namespace {
-constexpr float kArrivalSlack = 0.01f;      // units: a glide this close to its target has arrived
-constexpr float kLevelEndAboveRig = 10;     // units from the rig limit to the ball height that ends a level
+constexpr float kArrivalSlack = 0.01f;  // units: a glide this close to its target has arrived
+constexpr float kLevelEndAboveRig =
+    10;  // units from the rig limit to the ball height that ends a level
 constexpr float kOffsetBelowCorner = 1.2f;  // units
 
 Level CurrentLevel() { return LevelFlow::Instance()->currentLevel; }
@@ -55,7 +56,8 @@ void CameraFollow::FitCameraToScreen() {
     // Every screen shows the width of a 1080 × 1920 one; taller screens show more height.
     if (screen.x > 0) camera->orthographicSize *= 1080.0f / 1920.0f * (screen.y / screen.x);
     const float z = camera->transform()->position().z;
-    Log::Debugf("({}, {}, {})", static_cast<float>(camera->pixelHeight()), static_cast<float>(camera->pixelWidth()), z);
+    Log::Debugf("({}, {}, {})", static_cast<float>(camera->pixelHeight()),
+                static_cast<float>(camera->pixelWidth()), z);
     const Vector3 corner = camera->ScreenToWorldPoint(
         {static_cast<float>(camera->pixelHeight()), static_cast<float>(camera->pixelWidth()), z});
     cameraOffset = {transform()->position().x, corner.y - kOffsetBelowCorner, 0};
@@ -64,12 +66,17 @@ void CameraFollow::FitCameraToScreen() {
     transform()->Translate(cameraOffset * -2.0f);
 }
 
-void CameraFollow::OnEnable() { EventHandler::DeathLineRiderMove.Subscribe(this, &CameraFollow::MoveY); }
-void CameraFollow::OnDisable() { EventHandler::DeathLineRiderMove.Unsubscribe(this, &CameraFollow::MoveY); }
+void CameraFollow::OnEnable() {
+    EventHandler::DeathLineRiderMove.Subscribe(this, &CameraFollow::MoveY);
+}
+void CameraFollow::OnDisable() {
+    EventHandler::DeathLineRiderMove.Unsubscribe(this, &CameraFollow::MoveY);
+}
 
 void CameraFollow::Start() {
     SetLevelHeights();
-    if (GameObject* player = GameObject::FindWithTag(tags::kBall)) playerTransform = player->transform();
+    if (GameObject* player = GameObject::FindWithTag(tags::kBall))
+        playerTransform = player->transform();
     EventHandler::CameraReady.Raise();  // the last story level opens its dialogue
     isEd = true;
     dialogueEnd = false;

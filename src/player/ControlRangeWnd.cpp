@@ -20,8 +20,8 @@ UPSHOT_REFLECT(ControlRangeWnd) {
 }
 
 namespace {
-constexpr float kArrowHeight = 200;   // px, the arrow at rest
-constexpr float kArrowSlack = 300;    // px of drag the arrow's length does not show
+constexpr float kArrowHeight = 200;  // px, the arrow at rest
+constexpr float kArrowSlack = 300;   // px of drag the arrow's length does not show
 }  // namespace
 
 void ControlRangeWnd::OnShow(const WndParams&) {
@@ -62,18 +62,22 @@ void ControlRangeWnd::Steer(Vector3 centre, Vector3 aim) {
     Update();
 }
 
-Vector3 ControlRangeWnd::Pointer() const { return steered_ ? steeredPointer_ : Input::mousePosition(); }
+Vector3 ControlRangeWnd::Pointer() const {
+    return steered_ ? steeredPointer_ : Input::mousePosition();
+}
 
 void ControlRangeWnd::PointArrow() {
     if (!PromptAreaRectTransform) return;
-    const float degrees = PortableMath::Atan2(offset.y, offset.x) * 180.0f / std::numbers::pi_v<float>;
+    const float degrees =
+        PortableMath::Atan2(offset.y, offset.x) * 180.0f / std::numbers::pi_v<float>;
     PromptAreaRectTransform->SetRotation(degrees - 90);
 }
 
 void ControlRangeWnd::StretchArrow() {
     if (!PromptAreaRectTransform) return;
     const Vector3 pointer = Pointer();
-    const float dx = pointer.x - enablePosition.x, dy = pointer.y - enablePosition.y, dz = pointer.z - enablePosition.z;
+    const float dx = pointer.x - enablePosition.x, dy = pointer.y - enablePosition.y,
+                dz = pointer.z - enablePosition.z;
     const float stretch = std::sqrt(dx * dx + dy * dy + dz * dz) - kArrowSlack;
     if (stretch <= kArrowHeight) return;
     Vector2 size = PromptAreaRectTransform->sizeDelta();

@@ -11,7 +11,8 @@ namespace upshot {
 class ControlRangeWnd : public BaseWnd {
     UPSHOT_COMPONENT(ControlRangeWnd, BaseWnd)
 public:
-    Ref<RectTransform> RangeRectTransform;       ///< the range graphic; its position is the aiming centre
+    Ref<RectTransform>
+        RangeRectTransform;  ///< the range graphic; its position is the aiming centre
     Ref<RectTransform> PromptAreaRectTransform;  ///< the direction arrow, drawn along its local up
     Vector3 offset;                              ///< aiming centre − pointer, screen pixels
     Vector3 enablePosition;                      ///< pointer position when the window became active

@@ -4,9 +4,9 @@
 #include "core/LevelFlow.h"
 #include "core/Tags.h"
 #include "platform/scene/Reflect.h"
+#include "player/CameraFollow.h"
 #include "player/EnergyMgr.h"
 #include "player/PlayerBall.h"
-#include "player/CameraFollow.h"
 #include "ui/PauseAndContinueWnd.h"
 #include "ui/UIMgr.h"
 
@@ -28,11 +28,14 @@ void ControlSystem::Start() {
 }
 
 void ControlSystem::ResetAfterDeath() {
-    if (!player) player = GameObject::FindWithTag(tags::kBall);  // a ball made after the scene started
+    if (!player)
+        player = GameObject::FindWithTag(tags::kBall);  // a ball made after the scene started
     AudioMgr::Instance()->SetSound("Dead", true);
     EnergyMgr::Instance()->EnergyMax();
     UIMgr* ui = UIMgr::Instance();
-    auto* menu = ui->windowScripts.count("PauseAndContinueWnd") ? ui->GetUIScript<PauseAndContinueWnd>() : nullptr;
+    auto* menu = ui->windowScripts.count("PauseAndContinueWnd")
+                     ? ui->GetUIScript<PauseAndContinueWnd>()
+                     : nullptr;
     if (menu && menu->hardMode) {
         LevelFlow::Instance()->ReloadScene();
         return;
@@ -49,7 +52,8 @@ void ControlSystem::ResetToBottom(GameObject* ball) {
     Transform* rig = transform()->GetChild(0);
     rig->SetPosition(controlSystemDefaultPosition);
     // A glide under way would carry the rig off again; the ball is back at the start.
-    for (CameraFollow* zone : rig->gameObject()->GetComponentsInChildren<CameraFollow>()) zone->trigger = false;
+    for (CameraFollow* zone : rig->gameObject()->GetComponentsInChildren<CameraFollow>())
+        zone->trigger = false;
 }
 
 }  // namespace upshot

@@ -10,9 +10,9 @@ namespace upshot {
 class ControlSystem : public MonoSingleton<ControlSystem> {
     UPSHOT_COMPONENT(ControlSystem, Component)
 public:
-    Vector3 playerDefaultPosition{0, -5, 0};         ///< where the ball goes after a death, units
+    Vector3 playerDefaultPosition{0, -5, 0};        ///< where the ball goes after a death, units
     Vector3 controlSystemDefaultPosition{0, 0, 0};  ///< where the rig goes after a death, units
-    Ref<GameObject> player;                          ///< the ball (tag "Player"), linked when the scene starts
+    Ref<GameObject> player;  ///< the ball (tag "Player"), linked when the scene starts
 
     /// A death: full energy, then a reload in hard mode or the ball and rig back at the bottom.
     void ResetAfterDeath();

@@ -11,7 +11,7 @@ class EnergyMgr : public MonoSingleton<EnergyMgr> {
     UPSHOT_COMPONENT(EnergyMgr, Component)
 public:
     int maxEnergyCount = 0;  ///< units recovery never passes
-    int energyCount = 0;    ///< units left; below 0 after a costly rocket failure
+    int energyCount = 0;     ///< units left; below 0 after a costly rocket failure
 
     /// Full: 5 of 5.
     void Init() override;
@@ -21,8 +21,8 @@ public:
     void RemoveEnergy(int count);
     /// Back to full (a death).
     void EnergyMax();
-    int GetMaxEnergyCount() const { return maxEnergyCount; }     ///< units
-    int GetEnergyCount() const { return energyCount; }         ///< units
+    int GetMaxEnergyCount() const { return maxEnergyCount; }  ///< units
+    int GetEnergyCount() const { return energyCount; }        ///< units
 };
 
 }  // namespace upshot

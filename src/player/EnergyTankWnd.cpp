@@ -37,7 +37,9 @@ void EnergyTankWnd::OnEnable() {
     ShowEnergy(EnergyMgr::Instance()->energyCount);
 }
 
-void EnergyTankWnd::OnDisable() { EventHandler::EnergyChanged.Unsubscribe(this, &EnergyTankWnd::ShowEnergy); }
+void EnergyTankWnd::OnDisable() {
+    EventHandler::EnergyChanged.Unsubscribe(this, &EnergyTankWnd::ShowEnergy);
+}
 
 void EnergyTankWnd::ShowEnergy(int energyCount) {
     for (size_t i = 0; i < Energies.size(); ++i) {
@@ -50,13 +52,20 @@ void EnergyTankWnd::ShowEnergy(int energyCount) {
 
 void EnergyTankWnd::Flicker(int index) {
     const int tank = index - 1;
-    if (tank < 0 || tank >= static_cast<int>(Energies.size()) || !Energies[static_cast<size_t>(tank)]) return;
-    if (auto* animator = Energies[static_cast<size_t>(tank)]->GetComponent<Animator>()) animator->Play("Flicker");
+    if (tank < 0 || tank >= static_cast<int>(Energies.size()) ||
+        !Energies[static_cast<size_t>(tank)])
+        return;
+    if (auto* animator = Energies[static_cast<size_t>(tank)]->GetComponent<Animator>())
+        animator->Play("Flicker");
 }
 
-void EnergyTankWnd::ShowAimCancelled(Vector3 screenPosition) { ShowCue(aimCancelled.get(), screenPosition); }
+void EnergyTankWnd::ShowAimCancelled(Vector3 screenPosition) {
+    ShowCue(aimCancelled.get(), screenPosition);
+}
 
-void EnergyTankWnd::ShowOutOfEnergy(Vector3 screenPosition) { ShowCue(outOfEnergy.get(), screenPosition); }
+void EnergyTankWnd::ShowOutOfEnergy(Vector3 screenPosition) {
+    ShowCue(outOfEnergy.get(), screenPosition);
+}
 
 void EnergyTankWnd::ShowCue(Text* label, Vector3 screenPosition) {
     if (!label) return;
@@ -88,7 +97,8 @@ void EnergyTankWnd::Update() {
 }
 
 void EnergyTankWnd::MarkTheTankToSpend() {
-    const PlayerControlMgr* control = PlayerControlMgr::IfPresent();  // the tanks outlive a level's controls
+    const PlayerControlMgr* control =
+        PlayerControlMgr::IfPresent();  // the tanks outlive a level's controls
     const int toSpend = control && control->aiming ? EnergyMgr::Instance()->energyCount - 1 : -1;
     if (toSpend != markedTank) {
         SetTankAlpha(markedTank, 1);
@@ -100,8 +110,11 @@ void EnergyTankWnd::MarkTheTankToSpend() {
 }
 
 void EnergyTankWnd::SetTankAlpha(int tank, float alpha) {
-    if (tank < 0 || tank >= static_cast<int>(Energies.size()) || !Energies[static_cast<size_t>(tank)]) return;
-    if (auto* picture = Energies[static_cast<size_t>(tank)]->GetComponent<Image>()) picture->color.a = alpha;
+    if (tank < 0 || tank >= static_cast<int>(Energies.size()) ||
+        !Energies[static_cast<size_t>(tank)])
+        return;
+    if (auto* picture = Energies[static_cast<size_t>(tank)]->GetComponent<Image>())
+        picture->color.a = alpha;
 }
 
 }  // namespace upshot

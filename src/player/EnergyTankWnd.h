@@ -28,8 +28,8 @@ public:
     /// The warning of a press with no energy left: `outOfEnergy` shows the same way.
     void ShowOutOfEnergy(Vector3 screenPosition);
 
-    Ref<Text> aimCancelled;  ///< the cue's label (template), hidden between cues
-    Ref<Text> outOfEnergy;   ///< the empty-energy warning's label (template)
+    Ref<Text> aimCancelled;    ///< the cue's label (template), hidden between cues
+    Ref<Text> outOfEnergy;     ///< the empty-energy warning's label (template)
     float markSeconds = 0.5f;  ///< real s of one pulse of the tank an aim will spend
     int markedTank = -1;       ///< index of the tank pulsing now, -1 for none
 
@@ -39,7 +39,8 @@ protected:
     void Update() override;
 
 private:
-    /// `label` shows at `screenPosition` (pixels, kept on the screen), rises a little and fades out.
+    /// `label` shows at `screenPosition` (pixels, kept on the screen), rises a little and fades
+    /// out.
     void ShowCue(Text* label, Vector3 screenPosition);
     /// While aiming, the last lit tank (the one the launch spends) pulses; back to whole after.
     void MarkTheTankToSpend();

@@ -29,17 +29,21 @@ UPSHOT_REFLECT(LaunchPathPreview) {
 void LaunchPathPreview::LateUpdate() {
     Vector2 position, velocity;
     float gravityScale = 1;
-    if (PredictLaunch(position, velocity, gravityScale)) PlaceDots(position, velocity, gravityScale);
-    else HideDots();
+    if (PredictLaunch(position, velocity, gravityScale))
+        PlaceDots(position, velocity, gravityScale);
+    else
+        HideDots();
 }
 
 bool LaunchPathPreview::PredictLaunch(Vector2& position, Vector2& velocity, float& gravityScale) {
     const auto* range = GetComponentInParent<ControlRangeWnd>();
-    const PlayerControlMgr* control = PlayerControlMgr::IfPresent();  // the window outlives a level's controls
+    const PlayerControlMgr* control =
+        PlayerControlMgr::IfPresent();  // the window outlives a level's controls
     const PlayerBall* ball = Ball();
     if (!range || !control || !ball || !control->Launches(range->offset)) return false;
     const Vector3 aim = range->offset;
-    velocity = ball->LaunchedVelocity({control->launchPerPixel * aim.x, control->launchPerPixel * aim.y});
+    velocity =
+        ball->LaunchedVelocity({control->launchPerPixel * aim.x, control->launchPerPixel * aim.y});
     position = ball->transform()->position().xy();
     if (const auto* body = ball->GetComponent<Rigidbody2D>()) gravityScale = body->gravityScale;
     return velocity.x != 0 || velocity.y != 0;
@@ -89,7 +93,9 @@ void LaunchPathPreview::OnEnable() {
     Ball();
 }
 
-float LaunchPathPreview::PathTop() const { return band_ ? band_->worldRect().y : Input::screenSize().y; }
+float LaunchPathPreview::PathTop() const {
+    return band_ ? band_->worldRect().y : Input::screenSize().y;
+}
 
 void LaunchPathPreview::HideDots() {
     for (Transform* dot : transform()->children()) dot->gameObject()->SetActive(false);

@@ -23,8 +23,8 @@ public:
     float shortestPath = 0.35f;        ///< game s of flight the dots cover at least...
     float longestPath = 1.2f;          ///< ...and at most (a launch that rises: to its arc's top)
     std::string hudBand = "GameCanvas/HudBandFade";  ///< the level's band edge the path stops at
-    float firstAlpha = 1;              ///< the nearest dot's alpha...
-    float lastAlpha = 0.55f;           ///< ...and the farthest one's
+    float firstAlpha = 1;                            ///< the nearest dot's alpha...
+    float lastAlpha = 0.55f;                         ///< ...and the farthest one's
 
 protected:
     void OnEnable() override;

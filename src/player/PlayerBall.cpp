@@ -68,7 +68,9 @@ constexpr float kDoubleDamageTime = 10;       // s
 constexpr float kCompanionPulse = 3;          // s between the companion's "GR" animations
 constexpr float kAttractionForce = 30;
 
-Animator* AnimatorOf(const Ref<GameObject>& object) { return object ? object->GetComponent<Animator>() : nullptr; }
+Animator* AnimatorOf(const Ref<GameObject>& object) {
+    return object ? object->GetComponent<Animator>() : nullptr;
+}
 
 void Restart(ParticleSystem* effect) {
     if (!effect) return;
@@ -100,7 +102,8 @@ void PlayerBall::Start() {
     // The menu exists in every level; a bare scene without it simply has no hard mode.
     UIMgr* ui = UIMgr::Instance();
     if (ui->windowScripts.count("PauseAndContinueWnd"))
-        if (auto* menu = ui->GetUIScript<PauseAndContinueWnd>(); menu && menu->hardMode) isHardModeSpeed = true;
+        if (auto* menu = ui->GetUIScript<PauseAndContinueWnd>(); menu && menu->hardMode)
+            isHardModeSpeed = true;
     if (HitParticleSystem) HitParticleSystem->Stop();
     if (ShadowParticleSystem) ShadowParticleSystem->Stop();
 }
@@ -250,7 +253,8 @@ void PlayerBall::UpdateDoubleDamage(float dt) {
 void PlayerBall::ShowCompanion() {
     companionTime = 99999;
     companionOut = true;
-    if (companion) companion->SetActive(true);  // the companion only flies (and hits) while it is on
+    if (companion)
+        companion->SetActive(true);  // the companion only flies (and hits) while it is on
     if (companionAnimator) companionAnimator->SetTrigger("GR");
 }
 
@@ -275,8 +279,10 @@ void PlayerBall::SetRocketUp(bool up) {
 }
 
 void PlayerBall::TakeRocket() {
-    if (Random::Range(1, 3) == 2) RocketDash();
-    else RocketFailure();
+    if (Random::Range(1, 3) == 2)
+        RocketDash();
+    else
+        RocketFailure();
 }
 
 void PlayerBall::RocketDash() {

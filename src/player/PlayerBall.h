@@ -17,33 +17,33 @@ class Text;
 class PlayerBall : public Component {
     UPSHOT_COMPONENT(PlayerBall, Component)
 public:
-    Ref<Rigidbody2D> rb;                ///< the ball's body, taken before the first frame
-    float invincibleTime = 0;           ///< s of game time in the current invincibility
-    float invincibleTimeMax = 0;        ///< s, the least the invincibility lasts
-    bool invincible = false;            ///< obstacles that consult it break on any contact
-    int invincibleCount = 0;            ///< obstacle breaks still covered by the invincibility
-    float maximumSpeed = 15;            ///< units/s, per axis
-    bool isHardModeSpeed = false;       ///< hard mode: sped up to at least 14 units/s while moving
-    Ref<GameObject> shield;                 ///< the shield, shown while it is up
-    float shieldTime = 0;                   ///< s the shield has been up
-    bool shieldUp = false;             ///< the shield is up
-    float doubleDamageTime = 0;                   ///< s of double damage left
-    bool doubleDamage = false;               ///< double damage: pooled obstacles count two hits
-    Ref<GameObject> companion;                 ///< the companion (tag "GR")
-    Ref<Animator> companionAnimator;           ///< the companion's controller, trigger "GR"
-    float companionTime = 0;                   ///< s of companion left
-    bool companionOut = false;               ///< the companion is out
-    float companionCueTime = 0;               ///< s since the companion's last "GR" trigger
-    Ref<GameObject> white;              ///< the full-screen white flash
-    Ref<Animator> whiteFlash;           ///< its controller, trigger "flash"
-    Ref<GameObject> rocket;             ///< the rocket of the rocket dash
-    Ref<Animator> rocketAnimator;       ///< bool "up" (firing), trigger "boom" (failed)
+    Ref<Rigidbody2D> rb;              ///< the ball's body, taken before the first frame
+    float invincibleTime = 0;         ///< s of game time in the current invincibility
+    float invincibleTimeMax = 0;      ///< s, the least the invincibility lasts
+    bool invincible = false;          ///< obstacles that consult it break on any contact
+    int invincibleCount = 0;          ///< obstacle breaks still covered by the invincibility
+    float maximumSpeed = 15;          ///< units/s, per axis
+    bool isHardModeSpeed = false;     ///< hard mode: sped up to at least 14 units/s while moving
+    Ref<GameObject> shield;           ///< the shield, shown while it is up
+    float shieldTime = 0;             ///< s the shield has been up
+    bool shieldUp = false;            ///< the shield is up
+    float doubleDamageTime = 0;       ///< s of double damage left
+    bool doubleDamage = false;        ///< double damage: pooled obstacles count two hits
+    Ref<GameObject> companion;        ///< the companion (tag "GR")
+    Ref<Animator> companionAnimator;  ///< the companion's controller, trigger "GR"
+    float companionTime = 0;          ///< s of companion left
+    bool companionOut = false;        ///< the companion is out
+    float companionCueTime = 0;       ///< s since the companion's last "GR" trigger
+    Ref<GameObject> white;            ///< the full-screen white flash
+    Ref<Animator> whiteFlash;         ///< its controller, trigger "flash"
+    Ref<GameObject> rocket;           ///< the rocket of the rocket dash
+    Ref<Animator> rocketAnimator;     ///< bool "up" (firing), trigger "boom" (failed)
     Ref<ParticleSystem> HitParticleSystem;     ///< burst on touching an "OB" object
     Ref<ParticleSystem> ShadowParticleSystem;  ///< the trail, restarted at every launch
-    bool block = false;                 ///< presses are ignored while set (rocket dash)
-    bool IsFailed = false;              ///< the run has failed (endless game over)
-    Ref<Text> newGameTips;              ///< optional tip shown once, after the first launch
-    bool newGameTipsShown = false;           ///< the tip has run
+    bool block = false;                        ///< presses are ignored while set (rocket dash)
+    bool IsFailed = false;                     ///< the run has failed (endless game over)
+    Ref<Text> newGameTips;                     ///< optional tip shown once, after the first launch
+    bool newGameTipsShown = false;             ///< the tip has run
 
     /// Launch: the velocity becomes `applyForce` (units/s), at least 8 on its larger axis.
     void SetLaunchVelocity(Vector2 applyForce);
@@ -56,8 +56,8 @@ public:
     void GiveInvincibleBreaks(int count);
     /// `count` of the obstacle breaks the invincibility covers used up (only while some are left).
     void UseInvincibleBreaks(int count);
-    bool IsInvincible() const { return invincible; }    ///< obstacles break on any contact
-    bool HasDoubleDamage() const { return doubleDamage; }    ///< pooled obstacles count two hits
+    bool IsInvincible() const { return invincible; }       ///< obstacles break on any contact
+    bool HasDoubleDamage() const { return doubleDamage; }  ///< pooled obstacles count two hits
     /// Teleports to `exit` (a portal), leaving with the sideways speed mirrored.
     void TeleportMirrored(Transform* exit);
     /// Pulled towards `centre` until it arrives; refused (every timed routine stopped) while

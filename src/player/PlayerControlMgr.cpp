@@ -61,8 +61,12 @@ bool Held(std::initializer_list<KeyCode> keys) {
 }
 }  // namespace
 
-void PlayerControlMgr::OnEnable() { EventHandler::MenuPaused.Subscribe(this, &PlayerControlMgr::OnMenuPaused); }
-void PlayerControlMgr::OnDisable() { EventHandler::MenuPaused.Unsubscribe(this, &PlayerControlMgr::OnMenuPaused); }
+void PlayerControlMgr::OnEnable() {
+    EventHandler::MenuPaused.Subscribe(this, &PlayerControlMgr::OnMenuPaused);
+}
+void PlayerControlMgr::OnDisable() {
+    EventHandler::MenuPaused.Unsubscribe(this, &PlayerControlMgr::OnMenuPaused);
+}
 
 void PlayerControlMgr::Start() {
     canControl = true;
@@ -89,7 +93,8 @@ void PlayerControlMgr::FitPressAreaToView() {
     auto* area = GetComponent<BoxCollider2D>();
     const Camera* camera = Camera::main();
     if (!area || !camera) return;
-    // Runs after the camera fitted itself to the screen (on creation), so a tall screen's view is known.
+    // Runs after the camera fitted itself to the screen (on creation), so a tall screen's view is
+    // known.
     const Rect view = camera->ViewRect();
     const Vector3 at = transform()->position();
     const float top = view.y + view.height - topMargin, bottom = view.y + bottomMargin;
@@ -128,8 +133,10 @@ void PlayerControlMgr::Release() {
 void PlayerControlMgr::ReadAimKeys() {
     if (isPressing && pressKey_ != KeyCode::None) {
         // A pause (a lost focus lets go of every key) or B ends the aim with no launch.
-        if (!canControl || Input::GetKeyDown(KeyCode::PadB)) CancelPress();
-        else if (!Input::GetKey(pressKey_)) Release();
+        if (!canControl || Input::GetKeyDown(KeyCode::PadB))
+            CancelPress();
+        else if (!Input::GetKey(pressKey_))
+            Release();
         return;
     }
     // A menu showing over the field (the start window, a tutorial page's wait aside) has the keys.
@@ -166,14 +173,16 @@ void PlayerControlMgr::Steer(float seconds) {
 Vector3 PlayerControlMgr::SteerCentre() {
     const Camera* camera = Camera::main();
     PlayerBall* launched = Ball();
-    if (!camera || !launched) return Vector3{Input::screenSize().x * 0.5f, Input::screenSize().y * 0.5f, 0};
+    if (!camera || !launched)
+        return Vector3{Input::screenSize().x * 0.5f, Input::screenSize().y * 0.5f, 0};
     return camera->WorldToScreenPoint(launched->transform()->position());
 }
 
 void PlayerControlMgr::LateUpdate() {
     // After the range window's own Update, so the arrow and the preview show this frame's aim.
     if (!aiming || pressKey_ == KeyCode::None) return;
-    if (auto* range = UIMgr::Instance()->GetUIScript<ControlRangeWnd>()) range->Steer(SteerCentre(), steered_);
+    if (auto* range = UIMgr::Instance()->GetUIScript<ControlRangeWnd>())
+        range->Steer(SteerCentre(), steered_);
 }
 
 void PlayerControlMgr::OnPointerCancel() {
@@ -188,7 +197,8 @@ void PlayerControlMgr::CancelPress() {
     const bool paused = TimeMgr::Instance()->time == 0;
     EndControl();
     if (paused) TimeMgr::Instance()->Paused();
-    if (auto* range = UIMgr::Instance()->GetUIScript<ControlRangeWnd>()) ShowAimCancelled(range->AimCentre());
+    if (auto* range = UIMgr::Instance()->GetUIScript<ControlRangeWnd>())
+        ShowAimCancelled(range->AimCentre());
 }
 
 void PlayerControlMgr::Update() {
@@ -202,7 +212,8 @@ void PlayerControlMgr::Update() {
     if (!aiming && pressTime >= requiredHoldTime) {
         if (EnergyMgr::Instance()->energyCount <= 0) {
             ResetTimer();
-            const Vector3 where = pressKey_ == KeyCode::None ? Input::mousePosition() : SteerCentre();
+            const Vector3 where =
+                pressKey_ == KeyCode::None ? Input::mousePosition() : SteerCentre();
             pressKey_ = KeyCode::None;
             if (EnergyTankWnd* tanks = Tanks()) tanks->ShowOutOfEnergy(where);
             return;
@@ -223,7 +234,8 @@ void PlayerControlMgr::StartControl() {
     if (UIMgr::Instance()->OpenView<ControlRangeWnd>()) TimeMgr::Instance()->SlowTime();
     aiming = true;
     if (pressKey_ != KeyCode::None)
-        if (auto* range = UIMgr::Instance()->GetUIScript<ControlRangeWnd>()) range->Steer(SteerCentre(), steered_);
+        if (auto* range = UIMgr::Instance()->GetUIScript<ControlRangeWnd>())
+            range->Steer(SteerCentre(), steered_);
 }
 
 void PlayerControlMgr::EndControl() {
@@ -246,8 +258,10 @@ void PlayerControlMgr::Launch(Vector3 aim, Vector3 aimCentre) {
     }
     PlayerBall* launched = Ball();
     EnergyMgr::Instance()->RemoveEnergy(1);
-    if (launched) launched->SetLaunchVelocity({launchPerPixel * aim.x, launchPerPixel * aim.y});
-    else Log::Error("Cannot launch: there is no ball tagged Player");
+    if (launched)
+        launched->SetLaunchVelocity({launchPerPixel * aim.x, launchPerPixel * aim.y});
+    else
+        Log::Error("Cannot launch: there is no ball tagged Player");
     TimeMgr::Instance()->RestoreTime();
     EventHandler::BallLaunched.Raise();
 }

@@ -23,19 +23,20 @@ public:
     Ref<PlayerBall> ball;             ///< the ball it launches, linked when the scene starts
     bool canControl = true;           ///< the hold timers run only while set
     bool isPressing = false;          ///< a press is in progress
-    bool aiming = false;          ///< aiming: range window shown, slow motion on
+    bool aiming = false;              ///< aiming: range window shown, slow motion on
     float pressTime = 0;              ///< real s since the press began
     float requiredHoldTime = 0.1f;    ///< real s of holding before the aim starts
     float btnTime = 0;                ///< real s since the press began, for the darkening
     float blackRate = 0.7f;           ///< alpha per real second of the black screen
-    float topMargin = 0;              ///< world units at the top of the view the press area leaves out
-    float bottomMargin = 0;           ///< world units at the bottom of the view it leaves to controls there
-    float launchPerPixel = 0.05f;     ///< launch velocity, units/s per pixel of aim
-    float cancelBelow = 40;           ///< pixels of aim: a release closer to the aiming centre cancels the aim
-    float steerStart = 240;           ///< pixels of aim a key's or pad's aim starts with, straight up
-    float steerReach = 320;           ///< pixels of aim at the stick's edge, and the keys' most
-    float steerTurnRate = 90;         ///< degrees per real second the keys turn the aim
-    float steerStrengthRate = 300;    ///< pixels per real second the keys lengthen or shorten it
+    float topMargin = 0;     ///< world units at the top of the view the press area leaves out
+    float bottomMargin = 0;  ///< world units at the bottom of the view it leaves to controls there
+    float launchPerPixel = 0.05f;  ///< launch velocity, units/s per pixel of aim
+    float cancelBelow =
+        40;  ///< pixels of aim: a release closer to the aiming centre cancels the aim
+    float steerStart = 240;         ///< pixels of aim a key's or pad's aim starts with, straight up
+    float steerReach = 320;         ///< pixels of aim at the stick's edge, and the keys' most
+    float steerTurnRate = 90;       ///< degrees per real second the keys turn the aim
+    float steerStrengthRate = 300;  ///< pixels per real second the keys lengthen or shorten it
 
     /// Forgets the press and its timers.
     void ResetTimer();
@@ -78,7 +79,8 @@ private:
     void Darken();
     void StartControl();
     void EndControl();
-    /// Tells the player the aim came to nothing (the cue and "已取消，未消耗能量" at the aiming centre).
+    /// Tells the player the aim came to nothing (the cue and "已取消，未消耗能量" at the aiming
+    /// centre).
     void ShowAimCancelled(Vector3 aimCentre);
     void CancelHeldTooLong();
 

@@ -25,7 +25,7 @@ UPSHOT_REFLECT(RelaunchLesson) {
 }
 
 namespace {
-constexpr float kInTheAir = 1;     // units/s: a ball this fast or faster is flying, not resting
+constexpr float kInTheAir = 1;       // units/s: a ball this fast or faster is flying, not resting
 constexpr float kProbeStep = 0.25f;  // units between the points looked at along the fall
 
 /// Whether something solid (a platform, a piece) lies on the straight way from `from` along
@@ -37,13 +37,18 @@ bool SomethingCatches(const Collider2D* ball, Vector2 from, Vector2 velocity, fl
     const Vector2 perUnitDown{velocity.x / -velocity.y, -1};
     for (float down = kProbeStep; down < drop; down += kProbeStep)
         for (Collider2D* found : Physics2D::OverlapPointAll(from + perUnitDown * down))
-            if (found != ball && !found->isTrigger() && !found->CompareTag(tags::kBound)) return true;
+            if (found != ball && !found->isTrigger() && !found->CompareTag(tags::kBound))
+                return true;
     return false;
 }
 }  // namespace
 
-void RelaunchLesson::OnEnable() { EventHandler::BallLaunched.Subscribe(this, &RelaunchLesson::OnBallLaunched); }
-void RelaunchLesson::OnDisable() { EventHandler::BallLaunched.Unsubscribe(this, &RelaunchLesson::OnBallLaunched); }
+void RelaunchLesson::OnEnable() {
+    EventHandler::BallLaunched.Subscribe(this, &RelaunchLesson::OnBallLaunched);
+}
+void RelaunchLesson::OnDisable() {
+    EventHandler::BallLaunched.Unsubscribe(this, &RelaunchLesson::OnBallLaunched);
+}
 
 void RelaunchLesson::Start() {
     GameObject* player = GameObject::FindWithTag(tags::kBall);
@@ -72,8 +77,10 @@ void RelaunchLesson::Update() {
         return;
     }
     const bool due = canLaunch && FallingTowardTheLine();
-    if (due && !showing) Show();
-    else if (!due && showing) Hide();
+    if (due && !showing)
+        Show();
+    else if (!due && showing)
+        Hide();
 }
 
 void RelaunchLesson::LateUpdate() { speedBefore_ = ball_ ? ball_->velocity().magnitude() : 0; }

@@ -17,7 +17,8 @@ void SlowMotionVeil::Update() {
     if (!sprite) return;
     const float scale = Time::timeScale();
     const float target = scale > 0 && scale < below ? shownAlpha : 0;
-    const float step = fadeSeconds > 0 ? shownAlpha * Time::unscaledDeltaTime() / fadeSeconds : shownAlpha;
+    const float step =
+        fadeSeconds > 0 ? shownAlpha * Time::unscaledDeltaTime() / fadeSeconds : shownAlpha;
     sprite->color.a = MoveTowards(sprite->color.a, target, step);
 }
 

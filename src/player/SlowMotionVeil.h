@@ -10,9 +10,9 @@ namespace upshot {
 class SlowMotionVeil : public Component {
     UPSHOT_COMPONENT(SlowMotionVeil, Component)
 public:
-    float shownAlpha = 0.45f;  ///< the sprite's alpha in slow motion
-    float fadeSeconds = 0.15f; ///< real s to fade all the way in or out
-    float below = 0.5f;        ///< time scales under this (and above 0) are slow motion
+    float shownAlpha = 0.45f;   ///< the sprite's alpha in slow motion
+    float fadeSeconds = 0.15f;  ///< real s to fade all the way in or out
+    float below = 0.5f;         ///< time scales under this (and above 0) are slow motion
 
 protected:
     void Update() override;

@@ -18,7 +18,8 @@ UPSHOT_REFLECT(SquashOnContact) {
 
 void SquashOnContact::Start() {
     rest_.clear();
-    for (const Ref<Transform>& picture : pictures) rest_.push_back(picture ? picture->localScale() : Vector3{1, 1, 1});
+    for (const Ref<Transform>& picture : pictures)
+        rest_.push_back(picture ? picture->localScale() : Vector3{1, 1, 1});
 }
 
 void SquashOnContact::OnTriggerEnter2D(Collider2D* other) {

@@ -30,7 +30,9 @@ void BeginnerOverlayCue::Start() {
     TextWnd* pages = LoadedWindow<TextWnd>(ui);
     Log::Info("OP");
     if (!range || !pages || !ui->beginnerOverlay) {
-        Log::Error("The beginner overlay needs the launch-range window, the text window and the overlay image");
+        Log::Error(
+            "The beginner overlay needs the launch-range window, the text window and the overlay "
+            "image");
         return;
     }
     range->clickTime = 1;

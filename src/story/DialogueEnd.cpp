@@ -4,8 +4,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Time.h"
-#include "player/EnergyTankWnd.h"
 #include "player/CameraFollow.h"
+#include "player/EnergyTankWnd.h"
 #include "story/DialogueWnd.h"
 #include "ui/UIMgr.h"
 
@@ -42,13 +42,16 @@ void DialogueEnd::Update() {
     }
     time += Time::unscaledDeltaTime();
     if (time < readingTime || !BallAtSummit()) return;
-    if (dialogue->dialogueIndex < static_cast<int>(dialogue->dialogues.size())) dialogue->ShowDialogue();
-    else EndDialogue();
+    if (dialogue->dialogueIndex < static_cast<int>(dialogue->dialogues.size()))
+        dialogue->ShowDialogue();
+    else
+        EndDialogue();
 }
 
 bool DialogueEnd::BallAtSummit() {
     if (!follow_)
-        if (GameObject* rig = GameObject::FindWithTag(tags::kCameraZone)) follow_ = rig->GetComponent<CameraFollow>();
+        if (GameObject* rig = GameObject::FindWithTag(tags::kCameraZone))
+            follow_ = rig->GetComponent<CameraFollow>();
     if (!follow_ || !follow_->playerTransform) return false;
     return follow_->playerTransform->position().y >= follow_->ballHighest;
 }

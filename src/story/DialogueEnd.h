@@ -2,9 +2,10 @@
 // Ends the last story level's dialogue. The pages advance one per camera glide; when the ball
 // reaches the summit before the pages have run out, the guide goes on by itself, one page per
 // reading pause. Once the last page has been read (a pause of real time) and the ball is at the
-// summit, the scene's end-of-dialogue calls run, once: Level_4 calls ClosingClipTrigger.ArmClosingClip there.
-// Waiting for the summit keeps the launch control on until the ball is where the closing clip
-// starts, so the player can never be left below the top without launches.
+// summit, the scene's end-of-dialogue calls run, once: Level_4 calls
+// ClosingClipTrigger.ArmClosingClip there. Waiting for the summit keeps the launch control on until
+// the ball is where the closing clip starts, so the player can never be left below the top without
+// launches.
 #include <vector>
 
 #include "platform/scene/Component.h"

@@ -14,11 +14,11 @@ class Text;
 class LevelTitleCard : public Component {
     UPSHOT_COMPONENT(LevelTitleCard, Component)
 public:
-    std::string chapter;       ///< which level, e.g. "第一关" (scene)
-    std::string title;         ///< what it teaches, e.g. "发射" (scene)
-    Ref<Text> cardChapter;     ///< the card's labels (template)
+    std::string chapter;    ///< which level, e.g. "第一关" (scene)
+    std::string title;      ///< what it teaches, e.g. "发射" (scene)
+    Ref<Text> cardChapter;  ///< the card's labels (template)
     Ref<Text> cardTitle;
-    Ref<Text> bandChapter;     ///< the HUD band's labels (template)
+    Ref<Text> bandChapter;  ///< the HUD band's labels (template)
     Ref<Text> bandTitle;
 
 protected:

@@ -31,8 +31,11 @@ void StoryChoice::Awake() {
 }
 
 std::string StoryChoice::ChapterName(int chapter) const {
-    if (chapter < 1 || chapter > static_cast<int>(chapterButtons.size()) || !chapterButtons[chapter - 1]) return {};
-    const Text* label = chapterButtons[chapter - 1]->gameObject()->GetComponentInChildren<Text>(true);
+    if (chapter < 1 || chapter > static_cast<int>(chapterButtons.size()) ||
+        !chapterButtons[chapter - 1])
+        return {};
+    const Text* label =
+        chapterButtons[chapter - 1]->gameObject()->GetComponentInChildren<Text>(true);
     return label ? label->text : std::string();
 }
 

@@ -18,10 +18,11 @@ class Text;
 class StoryChoice : public Component {
     UPSHOT_COMPONENT(StoryChoice, Component)
 public:
-    Ref<StoryModeButton> story;               ///< the way into the story, which leaves for the choice
-    Ref<Button> continueButton;               ///< "继续故事"
-    Ref<Text> continueChapter;                ///< the name of the chapter it goes on to
-    std::vector<Ref<Button>> chapterButtons;  ///< chapters 1..4 in order; each carries its name as its label
+    Ref<StoryModeButton> story;  ///< the way into the story, which leaves for the choice
+    Ref<Button> continueButton;  ///< "继续故事"
+    Ref<Text> continueChapter;   ///< the name of the chapter it goes on to
+    std::vector<Ref<Button>>
+        chapterButtons;  ///< chapters 1..4 in order; each carries its name as its label
 
     /// Shows the panel as the player's progress stands.
     void Show();

@@ -37,7 +37,8 @@ void StoryCourse::OpenDialogue() {
 
 void StoryCourse::TurnDialoguePage() {
     if (CurrentLevel() == Level::Level_4)
-        if (auto* dialogue = UIMgr::Instance()->GetUIScript<DialogueWnd>()) dialogue->ShowDialogue();
+        if (auto* dialogue = UIMgr::Instance()->GetUIScript<DialogueWnd>())
+            dialogue->ShowDialogue();
 }
 
 void StoryCourse::ShowTutorialPage() {
@@ -45,7 +46,8 @@ void StoryCourse::ShowTutorialPage() {
     UIMgr* ui = UIMgr::Instance();
     if (auto* text = ui->GetUIScript<TextWnd>()) text->ShowText();
     ui->CloseView<PauseAndContinueWnd>();
-    ui->ShowBeginnerOverlay(false);  // the page stands alone, even if no launch has put the hint away yet
+    ui->ShowBeginnerOverlay(
+        false);  // the page stands alone, even if no launch has put the hint away yet
 }
 
 }  // namespace upshot

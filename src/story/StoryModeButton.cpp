@@ -115,8 +115,10 @@ void StoryModeButton::Update() {
     if (time < animLength) return;
     time = 0;
     isPlaying = false;
-    if (chapter >= 1) LeaveForChapter();
-    else LeaveForOpeningClip();
+    if (chapter >= 1)
+        LeaveForChapter();
+    else
+        LeaveForOpeningClip();
 }
 
 // The scene's UI dispatcher stays on: the pause menu's skip button needs it during the clip.

@@ -2,9 +2,9 @@
 
 #include "core/LevelFlow.h"
 #include "platform/anim/Animator.h"
+#include "platform/scene/Reflect.h"
 #include "platform/scene/Time.h"
 #include "player/PlayerControlMgr.h"
-#include "platform/scene/Reflect.h"
 
 namespace upshot {
 
@@ -27,7 +27,9 @@ void TextWnd::Init() {
 void TextWnd::ShowText() {
     for (auto& page : texts)
         if (page) page->SetActive(false);
-    if (textIndex < 0 || textIndex >= static_cast<int>(texts.size()) || !texts[static_cast<size_t>(textIndex)]) return;
+    if (textIndex < 0 || textIndex >= static_cast<int>(texts.size()) ||
+        !texts[static_cast<size_t>(textIndex)])
+        return;
     GameObject* page = texts[static_cast<size_t>(textIndex)].get();
     page->SetActive(true);
     if (auto* animator = page->GetComponent<Animator>()) animator->SetTrigger("start");
@@ -55,7 +57,8 @@ Routine TextWnd::WaitForPress() {
     while (!IsPressing()) co_await NextFrame{};
     LevelFlow::Instance()->NextLevel();
     // The page goes with its level: fading out, it would still cover the next level's first frames.
-    if (textIndex >= 0 && textIndex < static_cast<int>(texts.size()) && texts[static_cast<size_t>(textIndex)])
+    if (textIndex >= 0 && textIndex < static_cast<int>(texts.size()) &&
+        texts[static_cast<size_t>(textIndex)])
         texts[static_cast<size_t>(textIndex)]->SetActive(false);
     ++textIndex;
     co_await NextFrame{};

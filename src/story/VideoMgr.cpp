@@ -46,7 +46,8 @@ void VideoMgr::Init() {
 }
 
 VideoPlayer* VideoMgr::Player(int index) const {
-    if (index < 0 || index >= static_cast<int>(videoPlayers.size()) || !videoPlayers[static_cast<size_t>(index)]) {
+    if (index < 0 || index >= static_cast<int>(videoPlayers.size()) ||
+        !videoPlayers[static_cast<size_t>(index)]) {
         Log::Errorf("VideoMgr has no video player {}", index);
         return nullptr;
     }
@@ -73,7 +74,8 @@ void VideoMgr::PlayVideo(int index) {
     player->Play();  // a clip already playing goes on
     isPlaying = true;
     playingVideoIndex = index;
-    if (auto* menu = UIMgr::Instance()->GetUIScript<PauseAndContinueWnd>()) menu->SwitchMenuMode(MenuType::CG);
+    if (auto* menu = UIMgr::Instance()->GetUIScript<PauseAndContinueWnd>())
+        menu->SwitchMenuMode(MenuType::CG);
 }
 
 void VideoMgr::CloseVideo(int index) {
@@ -85,12 +87,15 @@ void VideoMgr::CloseVideo(int index) {
     }
     isPlaying = false;
     time = 0;
-    if (auto* menu = UIMgr::Instance()->GetUIScript<PauseAndContinueWnd>()) menu->SwitchMenuMode(MenuType::level);
+    if (auto* menu = UIMgr::Instance()->GetUIScript<PauseAndContinueWnd>())
+        menu->SwitchMenuMode(MenuType::level);
 }
 
 void VideoMgr::AfterTheEnd(int index) {
-    if (index == 1) VideoAfter1();
-    else if (index == 0) VideoAfter0();
+    if (index == 1)
+        VideoAfter1();
+    else if (index == 0)
+        VideoAfter0();
 }
 
 void VideoMgr::VideoAfter0() {

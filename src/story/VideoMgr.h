@@ -15,9 +15,9 @@ class VideoMgr : public MonoSingleton<VideoMgr> {
     UPSHOT_COMPONENT(VideoMgr, Component)
 public:
     std::vector<Ref<VideoPlayer>> videoPlayers;  ///< 0 opening, 1 closing (scene)
-    float time = 0;              ///< real seconds since the current clip started
-    bool isPlaying = false;      ///< a clip is running and being timed
-    int playingVideoIndex = 0;   ///< the current or last clip
+    float time = 0;                              ///< real seconds since the current clip started
+    bool isPlaying = false;                      ///< a clip is running and being timed
+    int playingVideoIndex = 0;                   ///< the current or last clip
 
     void Init() override;
     /// Shows and times clip `index`; a clip already playing goes on with its timer.

@@ -1,6 +1,7 @@
 #pragma once
-// Attractor: the attractor. The ball entering its trigger is pulled to its centre (unless it has double
-// damage); any object leaving the trigger ends the pull, and the ball keeps the velocity it has.
+// Attractor: the attractor. The ball entering its trigger is pulled to its centre (unless it has
+// double damage); any object leaving the trigger ends the pull, and the ball keeps the velocity it
+// has.
 #include "story_pieces/Special.h"
 
 namespace upshot {

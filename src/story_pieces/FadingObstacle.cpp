@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/physics/Collider2D.h"
 #include "platform/base/Random.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Reflect.h"
 
@@ -15,7 +15,7 @@ constexpr float kFirstSwitchMaxDelay = 4;  // s of game time before the first so
 constexpr float kPhaseSeconds = 2;         // s of game time each phase lasts
 constexpr float kSolidAlpha = 1;
 constexpr float kGhostAlpha = 0.3f;
-constexpr float kAlphaPerFrame = 0.01f;    // a full fade between the two takes about 70 frames
+constexpr float kAlphaPerFrame = 0.01f;  // a full fade between the two takes about 70 frames
 }  // namespace
 
 UPSHOT_REFLECT(FadingObstacle) {

@@ -1,9 +1,9 @@
 #pragma once
-// FadingObstacle: the fading obstacle. It switches between a solid phase (collider on, sprite fading up to
-// full opacity) and a ghost phase (collider off, fading down to 30 %) every 2 s, starting after a
-// random delay of up to 4 s. Two contacts break it, counted across phases.
-#include "story_pieces/StoryObstacle.h"
+// FadingObstacle: the fading obstacle. It switches between a solid phase (collider on, sprite
+// fading up to full opacity) and a ghost phase (collider off, fading down to 30 %) every 2 s,
+// starting after a random delay of up to 4 s. Two contacts break it, counted across phases.
 #include "platform/scene/Routine.h"
+#include "story_pieces/StoryObstacle.h"
 
 namespace upshot {
 

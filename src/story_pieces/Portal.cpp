@@ -51,12 +51,15 @@ void Portal::Skill() {
         if (!exit || exit == this) continue;
         if (DeathLineHeight() > exit->transform()->position().y) {
             ControlSystem::Instance()->ResetAfterDeath();
-            if (oneWay) continue;  // a one-way exit below the line neither rests nor moves the camera
+            if (oneWay)
+                continue;  // a one-way exit below the line neither rests nor moves the camera
         } else {
             SetColliderEnabled(exit, false);
             // A one-way exit rests and the camera is told even when the ball heads the wrong way.
-            if (oneWay) ball->OnPortal(exit->transform(), facing);
-            else ball->TeleportMirrored(exit->transform());
+            if (oneWay)
+                ball->OnPortal(exit->transform(), facing);
+            else
+                ball->TeleportMirrored(exit->transform());
         }
         if (cameraFollow) cameraFollow->OnTriggerEnter2D(TouchingCollider());
         StartRoutine(EnableCollider(exit));

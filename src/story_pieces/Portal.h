@@ -16,9 +16,10 @@ class CameraFollow;
 class Portal : public Special {
     UPSHOT_COMPONENT(Portal, Special)
 public:
-    bool oneWay = false;                 ///< one-way kind (template); only same-kind portals form a set
-    std::vector<Ref<Portal>> set;        ///< the portal set, this one included, gathered before the first frame
-    Ref<CameraFollow> cameraFollow;      ///< the camera follow, found before the first frame
+    bool oneWay = false;  ///< one-way kind (template); only same-kind portals form a set
+    std::vector<Ref<Portal>>
+        set;  ///< the portal set, this one included, gathered before the first frame
+    Ref<CameraFollow> cameraFollow;  ///< the camera follow, found before the first frame
 
     /// Stores the toucher and runs Skill; the portal stays.
     void OnTriggerEnter2D(Collider2D* other) override;

@@ -1,9 +1,9 @@
 #include "story_pieces/ReleasingObstacle.h"
 
+#include "pieces/QueuePool.h"
 #include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/scene/Reflect.h"
-#include "pieces/QueuePool.h"
 
 namespace upshot {
 
@@ -33,8 +33,8 @@ GameObject* ReleasingObstacle::ReleaseBelow(float nearBelow, float farBelow) {
     GameObject* item = itemPool->Get();
     if (!item) return nullptr;
     const float y = transform()->position().y;
-    item->transform()->SetPosition(
-        {static_cast<float>(Random::Range(kXMin, kXEnd)), Random::Range(y - nearBelow, y - farBelow), 0});
+    item->transform()->SetPosition({static_cast<float>(Random::Range(kXMin, kXEnd)),
+                                    Random::Range(y - nearBelow, y - farBelow), 0});
     return item;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// ReverserPad: the reverser pad. The ball that takes it goes back the way it came sideways and always
-// leaves upwards, at the same speed.
+// ReverserPad: the reverser pad. The ball that takes it goes back the way it came sideways and
+// always leaves upwards, at the same speed.
 #include "story_pieces/Pickup.h"
 
 namespace upshot {

@@ -33,8 +33,6 @@ void Shard::OnTriggerEnter2D(Collider2D* other) {
     if (!shortLived) GiveBreakEnergy(contact);
 }
 
-void Shard::Death() {
-    QueuePool::ReleaseToItsPool(gameObject());
-}
+void Shard::Death() { QueuePool::ReleaseToItsPool(gameObject()); }
 
 }  // namespace upshot

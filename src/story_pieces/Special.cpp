@@ -7,9 +7,9 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/World.h"
+#include "player/CameraFollow.h"
 #include "player/ControlSystem.h"
 #include "player/DeathLine.h"
-#include "player/CameraFollow.h"
 
 namespace upshot {
 
@@ -19,8 +19,10 @@ CameraFollow* Special::FindCameraFollow() const {
     GameObject* zone = GameObject::FindWithTag(tags::kCameraZone);
     CameraFollow* follow = zone ? zone->GetComponent<CameraFollow>() : nullptr;
     if (!follow)
-        Log::Errorf("{} found no camera follow (tag \"CameraController\"): the camera will not follow its jumps",
-                    name());
+        Log::Errorf(
+            "{} found no camera follow (tag \"CameraController\"): the camera will not follow its "
+            "jumps",
+            name());
     return follow;
 }
 
@@ -28,8 +30,12 @@ float Special::DeathLineHeight() {
     // The death line rides on the control system's camera rig (its first child); a scene without
     // the control system may still carry a death line of its own.
     GameObject* line = nullptr;
-    if (ControlSystem* control = FindObjectOfType<ControlSystem>(); control && control->transform()->childCount() > 0)
-        if (DeathLine* deadline = control->transform()->GetChild(0)->gameObject()->GetComponentInChildren<DeathLine>())
+    if (ControlSystem* control = FindObjectOfType<ControlSystem>();
+        control && control->transform()->childCount() > 0)
+        if (DeathLine* deadline = control->transform()
+                                      ->GetChild(0)
+                                      ->gameObject()
+                                      ->GetComponentInChildren<DeathLine>())
             line = deadline->gameObject();
     if (!line) line = GameObject::FindWithTag(tags::kDeathLine);
     if (!line) return std::numeric_limits<float>::lowest();

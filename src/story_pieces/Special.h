@@ -1,8 +1,9 @@
 #pragma once
 // Special: the base of the story levels' specials, which act on the ball entering their
 // trigger. In its plain form (TouchOnce) a special applies its Skill once and removes itself;
-// the portals and the attractor built on it take each contact and stay in place. The base also holds what the portals need: the camera
-// follow, the death line's height and switching a portal's collider.
+// the portals and the attractor built on it take each contact and stay in place. The base also
+// holds what the portals need: the camera follow, the death line's height and switching a portal's
+// collider.
 #include "story_pieces/TouchOnce.h"
 
 namespace upshot {

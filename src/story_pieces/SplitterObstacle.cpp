@@ -1,9 +1,9 @@
 #include "story_pieces/SplitterObstacle.h"
 
+#include "pieces/QueuePool.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/World.h"
-#include "pieces/QueuePool.h"
 #include "story_pieces/Shard.h"
 
 namespace upshot {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "story_pieces/StoryObstacle.h"
+#include "pieces/PipRow.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Reflect.h"
-#include "pieces/PipRow.h"
+#include "story_pieces/StoryObstacle.h"
 
 namespace upshot {
 
@@ -35,7 +35,8 @@ void StoryHitPips::FollowBodyAlpha() {
     const SpriteRenderer* body = obstacle ? obstacle->GetComponent<SpriteRenderer>() : nullptr;
     if (!body) return;
     for (Transform* pip : transform()->children())
-        if (SpriteRenderer* sprite = pip->gameObject()->GetComponent<SpriteRenderer>()) sprite->color.a = body->color.a;
+        if (SpriteRenderer* sprite = pip->gameObject()->GetComponent<SpriteRenderer>())
+            sprite->color.a = body->color.a;
 }
 
 }  // namespace upshot

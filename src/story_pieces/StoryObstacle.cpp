@@ -43,7 +43,8 @@ void StoryObstacle::OnTriggerEnter2D(Collider2D* other) {
 }
 
 // Only the ball counts here: the story's obstacles take no notice of the companion.
-StoryObstacle::Contact StoryObstacle::CountContact(Collider2D* other, const ContactCounting& counting) {
+StoryObstacle::Contact StoryObstacle::CountContact(Collider2D* other,
+                                                   const ContactCounting& counting) {
     if (!other || !other->CompareTag(tags::kBall)) return {};
     PlayerBall* ball = other->GetComponent<PlayerBall>();
     if (!ball) {
@@ -51,9 +52,9 @@ StoryObstacle::Contact StoryObstacle::CountContact(Collider2D* other, const Cont
         return {};
     }
     PlaySound(Random::Range(1, 3) == 1 ? "collision1" : "collision2");
-    const Contact contact{
-        JudgeContact(counting, {Toucher::Ball, ball->HasDoubleDamage(), ball->IsInvincible(), hitCount, requiredCount}),
-        ball};
+    const Contact contact{JudgeContact(counting, {Toucher::Ball, ball->HasDoubleDamage(),
+                                                  ball->IsInvincible(), hitCount, requiredCount}),
+                          ball};
     hitCount = contact.outcome.hitCount;
     HitFlash::On(gameObject());
     if (contact.outcome.result == ContactResult::Bounced) BounceBack(ball);
@@ -83,8 +84,6 @@ void StoryObstacle::GiveBreakEnergy(const Contact& contact) {
     EnergyMgr::Instance()->AddEnergy(contact.outcome.energy);
 }
 
-void StoryObstacle::PlaySound(const char* name) {
-    AudioMgr::Instance()->SetSound(name, true);
-}
+void StoryObstacle::PlaySound(const char* name) { AudioMgr::Instance()->SetSound(name, true); }
 
 }  // namespace upshot

@@ -9,18 +9,22 @@ namespace upshot {
 namespace {
 constexpr int kRequiredCount = 10;
 constexpr float kReleaseDelay = 0.5f;  // s of game time between the contact and each release
-constexpr int kGroupsMin = 1;          // groups per contact: a whole number in [kGroupsMin, kGroupsEnd)
+constexpr int kGroupsMin = 1;  // groups per contact: a whole number in [kGroupsMin, kGroupsEnd)
 constexpr int kGroupsEnd = 3;
-constexpr float kNearBelow = 1;        // units below the obstacle, the release band's edges
+constexpr float kNearBelow = 1;  // units below the obstacle, the release band's edges
 constexpr float kFarBelow = 2;
 }  // namespace
 
 // ReleaseWalkerGroup is private: only delayed calls by name reach it.
 struct WalkerDropperMethods {
-    static void (WalkerDropper::*ReleaseWalkerGroup())() { return &WalkerDropper::ReleaseWalkerGroup; }
+    static void (WalkerDropper::*ReleaseWalkerGroup())() {
+        return &WalkerDropper::ReleaseWalkerGroup;
+    }
 };
 
-UPSHOT_REFLECT(WalkerDropper) { t.Method("ReleaseWalkerGroup", WalkerDropperMethods::ReleaseWalkerGroup()); }
+UPSHOT_REFLECT(WalkerDropper) {
+    t.Method("ReleaseWalkerGroup", WalkerDropperMethods::ReleaseWalkerGroup());
+}
 
 void WalkerDropper::Init() {
     StoryObstacle::Init();

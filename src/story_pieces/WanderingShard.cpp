@@ -63,8 +63,6 @@ void WanderingShard::StepToward(Vector3 target, float maxDistance) {
     transform()->SetPosition(p + toTarget * (maxDistance / distance));
 }
 
-void WanderingShard::Death() {
-    QueuePool::ReleaseToItsPool(gameObject());
-}
+void WanderingShard::Death() { QueuePool::ReleaseToItsPool(gameObject()); }
 
 }  // namespace upshot

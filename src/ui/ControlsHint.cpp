@@ -25,7 +25,8 @@ void ControlsHint::Update() {
     const std::string& wanted = hands == InputSource::Keyboard  ? keysText
                                 : hands == InputSource::Gamepad ? padText
                                                                 : pointerText_;
-    const bool ownText = label->text == pointerText_ || label->text == keysText || label->text == padText;
+    const bool ownText =
+        label->text == pointerText_ || label->text == keysText || label->text == padText;
     if (ownText && !wanted.empty() && label->text != wanted) label->text = wanted;
 }
 

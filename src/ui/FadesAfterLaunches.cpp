@@ -14,8 +14,12 @@ UPSHOT_REFLECT(FadesAfterLaunches) {
     t.Field("launched", &FadesAfterLaunches::launched);
 }
 
-void FadesAfterLaunches::OnEnable() { EventHandler::BallLaunched.Subscribe(this, &FadesAfterLaunches::OnBallLaunched); }
-void FadesAfterLaunches::OnDisable() { EventHandler::BallLaunched.Unsubscribe(this, &FadesAfterLaunches::OnBallLaunched); }
+void FadesAfterLaunches::OnEnable() {
+    EventHandler::BallLaunched.Subscribe(this, &FadesAfterLaunches::OnBallLaunched);
+}
+void FadesAfterLaunches::OnDisable() {
+    EventHandler::BallLaunched.Unsubscribe(this, &FadesAfterLaunches::OnBallLaunched);
+}
 
 void FadesAfterLaunches::OnBallLaunched() {
     if (++launched != launches) return;

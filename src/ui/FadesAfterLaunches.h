@@ -10,9 +10,9 @@ namespace upshot {
 class FadesAfterLaunches : public Component {
     UPSHOT_COMPONENT(FadesAfterLaunches, Component)
 public:
-    int launches = 3;          ///< launches in this run before the hint fades
-    float fadeSeconds = 1;     ///< real s of the fade
-    int launched = 0;          ///< launches seen so far
+    int launches = 3;       ///< launches in this run before the hint fades
+    float fadeSeconds = 1;  ///< real s of the fade
+    int launched = 0;       ///< launches seen so far
 
 protected:
     void OnEnable() override;

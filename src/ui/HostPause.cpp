@@ -4,8 +4,8 @@
 #include "platform/scene/Application.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Reflect.h"
-#include "ui/PauseEntry.h"
 #include "ui/PauseAndContinueWnd.h"
+#include "ui/PauseEntry.h"
 #include "ui/SettingsWnd.h"
 #include "ui/UIMgr.h"
 
@@ -16,7 +16,8 @@ UPSHOT_REFLECT(HostPause) {}
 PauseEntry* HostPause::Entry() const { return GetComponent<PauseEntry>(); }
 
 void HostPause::OnEnable() {
-    focusListener_ = Application::AddFocusListener([this](bool focused) { OnFocusChanged(focused); });
+    focusListener_ =
+        Application::AddFocusListener([this](bool focused) { OnFocusChanged(focused); });
 }
 
 void HostPause::OnDisable() { Application::RemoveFocusListener(focusListener_); }
@@ -43,8 +44,10 @@ void HostPause::Update() {
     PauseAndContinueWnd* menu = PauseEntry::Menu();
     PauseEntry* entry = Entry();
     if (!menu || !entry) return;
-    if (menu->Paused) entry->Continue();
-    else entry->Pause();
+    if (menu->Paused)
+        entry->Continue();
+    else
+        entry->Pause();
 }
 
 }  // namespace upshot

@@ -12,9 +12,7 @@ const Color kOnYellow{0.16f, 0.1f, 0.05f, 1};
 const Color kPlain{1, 1, 1, 1};
 const Color kTrouble{1.0f, 0.78f, 0.35f, 1.0f};
 
-void Click() {
-    AudioMgr::Instance()->SetSound("UI", true);
-}
+void Click() { AudioMgr::Instance()->SetSound("UI", true); }
 }  // namespace
 
 UPSHOT_REFLECT(LeaderboardRow) {
@@ -45,8 +43,10 @@ void LeaderboardRow::Show(const Leaderboard::Entry& entry) {
     // Names are the players' own: shown as they are, never looked up as the game's texts.
     if (rank) rank->SetFormatted("{0}", {std::to_string(entry.rank)});
     if (name) {
-        if (entry.name.empty()) name->text = "无名玩家";
-        else name->SetFormatted("{0}", {entry.name});
+        if (entry.name.empty())
+            name->text = "无名玩家";
+        else
+            name->SetFormatted("{0}", {entry.name});
     }
     if (score) score->SetFormatted("{0}", {std::to_string(entry.score)});
     if (highlight) highlight->gameObject()->SetActive(entry.mine);
@@ -54,14 +54,16 @@ void LeaderboardRow::Show(const Leaderboard::Entry& entry) {
 }
 
 void LeaderboardWnd::Init() {
-    if (dailyTab) dailyTab->onClick.AddListener([this] {
-        Click();
-        ShowDaily();
-    });
-    if (allTimeTab) allTimeTab->onClick.AddListener([this] {
-        Click();
-        ShowAllTime();
-    });
+    if (dailyTab)
+        dailyTab->onClick.AddListener([this] {
+            Click();
+            ShowDaily();
+        });
+    if (allTimeTab)
+        allTimeTab->onClick.AddListener([this] {
+            Click();
+            ShowAllTime();
+        });
     if (backButton) backButton->onClick.AddListener([this] { Back(); });
     for (size_t i = 0; i < rows.size(); ++i)
         if (rows[i] && rows[i]->watch) {
@@ -98,11 +100,14 @@ void LeaderboardWnd::ShowBoard(const std::string& name) {
 }
 
 void LeaderboardWnd::ShowTabs() {
-    for (auto [tab, name] : {std::pair{dailyTab, Leaderboard::kDaily}, std::pair{allTimeTab, Leaderboard::kAllTime}}) {
+    for (auto [tab, name] :
+         {std::pair{dailyTab, Leaderboard::kDaily}, std::pair{allTimeTab, Leaderboard::kAllTime}}) {
         if (!tab) continue;
         const bool shown = board == name;
-        if (auto* image = tab->GetComponent<Image>(); image && tabSprites.size() > 1) image->sprite = tabSprites[shown ? 1 : 0];
-        if (auto* label = tab->GetComponentInChildren<Text>()) label->color = shown ? kOnYellow : kPlain;
+        if (auto* image = tab->GetComponent<Image>(); image && tabSprites.size() > 1)
+            image->sprite = tabSprites[shown ? 1 : 0];
+        if (auto* label = tab->GetComponentInChildren<Text>())
+            label->color = shown ? kOnYellow : kPlain;
     }
 }
 
@@ -142,14 +147,18 @@ void LeaderboardWnd::ShowAnswer(const Leaderboard::Answer& answer) {
     status->color = kTrouble;
     switch (answer.state) {
         case Leaderboard::State::NoBoard:
-            status->text = "未设置排行榜：启动时加上 --board 地址，或在 settings.json 中填写 boardUrl";
+            status->text =
+                "未设置排行榜：启动时加上 --board 地址，或在 settings.json 中填写 boardUrl";
             return;
         case Leaderboard::State::Unreachable:
-            status->SetFormatted(answer.watch ? "无法下载这局：{0}" : "无法连接排行榜：{0}", {answer.reason});
+            status->SetFormatted(answer.watch ? "无法下载这局：{0}" : "无法连接排行榜：{0}",
+                                 {answer.reason});
             return;
         case Leaderboard::State::Refused:
-            // The reason is the board's own line, or one of the game's texts, shown in the player's language.
-            status->SetFormatted(answer.watch ? "这局无法观看：{0}" : "排行榜拒绝了请求：{0}", {Translation::Of(answer.reason)});
+            // The reason is the board's own line, or one of the game's texts, shown in the player's
+            // language.
+            status->SetFormatted(answer.watch ? "这局无法观看：{0}" : "排行榜拒绝了请求：{0}",
+                                 {Translation::Of(answer.reason)});
             return;
         default: break;
     }
@@ -158,12 +167,18 @@ void LeaderboardWnd::ShowAnswer(const Leaderboard::Answer& answer) {
     entries_ = answer.entries;
     for (size_t i = 0; i < rows.size(); ++i)
         if (rows[i] && i < entries_.size()) rows[i]->Show(entries_[i]);
-    if (entries_.empty()) status->text = "还没有成绩：来做第一个上榜的人吧";
-    else if (board == Leaderboard::kDaily) status->SetFormatted("{0} 的每日挑战", {answer.day});
-    else status->text = "历史最高分";
+    if (entries_.empty())
+        status->text = "还没有成绩：来做第一个上榜的人吧";
+    else if (board == Leaderboard::kDaily)
+        status->SetFormatted("{0} 的每日挑战", {answer.day});
+    else
+        status->text = "历史最高分";
     if (!you) return;
-    if (answer.you) you->SetFormatted("你的排名：第 {0} 名 · {1} 分", {std::to_string(answer.you->rank), std::to_string(answer.you->score)});
-    else you->text = "你还没有上榜";
+    if (answer.you)
+        you->SetFormatted("你的排名：第 {0} 名 · {1} 分",
+                          {std::to_string(answer.you->rank), std::to_string(answer.you->score)});
+    else
+        you->text = "你还没有上榜";
 }
 
 void LeaderboardWnd::Back() {
@@ -171,7 +186,9 @@ void LeaderboardWnd::Back() {
     UIMgr::Instance()->DestroyUI<LeaderboardWnd>();
 }
 
-void LeaderboardWnd::Open(const std::string& board) { UIMgr::Instance()->OpenView<LeaderboardWnd>({board}); }
+void LeaderboardWnd::Open(const std::string& board) {
+    UIMgr::Instance()->OpenView<LeaderboardWnd>({board});
+}
 
 bool LeaderboardWnd::IsOpen() {
     return UIMgr::Instance()->windowObjects.count(StaticType().name) > 0;

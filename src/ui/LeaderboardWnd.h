@@ -38,7 +38,7 @@ public:
     Ref<Text> status;  ///< what the board shows, or what is happening instead
     Ref<Text> you;     ///< the player's own place
     std::vector<Ref<LeaderboardRow>> rows;
-    std::vector<SpriteAsset> tabSprites;  ///< [0] the other board's tab, [1] the one shown
+    std::vector<SpriteAsset> tabSprites;      ///< [0] the other board's tab, [1] the one shown
     std::string board = Leaderboard::kDaily;  ///< the board shown
     bool waiting = false;                     ///< an answer is on its way
 

@@ -36,13 +36,15 @@ UPSHOT_REFLECT(PauseAndContinueWnd) {
 }
 
 void PauseAndContinueWnd::Init() {
-    void (PauseAndContinueWnd::*actions[])() = {&PauseAndContinueWnd::StartUI, &PauseAndContinueWnd::StartUI,
-                                                 &PauseAndContinueWnd::OnHardMode, &PauseAndContinueWnd::SkipVideo,
-                                                 &PauseAndContinueWnd::ReStart, &PauseAndContinueWnd::OpenSettings,
-                                                 &PauseAndContinueWnd::GoHome};
+    void (PauseAndContinueWnd::*actions[])() = {
+        &PauseAndContinueWnd::StartUI,    &PauseAndContinueWnd::StartUI,
+        &PauseAndContinueWnd::OnHardMode, &PauseAndContinueWnd::SkipVideo,
+        &PauseAndContinueWnd::ReStart,    &PauseAndContinueWnd::OpenSettings,
+        &PauseAndContinueWnd::GoHome};
     constexpr size_t kActions = std::size(actions);
     for (size_t i = 0; i < buttons.size() && i < kActions; ++i)
-        if (Button* b = buttons[i].get()) b->onClick.AddListener([this, action = actions[i]] { (this->*action)(); });
+        if (Button* b = buttons[i].get())
+            b->onClick.AddListener([this, action = actions[i]] { (this->*action)(); });
     // Every button's action runs first, then the click sound.
     for (size_t i = 0; i < buttons.size(); ++i)
         if (Button* b = buttons[i].get()) b->onClick.AddListener([this] { PlaySound(); });
@@ -77,10 +79,11 @@ void PauseAndContinueWnd::OnHardMode() {
     hardMode = !hardMode;
     const size_t sprite = hardMode ? 1 : 0;
     if (buttons.size() > 2 && buttons[2] && sprite < hardModesprites.size())
-        if (auto* image = buttons[2]->GetComponent<Image>()) image->sprite = hardModesprites[sprite];
+        if (auto* image = buttons[2]->GetComponent<Image>())
+            image->sprite = hardModesprites[sprite];
     if (hardModeState) hardModeState->text = hardMode ? "开" : "关";
     if (hardModeBadge) hardModeBadge->SetActive(hardMode);  // said in play too, not by colour alone
-    if (hardMode) EventHandler::HardModeOn.Raise();  // the ball speeds up
+    if (hardMode) EventHandler::HardModeOn.Raise();         // the ball speeds up
 }
 
 void PauseAndContinueWnd::SkipVideo() { EventHandler::SkipClip.Raise(); }

@@ -17,12 +17,13 @@ UPSHOT_ENUM(MenuType, MenuType::level, MenuType::CG);
 class PauseAndContinueWnd : public BaseWnd {
     UPSHOT_COMPONENT(PauseAndContinueWnd, BaseWnd)
 public:
-    Ref<GameObject> blackBoard;            ///< the dimmer shown while paused
-    std::vector<Ref<Button>> buttons;      ///< 0 pause, 1 continue, 2 hard mode, 3 skip video, 4 restart, 5 settings, 6 home, 7 frame rate
-    Ref<GameObject> pauseIcon;             ///< the pause button's bars, shown while playing
-    Ref<GameObject> playIcon;              ///< its play triangle, shown while paused
-    Ref<Text> hardModeState;               ///< "开" or "关" beside the hard-mode caption
-    Ref<GameObject> hardModeBadge;         ///< "困难" on the pause button while hard mode is on
+    Ref<GameObject> blackBoard;        ///< the dimmer shown while paused
+    std::vector<Ref<Button>> buttons;  ///< 0 pause, 1 continue, 2 hard mode, 3 skip video, 4
+                                       ///< restart, 5 settings, 6 home, 7 frame rate
+    Ref<GameObject> pauseIcon;         ///< the pause button's bars, shown while playing
+    Ref<GameObject> playIcon;          ///< its play triangle, shown while paused
+    Ref<Text> hardModeState;           ///< "开" or "关" beside the hard-mode caption
+    Ref<GameObject> hardModeBadge;     ///< "困难" on the pause button while hard mode is on
     bool hardMode = false;
     bool Paused = false;
     std::vector<SpriteAsset> hardModesprites;  ///< [0] hard mode off, [1] on

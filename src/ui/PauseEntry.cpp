@@ -17,7 +17,8 @@ UPSHOT_REFLECT(PauseEntry) {
 
 PauseAndContinueWnd* PauseEntry::Menu() {
     UIMgr* ui = UIMgr::Instance();
-    return ui->windowScripts.count("PauseAndContinueWnd") ? ui->GetUIScript<PauseAndContinueWnd>() : nullptr;
+    return ui->windowScripts.count("PauseAndContinueWnd") ? ui->GetUIScript<PauseAndContinueWnd>()
+                                                          : nullptr;
 }
 namespace {
 Button* MenuButton(size_t index) {
@@ -27,7 +28,9 @@ Button* MenuButton(size_t index) {
 }  // namespace
 
 void PauseEntry::OnEnable() { EventHandler::RunFailed.Subscribe(this, &PauseEntry::OnRunFailed); }
-void PauseEntry::OnDisable() { EventHandler::RunFailed.Unsubscribe(this, &PauseEntry::OnRunFailed); }
+void PauseEntry::OnDisable() {
+    EventHandler::RunFailed.Unsubscribe(this, &PauseEntry::OnRunFailed);
+}
 
 void PauseEntry::Pause() {
     if (runFailed_ || (deadUI && deadUI->activeSelf())) return;

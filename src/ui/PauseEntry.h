@@ -9,9 +9,9 @@ namespace upshot {
 class PauseEntry : public Component {
     UPSHOT_COMPONENT(PauseEntry, Component)
 public:
-    Ref<GameObject> deadUI;           ///< the game-over screen
-    Ref<GameObject> rateUI;           ///< a panel that Continue hides
-    Ref<RichText> HitIncPointText;    ///< template of the "+{0}" popup
+    Ref<GameObject> deadUI;         ///< the game-over screen
+    Ref<GameObject> rateUI;         ///< a panel that Continue hides
+    Ref<RichText> HitIncPointText;  ///< template of the "+{0}" popup
 
     /// Pauses through the menu's pause button, unless the run failed or the game is over.
     void Pause();

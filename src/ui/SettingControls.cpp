@@ -8,8 +8,8 @@
 #include "core/PlayerSettings.h"
 #include "platform/base/Log.h"
 #include "platform/input/Input.h"
-#include "platform/scene/Time.h"
 #include "platform/scene/Reflect.h"
+#include "platform/scene/Time.h"
 #include "platform/ui/Image.h"
 
 namespace upshot {
@@ -58,9 +58,7 @@ UPSHOT_REFLECT(SettingText) {
 
 namespace {
 // The panel's buttons answer like the pause menu's: with the click effect, at the new volume.
-void Click() {
-    AudioMgr::Instance()->SetSound("UI", true);
-}
+void Click() { AudioMgr::Instance()->SetSound("UI", true); }
 }  // namespace
 
 void SettingSlider::Awake() {
@@ -81,7 +79,8 @@ void SettingSlider::SetAt(Vector2 screenPoint) {
     if (!track) return;
     const Rect r = track->rect();
     if (r.width <= 0) return;
-    const float along = (track->InverseTransformPoint({screenPoint.x, screenPoint.y, 0}).x - r.x) / r.width;
+    const float along =
+        (track->InverseTransformPoint({screenPoint.x, screenPoint.y, 0}).x - r.x) / r.width;
     PlayerSettings::SetValue(key, std::round(std::clamp(along, 0.0f, 1.0f) / step) * step);
     Refresh();
     Click();
@@ -94,7 +93,8 @@ void SettingSlider::Refresh() {
         fill->SetOffsetMax({0, 0});
         fill->gameObject()->SetActive(value > 0);
     }
-    if (valueText) valueText->text = std::to_string(static_cast<int>(std::lround(value * 100))) + "%";
+    if (valueText)
+        valueText->text = std::to_string(static_cast<int>(std::lround(value * 100))) + "%";
     if (lower) lower->interactable = value > 0;
     if (raise) raise->interactable = value < 1;
 }
@@ -131,7 +131,8 @@ void SettingChoice::Next() {
 void SettingChoice::Refresh() {
     const std::vector<std::string> options = PlayerSettings::Options(key);
     const int chosen = PlayerSettings::Choice(key);
-    if (valueText && chosen >= 0 && chosen < static_cast<int>(options.size())) valueText->text = options[chosen];
+    if (valueText && chosen >= 0 && chosen < static_cast<int>(options.size()))
+        valueText->text = options[chosen];
 }
 
 void SettingText::Awake() {
@@ -181,12 +182,16 @@ void SettingText::OnDisable() {
     // The panel closed while a name was typed: "返回" keeps it; Escape, which closes the panel
     // too, drops it.
     if (!editing) return;
-    if (Input::GetKeyDown(KeyCode::Escape)) Drop();
-    else Keep();
+    if (Input::GetKeyDown(KeyCode::Escape))
+        Drop();
+    else
+        Keep();
 }
 
 std::string SettingText::Typed(std::string text, const std::string& typed) {
-    const auto isContinuation = [](char c) { return (static_cast<unsigned char>(c) & 0xc0) == 0x80; };
+    const auto isContinuation = [](char c) {
+        return (static_cast<unsigned char>(c) & 0xc0) == 0x80;
+    };
     size_t characters = 0;
     for (char c : text) characters += isContinuation(c) ? 0 : 1;
     for (size_t i = 0; i < typed.size() && characters < DisplayName::kMaxCharacters;) {
@@ -203,7 +208,8 @@ std::string SettingText::Typed(std::string text, const std::string& typed) {
 }
 
 std::string SettingText::WithoutLast(std::string text) {
-    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xc0) == 0x80) text.pop_back();
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xc0) == 0x80)
+        text.pop_back();
     if (!text.empty()) text.pop_back();
     return text;
 }
@@ -212,9 +218,12 @@ void SettingText::Refresh() {
     const std::string value = editing ? draft : PlayerSettings::Text(key);
     if (valueText) {
         // The player's own text, shown as it is (never looked up as one of the game's).
-        if (editing) valueText->SetFormatted("{0}|", {value});
-        else if (value.empty()) valueText->text = "未设置";
-        else valueText->SetFormatted("{0}", {value});
+        if (editing)
+            valueText->SetFormatted("{0}|", {value});
+        else if (value.empty())
+            valueText->text = "未设置";
+        else
+            valueText->SetFormatted("{0}", {value});
     }
     const size_t look = editing ? 1 : 0;
     if (button && look < sprites.size())

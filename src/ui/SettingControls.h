@@ -17,19 +17,19 @@ namespace upshot {
 class SettingSlider : public Component {
     UPSHOT_COMPONENT(SettingSlider, Component)
 public:
-    std::string key;              ///< e.g. "musicVolume"
+    std::string key;  ///< e.g. "musicVolume"
     Ref<Button> lower;
     Ref<Button> raise;
-    Ref<RectTransform> fill;      ///< stretched from the bar's left edge to the value
-    Ref<RectTransform> track;     ///< the bar: its left edge is 0, its right edge 1
-    Ref<Button> bar;              ///< takes the pointer over the bar (a little larger than it)
-    Ref<Text> valueText;          ///< "80%"
+    Ref<RectTransform> fill;   ///< stretched from the bar's left edge to the value
+    Ref<RectTransform> track;  ///< the bar: its left edge is 0, its right edge 1
+    Ref<Button> bar;           ///< takes the pointer over the bar (a little larger than it)
+    Ref<Text> valueText;       ///< "80%"
     float step = 0.1f;
 
-    void Step(int steps);         ///< changes the value by `steps` steps, applies and saves it
+    void Step(int steps);  ///< changes the value by `steps` steps, applies and saves it
     /// Sets the step nearest to where `screenPoint` (pixels) lies along the bar, applied and saved.
     void SetAt(Vector2 screenPoint);
-    void Refresh();               ///< shows the setting's current value
+    void Refresh();  ///< shows the setting's current value
 
 protected:
     void Awake() override;
@@ -40,12 +40,12 @@ protected:
 class SettingSwitch : public Component {
     UPSHOT_COMPONENT(SettingSwitch, Component)
 public:
-    std::string key;                  ///< e.g. "fullscreen"
+    std::string key;  ///< e.g. "fullscreen"
     Ref<Button> button;
     Ref<Text> stateText;
     std::vector<SpriteAsset> sprites;  ///< [0] off, [1] on
 
-    void Toggle();                    ///< flips the setting, applies and saves it
+    void Toggle();  ///< flips the setting, applies and saves it
     void Refresh();
 
 protected:
@@ -58,11 +58,11 @@ protected:
 class SettingChoice : public Component {
     UPSHOT_COMPONENT(SettingChoice, Component)
 public:
-    std::string key;                  ///< e.g. "language"
+    std::string key;  ///< e.g. "language"
     Ref<Button> button;
     Ref<Text> valueText;
 
-    void Next();                      ///< the next option, applied and saved
+    void Next();  ///< the next option, applied and saved
     void Refresh();
 
 protected:
@@ -76,15 +76,15 @@ protected:
 class SettingText : public Component {
     UPSHOT_COMPONENT(SettingText, Component)
 public:
-    std::string key;                  ///< e.g. "displayName"
+    std::string key;  ///< e.g. "displayName"
     Ref<Button> button;
     Ref<Text> valueText;
     std::vector<SpriteAsset> sprites;  ///< [0] showing, [1] being typed
     bool editing = false;
-    std::string draft;                ///< the text being typed
-    int editingSince = -1;            ///< the frame the typing began
+    std::string draft;      ///< the text being typed
+    int editingSince = -1;  ///< the frame the typing began
 
-    void Toggle();                    ///< starts the typing, or keeps what was typed
+    void Toggle();  ///< starts the typing, or keeps what was typed
     void Keep();
     void Drop();
     void Refresh();

@@ -2,11 +2,12 @@
 
 #include "core/AudioMgr.h"
 #include "core/DailyRun.h"
+#include "core/Leaderboard.h"
 #include "core/LevelFlow.h"
 #include "core/PlayerData.h"
+#include "platform/anim/Animator.h"
 #include "platform/base/Log.h"
 #include "platform/base/Storage.h"
-#include "platform/anim/Animator.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Application.h"
 #include "platform/scene/MainLoop.h"
@@ -14,7 +15,6 @@
 #include "platform/scene/Time.h"
 #include "platform/tween/Tweener.h"
 #include "platform/ui/EventSystem.h"
-#include "core/Leaderboard.h"
 #include "ui/LeaderboardWnd.h"
 #include "ui/PauseAndContinueWnd.h"
 #include "ui/SettingsWnd.h"
@@ -32,7 +32,9 @@ void ShowAsNotice(Text& line) {
     line.alignment = TextAnchor::UpperCenter;
 }
 
-std::string BestRunFile() { return Storage::Combine(Storage::PersistentDataPath(), PlayerData::BEST_RUN_FILE_NAME); }
+std::string BestRunFile() {
+    return Storage::Combine(Storage::PersistentDataPath(), PlayerData::BEST_RUN_FILE_NAME);
+}
 
 constexpr const char* kNotKept = "无法保存：最高分和设置不会保留到下次";
 }  // namespace
@@ -68,8 +70,10 @@ void StartWnd::Init() {
     time = 0;
     isPlaying = false;
     animLength = 1;
-    if (buttons.size() > 4 && buttons[4]) buttons[4]->gameObject()->SetActive(Storage::Exists(BestRunFile()));
-    if (buttons.size() > 2 && buttons[2] && !Application::quitOffered()) buttons[2]->gameObject()->SetActive(false);
+    if (buttons.size() > 4 && buttons[4])
+        buttons[4]->gameObject()->SetActive(Storage::Exists(BestRunFile()));
+    if (buttons.size() > 2 && buttons[2] && !Application::quitOffered())
+        buttons[2]->gameObject()->SetActive(false);
     WarnWhenNothingIsKept();
 }
 
@@ -87,12 +91,18 @@ void StartWnd::WarnWhenNothingIsKept() {
 }
 
 void StartWnd::OnClick(int index) {
-    if (index == 2 && MainLoop::CanQuit()) Application::Quit();
-    else if (index == 0) BtnStart();
-    else if (index == 1) BtnDaily();
-    else if (index == 3) BtnSettings();
-    else if (index == 4) BtnReplayBest();
-    else if (index == 5) BtnBoard();
+    if (index == 2 && MainLoop::CanQuit())
+        Application::Quit();
+    else if (index == 0)
+        BtnStart();
+    else if (index == 1)
+        BtnDaily();
+    else if (index == 3)
+        BtnSettings();
+    else if (index == 4)
+        BtnReplayBest();
+    else if (index == 5)
+        BtnBoard();
 }
 
 void StartWnd::BtnDaily() {
@@ -116,7 +126,8 @@ void StartWnd::BtnQuit() {
 }
 
 void StartWnd::BtnSettings() {
-    if (!isPlaying) UIMgr::Instance()->OpenView<SettingsWnd>();  // not once the way into the game has begun
+    if (!isPlaying)
+        UIMgr::Instance()->OpenView<SettingsWnd>();  // not once the way into the game has begun
 }
 
 void StartWnd::BtnBoard() {
@@ -151,7 +162,8 @@ void StartWnd::ShowNotice() {
 
 void StartWnd::Update() {
     // Escape backs out of the settings panel opened from here, as it does in a level.
-    if (Input::GetKeyDown(KeyCode::Escape) && SettingsWnd::IsOpen()) UIMgr::Instance()->CloseView<SettingsWnd>();
+    if (Input::GetKeyDown(KeyCode::Escape) && SettingsWnd::IsOpen())
+        UIMgr::Instance()->CloseView<SettingsWnd>();
     ShowNotice();
     // Back from watching a run on the board: the board screen again, on the board it was on.
     for (const Leaderboard::Answer& answer : Leaderboard::AnswersThisFrame())

@@ -17,16 +17,17 @@ class Animator;
 class StartWnd : public BaseWnd {
     UPSHOT_COMPONENT(StartWnd, BaseWnd)
 public:
-    Ref<Image> BG;                      ///< the background
-    Ref<Animator> BGanimator;           ///< the background's controller, with the state "Disappear"
-    std::vector<Ref<Button>> buttons;   ///< 0 Start, 1 the daily run, 2 Quit, 3 Settings, 4 replay of the best run, 5 the board
-    float time = 0;                     ///< real seconds since the leave animation began
-    bool isPlaying = false;             ///< the leave animation runs
-    float animLength = 1;               ///< s
-    Ref<Text> tipsText;                 ///< faded out on Start
-    Ref<GameObject> credits;            ///< the card that ends the story, over the whole window
-    float creditsTime = 0;              ///< real seconds the credits card has been up
-    float creditsLength = 8;            ///< real s before the credits card goes by itself
+    Ref<Image> BG;                     ///< the background
+    Ref<Animator> BGanimator;          ///< the background's controller, with the state "Disappear"
+    std::vector<Ref<Button>> buttons;  ///< 0 Start, 1 the daily run, 2 Quit, 3 Settings, 4 replay
+                                       ///< of the best run, 5 the board
+    float time = 0;                    ///< real seconds since the leave animation began
+    bool isPlaying = false;            ///< the leave animation runs
+    float animLength = 1;              ///< s
+    Ref<Text> tipsText;                ///< faded out on Start
+    Ref<GameObject> credits;           ///< the card that ends the story, over the whole window
+    float creditsTime = 0;             ///< real seconds the credits card has been up
+    float creditsLength = 8;           ///< real s before the credits card goes by itself
 
     void Init() override;
     void OnClick(int index);

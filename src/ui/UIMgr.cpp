@@ -33,12 +33,14 @@ void UIMgr::Init() {
 BaseWnd* UIMgr::LoadViewAsset(const std::string& uiName) {
     if (auto it = windowObjects.find(uiName); it != windowObjects.end() && it->second) {
         BaseWnd* wnd = it->second->GetComponent<BaseWnd>();
-        if (wnd && Canvas && wnd->transform()->parent() != Canvas.get()) wnd->transform()->SetParent(Canvas.get(), false);
+        if (wnd && Canvas && wnd->transform()->parent() != Canvas.get())
+            wnd->transform()->SetParent(Canvas.get(), false);
         return wnd;
     }
     GameObject* original = Templates::Get(std::string(assetPath) + uiName);
     if (!original) {
-        Log::Errorf("Cannot open the window {}: there is no template {}{}", uiName, assetPath, uiName);
+        Log::Errorf("Cannot open the window {}: there is no template {}{}", uiName, assetPath,
+                    uiName);
         return nullptr;
     }
     GameObject* instance = Instantiate(original, Canvas.get(), false);
@@ -107,12 +109,14 @@ void UIMgr::HideBeginnerOverlayWhileAiming(bool aiming) {
     aiming_ = aiming;
     if (!beginnerOverlay) return;
     beginnerOverlay->SetEnabled(!aiming);  // the overlay's dimmer
-    for (Transform* child : beginnerOverlay->transform()->children()) child->gameObject()->SetActive(!aiming);
+    for (Transform* child : beginnerOverlay->transform()->children())
+        child->gameObject()->SetActive(!aiming);
 }
 
 void UIMgr::ShowBeginnerOverlay(bool open) {
     if (!open) {
-        if (Animator* animator = beginnerOverlay ? beginnerOverlay->GetComponent<Animator>() : nullptr)
+        if (Animator* animator =
+                beginnerOverlay ? beginnerOverlay->GetComponent<Animator>() : nullptr)
             animator->SetTrigger("BegginerEnd");
         return;
     }

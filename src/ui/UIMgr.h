@@ -12,14 +12,13 @@
 
 namespace upshot {
 
-
 class UIMgr : public MonoSingleton<UIMgr> {
     UPSHOT_COMPONENT(UIMgr, Component)
 public:
     static constexpr const char* assetPath = "Wnd/";
 
-    Ref<Transform> Canvas;      ///< parent of every window; carries the canvas scaler (scene)
-    Ref<Image> beginnerOverlay;        ///< the beginner overlay (scene); animator trigger "BegginerEnd"
+    Ref<Transform> Canvas;       ///< parent of every window; carries the canvas scaler (scene)
+    Ref<Image> beginnerOverlay;  ///< the beginner overlay (scene); animator trigger "BegginerEnd"
     /// The loaded windows' objects, by window class name (a closed window stays loaded).
     std::unordered_map<std::string, Ref<GameObject>> windowObjects;
     /// The loaded windows' scripts, by window class name.
@@ -37,15 +36,23 @@ public:
     }
     /// Runs the window's Close and hides it, if it is loaded; otherwise nothing.
     template <typename T>
-    void CloseView() { CloseByName(T::StaticType().name); }
+    void CloseView() {
+        CloseByName(T::StaticType().name);
+    }
     /// The loaded window's component, or nullptr (after an error line) if it was never loaded.
     template <typename T>
-    T* GetUIScript() { return dynamic_cast<T*>(ScriptByName(T::StaticType().name)); }
+    T* GetUIScript() {
+        return dynamic_cast<T*>(ScriptByName(T::StaticType().name));
+    }
     template <typename T>
-    GameObject* GetUIGameObject() { return ObjectByName(T::StaticType().name); }
+    GameObject* GetUIGameObject() {
+        return ObjectByName(T::StaticType().name);
+    }
     /// Destroys the window (at the end of the frame) and forgets it.
     template <typename T>
-    void DestroyUI() { DestroyByName(T::StaticType().name); }
+    void DestroyUI() {
+        DestroyByName(T::StaticType().name);
+    }
 
     /// Shows the beginner overlay (true) or starts its closing animation (false).
     void ShowBeginnerOverlay(bool open);

@@ -16,14 +16,16 @@ std::vector<nlohmann::json> RunSession(const std::vector<std::string>& requests,
         std::ofstream out(input);
         for (const auto& r : requests) out << r << "\n";
     }
-    const std::string command = std::string(UPSHOT_BINARY) + " --headless --automation --seed 7 --content " +
-                                UPSHOT_TEST_CONTENT + " --scene Plain --data-dir " + ::testing::TempDir() +
-                                " < " + input + " 2>/dev/null";
+    const std::string command = std::string(UPSHOT_BINARY) +
+                                " --headless --automation --seed 7 --content " +
+                                UPSHOT_TEST_CONTENT + " --scene Plain --data-dir " +
+                                ::testing::TempDir() + " < " + input + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     std::vector<nlohmann::json> answers;
     if (!pipe) return answers;
     char buffer[65536];
-    while (std::fgets(buffer, sizeof buffer, pipe)) answers.push_back(nlohmann::json::parse(buffer, nullptr, false));
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        answers.push_back(nlohmann::json::parse(buffer, nullptr, false));
     exitStatus = pclose(pipe);
     return answers;
 }

@@ -38,7 +38,8 @@ namespace {
 struct AutomationServerTest : ::testing::Test {
     World world;
     FixedClock clock;
-    AutomationServer server{world, clock, {[this] { world.Frame(clock.NextFrame()); }, {}, {}, {}, {}}};
+    AutomationServer server{
+        world, clock, {[this] { world.Frame(clock.NextFrame()); }, {}, {}, {}, {}}};
     nlohmann::json Ask(const std::string& line) {
         bool quit = false;
         return server.Handle(line, quit);
@@ -53,13 +54,18 @@ struct AutomationServerTest : ::testing::Test {
 
 TEST_F(AutomationServerTest, ReadsWritesAndCallsThroughTheReflectionTable) {
     EXPECT_EQ(Ask(R"({"cmd":"get","path":"A","component":"Gauge"})")["fields"]["rate"], 0.5);
-    EXPECT_TRUE(Ask(R"({"cmd":"set","path":"A","component":"Gauge","fields":{"level":9,"link":{"ref":"A/B"}}})")["ok"]);
+    EXPECT_TRUE(Ask(
+        R"({"cmd":"set","path":"A","component":"Gauge","fields":{"level":9,"link":{"ref":"A/B"}}})")
+                    ["ok"]);
     const auto fields = Ask(R"({"cmd":"get","singleton":"Gauge"})")["fields"];
     EXPECT_EQ(fields["level"], 9);
     EXPECT_EQ(fields["link"]["path"], "A/B");
-    EXPECT_EQ(Ask(R"({"cmd":"call","singleton":"Gauge","method":"Scale","args":[2]})")["result"], 18);
-    EXPECT_TRUE(Ask(R"({"cmd":"call","path":"A","component":"Gauge","method":"Reset"})")["result"].is_null());
-    EXPECT_TRUE(Ask(R"({"cmd":"set","path":"A/B","component":"Transform","fields":{"position":[4,5]}})")["ok"]);
+    EXPECT_EQ(Ask(R"({"cmd":"call","singleton":"Gauge","method":"Scale","args":[2]})")["result"],
+              18);
+    EXPECT_TRUE(Ask(R"({"cmd":"call","path":"A","component":"Gauge","method":"Reset"})")["result"]
+                    .is_null());
+    EXPECT_TRUE(Ask(
+        R"({"cmd":"set","path":"A/B","component":"Transform","fields":{"position":[4,5]}})")["ok"]);
     EXPECT_EQ(Ask(R"({"cmd":"get","path":"A/B","component":"Transform"})")["fields"]["position"],
               nlohmann::json::array({4, 5, 0}));
 }
@@ -90,7 +96,8 @@ TEST_F(AutomationServerTest, EveryBadRequestIsOneErrorAnswer) {
         R"({"cmd":"find","type":"NoSuchType"})",
         // Far deeper than any request needs: answering it would overflow the stack.
         R"({"cmd":"state","id":)" + std::string(60000, '[') + std::string(60000, ']') + "}",
-        R"({"cmd":"set","path":"A","component":"Gauge","fields":{"level":)" + std::string(65, '[') + std::string(65, ']') + "}}",
+        R"({"cmd":"set","path":"A","component":"Gauge","fields":{"level":)" + std::string(65, '[') +
+            std::string(65, ']') + "}}",
     };
     for (const std::string& line : bad) {
         SCOPED_TRACE(line);
@@ -101,7 +108,9 @@ TEST_F(AutomationServerTest, EveryBadRequestIsOneErrorAnswer) {
 }
 
 TEST_F(AutomationServerTest, ALineOverItsCapIsOneErrorAnswerAndTheNextIsServed) {
-    std::istringstream in(R"({"cmd":"state","pad":")" + std::string(3 << 20, 'x') + "\"}\n" + R"({"cmd":"state"})" "\n");
+    std::istringstream in(R"({"cmd":"state","pad":")" + std::string(3 << 20, 'x') + "\"}\n" +
+                          R"({"cmd":"state"})"
+                          "\n");
     std::ostringstream out;
     server.Serve(in, out);
     std::istringstream answers(out.str());

@@ -35,7 +35,8 @@ std::string BoardWithThreeRuns() {
     Leaderboard::Answer a;
     a.board = Leaderboard::kDaily;
     a.day = "2027-01-04";
-    for (int i = 1; i <= 3; ++i) a.entries.push_back({i, "P" + std::to_string(i), 1000 - i, 40 + i, i == 2});
+    for (int i = 1; i <= 3; ++i)
+        a.entries.push_back({i, "P" + std::to_string(i), 1000 - i, 40 + i, i == 2});
     a.you = a.entries[1];
     return a.ToText();
 }

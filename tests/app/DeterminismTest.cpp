@@ -26,7 +26,9 @@ std::vector<uint64_t> BotGame(uint64_t seed, int frames) {
     options.width = 1080;
     options.height = 1920;
     options.seed = seed;
-    options.dataDir = (std::filesystem::path(::testing::TempDir()) / ("upshot-determinism-" + std::to_string(seed))).string();
+    options.dataDir = (std::filesystem::path(::testing::TempDir()) /
+                       ("upshot-determinism-" + std::to_string(seed)))
+                          .string();
     std::filesystem::remove_all(options.dataDir);
     GameHost host(options);
     host.world().Service<RenderSystem>().SetEnabled(false);
@@ -53,7 +55,8 @@ TEST(DeterminismTest, TheSameSeedAndInputsGiveTheSameStateAfterEveryStretchOfFra
 // desktop because the recording says so, and the desktop's own buttons come back after it.
 TEST(DeterminismTest, ARunFromAGameWithoutQuitButtonsReplaysToTheSameStateOnOneWithThem) {
     NullAudioDevice::Install();
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "upshot-no-quit";
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / "upshot-no-quit";
     std::filesystem::remove_all(dir);
     LaunchOptions options;
     options.headless = true;
@@ -92,8 +95,18 @@ TEST(DeterminismTest, ARunFromAGameWithoutQuitButtonsReplaysToTheSameStateOnOneW
 
 TEST(RunRecordingTest, EveryKindOfRecordReadsBackAsWritten) {
     RunRecording r;
-    r.header = {"0.1", "00000000000000ab", 42, {1080, 2400}, std::string(R"({"playerPoint":12})"), std::string("{}"), 3, 250,
-                RunRecording::PlayedBy::Bot, "2027-01-04", false, "zh"};
+    r.header = {"0.1",
+                "00000000000000ab",
+                42,
+                {1080, 2400},
+                std::string(R"({"playerPoint":12})"),
+                std::string("{}"),
+                3,
+                250,
+                RunRecording::PlayedBy::Bot,
+                "2027-01-04",
+                false,
+                "zh"};
     r.entries = {
         {0, RunRecording::Step{1.0f / 144}},
         {2, RunRecording::Pointer{PointerAction::Down, {540.25f, 700.5f}}},
@@ -124,7 +137,8 @@ TEST(RunRecordingTest, EveryKindOfRecordReadsBackAsWritten) {
     EXPECT_EQ(back->header.screen, r.header.screen);
     EXPECT_EQ(back->header.score, 250);
     ASSERT_EQ(back->entries.size(), r.entries.size());
-    EXPECT_EQ(std::get<RunRecording::Pointer>(back->entries[9].what).at, (Vector2{1.0f / 3, 2}));  // floats exact
+    EXPECT_EQ(std::get<RunRecording::Pointer>(back->entries[9].what).at,
+              (Vector2{1.0f / 3, 2}));  // floats exact
     EXPECT_EQ(std::get<RunRecording::Step>(back->entries[8].what).dt, 0.0123f);
     EXPECT_EQ(std::get<RunRecording::Key>(back->entries[3].what).action, KeyAction::Down);
     EXPECT_EQ(std::get<RunRecording::Stick>(back->entries[5].what).at, (Vector2{-0.5f, 1.0f / 3}));
@@ -138,7 +152,8 @@ TEST(RunRecordingTest, EveryKindOfRecordReadsBackAsWritten) {
     EXPECT_EQ(std::get<RunRecording::Pointer>(back->entries[10].what).by, InputSource::Touch);
     EXPECT_EQ(back->inputsPlayedBy(), RunRecording::PlayedBy::Automation);
     EXPECT_EQ(std::get<RunRecording::Text>(back->entries[12].what).text, "Mei \u00e9\u6885");
-    EXPECT_EQ(std::get<RunRecording::Message>(back->entries[13].what).text, R"({"state":"none","board":"daily"})");
+    EXPECT_EQ(std::get<RunRecording::Message>(back->entries[13].what).text,
+              R"({"state":"none","board":"daily"})");
     EXPECT_EQ(std::get<RunRecording::Click>(back->entries[14].what).by, InputSource::Automation);
 }
 

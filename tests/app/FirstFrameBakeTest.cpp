@@ -16,21 +16,26 @@ namespace {
 TEST(FirstFrameBake, TheFirstFramesFindEveryLargeGlowBaked) {
     NullAudioDevice::Install();
     BakedShapes::RecordMisses(true);
-    for (const auto& [width, height] : {std::pair{1080, 1920}, {1920, 1080}, {1080, 2400}, {1080, 2399}}) {
+    for (const auto& [width, height] :
+         {std::pair{1080, 1920}, {1920, 1080}, {1080, 2400}, {1080, 2399}}) {
         LaunchOptions options;
         options.headless = true;
         options.width = width;
         options.height = height;
-        options.dataDir = (std::filesystem::path(::testing::TempDir()) / "upshot-first-frame-bake").string();
+        options.dataDir =
+            (std::filesystem::path(::testing::TempDir()) / "upshot-first-frame-bake").string();
         GameHost host(options);
         host.world().Service<RenderSystem>().SetEnabled(false);
         ASSERT_TRUE(host.Start());
         for (int i = 0; i < options.frames; ++i) host.Frame(1.0f / 144);
-        for (int drawn = 0; drawn < 3; ++drawn) host.world().Service<RenderSystem>().Render();  // as the bake does
+        for (int drawn = 0; drawn < 3; ++drawn)
+            host.world().Service<RenderSystem>().Render();  // as the bake does
         const std::vector<BakedShapes::Miss> misses = BakedShapes::TakeMisses();
-        EXPECT_TRUE(misses.empty()) << width << "x" << height << ": " << misses.size() << " pictures not baked, the first "
-                                    << (misses.empty() ? "" : BakedShapes::FileName(misses[0].shape, misses[0].unitWidth,
-                                                                                    misses[0].unitHeight, 0));
+        EXPECT_TRUE(misses.empty())
+            << width << "x" << height << ": " << misses.size() << " pictures not baked, the first "
+            << (misses.empty() ? ""
+                               : BakedShapes::FileName(misses[0].shape, misses[0].unitWidth,
+                                                       misses[0].unitHeight, 0));
     }
     BakedShapes::RecordMisses(false);
 }

@@ -7,14 +7,14 @@
 #include <SDL.h>
 
 #include <cmath>
-#include <functional>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
-#include "app/GamepadInput.h"
 #include "app/GameHost.h"
+#include "app/GamepadInput.h"
 #include "app/RunRecording.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -34,7 +34,9 @@ class KeysAndPadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         NullAudioDevice::Install();
-        dir = fs::path(::testing::TempDir()) / ("upshot-keys-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = fs::path(::testing::TempDir()) /
+              ("upshot-keys-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -106,8 +108,9 @@ TEST_F(KeysAndPadTest, AVirtualGamepadStartsAGameAndLaunchesAndMayBeUnplugged) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) pads.Handle(e);
         };
-        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                                    SDL_CONTROLLER_BUTTON_MAX, 0);
+        const int index =
+            SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                      SDL_CONTROLLER_BUTTON_MAX, 0);
         ASSERT_GE(index, 0) << SDL_GetError();
         SDL_Joystick* pad = SDL_JoystickOpen(index);
         ASSERT_NE(pad, nullptr) << SDL_GetError();
@@ -160,8 +163,10 @@ TEST_F(KeysAndPadTest, ARecordingOfKeysAndTheStickReplaysToTheSameState) {
     for (int launch = 0; launch < 3; ++launch) {
         Input::QueueKey(launch == 1 ? KeyCode::PadA : KeyCode::Space, KeyAction::Down);
         Frames(30);
-        if (launch == 1) Input::QueueStick({0.3f, 0.9f});
-        else Input::QueueKey(KeyCode::A, KeyAction::Down);
+        if (launch == 1)
+            Input::QueueStick({0.3f, 0.9f});
+        else
+            Input::QueueKey(KeyCode::A, KeyAction::Down);
         Frames(20);
         Input::QueueKey(KeyCode::A, KeyAction::Up);
         Input::QueueStick({0, 0});
@@ -177,15 +182,18 @@ TEST_F(KeysAndPadTest, ARecordingOfKeysAndTheStickReplaysToTheSameState) {
     ASSERT_TRUE(recording) << error;
     int held = 0, sticks = 0;
     for (const RunRecording::Entry& e : recording->entries) {
-        if (const auto* k = std::get_if<RunRecording::Key>(&e.what); k && k->action != KeyAction::Tap) ++held;
+        if (const auto* k = std::get_if<RunRecording::Key>(&e.what);
+            k && k->action != KeyAction::Tap)
+            ++held;
         if (std::holds_alternative<RunRecording::Stick>(e.what)) ++sticks;
     }
     EXPECT_GE(held, 10);
     EXPECT_GE(sticks, 2);
 
     const fs::path out = dir / "replay.txt";
-    const std::string command = std::string(UPSHOT_BINARY) + " --headless --data-dir " + (dir / "replay-data").string() +
-                                " --replay " + file + " >" + out.string() + " 2>&1";
+    const std::string command = std::string(UPSHOT_BINARY) + " --headless --data-dir " +
+                                (dir / "replay-data").string() + " --replay " + file + " >" +
+                                out.string() + " 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0);
     std::ifstream in(out);
     std::string line, last;

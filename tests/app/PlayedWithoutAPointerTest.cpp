@@ -57,7 +57,8 @@ public:
         pads_ = std::make_unique<GamepadInput>();
         Pump();
         // As the window's event pump does: the game's rumble goes to the pads.
-        Application::SetRumbler([this](float strength, float seconds) { pads_->Rumble(strength, seconds); });
+        Application::SetRumbler(
+            [this](float strength, float seconds) { pads_->Rumble(strength, seconds); });
     }
     ~Controls() {
         if (hands_ == Hands::Keyboard) return;
@@ -117,8 +118,10 @@ public:
         Button(SDL_CONTROLLER_BUTTON_A, true, frames);
         frames(20);
         const float radians = degrees * 3.14159265f / 180;
-        SDL_JoystickSetVirtualAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(-std::sin(radians) * 32767));
-        SDL_JoystickSetVirtualAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(-std::cos(radians) * 32767));
+        SDL_JoystickSetVirtualAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX,
+                                   static_cast<Sint16>(-std::sin(radians) * 32767));
+        SDL_JoystickSetVirtualAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY,
+                                   static_cast<Sint16>(-std::cos(radians) * 32767));
         frames(10);
         Button(SDL_CONTROLLER_BUTTON_A, false, frames);
         SDL_JoystickSetVirtualAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX, 0);
@@ -143,7 +146,8 @@ private:
 class PlayedWithoutAPointerTest : public ::testing::TestWithParam<Hands> {
 protected:
     void SetUp() override {
-        ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+        ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER), 0)
+            << SDL_GetError();
         NullAudioDevice::Install();
         dir = fs::path(::testing::TempDir()) /
               ("upshot-hands-" + std::to_string(static_cast<int>(GetParam())) + "-" +
@@ -183,8 +187,10 @@ protected:
         auto* body = Ball() ? Ball()->GetComponent<Rigidbody2D>() : nullptr;
         return body ? body->velocity() : Vector2{};
     }
-    std::string Level() { LevelFlow* flow = LevelFlow::Instance();
-        return flow && flow->currentLevelName ? *flow->currentLevelName : ""; }
+    std::string Level() {
+        LevelFlow* flow = LevelFlow::Instance();
+        return flow && flow->currentLevelName ? *flow->currentLevelName : "";
+    }
     bool Shows(const std::string& path) {
         GameObject* o = host->world().FindByPath(path);
         return o && o->activeInHierarchy();
@@ -196,8 +202,9 @@ protected:
         const int end = static_cast<int>(seconds * kSecond);
         for (int frame = 0; frame < end && !done(); frame += 5) {
             PlayerControlMgr* control = PlayerControlMgr::Instance();
-            const bool ready = Ball() && BallVelocity().y < 0.5f && control && control->canControl &&
-                               !control->isPressing && EnergyMgr::Instance()->energyCount > 0;
+            const bool ready = Ball() && BallVelocity().y < 0.5f && control &&
+                               control->canControl && !control->isPressing &&
+                               EnergyMgr::Instance()->energyCount > 0;
             if (ready && launches < mostLaunches) {
                 const float x = Ball()->transform()->position().x;
                 Launch(std::clamp(x * 8.0f, -30.0f, 30.0f));
@@ -265,12 +272,14 @@ TEST_P(PlayedWithoutAPointerTest, TheStorysFirstLevelFromTheStoryButtonToTheSeco
     Frames(kSecond);
     ASSERT_EQ(Level(), "Level_1");
     // The tutorial page at the top waits on a press: the next launch's press turns it.
-    EXPECT_TRUE(PlayUntil([&] { return Level() == "Level_2"; }, 240)) << "the ball climbed to "
-                                                                       << (Ball() ? Ball()->transform()->position().y : 0);
+    EXPECT_TRUE(PlayUntil([&] { return Level() == "Level_2"; }, 240))
+        << "the ball climbed to " << (Ball() ? Ball()->transform()->position().y : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Hands, PlayedWithoutAPointerTest, ::testing::Values(Hands::Keyboard, Hands::Gamepad),
-                         [](const auto& info) { return info.param == Hands::Keyboard ? "Keyboard" : "Gamepad"; });
+INSTANTIATE_TEST_SUITE_P(Hands, PlayedWithoutAPointerTest,
+                         ::testing::Values(Hands::Keyboard, Hands::Gamepad), [](const auto& info) {
+                             return info.param == Hands::Keyboard ? "Keyboard" : "Gamepad";
+                         });
 
 }  // namespace
 }  // namespace upshot

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,8 +33,8 @@ std::vector<std::string> Lines(const fs::path& file) {
 
 Result RunGame(const std::string& arguments, const fs::path& dir) {
     const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-    const std::string command =
-        std::string(UPSHOT_BINARY) + " --headless " + arguments + " >" + out.string() + " 2>" + err.string();
+    const std::string command = std::string(UPSHOT_BINARY) + " --headless " + arguments + " >" +
+                                out.string() + " 2>" + err.string();
     Result r;
     r.status = std::system(command.c_str());
     r.out = Lines(out);
@@ -46,7 +46,8 @@ Result RunGame(const std::string& arguments, const fs::path& dir) {
 std::vector<std::string> HashLines(const std::vector<std::string>& lines) {
     std::vector<std::string> hashes;
     for (const std::string& line : lines)
-        if (line.rfind("death ", 0) == 0 || line.rfind("end at frame ", 0) == 0) hashes.push_back(line);
+        if (line.rfind("death ", 0) == 0 || line.rfind("end at frame ", 0) == 0)
+            hashes.push_back(line);
     return hashes;
 }
 
@@ -61,20 +62,22 @@ class ReplayProcessTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         // ctest runs each test in a process of its own, side by side: each records its own run.
-        dir_ = fs::path(::testing::TempDir()) / ("upshot-replay-process-" + std::to_string(getpid()));
+        dir_ =
+            fs::path(::testing::TempDir()) / ("upshot-replay-process-" + std::to_string(getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "data");
         // The bot dies in the first 40 s of seed 48 (most seeds see no death that soon).
-        recorded_ = RunGame("--autoplay 40 --seed 48 --data-dir " + (dir_ / "data").string() + " --record " +
-                            (dir_ / "run.jsonl").string(),
-                        dir_);
+        recorded_ = RunGame("--autoplay 40 --seed 48 --data-dir " + (dir_ / "data").string() +
+                                " --record " + (dir_ / "run.jsonl").string(),
+                            dir_);
     }
     static void TearDownTestSuite() { fs::remove_all(dir_); }
     static fs::path dir_;
     static Result recorded_;
 
     /// A copy of the recording with `edit` applied to its lines.
-    fs::path Edited(const std::string& name, const std::function<void(std::vector<std::string>&)>& edit) {
+    fs::path Edited(const std::string& name,
+                    const std::function<void(std::vector<std::string>&)>& edit) {
         std::vector<std::string> lines = Lines(dir_ / "run.jsonl");
         edit(lines);
         const fs::path file = dir_ / name;
@@ -94,7 +97,8 @@ TEST_F(ReplayProcessTest, AReplayPrintsTheRecordedHashAtEveryDeathAndAtTheEnd) {
     EXPECT_EQ(replayed.status, 0);
     EXPECT_EQ(HashLines(replayed.out), recordedHashes);
     ASSERT_FALSE(replayed.out.empty());
-    EXPECT_EQ(replayed.out.back().rfind("replay: the same run as recorded", 0), 0u) << replayed.out.back();
+    EXPECT_EQ(replayed.out.back().rfind("replay: the same run as recorded", 0), 0u)
+        << replayed.out.back();
 }
 
 TEST_F(ReplayProcessTest, TheBestRunKeptBesideTheSaveReplaysUpToItsDeath) {
@@ -122,7 +126,8 @@ TEST_F(ReplayProcessTest, AnInputChangedOnTheWayIsCaughtAsADifferentRun) {
     const Result replayed = RunGame("--replay " + file.string(), dir_);
     EXPECT_NE(replayed.status, 0);
     ASSERT_FALSE(replayed.out.empty());
-    EXPECT_EQ(replayed.out.back().rfind("replay: differs from the recording", 0), 0u) << replayed.out.back();
+    EXPECT_EQ(replayed.out.back().rfind("replay: differs from the recording", 0), 0u)
+        << replayed.out.back();
 }
 
 TEST_F(ReplayProcessTest, BrokenOrForeignRecordingsAreRefusedWithOneLineAndNothingPlayed) {
@@ -138,12 +143,17 @@ TEST_F(ReplayProcessTest, BrokenOrForeignRecordingsAreRefusedWithOneLineAndNothi
         const char* says;
     } cases[] = {
         {"empty", [](auto& lines) { lines.clear(); }, "is empty"},
-        {"foreign", [](auto& lines) { lines = {R"({"playerPoint":250})"}; }, "is not an Upshot replay"},
+        {"foreign", [](auto& lines) { lines = {R"({"playerPoint":250})"}; },
+         "is not an Upshot replay"},
         {"cut-short", [](auto& lines) { lines.resize(lines.size() / 2); }, "is cut short"},
-        {"garbled", [](auto& lines) { lines[2] = "{\"frame\":3,\"poi"; }, "line 3: not a JSON record"},
-        {"unknown-record", [](auto& lines) { lines[2] = R"({"frame":3,"teleport":true})"; }, "line 3: an unknown record"},
-        {"bad-step", [](auto& lines) { lines[1] = R"({"frame":0,"dt":-1})"; }, "line 2: a time step outside"},
-        {"out-of-order", [](auto& lines) { lines[3] = R"({"frame":0,"key":"Escape"})"; }, "line 4: frame 0 after frame"},
+        {"garbled", [](auto& lines) { lines[2] = "{\"frame\":3,\"poi"; },
+         "line 3: not a JSON record"},
+        {"unknown-record", [](auto& lines) { lines[2] = R"({"frame":3,"teleport":true})"; },
+         "line 3: an unknown record"},
+        {"bad-step", [](auto& lines) { lines[1] = R"({"frame":0,"dt":-1})"; },
+         "line 2: a time step outside"},
+        {"out-of-order", [](auto& lines) { lines[3] = R"({"frame":0,"key":"Escape"})"; },
+         "line 4: frame 0 after frame"},
         {"other-version", replaceIn(0, "\"version\":\"", "\"version\":\"9."), "refused"},
         {"other-content", replaceIn(0, "\"content\":\"", "\"content\":\"f"), "refused"},
         {"bot-claims-a-person", replaceIn(0, "\"played\":\"bot\"", "\"played\":\"person\""),

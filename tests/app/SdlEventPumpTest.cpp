@@ -80,16 +80,24 @@ TEST_F(SdlEventPumpTest, APressNeverLetGoOfIsCancelledNotReleased) {
         const char* expected;
     };
     const std::vector<Case> cases = {
-        {"a finger lifted", [](SdlEventPumpTest& t) { t.Finger(SDL_FINGERDOWN, 3); t.Finger(SDL_FINGERUP, 3); },
+        {"a finger lifted",
+         [](SdlEventPumpTest& t) {
+             t.Finger(SDL_FINGERDOWN, 3);
+             t.Finger(SDL_FINGERUP, 3);
+         },
          "down up"},
         {"the focus lost under a finger",
          [](SdlEventPumpTest& t) {
-             t.Finger(SDL_FINGERDOWN, 3); t.Window(SDL_WINDOWEVENT_FOCUS_LOST); t.Finger(SDL_FINGERUP, 3);
+             t.Finger(SDL_FINGERDOWN, 3);
+             t.Window(SDL_WINDOWEVENT_FOCUS_LOST);
+             t.Finger(SDL_FINGERUP, 3);
          },
          "down cancel"},
         {"the window hidden under the mouse",
          [](SdlEventPumpTest& t) {
-             t.Mouse(SDL_MOUSEBUTTONDOWN); t.Window(SDL_WINDOWEVENT_HIDDEN); t.Mouse(SDL_MOUSEBUTTONUP);
+             t.Mouse(SDL_MOUSEBUTTONDOWN);
+             t.Window(SDL_WINDOWEVENT_HIDDEN);
+             t.Mouse(SDL_MOUSEBUTTONUP);
          },
          "down cancel"},
         {"the system took the touch",
@@ -101,12 +109,15 @@ TEST_F(SdlEventPumpTest, APressNeverLetGoOfIsCancelledNotReleased) {
          "down cancel"},
         {"the system took a second finger, the first still aims",
          [](SdlEventPumpTest& t) {
-             t.Finger(SDL_FINGERDOWN, 3); t.Finger(SDL_FINGERDOWN, 4);
+             t.Finger(SDL_FINGERDOWN, 3);
+             t.Finger(SDL_FINGERDOWN, 4);
              SdlEventPump::PostTouchCancelled(4);
-             t.Finger(SDL_FINGERUP, 4); t.Finger(SDL_FINGERUP, 3);
+             t.Finger(SDL_FINGERUP, 4);
+             t.Finger(SDL_FINGERUP, 3);
          },
          "down up"},
-        {"the focus lost with nothing held", [](SdlEventPumpTest& t) { t.Window(SDL_WINDOWEVENT_FOCUS_LOST); }, ""},
+        {"the focus lost with nothing held",
+         [](SdlEventPumpTest& t) { t.Window(SDL_WINDOWEVENT_FOCUS_LOST); }, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

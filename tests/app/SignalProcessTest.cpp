@@ -23,7 +23,8 @@ class SignalProcessTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::path(::testing::TempDir()) /
-              (std::string("upshot-signal-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              (std::string("upshot-signal-") +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir / "tmp");
     }
@@ -36,7 +37,8 @@ protected:
         const pid_t child = fork();
         if (child == 0) {
             setenv("TMPDIR", (dir / "tmp").c_str(), 1);
-            std::vector<std::string> all = {UPSHOT_BINARY, "--headless", "--data-dir", (dir / "data").string()};
+            std::vector<std::string> all = {UPSHOT_BINARY, "--headless", "--data-dir",
+                                            (dir / "data").string()};
             all.insert(all.end(), args.begin(), args.end());
             std::vector<char*> argv;
             for (std::string& a : all) argv.push_back(a.data());
@@ -67,7 +69,8 @@ protected:
 
 TEST_F(SignalProcessTest, ARecordingRunEndedBySigtermWritesItsWholeRecording) {
     const std::string file = (dir / "run.jsonl").string();
-    EXPECT_EQ(RunAndSignal({"--frames", "10000000", "--record", file}, SIGTERM, 0.5), 128 + SIGTERM);
+    EXPECT_EQ(RunAndSignal({"--frames", "10000000", "--record", file}, SIGTERM, 0.5),
+              128 + SIGTERM);
     std::string error;
     const std::optional<RunRecording> recording = RunRecording::Load(file, error);
     ASSERT_TRUE(recording) << error;

@@ -11,7 +11,8 @@ using WindowPlacement::Desktop;
 using WindowPlacement::FirstPlace;
 
 bool FitsWithFrame(const Desktop& d, const SDL_Rect& r) {
-    return r.x >= d.usable.x && r.y >= d.usable.y && r.x + r.w + 2 * d.border <= d.usable.x + d.usable.w &&
+    return r.x >= d.usable.x && r.y >= d.usable.y &&
+           r.x + r.w + 2 * d.border <= d.usable.x + d.usable.w &&
            r.y + r.h + d.titleBar + d.border <= d.usable.y + d.usable.h;
 }
 
@@ -21,16 +22,17 @@ TEST(WindowPlacementTest, TheFirstWindowFitsTheUsableAreaInPortrait) {
         int expectedHeight;
     };
     const Case cases[] = {
-        {{0, 0, 1366, 768}, 732},     // a laptop: 960 would leave the title bar off the top
-        {{0, 0, 1920, 1080}, 960},    // room to spare: the default size
-        {{0, 28, 1366, 712}, 676},    // a panel along the top
-        {{1920, 0, 1280, 1024}, 960}, // a second display to the right
-        {{0, 0, 400, 900}, 696},      // narrow: the width decides
+        {{0, 0, 1366, 768}, 732},      // a laptop: 960 would leave the title bar off the top
+        {{0, 0, 1920, 1080}, 960},     // room to spare: the default size
+        {{0, 28, 1366, 712}, 676},     // a panel along the top
+        {{1920, 0, 1280, 1024}, 960},  // a second display to the right
+        {{0, 0, 400, 900}, 696},       // narrow: the width decides
     };
     for (const Case& c : cases) {
         const Desktop desktop{c.usable, 32, 4};
         const SDL_Rect place = FirstPlace(desktop, {0, 0}, {});
-        SCOPED_TRACE(testing::Message() << c.usable.w << "x" << c.usable.h << " at " << c.usable.x << "," << c.usable.y);
+        SCOPED_TRACE(testing::Message() << c.usable.w << "x" << c.usable.h << " at " << c.usable.x
+                                        << "," << c.usable.y);
         EXPECT_EQ(place.h, c.expectedHeight);
         EXPECT_NEAR(static_cast<double>(place.w) / place.h, 9.0 / 16.0, 0.01);
         EXPECT_TRUE(FitsWithFrame(desktop, place));

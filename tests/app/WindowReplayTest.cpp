@@ -35,7 +35,8 @@ protected:
         ASSERT_NE(window_, nullptr) << SDL_GetError();
         NullAudioDevice::Install();
         // ctest runs each test in a process of its own, side by side: each has its own folder.
-        dir_ = fs::path(::testing::TempDir()) / ("upshot-window-replay-" + std::to_string(getpid()));
+        dir_ =
+            fs::path(::testing::TempDir()) / ("upshot-window-replay-" + std::to_string(getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -89,7 +90,8 @@ TEST_F(WindowReplayTest, SkipsToTheMarkedRunThenPlaysItAtItsPaceFrameByFrameAsRe
     const auto began = std::chrono::steady_clock::now();
     int calls = 0;
     while (replay->Frame()) ++calls;
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     EXPECT_TRUE(replay->matched());
     // Played, not raced: the marked run's recorded time at least, and control handed back often.
     EXPECT_GE(seconds, (kFrames - kRunStart) / 144.0);
@@ -108,7 +110,8 @@ TEST_F(WindowReplayTest, ATapEscapeOrThePadsBEndsThePlaybackEarly) {
     padB.cbutton.button = SDL_CONTROLLER_BUTTON_B;
     for (const SDL_Event& stop : {tap, escape, padB}) {
         SCOPED_TRACE(stop.type);
-        std::unique_ptr<WindowReplay> replay = WindowReplay::Start(window_, Options(), Record(), true);
+        std::unique_ptr<WindowReplay> replay =
+            WindowReplay::Start(window_, Options(), Record(), true);
         ASSERT_NE(replay, nullptr);
         for (int i = 0; i < 5; ++i) ASSERT_TRUE(replay->Frame());
         SDL_Event e = stop;
@@ -132,11 +135,11 @@ TEST_F(WindowReplayTest, OnlyAReplayFromTheCommandLinePrintsItsLines) {
         std::unique_ptr<WindowReplay> replay = WindowReplay::Start(window_, options, file, true);
         ASSERT_NE(replay, nullptr);
         ::testing::internal::CaptureStdout();
-        while (replay->Frame()) {
-        }
+        while (replay->Frame()) {}
         const std::string printed = ::testing::internal::GetCapturedStdout();
         EXPECT_TRUE(replay->matched());
-        EXPECT_EQ(printed.find("replay: the same run as recorded") != std::string::npos, lines) << printed;
+        EXPECT_EQ(printed.find("replay: the same run as recorded") != std::string::npos, lines)
+            << printed;
         if (!lines) {
             EXPECT_EQ(printed, "");
         }

@@ -15,9 +15,9 @@
 #include <thread>
 
 #include <httplib.h>
-#include <nlohmann/json.hpp>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include "app/AutoplayBot.h"
 #include "app/GameHost.h"
@@ -40,7 +40,6 @@ std::string ReadText(const fs::path& file) {
     s << in.rdbuf();
     return s.str();
 }
-
 
 /// The score a kept best run's header names.
 int ReadJsonScore(const fs::path& recording) {
@@ -78,14 +77,16 @@ struct Played {
     uint64_t seed = 48;
     int frames = 144 * 40;
     InputSource source = InputSource::Mouse;
-    bool daily = false;    ///< the bot's first tap goes to the daily run's button instead of Start
-    int relayFrames = -1;  ///< after this many frames nobody plays on, and the ball falls (-1: never)
+    bool daily = false;  ///< the bot's first tap goes to the daily run's button instead of Start
+    int relayFrames =
+        -1;  ///< after this many frames nobody plays on, and the ball falls (-1: never)
 };
 
 /// A session the bot plays in this process, recorded to `file`, its inputs reaching the game as
 /// `how.source` one pixel beside where the bot put them, so they are the inputs of another player
 /// (a person with a mouse, or a script through automation). It ends at the session's frame count
-/// or a few seconds after its first game over once nobody plays on. Returns the best score at a game over.
+/// or a few seconds after its first game over once nobody plays on. Returns the best score at a
+/// game over.
 int RecordPlayedRun(const Played& how, const fs::path& file) {
     NullAudioDevice::Install();
     LaunchOptions options;
@@ -116,11 +117,13 @@ int RecordPlayedRun(const Played& how, const fs::path& file) {
         }
         tapped = tapped || !wanted.empty();
         if (how.relayFrames < 0 || i < how.relayFrames)
-            for (const auto& e : wanted) Input::QueuePointer(e.action, e.position + shift, how.source);
+            for (const auto& e : wanted)
+                Input::QueuePointer(e.action, e.position + shift, how.source);
         host.Frame(1.0f / 144);
         if (host.deathWatch()->deaths().size() > deaths) {
             deaths = host.deathWatch()->deaths().size();
-            if (const auto* score = FindObjectOfType<EndlessScore>()) best = std::max(best, score->ReturnPoint());
+            if (const auto* score = FindObjectOfType<EndlessScore>())
+                best = std::max(best, score->ReturnPoint());
             if (how.relayFrames >= 0) frames = std::min(frames, i + 144 * 2);
         }
     }
@@ -131,29 +134,35 @@ int RecordPlayedRun(const Played& how, const fs::path& file) {
 class BoardProcessTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        dir_ = fs::path(::testing::TempDir()) / ("upshot-board-process-" + std::to_string(getpid()));
+        dir_ =
+            fs::path(::testing::TempDir()) / ("upshot-board-process-" + std::to_string(getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         // The bot dies in the first 40 s of seed 48: its runs reach a game over with a score.
         personScore_ = RecordPlayedRun({}, dir_ / "person.jsonl");
         RecordPlayedRun({.source = InputSource::Automation}, dir_ / "automation.jsonl");
-        dailyScore_ = RecordPlayedRun({.frames = 144 * 60, .daily = true, .relayFrames = 144 * 8}, dir_ / "daily.jsonl");
-        const std::string autoplay = std::string(UPSHOT_BINARY) + " --headless --autoplay 40 --seed 48 --data-dir " +
-                                     (dir_ / "bot-data").string() + " --record " + (dir_ / "bot.jsonl").string() +
-                                     " >/dev/null 2>&1";
+        dailyScore_ = RecordPlayedRun({.frames = 144 * 60, .daily = true, .relayFrames = 144 * 8},
+                                      dir_ / "daily.jsonl");
+        const std::string autoplay = std::string(UPSHOT_BINARY) +
+                                     " --headless --autoplay 40 --seed 48 --data-dir " +
+                                     (dir_ / "bot-data").string() + " --record " +
+                                     (dir_ / "bot.jsonl").string() + " >/dev/null 2>&1";
         ASSERT_EQ(std::system(autoplay.c_str()), 0);
         // The board, verifying with two verifiers beside it.
         board_ = std::make_unique<Process>(
-            std::vector<std::string>{UPSHOT_BOARD_BINARY, "serve", "--db", (dir_ / "board.sqlite").string(), "--port",
-                                     "0", "--verifiers", "2", "--scratch", dir_.string(), "--max-bytes", "2000000",
-                                     "--submissions-per-minute", "100", "--requests-per-minute", "100000"},
+            std::vector<std::string>{
+                UPSHOT_BOARD_BINARY, "serve", "--db", (dir_ / "board.sqlite").string(), "--port",
+                "0", "--verifiers", "2", "--scratch", dir_.string(), "--max-bytes", "2000000",
+                "--submissions-per-minute", "100", "--requests-per-minute", "100000"},
             dir_ / "board.log");
         const std::regex listening(R"(listening on http://127\.0\.0\.1:(\d+)/)");
         for (int i = 0; i < 500 && port_ == 0; ++i) {
             std::smatch m;
             const std::string log = ReadText(dir_ / "board.log");
-            if (std::regex_search(log, m, listening)) port_ = std::stoi(m[1]);
-            else std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (std::regex_search(log, m, listening))
+                port_ = std::stoi(m[1]);
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         ASSERT_NE(port_, 0) << ReadText(dir_ / "board.log.err");
     }
@@ -166,8 +175,8 @@ protected:
                                   const std::string& token = kToken) {
         httplib::Client client("127.0.0.1", port_);
         client.set_read_timeout(30, 0);
-        return client.Post("/api/runs", {{"X-Upshot-Player", player}, {"X-Upshot-Token", token}}, recording,
-                           "application/x-ndjson");
+        return client.Post("/api/runs", {{"X-Upshot-Player", player}, {"X-Upshot-Token", token}},
+                           recording, "application/x-ndjson");
     }
     static Json Get(const std::string& path) {
         httplib::Client client("127.0.0.1", port_);
@@ -190,13 +199,15 @@ protected:
         if (!res) return {};
         return Verified(Json::parse(res->body)["run"].get<int64_t>());
     }
-    static std::string Edited(const std::string& file, const std::function<void(std::string&)>& edit) {
+    static std::string Edited(const std::string& file,
+                              const std::function<void(std::string&)>& edit) {
         std::string text = ReadText(dir_ / file);
         edit(text);
         return text;
     }
     static void Replace(std::string& text, const std::string& from, const std::string& to) {
-        for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        for (size_t at = text.find(from); at != std::string::npos;
+             at = text.find(from, at + to.size()))
             text.replace(at, from.size(), to);
     }
 
@@ -225,7 +236,8 @@ TEST_F(BoardProcessTest, APersonsRunIsRankedWithTheScoreItsReplayReaches) {
     EXPECT_EQ(board["you"]["rank"], 1);
     // Anyone may fetch the ranked run to watch it: it is the recording as submitted.
     httplib::Client client("127.0.0.1", port_);
-    auto recording = client.Get(("/api/runs/" + std::to_string(run["run"].get<int64_t>()) + "/recording").c_str());
+    auto recording = client.Get(
+        ("/api/runs/" + std::to_string(run["run"].get<int64_t>()) + "/recording").c_str());
     ASSERT_TRUE(recording);
     EXPECT_EQ(recording->body, ReadText(dir_ / "person.jsonl"));
     // The same run again is the same run, not a second entry.
@@ -239,7 +251,8 @@ TEST_F(BoardProcessTest, ADailyRunRanksOnTheDaysBoardAndItsBestIsKeptApartFromTh
     const fs::path data = dir_ / "data-daily";
     const Json kept = Json::parse(ReadText(data / "DailyBest.json"), nullptr, false);
     EXPECT_EQ(kept.value("score", -1), dailyScore_) << kept.dump();
-    EXPECT_FALSE(fs::exists(data / "PlayerData.sav")) << "a daily run does not set the all-time best";
+    EXPECT_FALSE(fs::exists(data / "PlayerData.sav"))
+        << "a daily run does not set the all-time best";
     EXPECT_TRUE(fs::exists(data / "DailyRun.jsonl"));
     const std::string player = std::string(32, '7');
     const Json run = SubmitAndVerify(ReadText(data / "DailyRun.jsonl"), player);
@@ -259,8 +272,10 @@ TEST_F(BoardProcessTest, TheDailyRunIsTheSameCourseWhateverTheSessionsSeed) {
         return text.substr(text.find('\n'));
     };
     for (uint64_t seed : {5, 6}) {
-        RecordPlayedRun({.seed = seed, .frames = 144 * 15, .daily = true}, dir_ / ("daily-" + std::to_string(seed) + ".jsonl"));
-        RecordPlayedRun({.seed = seed, .frames = 144 * 15}, dir_ / ("endless-" + std::to_string(seed) + ".jsonl"));
+        RecordPlayedRun({.seed = seed, .frames = 144 * 15, .daily = true},
+                        dir_ / ("daily-" + std::to_string(seed) + ".jsonl"));
+        RecordPlayedRun({.seed = seed, .frames = 144 * 15},
+                        dir_ / ("endless-" + std::to_string(seed) + ".jsonl"));
     }
     EXPECT_EQ(body(dir_ / "daily-5.jsonl"), body(dir_ / "daily-6.jsonl"));
     EXPECT_NE(body(dir_ / "endless-5.jsonl"), body(dir_ / "endless-6.jsonl"));
@@ -274,7 +289,10 @@ TEST_F(BoardProcessTest, TamperedRunsAreRefusedWithTheReason) {
         const char* says;
     } cases[] = {
         // A better best score in the save the run began with changes the state the run hashes.
-        {"edited score", [](std::string& t) { Replace(t, R"("save":null)", R"("save":"{\"playerPoint\":99999}")"); },
+        {"edited score",
+         [](std::string& t) {
+             Replace(t, R"("save":null)", R"("save":"{\"playerPoint\":99999}")");
+         },
          "differs from the recording"},
         // One drag moved by a pixel: the flight, and the rest of the run, differ.
         {"edited input",
@@ -300,11 +318,15 @@ TEST_F(BoardProcessTest, ForeignHugeOrGarbledFilesAreRefusedAtOnceWithOneLine) {
         int status;
         const char* says;
     } cases[] = {
-        {"foreign version", Edited("person.jsonl", [](std::string& t) { Replace(t, R"("version":"0.1")", R"("version":"0.0")"); }),
+        {"foreign version",
+         Edited("person.jsonl",
+                [](std::string& t) { Replace(t, R"("version":"0.1")", R"("version":"0.0")"); }),
          422, "recorded by Upshot 0.0"},
         {"huge", std::string(3000000, '{'), 413, "larger than"},
-        {"garbled", Edited("person.jsonl", [](std::string& t) { t.replace(t.size() / 2, 40, "\x01\x02garbage"); }), 422,
-         "not a JSON record"},
+        {"garbled",
+         Edited("person.jsonl",
+                [](std::string& t) { t.replace(t.size() / 2, 40, "\x01\x02garbage"); }),
+         422, "not a JSON record"},
         {"not a recording", "\x89PNG\r\n", 422, "is not an Upshot replay"},
     };
     for (const auto& c : cases) {
@@ -321,7 +343,8 @@ TEST_F(BoardProcessTest, ForeignHugeOrGarbledFilesAreRefusedAtOnceWithOneLine) {
     httplib::Client client("127.0.0.1", port_);
     const std::string owner = std::string(32, '6');
     auto named = client.Put(("/api/players/" + owner + "/name").c_str(),
-                            {{"X-Upshot-Player", owner}, {"X-Upshot-Token", kToken}}, R"({"name":"Ada"})", "application/json");
+                            {{"X-Upshot-Player", owner}, {"X-Upshot-Token", kToken}},
+                            R"({"name":"Ada"})", "application/json");
     ASSERT_TRUE(named);
     EXPECT_EQ(named->status, 200) << named->body;
     auto res = Submit(ReadText(dir_ / "person.jsonl"), owner, std::string(64, '9'));
@@ -338,10 +361,13 @@ TEST_F(BoardProcessTest, TheBotsAndAutomationsRunsLandOnTheBotBoardWhateverTheyC
     } cases[] = {
         {"autoplay", ReadText(dir_ / "bot.jsonl"), "bot", true},
         // The bot's run with its marks taken out, claiming a person: its inputs are the bot's own.
-        {"disguised", Edited("bot.jsonl", [](std::string& t) {
-             Replace(t, R"("by":"bot",)", "");
-             Replace(t, R"("played":"bot")", R"("played":"person")");
-         }), "bot", true},
+        {"disguised",
+         Edited("bot.jsonl",
+                [](std::string& t) {
+                    Replace(t, R"("by":"bot",)", "");
+                    Replace(t, R"("played":"bot")", R"("played":"person")");
+                }),
+         "bot", true},
         {"automation", ReadText(dir_ / "automation.jsonl"), "automation", false},
     };
     for (const auto& c : cases) {
@@ -359,16 +385,20 @@ TEST_F(BoardProcessTest, TheBotsAndAutomationsRunsLandOnTheBotBoardWhateverTheyC
 TEST_F(BoardProcessTest, TheGameSendsItsBestRunAndKeepsItQueuedWhileTheBoardIsAway) {
     const fs::path data = dir_ / "sender";
     auto play = [&](const std::string& board) {
-        const std::string game = std::string(UPSHOT_BINARY) + " --headless --autoplay 40 --seed 48 --data-dir " +
-                                 data.string() + " --board " + board + " >/dev/null 2>&1";
+        const std::string game = std::string(UPSHOT_BINARY) +
+                                 " --headless --autoplay 40 --seed 48 --data-dir " + data.string() +
+                                 " --board " + board + " >/dev/null 2>&1";
         return std::system(game.c_str());
     };
     // No board at that address: the best run waits in the queue, play goes on as ever.
     ASSERT_EQ(play("http://127.0.0.1:1"), 0);
-    ASSERT_EQ(std::distance(fs::directory_iterator(data / "board-queue"), fs::directory_iterator()), 1);
+    ASSERT_EQ(std::distance(fs::directory_iterator(data / "board-queue"), fs::directory_iterator()),
+              1);
     const Json player = Json::parse(ReadText(data / "BoardPlayer.json"));
-    EXPECT_EQ((fs::status(data / "BoardPlayer.json").permissions() & fs::perms::others_read), fs::perms::none);
-    // The next session, with the board there, sends what waited (its own run is no better: not sent).
+    EXPECT_EQ((fs::status(data / "BoardPlayer.json").permissions() & fs::perms::others_read),
+              fs::perms::none);
+    // The next session, with the board there, sends what waited (its own run is no better: not
+    // sent).
     ASSERT_EQ(play("http://127.0.0.1:" + std::to_string(port_)), 0);
     EXPECT_TRUE(fs::is_empty(data / "board-queue"));
     Json mine;
@@ -384,7 +414,8 @@ TEST_F(BoardProcessTest, AVerifierKilledMidReplayLosesNothingAndTheNextVerifiesT
     // A board with no verifiers of its own: this test starts and kills them. On SQLite, or on the
     // PostgreSQL server that UPSHOT_BOARD_TEST_PG names (scripts/board-pg: a fresh one).
     const char* server = std::getenv("UPSHOT_BOARD_TEST_PG");
-    const std::string db = server && *server ? std::string(server) : (dir_ / "kill.sqlite").string();
+    const std::string db =
+        server && *server ? std::string(server) : (dir_ / "kill.sqlite").string();
     Process board({UPSHOT_BOARD_BINARY, "serve", "--db", db, "--port", "0", "--verifiers", "0",
                    "--requests-per-minute", "100000"},
                   dir_ / "kill.log");
@@ -393,8 +424,10 @@ TEST_F(BoardProcessTest, AVerifierKilledMidReplayLosesNothingAndTheNextVerifiesT
     for (int i = 0; i < 500 && port == 0; ++i) {
         std::smatch m;
         const std::string log = ReadText(dir_ / "kill.log");
-        if (std::regex_search(log, m, listening)) port = std::stoi(m[1]);
-        else std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (std::regex_search(log, m, listening))
+            port = std::stoi(m[1]);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     ASSERT_NE(port, 0);
     httplib::Client client("127.0.0.1", port);
@@ -402,20 +435,26 @@ TEST_F(BoardProcessTest, AVerifierKilledMidReplayLosesNothingAndTheNextVerifiesT
                            ReadText(dir_ / "person.jsonl"), "application/x-ndjson");
     ASSERT_TRUE(res);
     ASSERT_EQ(res->status, 202) << res->body;
-    const std::string path = "/api/runs/" + std::to_string(Json::parse(res->body)["run"].get<int64_t>());
-    auto state = [&] { return Json::parse(client.Get(path.c_str())->body)["state"].get<std::string>(); };
-    const std::vector<std::string> verify = {UPSHOT_BOARD_BINARY, "verify", "--db", db, "--lease-seconds", "2",
-                                             "--scratch", dir_.string()};
+    const std::string path =
+        "/api/runs/" + std::to_string(Json::parse(res->body)["run"].get<int64_t>());
+    auto state = [&] {
+        return Json::parse(client.Get(path.c_str())->body)["state"].get<std::string>();
+    };
+    const std::vector<std::string> verify = {
+        UPSHOT_BOARD_BINARY, "verify", "--db",      db,
+        "--lease-seconds",   "2",      "--scratch", dir_.string()};
     {
         Process first(verify, dir_ / "first.log");
-        for (int i = 0; i < 500 && state() != "verifying"; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        for (int i = 0; i < 500 && state() != "verifying"; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         ASSERT_EQ(state(), "verifying");
         std::this_thread::sleep_for(std::chrono::milliseconds(100));  // into the replay
         first.Kill(SIGKILL);
     }
     EXPECT_EQ(state(), "verifying") << "the run is still held by the dead verifier's claim";
     Process second(verify, dir_ / "second.log");  // it takes the run once the dead claim runs out
-    for (int i = 0; i < 1200 && state() == "verifying"; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int i = 0; i < 1200 && state() == "verifying"; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(state(), "ranked");
     EXPECT_EQ(Json::parse(client.Get(path.c_str())->body)["score"], personScore_);
 }

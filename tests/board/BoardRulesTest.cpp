@@ -27,14 +27,14 @@ TEST(DisplayNameTest, ShortPlainNamesAreTakenAndControlsMarkupAndOverlongOnesRef
         {"a\nb", false},
         {"a\tb", false},
         {"a\x7f", false},
-        {"a\xc2\x85", false},          // NEXT LINE, a C1 control
-        {"evil\xe2\x80\xae", false},   // RIGHT-TO-LEFT OVERRIDE
-        {"a\xe2\x80\x8b", false},      // ZERO WIDTH SPACE
+        {"a\xc2\x85", false},         // NEXT LINE, a C1 control
+        {"evil\xe2\x80\xae", false},  // RIGHT-TO-LEFT OVERRIDE
+        {"a\xe2\x80\x8b", false},     // ZERO WIDTH SPACE
         {"<b>big</b>", false},
         {"<color=red>x", false},
         {"a&amp;", false},
-        {"\xff\xfe", false},           // not UTF-8
-        {"\xc0\xaf", false},           // an overlong '/'
+        {"\xff\xfe", false},  // not UTF-8
+        {"\xc0\xaf", false},  // an overlong '/'
         {" Ada", false},
         {"Ada ", false},
     };
@@ -52,13 +52,19 @@ protected:
         rules_.content = "00000000000000ab";
         rules_.maxBytes = 4096;
         rules_.maxFrames = 1000;
-        headers_ = {{"X-Upshot-Player", std::string(32, 'a')}, {"X-Upshot-Token", std::string(64, 'b')}};
+        headers_ = {{"X-Upshot-Player", std::string(32, 'a')},
+                    {"X-Upshot-Token", std::string(64, 'b')}};
     }
     std::string Recording(const std::string& version = "0.1", long frames = 10) const {
         return R"({"upshot":"replay","format":1,"version":")" + version +
-               R"(","content":"00000000000000ab","seed":1,"screen":[1080,1920]})" "\n"
-               R"({"frame":0,"dt":0.0069444445})" "\n"
-               R"({"end":)" + std::to_string(frames) + R"(,"hash":"0123456789abcdef"})" "\n";
+               R"(","content":"00000000000000ab","seed":1,"screen":[1080,1920]})"
+               "\n"
+               R"({"frame":0,"dt":0.0069444445})"
+               "\n"
+               R"({"end":)" +
+               std::to_string(frames) +
+               R"(,"hash":"0123456789abcdef"})"
+               "\n";
     }
     std::optional<Submission> Parse(const std::string& body, std::string& error) const {
         const HeaderLookup lookup = [this](const char* name) -> std::optional<std::string> {
@@ -90,7 +96,8 @@ TEST_F(SubmissionTest, EachFaultIsRefusedWithOneLineSayingWhat) {
         {"upper-case id", "X-Upshot-Player", std::string(32, 'A'), Recording(), "no player id"},
         {"short token", "X-Upshot-Token", "abc", Recording(), "no token"},
         {"too large", "", "", Recording() + std::string(5000, ' '), "more than the 4096"},
-        {"garbled", "", "", "{\"upshot\":\"replay\",\"format\":1,\x01\x02", "is not an Upshot replay"},
+        {"garbled", "", "", "{\"upshot\":\"replay\",\"format\":1,\x01\x02",
+         "is not an Upshot replay"},
         {"not a replay", "", "", "GIF89a", "is not an Upshot replay"},
         {"cut short", "", "", Recording().substr(0, Recording().rfind("{\"end")), "is cut short"},
         {"empty", "", "", "", "is empty"},

@@ -25,7 +25,8 @@ namespace fs = std::filesystem;
 /// Runs one command on the test server, outside any store.
 bool OnTestServer(const std::string& connection, const std::string& sql, std::string& error) {
     PGconn* conn = PQconnectdb(connection.c_str());
-    PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        conn, [](void*, const char*) {}, nullptr);
     PGresult* r = PQstatus(conn) == CONNECTION_OK ? PQexec(conn, sql.c_str()) : nullptr;
     const bool ok = r && PQresultStatus(r) == PGRES_COMMAND_OK;
     if (!ok) error = PQerrorMessage(conn);
@@ -40,16 +41,20 @@ protected:
         const std::string tag = std::to_string(getpid());
         if (GetParam() == "postgresql") {
             const char* server = std::getenv("UPSHOT_BOARD_TEST_PG");
-            if (!server || !*server) GTEST_SKIP() << "no PostgreSQL server to test on (scripts/board-pg starts one)";
+            if (!server || !*server)
+                GTEST_SKIP() << "no PostgreSQL server to test on (scripts/board-pg starts one)";
             where_ = server;
             schema_ = "board_test_" + tag;
             std::string error;
-            ASSERT_TRUE(OnTestServer(where_, "DROP SCHEMA IF EXISTS " + schema_ + " CASCADE; CREATE SCHEMA " + schema_, error))
+            ASSERT_TRUE(OnTestServer(
+                where_, "DROP SCHEMA IF EXISTS " + schema_ + " CASCADE; CREATE SCHEMA " + schema_,
+                error))
                 << error;
             // Every connection this test opens, the stores' included, works in its own schema.
             setenv("PGOPTIONS", ("-c search_path=" + schema_).c_str(), 1);
         } else {
-            where_ = (fs::path(::testing::TempDir()) / ("upshot-board-store-" + tag + ".sqlite")).string();
+            where_ = (fs::path(::testing::TempDir()) / ("upshot-board-store-" + tag + ".sqlite"))
+                         .string();
             RemoveFile();
         }
         store_ = Open();
@@ -60,7 +65,8 @@ protected:
         if (!schema_.empty()) {
             unsetenv("PGOPTIONS");
             std::string error;
-            EXPECT_TRUE(OnTestServer(where_, "DROP SCHEMA " + schema_ + " CASCADE", error)) << error;
+            EXPECT_TRUE(OnTestServer(where_, "DROP SCHEMA " + schema_ + " CASCADE", error))
+                << error;
         } else if (!where_.empty()) {
             RemoveFile();
         }
@@ -75,9 +81,11 @@ protected:
         for (const char* end : {"", "-wal", "-shm"}) fs::remove(where_ + end);
     }
     /// A run of `player` verified at once with `score` on `board`.
-    int64_t Ranked(const std::string& player, int score, BoardKind board = BoardKind::Endless, int64_t at = 1) {
+    int64_t Ranked(const std::string& player, int score, BoardKind board = BoardKind::Endless,
+                   int64_t at = 1) {
         store_->CheckPlayer(player, "digest-" + player, 0);
-        const auto added = store_->AddRun(player, player + std::to_string(score) + BoardName(board), "rec", at);
+        const auto added =
+            store_->AddRun(player, player + std::to_string(score) + BoardName(board), "rec", at);
         const auto claim = store_->Claim(at, at + 10, 3);
         EXPECT_TRUE(claim && claim->id == added.id);
         RunOutcome o;
@@ -149,7 +157,8 @@ TEST_P(BoardStoreTest, EachBoardRanksEachPlayersBestRunOnceAndEqualScoresShareAP
     EXPECT_EQ(top[2].rank, 3);
     EXPECT_EQ(store_->Top(BoardKind::Endless, "", 1).size(), 1u);
     EXPECT_EQ(store_->RankOf(BoardKind::Endless, "", "p3")->rank, 3);
-    EXPECT_FALSE(store_->RankOf(BoardKind::Endless, "", "bot")) << "the bot's runs rank on their own board";
+    EXPECT_FALSE(store_->RankOf(BoardKind::Endless, "", "bot"))
+        << "the bot's runs rank on their own board";
     ASSERT_EQ(store_->Top(BoardKind::Bot, "", 10).size(), 1u);
     EXPECT_EQ(store_->Top(BoardKind::Bot, "", 10)[0].score, 999);
 }
@@ -193,7 +202,8 @@ TEST_P(BoardStoreTest, VerifiersClaimingAtOnceEachTakeADifferentRunAndEveryRunIs
         });
     for (std::thread& v : verifiers) v.join();
     EXPECT_EQ(taken.size(), static_cast<size_t>(kRuns));
-    EXPECT_EQ(std::set<int64_t>(taken.begin(), taken.end()).size(), taken.size()) << "a run was claimed twice";
+    EXPECT_EQ(std::set<int64_t>(taken.begin(), taken.end()).size(), taken.size())
+        << "a run was claimed twice";
 }
 
 TEST_P(BoardStoreTest, ARecordingsBytesComeBackAsTheyWent) {
@@ -213,7 +223,8 @@ TEST_P(BoardStoreTest, ARecordingsBytesComeBackAsTheyWent) {
 
 TEST(PostgresBoardStore, AServerThatCannotBeReachedIsOneLineThatKeepsThePasswordToItself) {
     std::string error;
-    EXPECT_FALSE(OpenBoardStore("postgresql://board:hunter2secret@127.0.0.1:1/board?connect_timeout=2", error));
+    EXPECT_FALSE(OpenBoardStore(
+        "postgresql://board:hunter2secret@127.0.0.1:1/board?connect_timeout=2", error));
     EXPECT_NE(error.find("cannot connect"), std::string::npos) << error;
     EXPECT_EQ(error.find("hunter2secret"), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;

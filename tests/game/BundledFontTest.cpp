@@ -1,8 +1,8 @@
 // The bundled font is cut down to the characters of the game's texts: every text the game can
 // show (the content's strings, the translations, the sources' string literals) must find each of
 // its characters in it, or the player would see an empty box where a new text's character is.
-#include <gtest/gtest.h>
 #include <SDL_ttf.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -34,14 +34,19 @@ std::u32string CodePoints(const std::string& utf8) {
     std::u32string out;
     for (size_t i = 0; i < utf8.size();) {
         const auto c = static_cast<unsigned char>(utf8[i]);
-        const int length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        const int length = c < 0x80         ? 1
+                           : (c >> 5) == 6  ? 2
+                           : (c >> 4) == 14 ? 3
+                           : (c >> 3) == 30 ? 4
+                                            : 0;
         if (length == 0 || i + length > utf8.size()) {
             out.push_back(0xFFFD);
             ++i;
             continue;
         }
         char32_t cp = length == 1 ? c : c & (0x7F >> length);
-        for (int k = 1; k < length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        for (int k = 1; k < length; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
         out.push_back(cp);
         i += length;
     }
@@ -64,7 +69,8 @@ Texts GameTexts() {
     Texts texts;
     for (const auto& entry : fs::recursive_directory_iterator(UPSHOT_CONTENT_DIR))
         if (entry.path().extension() == ".json")
-            AddJsonStrings(nlohmann::json::parse(ReadFile(entry.path())), entry.path().string(), texts);
+            AddJsonStrings(nlohmann::json::parse(ReadFile(entry.path())), entry.path().string(),
+                           texts);
     const std::regex literal(R"re("((?:[^"\\\n]|\\.)*)")re");
     const fs::path source(UPSHOT_SOURCE_DIR);
     for (const char* folder : {"src", "po"}) {
@@ -90,9 +96,10 @@ TEST(BundledFontTest, HasAGlyphForEveryCharacterOfTheGamesTexts) {
     std::set<char32_t> missing;
     for (const auto& [text, from] : texts)
         for (char32_t c : CodePoints(text))
-            if (c >= 0x20 && c != 0x7F && !TTF_GlyphIsProvided32(font, c) && missing.insert(c).second)
-                ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(c) << " in \"" << text << "\" (" << from
-                              << ") has no glyph in the bundled font";
+            if (c >= 0x20 && c != 0x7F && !TTF_GlyphIsProvided32(font, c) &&
+                missing.insert(c).second)
+                ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(c) << " in \"" << text
+                              << "\" (" << from << ") has no glyph in the bundled font";
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ bool HasChinese(const std::string& text) {
     for (size_t i = 0; i < text.size(); ++i) {
         const auto lead = static_cast<unsigned char>(text[i]);
         if (lead < 0xE2 || lead > 0xEF || i + 2 >= text.size()) continue;
-        const char32_t c = ((lead & 0x0F) << 12) | ((static_cast<unsigned char>(text[i + 1]) & 0x3F) << 6) |
+        const char32_t c = ((lead & 0x0F) << 12) |
+                           ((static_cast<unsigned char>(text[i + 1]) & 0x3F) << 6) |
                            (static_cast<unsigned char>(text[i + 2]) & 0x3F);
         if ((c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xFF00 && c <= 0xFFEF)) return true;
     }
@@ -60,12 +61,15 @@ std::set<std::string> CodeTexts() {
     std::set<std::string> texts;
     for (const auto& entry : fs::recursive_directory_iterator(UPSHOT_SOURCE_DIR "/src")) {
         const std::string extension = entry.path().extension().string();
-        if ((extension != ".cpp" && extension != ".h") || entry.path().string().find("/src/platform/") != std::string::npos)
+        if ((extension != ".cpp" && extension != ".h") ||
+            entry.path().string().find("/src/platform/") != std::string::npos)
             continue;
         std::istringstream lines(ReadFile(entry.path()));
         for (std::string line; std::getline(lines, line);) {
             const std::string code = line.substr(0, line.find("//"));
-            if (code.find("Log::") != std::string::npos || code.find("SetSound(") != std::string::npos) continue;
+            if (code.find("Log::") != std::string::npos ||
+                code.find("SetSound(") != std::string::npos)
+                continue;
             for (std::sregex_iterator m(code.begin(), code.end(), literal), end; m != end; ++m) {
                 std::string text = std::regex_replace((*m)[1].str(), std::regex(R"(\\n)"), "\n");
                 if (HasChinese(text)) texts.insert(text);
@@ -100,7 +104,8 @@ TEST(CatalogueTest, EveryChineseTextInContentAndCodeHasAnEnglishEntry) {
     texts.insert(page.begin(), page.end());
     ASSERT_GT(texts.size(), 50u);  // the scan found the game's texts at all
     for (const std::string& text : texts) {
-        EXPECT_TRUE(english.Has(text)) << "no English for \"" << text << "\": add it to po/upshot.pot and po/en.po";
+        EXPECT_TRUE(english.Has(text))
+            << "no English for \"" << text << "\": add it to po/upshot.pot and po/en.po";
         EXPECT_FALSE(english.Translate(text).empty()) << text;
     }
 }

@@ -36,7 +36,8 @@ TEST_F(ContentTest, EveryTemplateAndWindowBuilds) {
     for (const char* folder : {"Res", "Wnd"})
         for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
             if (entry.path().extension() != ".json") continue;
-            const std::string resource = fs::relative(entry.path(), root).replace_extension().string();
+            const std::string resource =
+                fs::relative(entry.path(), root).replace_extension().string();
             SCOPED_TRACE(resource);
             EXPECT_NE(Templates::Get(resource), nullptr);
         }

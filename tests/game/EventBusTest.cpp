@@ -75,8 +75,10 @@ TEST(EventBusTest, ManyComingAndGoingKeepTheOrderOfThoseLeft) {
     for (auto& l : pool) e.Subscribe(&l, &Listener::OnPoint);
     std::vector<int> expected;
     for (int i = 0; i < 300; ++i)
-        if (i % 5 == 0) expected.push_back(i);
-        else e.Unsubscribe(&pool[static_cast<size_t>(i)], &Listener::OnPoint);
+        if (i % 5 == 0)
+            expected.push_back(i);
+        else
+            e.Unsubscribe(&pool[static_cast<size_t>(i)], &Listener::OnPoint);
     e.Subscribe(&pool[3], &Listener::OnPoint);  // back out of the pool: now the last
     expected.push_back(3);
     e.Raise(0);
@@ -112,14 +114,18 @@ TEST(EventBusTest, ATicketRemovesItsOwnSubscriptionAndNoOther) {
     for (int i = 0; i < 200; ++i) pool.push_back({&calls, i, 0});
     std::vector<GameEvent<int(int)>::Ticket> tickets;
     for (auto& l : pool) tickets.push_back(e.Subscribe(&l, &Listener::OnPoint));
-    const auto again = e.Subscribe(&pool[0], &Listener::OnPoint);  // the same handler a second time, last
+    const auto again =
+        e.Subscribe(&pool[0], &Listener::OnPoint);  // the same handler a second time, last
 
     // The first of the two goes by its ticket: the second stays, at the end.
     e.Unsubscribe(tickets[0]);
     std::vector<int> expected;
     for (int i = 1; i < 200; ++i)
-        if (i % 3 == 0) expected.push_back(i);
-        else e.Unsubscribe(tickets[static_cast<size_t>(i)]);  // enough to compact the list on the way
+        if (i % 3 == 0)
+            expected.push_back(i);
+        else
+            e.Unsubscribe(
+                tickets[static_cast<size_t>(i)]);  // enough to compact the list on the way
     expected.push_back(0);
     e.Unsubscribe(tickets[1]);  // already gone: no error, nobody else goes
     e.Unsubscribe(GameEvent<int(int)>::Ticket{});
@@ -163,7 +169,9 @@ TEST(EventBusTest, ConcurrentSubscribersLoseNoHandler) {
         threads.emplace_back([&, t] {
             for (auto& l : listeners[static_cast<size_t>(t)]) e.Subscribe(&l, &Listener::OnPoint);
             // Half of them leave again, interleaved with the other threads' work.
-            for (int i = 0; i < kPerThread; i += 2) e.Unsubscribe(&listeners[static_cast<size_t>(t)][static_cast<size_t>(i)], &Listener::OnPoint);
+            for (int i = 0; i < kPerThread; i += 2)
+                e.Unsubscribe(&listeners[static_cast<size_t>(t)][static_cast<size_t>(i)],
+                              &Listener::OnPoint);
         });
     for (auto& th : threads) th.join();
     EXPECT_EQ(e.HandlerCount(), static_cast<size_t>(kThreads * kPerThread / 2));

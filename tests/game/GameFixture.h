@@ -29,7 +29,8 @@ protected:
         Templates::ClearCache();
         audio = &NullAudioDevice::Install();
         dataDir = std::filesystem::path(::testing::TempDir()) /
-                  (std::string("upshot-") + ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() +
+                  (std::string("upshot-") +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() +
                    "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir);
         Storage::SetPersistentDataPath(dataDir.string());
@@ -44,7 +45,8 @@ protected:
     }
     void StartGame() {
         Settings::Load();
-        Settings::Current().language = "zh";  // whatever the machine's language, as the texts are written
+        Settings::Current().language =
+            "zh";  // whatever the machine's language, as the texts are written
         Input::Reset();
         Screen::SetWidestAspect(9.0f / 16.0f);  // as the game's host sets it
         Input::SetScreenSize(Screen::LogicalOutputFor(screenPixels, 1080, 9.0f / 16.0f));

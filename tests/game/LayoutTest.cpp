@@ -1,22 +1,23 @@
 // Every screen of the game drawn on a portrait phone, a desktop monitor and a tall phone, in
 // Chinese, in English and in English at the largest text size: no label of a window or of the
-// HUD leaves the play area, and nothing of the course, the ball or its effects lies over a HUD label.
+// HUD leaves the play area, and nothing of the course, the ball or its effects lies over a HUD
+// label.
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "core/EventHandler.h"
-#include "core/PlayerSettings.h"
 #include "core/Level.h"
+#include "core/PlayerSettings.h"
 #include "endless/EndlessSpawner.h"
 #include "endless_pieces/Prop.h"
-#include "platform/physics/Rigidbody2D.h"
 #include "platform/base/Screen.h"
 #include "platform/base/Settings.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
-#include "platform/render/TextScale.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextScale.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -28,26 +29,35 @@ namespace upshot {
 namespace {
 
 bool Overlap(Rect a, Rect b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
 }
 
 bool Inside(Rect a, Rect b) {
-    return a.x >= b.x && a.y >= b.y && a.x + a.width <= b.x + b.width && a.y + a.height <= b.y + b.height;
+    return a.x >= b.x && a.y >= b.y && a.x + a.width <= b.x + b.width &&
+           a.y + a.height <= b.y + b.height;
 }
 
 std::string Describe(Rect r) {
-    return "(" + std::to_string(static_cast<int>(r.x)) + ", " + std::to_string(static_cast<int>(r.y)) + ") " +
-           std::to_string(static_cast<int>(r.width)) + "x" + std::to_string(static_cast<int>(r.height));
+    return "(" + std::to_string(static_cast<int>(r.x)) + ", " +
+           std::to_string(static_cast<int>(r.y)) + ") " +
+           std::to_string(static_cast<int>(r.width)) + "x" +
+           std::to_string(static_cast<int>(r.height));
 }
 
-/// Relative luminance of a colour, as the contrast rule of the web's accessibility guidelines has it.
+/// Relative luminance of a colour, as the contrast rule of the web's accessibility guidelines has
+/// it.
 float Luminance(Color c) {
-    auto linear = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    auto linear = [](float v) {
+        return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
     return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
 }
 
 /// The contrast ratio of two relative luminances, 1 to 21.
-float Contrast(float la, float lb) { return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f); }
+float Contrast(float la, float lb) {
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
 
 /// A screen, a language and a text size to lay the game out in.
 struct Look {
@@ -79,8 +89,10 @@ protected:
         int drawn = 0;
         ForEachDrawnLabel([&](const GameObject* go, Rect r) {
             ++drawn;
-            EXPECT_TRUE(r.x >= -1 && r.y >= -1 && r.x + r.width <= area.x + 1 && r.y + r.height <= area.y + 1)
-                << go->Path() << " at " << Describe(r) << " leaves the " << area.x << "x" << area.y << " play area";
+            EXPECT_TRUE(r.x >= -1 && r.y >= -1 && r.x + r.width <= area.x + 1 &&
+                        r.y + r.height <= area.y + 1)
+                << go->Path() << " at " << Describe(r) << " leaves the " << area.x << "x" << area.y
+                << " play area";
         });
         EXPECT_GT(drawn, 0) << "the screen shows no label at all";
     }
@@ -91,7 +103,8 @@ protected:
         SCOPED_TRACE(screen);
         world->Service<RenderSystem>().Render();
         const Bitmap picture = world->Service<RenderSystem>().graphics().ReadPixels();
-        // The logical output is the window scaled to a play area 1080 wide; the player sees the window.
+        // The logical output is the window scaled to a play area 1080 wide; the player sees the
+        // window.
         const float windowScale = screenPixels.y / Screen::outputSize().y;
         const Rect area = Screen::area();
         GameObject* band = world->FindByPath("GameCanvas/HudBand");
@@ -100,26 +113,33 @@ protected:
         int onBand = 0;
         world->ForEachObject([&](GameObject* go) {
             const auto* text = go->GetComponent<Text>();
-            if (!text || text->drawnFrame() != Time::frameCount() || text->text.empty()) return true;
+            if (!text || text->drawnFrame() != Time::frameCount() || text->text.empty())
+                return true;
             const auto* canvas = go->GetComponentInParent<Canvas>();
-            const float em = text->fontSize * (canvas ? canvas->rootCanvas()->scaleFactor() : 1) * windowScale;
+            const float em =
+                text->fontSize * (canvas ? canvas->rootCanvas()->scaleFactor() : 1) * windowScale;
             EXPECT_GE(em, 20) << go->Path() << " is " << em << " px to the em";
             const Rect r = text->drawnRect();
             if (!Inside(r, bandRect) || text->color.a < 0.5f) return true;
             ++onBand;
-            // What lies around the text: the pixels of a ring 3 px outside its drawn rect, the median.
+            // What lies around the text: the pixels of a ring 3 px outside its drawn rect, the
+            // median.
             std::vector<float> around;
             auto sample = [&](float x, float y) {
-                const int px = static_cast<int>(area.x + x), row = picture.Height() - 1 - static_cast<int>(area.y + y);
+                const int px = static_cast<int>(area.x + x),
+                          row = picture.Height() - 1 - static_cast<int>(area.y + y);
                 if (px >= 0 && row >= 0 && px < picture.Width() && row < picture.Height())
                     around.push_back(Luminance(picture.At(px, row).ToColor()));
             };
-            for (float x = r.x - 3; x <= r.x + r.width + 3; x += 2) sample(x, r.y - 3), sample(x, r.y + r.height + 3);
-            for (float y = r.y - 3; y <= r.y + r.height + 3; y += 2) sample(r.x - 3, y), sample(r.x + r.width + 3, y);
+            for (float x = r.x - 3; x <= r.x + r.width + 3; x += 2)
+                sample(x, r.y - 3), sample(x, r.y + r.height + 3);
+            for (float y = r.y - 3; y <= r.y + r.height + 3; y += 2)
+                sample(r.x - 3, y), sample(r.x + r.width + 3, y);
             if (around.empty()) return true;
             std::nth_element(around.begin(), around.begin() + around.size() / 2, around.end());
             const float contrast = Contrast(Luminance(text->color), around[around.size() / 2]);
-            EXPECT_GE(contrast, 4.5f) << go->Path() << " stands out from the band by only " << contrast << " : 1";
+            EXPECT_GE(contrast, 4.5f)
+                << go->Path() << " stands out from the band by only " << contrast << " : 1";
             return true;
         });
         EXPECT_GT(onBand, 0) << "no label on the HUD band";
@@ -132,15 +152,17 @@ protected:
         std::vector<std::pair<const GameObject*, Rect>> hud;
         ForEachDrawnLabel([&](const GameObject* go, Rect r) {
             const std::string path = go->Path();
-            for (const char* label : {"GameCanvas/Score", "GameCanvas/HighPointText", "GameCanvas/TargetScoreText",
-                                      "GameCanvas/DoublePoint/Label", "GameCanvas/BossHud/Health/HitsLeft",
-                                      "GameCanvas/NewBestBadge/Label", "GameCanvas/TargetReachedBadge/Label"})
+            for (const char* label :
+                 {"GameCanvas/Score", "GameCanvas/HighPointText", "GameCanvas/TargetScoreText",
+                  "GameCanvas/DoublePoint/Label", "GameCanvas/BossHud/Health/HitsLeft",
+                  "GameCanvas/NewBestBadge/Label", "GameCanvas/TargetReachedBadge/Label"})
                 if (path == label) hud.emplace_back(go, r);
         });
         ASSERT_FALSE(hud.empty());
         ForEachCourseSprite([&](const GameObject* go, Rect r) {
             for (const auto& [label, where] : hud)
-                EXPECT_FALSE(Overlap(r, where)) << go->Path() << " at " << Describe(r) << " covers " << label->Path();
+                EXPECT_FALSE(Overlap(r, where))
+                    << go->Path() << " at " << Describe(r) << " covers " << label->Path();
         });
     }
 
@@ -152,13 +174,14 @@ protected:
         ASSERT_NE(camera, nullptr);
         world->ForEachObject([&](GameObject* go) {
             const auto* sprite = go->GetComponent<SpriteRenderer>();
-            if (!sprite || !sprite->isActiveAndEnabled() || sprite->color.a < 0.05f || sprite->sortingOrder < 0 ||
+            if (!sprite || !sprite->isActiveAndEnabled() || sprite->color.a < 0.05f ||
+                sprite->sortingOrder < 0 ||
                 go->transform()->root()->gameObject()->name == "ControlSystem")
                 return true;
             const Vector2 centre = camera->WorldToScreenPoint(go->transform()->position()).xy();
             const Vector2 size = sprite->worldSize() * camera->pixelsPerUnit();
-            visit(go, Rect{centre.x - std::fabs(size.x) / 2, centre.y - std::fabs(size.y) / 2, std::fabs(size.x),
-                           std::fabs(size.y)});
+            visit(go, Rect{centre.x - std::fabs(size.x) / 2, centre.y - std::fabs(size.y) / 2,
+                           std::fabs(size.x), std::fabs(size.y)});
             return true;
         });
     }
@@ -176,7 +199,8 @@ protected:
             if (go->Path().rfind(parent, 0) != 0) return;
             ++checked;
             for (const auto& [path, where] : keepOut)
-                EXPECT_FALSE(Overlap(r, where)) << go->Path() << " at " << Describe(r) << " runs into " << path;
+                EXPECT_FALSE(Overlap(r, where))
+                    << go->Path() << " at " << Describe(r) << " runs into " << path;
         });
         EXPECT_GT(checked, 0) << "nothing drawn under " << parent;
     }
@@ -189,7 +213,8 @@ protected:
         ASSERT_TRUE(in->activeInHierarchy()) << inner << " is not shown";
         const Rect a = static_cast<RectTransform*>(in->transform())->worldRect();
         const Rect b = static_cast<RectTransform*>(out->transform())->worldRect();
-        EXPECT_TRUE(Inside(a, b)) << inner << " at " << Describe(a) << " pokes out of " << outer << " at " << Describe(b);
+        EXPECT_TRUE(Inside(a, b)) << inner << " at " << Describe(a) << " pokes out of " << outer
+                                  << " at " << Describe(b);
     }
 
     template <typename Visit>
@@ -197,7 +222,8 @@ protected:
         const long frame = Time::frameCount();
         world->ForEachObject([&](GameObject* go) {
             const auto* text = go->GetComponent<Text>();
-            if (text && text->drawnFrame() == frame && !text->text.empty()) visit(go, text->drawnRect());
+            if (text && text->drawnFrame() == frame && !text->text.empty())
+                visit(go, text->drawnRect());
             return true;
         });
     }
@@ -228,7 +254,8 @@ TEST_P(LayoutTest, StartWindow) {
             lowest[i] = std::min(lowest[i], a);
             highest[i] = std::max(highest[i], a);
         }
-    for (int i = 0; i < 3; ++i) EXPECT_GT(highest[i] - lowest[i], 0.2f) << living[i] << " stands still";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_GT(highest[i] - lowest[i], 0.2f) << living[i] << " stands still";
 }
 
 TEST_P(LayoutTest, SettingsPanel) {
@@ -255,8 +282,9 @@ TEST_P(LayoutTest, ABossWithANewBestAndATargetReached) {
     StartEndless();
     EventHandler::AddPoint.Raise(100);
     const float announced = Time::unscaledTime();
-    const char* badges[] = {"GameCanvas/BossBanner", "GameCanvas/NewBestBadge", "GameCanvas/TargetReachedBadge",
-                            "GameCanvas/DoublePoint", "GameCanvas/BossHud/Health", "GameCanvas/BossPeek"};
+    const char* badges[] = {"GameCanvas/BossBanner",         "GameCanvas/NewBestBadge",
+                            "GameCanvas/TargetReachedBadge", "GameCanvas/DoublePoint",
+                            "GameCanvas/BossHud/Health",     "GameCanvas/BossPeek"};
     auto shown = [&](const char* path) {
         GameObject* go = world->FindByPath(path);
         if (!go || !go->activeInHierarchy()) return false;
@@ -275,13 +303,19 @@ TEST_P(LayoutTest, ABossWithANewBestAndATargetReached) {
         for (size_t i = 0; i < std::size(badges); ++i)
             for (size_t k = i + 1; k < std::size(badges); ++k) {
                 if (!shown(badges[i]) || !shown(badges[k])) continue;
-                const Rect a = static_cast<RectTransform*>(world->FindByPath(badges[i])->transform())->worldRect();
-                const Rect b = static_cast<RectTransform*>(world->FindByPath(badges[k])->transform())->worldRect();
-                EXPECT_FALSE(Overlap(a, b)) << badges[i] << " at " << Describe(a) << " covers " << badges[k] << " at " << Describe(b);
+                const Rect a =
+                    static_cast<RectTransform*>(world->FindByPath(badges[i])->transform())
+                        ->worldRect();
+                const Rect b =
+                    static_cast<RectTransform*>(world->FindByPath(badges[k])->transform())
+                        ->worldRect();
+                EXPECT_FALSE(Overlap(a, b)) << badges[i] << " at " << Describe(a) << " covers "
+                                            << badges[k] << " at " << Describe(b);
             }
     }
     EXPECT_TRUE(shown("GameCanvas/BossHud/Health")) << "the health comes in last";
-    EXPECT_TRUE(shown("GameCanvas/DoublePoint")) << "double points once the target's badge has gone";
+    EXPECT_TRUE(shown("GameCanvas/DoublePoint"))
+        << "double points once the target's badge has gone";
     ExpectLabelsInside("boss");
     ExpectReadableHud("boss");
 }
@@ -297,11 +331,13 @@ TEST_P(LayoutTest, PowerUpCards) {
     GameObject* card = world->FindByPath("GameCanvas/PropCard");
     ASSERT_TRUE(ball && card);
     int shown = 0;
-    for (const char* kind : {"DoubleDamageProp", "ShieldProp", "CompanionProp", "BreakerProp", "RocketProp"}) {
+    for (const char* kind :
+         {"DoubleDamageProp", "ShieldProp", "CompanionProp", "BreakerProp", "RocketProp"}) {
         SCOPED_TRACE(kind);
         GameObject* prop = nullptr;
         world->ForEachObject([&](GameObject* go) {
-            if (go->activeInHierarchy() && go->GetComponent<Prop>() && go->GetComponent<Prop>()->GetType().name == kind)
+            if (go->activeInHierarchy() && go->GetComponent<Prop>() &&
+                go->GetComponent<Prop>()->GetType().name == kind)
                 prop = go;
             return prop == nullptr;
         });
@@ -310,13 +346,17 @@ TEST_P(LayoutTest, PowerUpCards) {
         prop->transform()->SetPosition(ball->transform()->position());
         Step(144);  // the card has faded in
         world->Service<RenderSystem>().Render();
-        const Text* label = world->FindByPath("GameCanvas/PropCard/#PropText")->GetComponent<Text>();
+        const Text* label =
+            world->FindByPath("GameCanvas/PropCard/#PropText")->GetComponent<Text>();
         EXPECT_EQ(label->text, prop->GetComponent<Prop>()->propDesc);
-        EXPECT_LT(label->drawnRect().height, 1.6f * label->fontSize * TextScale::Factor()) << "the description wraps";
+        EXPECT_LT(label->drawnRect().height, 1.6f * label->fontSize * TextScale::Factor())
+            << "the description wraps";
         const Rect where = static_cast<RectTransform*>(card->transform())->worldRect();
-        EXPECT_TRUE(Inside(where, Rect{0, 0, Input::screenSize().x, Input::screenSize().y})) << Describe(where);
+        EXPECT_TRUE(Inside(where, Rect{0, 0, Input::screenSize().x, Input::screenSize().y}))
+            << Describe(where);
         ForEachCourseSprite([&](const GameObject* piece, Rect r) {
-            EXPECT_FALSE(Overlap(r, where)) << piece->Path() << " at " << Describe(r) << " lies under the card";
+            EXPECT_FALSE(Overlap(r, where))
+                << piece->Path() << " at " << Describe(r) << " lies under the card";
         });
     }
     EXPECT_GE(shown, 3) << "too few props in the field to try the card";
@@ -351,18 +391,22 @@ TEST_P(LayoutTest, TutorialPageAndDialogue) {
     }
 }
 
-// Each level opens with its card, and keeps its name in the HUD band between the tanks and the pause button.
+// Each level opens with its card, and keeps its name in the HUD band between the tanks and the
+// pause button.
 TEST_P(LayoutTest, LevelTitleCards) {
     for (Level level : {Level::Level_1, Level::Level_2, Level::Level_3, Level::Level_4}) {
         SCOPED_TRACE(static_cast<int>(level));
         Enter(level);
         Step(72);
         ExpectLabelsInside("title card");
-        ExpectLabelsClearOf("GameCanvas/LevelTitle/Band",
-                            {"Game/Canvas/EnergyTankWnd/Frame", "Game/Canvas/PauseAndContinueWnd/Pause"});
+        ExpectLabelsClearOf(
+            "GameCanvas/LevelTitle/Band",
+            {"Game/Canvas/EnergyTankWnd/Frame", "Game/Canvas/PauseAndContinueWnd/Pause"});
         Step(3 * 144);
-        EXPECT_FALSE(world->FindByPath("GameCanvas/LevelTitle/Card")->activeInHierarchy()) << "the card has gone";
-        EXPECT_TRUE(world->FindByPath("GameCanvas/LevelTitle/Band")->activeInHierarchy()) << "the name stays";
+        EXPECT_FALSE(world->FindByPath("GameCanvas/LevelTitle/Card")->activeInHierarchy())
+            << "the card has gone";
+        EXPECT_TRUE(world->FindByPath("GameCanvas/LevelTitle/Band")->activeInHierarchy())
+            << "the name stays";
         ExpectReadableHud("story HUD");
     }
 }
@@ -380,7 +424,8 @@ TEST_P(LayoutTest, StoryLevelsStartTheirPiecesBelowTheHudBand) {
             ASSERT_NE(go, nullptr) << band;
             const Rect under = static_cast<RectTransform*>(go->transform())->worldRect();
             ForEachCourseSprite([&](const GameObject* piece, Rect r) {
-                EXPECT_FALSE(Overlap(r, under)) << piece->Path() << " at " << Describe(r) << " lies under " << band;
+                EXPECT_FALSE(Overlap(r, under))
+                    << piece->Path() << " at " << Describe(r) << " lies under " << band;
             });
         }
     }
@@ -395,20 +440,23 @@ TEST_P(LayoutTest, OpeningClip) {
     GameObject* skip = world->FindByPath("Game/Canvas/PauseAndContinueWnd/ClipFrame/Skip");
     ASSERT_TRUE(skip && skip->activeInHierarchy());
     const Rect button = static_cast<RectTransform*>(skip->transform())->worldRect();
-    EXPECT_TRUE(Inside(button, picture)) << "跳过 at " << Describe(button) << " is off the picture at " << Describe(picture);
+    EXPECT_TRUE(Inside(button, picture))
+        << "跳过 at " << Describe(button) << " is off the picture at " << Describe(picture);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LayoutTest,
-                         ::testing::Values(Look{{1080, 1920}, "zh", 1}, Look{{1920, 1080}, "zh", 1}, Look{{1080, 2400}, "zh", 1},
-                                           Look{{1080, 1920}, "en", 1}, Look{{1920, 1080}, "en", 1}, Look{{1080, 2400}, "en", 1},
-                                           Look{{1080, 1920}, "en", 1.5f}, Look{{1920, 1080}, "en", 1.5f},
-                                           Look{{1080, 2400}, "en", 1.5f}),
-                         [](const ::testing::TestParamInfo<Look>& info) {
-                             const Look& look = info.param;
-                             return std::to_string(static_cast<int>(look.screen.x)) + "x" +
-                                    std::to_string(static_cast<int>(look.screen.y)) + "_" + look.language + "_" +
-                                    std::to_string(static_cast<int>(std::lround(look.textSize * 100)));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, LayoutTest,
+    ::testing::Values(Look{{1080, 1920}, "zh", 1}, Look{{1920, 1080}, "zh", 1},
+                      Look{{1080, 2400}, "zh", 1}, Look{{1080, 1920}, "en", 1},
+                      Look{{1920, 1080}, "en", 1}, Look{{1080, 2400}, "en", 1},
+                      Look{{1080, 1920}, "en", 1.5f}, Look{{1920, 1080}, "en", 1.5f},
+                      Look{{1080, 2400}, "en", 1.5f}),
+    [](const ::testing::TestParamInfo<Look>& info) {
+        const Look& look = info.param;
+        return std::to_string(static_cast<int>(look.screen.x)) + "x" +
+               std::to_string(static_cast<int>(look.screen.y)) + "_" + look.language + "_" +
+               std::to_string(static_cast<int>(std::lround(look.textSize * 100)));
+    });
 
 }  // namespace
 }  // namespace upshot

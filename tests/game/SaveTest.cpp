@@ -16,7 +16,8 @@ struct SaveTest : ::testing::Test {
     void SetUp() override {
         // One folder per test: ctest runs the tests in parallel processes.
         dir = std::filesystem::path(::testing::TempDir()) /
-              (std::string("upshot-save-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              (std::string("upshot-save-") +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         Storage::SetPersistentDataPath(dir.string());
@@ -32,7 +33,8 @@ struct SaveTest : ::testing::Test {
     std::vector<std::filesystem::path> Aside() {
         std::vector<std::filesystem::path> found;
         for (const auto& entry : std::filesystem::directory_iterator(dir))
-            if (entry.path().filename().string().rfind("PlayerData.sav.unreadable-", 0) == 0) found.push_back(entry.path());
+            if (entry.path().filename().string().rfind("PlayerData.sav.unreadable-", 0) == 0)
+                found.push_back(entry.path());
         return found;
     }
     World world;
@@ -59,7 +61,9 @@ TEST_F(SaveTest, FilesOfOtherShapesLoadOrAreMovedAsideBeforeAnySave) {
         const char* text;
         int expected;  // point after loading, starting from 13
     };
-    const std::vector<Case> good = {{R"({"playerPoint":42,"other":"x"})", 42}, {R"({})", 0}, {R"({"playerPoint":2147483647})", 2147483647}};
+    const std::vector<Case> good = {{R"({"playerPoint":42,"other":"x"})", 42},
+                                    {R"({})", 0},
+                                    {R"({"playerPoint":2147483647})", 2147483647}};
     for (const Case& c : good) {
         SCOPED_TRACE(c.text);
         WriteFile(c.text);
@@ -70,8 +74,17 @@ TEST_F(SaveTest, FilesOfOtherShapesLoadOrAreMovedAsideBeforeAnySave) {
         EXPECT_EQ(Log::ErrorCount(), 0);
     }
     const std::vector<const char*> broken = {
-        R"({"playerPoint":-5})", R"({"playerPoint":"250"})", R"({"playerPoint":250.0})", R"({"playerPoint":1e40})", R"({"playerPoint":1e400})",
-        R"({"playerPoint":null})", R"({"playerPoint":2147483648})", R"([1,2])", "not json", "", "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]",
+        R"({"playerPoint":-5})",
+        R"({"playerPoint":"250"})",
+        R"({"playerPoint":250.0})",
+        R"({"playerPoint":1e40})",
+        R"({"playerPoint":1e400})",
+        R"({"playerPoint":null})",
+        R"({"playerPoint":2147483648})",
+        R"([1,2])",
+        "not json",
+        "",
+        "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]",
     };
     for (const char* text : broken) {
         SCOPED_TRACE(text);
@@ -85,7 +98,8 @@ TEST_F(SaveTest, FilesOfOtherShapesLoadOrAreMovedAsideBeforeAnySave) {
         ASSERT_EQ(Log::ErrorCount(), 1);
         const std::vector<std::filesystem::path> aside = Aside();
         ASSERT_EQ(aside.size(), 1u);
-        EXPECT_NE(Log::Lines().back().text.find(aside[0].string()), std::string::npos) << Log::Lines().back().text;
+        EXPECT_NE(Log::Lines().back().text.find(aside[0].string()), std::string::npos)
+            << Log::Lines().back().text;
         // The next game over writes a new file; the broken one is kept as it was.
         data->StorePoint(4);
         data->Save();
@@ -99,7 +113,8 @@ TEST_F(SaveTest, AFolderInThePlaceOfTheFileIsMovedAsideWithTheReadError) {
     std::filesystem::create_directory(dir / "PlayerData.sav");
     data->Load();
     ASSERT_EQ(Log::ErrorCount(), 1);
-    EXPECT_NE(Log::Lines().back().text.find("read: Is a directory"), std::string::npos) << Log::Lines().back().text;
+    EXPECT_NE(Log::Lines().back().text.find("read: Is a directory"), std::string::npos)
+        << Log::Lines().back().text;
     EXPECT_EQ(Aside().size(), 1u);
     data->StorePoint(8);
     data->Save();
@@ -123,9 +138,11 @@ TEST_F(SaveTest, MissingFileKeepsTheValueAndAFailedWriteKeepsTheOldFile) {
     EXPECT_EQ(FileText(), R"({"playerPoint":9})");
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "PlayerData.sav"));
     ASSERT_EQ(Log::ErrorCount(), 1);
-    EXPECT_NE(Log::Lines().back().text.find("a symbolic link, not a regular file"), std::string::npos)
+    EXPECT_NE(Log::Lines().back().text.find("a symbolic link, not a regular file"),
+              std::string::npos)
         << Log::Lines().back().text;
-    EXPECT_NE(data->saveError().find("a symbolic link"), std::string::npos) << "the game can show why";
+    EXPECT_NE(data->saveError().find("a symbolic link"), std::string::npos)
+        << "the game can show why";
 }
 
 TEST_F(SaveTest, TwoGamesOnOneFolderKeepTheHigherBestAndTheMembersOfANewerVersion) {

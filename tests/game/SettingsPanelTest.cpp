@@ -24,7 +24,9 @@ const std::string kPanel = "Game/Canvas/SettingsWnd";
 const std::string kCard = kPanel + "/Card";
 
 struct SettingsPanelTest : GameFixture {
-    std::string Shows(const std::string& path) { return world->FindByPath(kCard + "/" + path)->GetComponent<Text>()->text; }
+    std::string Shows(const std::string& path) {
+        return world->FindByPath(kCard + "/" + path)->GetComponent<Text>()->text;
+    }
     bool PanelShown() {
         GameObject* panel = world->FindByPath(kPanel);
         return panel && panel->activeInHierarchy();
@@ -37,7 +39,8 @@ TEST_F(SettingsPanelTest, TheStartWindowsVolumesApplyAtOnceAndLastAcrossARestart
     EXPECT_EQ(Shows("Music/Value"), "100%");
     for (int i = 0; i < 3; ++i) Click(kCard + "/Music/Lower");
     for (int i = 0; i < 10; ++i) Click(kCard + "/Sound/Lower");
-    EXPECT_NE(EventSystem::ClickButton(world->FindByPath(kCard + "/Sound/Lower")), "");  // nothing below 0
+    EXPECT_NE(EventSystem::ClickButton(world->FindByPath(kCard + "/Sound/Lower")),
+              "");  // nothing below 0
     EXPECT_EQ(Shows("Music/Value"), "70%");
     EXPECT_EQ(Shows("Sound/Value"), "0%");
     AudioMgr* audio = AudioMgr::Instance();
@@ -97,7 +100,8 @@ TEST_F(SettingsPanelTest, TheBoardRowsSwitchSendingAndTakeATypedNameAsTheBoardWo
 // A tap on a volume's bar sets the step nearest to it; the keys' focus passes the bar by.
 TEST_F(SettingsPanelTest, ATapOnAVolumesBarSetsTheNearestStep) {
     Click("Game/Canvas/StartWnd/Settings");
-    const Rect bar = world->FindByPath(kCard + "/Music/Bar")->GetComponent<RectTransform>()->worldRect();
+    const Rect bar =
+        world->FindByPath(kCard + "/Music/Bar")->GetComponent<RectTransform>()->worldRect();
     const struct {
         float across;  // of the bar's width from its left edge
         const char* shows;
@@ -134,7 +138,9 @@ TEST_F(SettingsPanelTest, ThePauseMenusPanelSwitchesAndEscapeBacksOutToTheMenu) 
     EXPECT_EQ(Time::targetFrameRate(), 60);
     EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
     Step();
-    EXPECT_EQ(world->FindByPath("Game/Canvas/PauseAndContinueWnd/FrameRate/Label")->GetComponent<Text>()->text,
+    EXPECT_EQ(world->FindByPath("Game/Canvas/PauseAndContinueWnd/FrameRate/Label")
+                  ->GetComponent<Text>()
+                  ->text,
               "高帧率: 关");  // the pause menu's switch follows
     Click(kCard + "/Fullscreen/Toggle");
     EXPECT_TRUE(Application::isFullscreen());
@@ -142,7 +148,8 @@ TEST_F(SettingsPanelTest, ThePauseMenusPanelSwitchesAndEscapeBacksOutToTheMenu) 
     Input::QueueKey(KeyCode::Escape);
     Step();
     EXPECT_FALSE(PanelShown());
-    EXPECT_TRUE(UIMgr::Instance()->GetUIScript<PauseAndContinueWnd>()->Paused);  // still paused under it
+    EXPECT_TRUE(
+        UIMgr::Instance()->GetUIScript<PauseAndContinueWnd>()->Paused);  // still paused under it
 
     Settings::Current() = {};
     Settings::Load();
@@ -164,7 +171,8 @@ TEST_F(SettingsPanelTest, TheLanguageRowSpeaksEnglishAtOnceAndKeepsTheChoice) {
     EXPECT_EQ(Shows("Language/Toggle/Label"), "English");
     EXPECT_EQ(title->Shown(), "Settings");
     EXPECT_EQ(title->text, "设置");
-    EXPECT_EQ(world->FindByPath(kCard + "/Fullscreen/Toggle/Label")->GetComponent<Text>()->Shown(), "Off");
+    EXPECT_EQ(world->FindByPath(kCard + "/Fullscreen/Toggle/Label")->GetComponent<Text>()->Shown(),
+              "Off");
     Settings::Load();
     EXPECT_EQ(Settings::Current().language, "en");
 
@@ -182,7 +190,8 @@ TEST_F(SettingsPanelTest, TheHighContrastHudTakesItsLookAndGivesItBack) {
     PlayerSettings::SetSwitch(PlayerSettings::kHighContrast, true);
     Step();
     EXPECT_EQ(band->color, (Color{0, 0, 0, 1}));
-    EXPECT_EQ(world->FindByPath("GameCanvas/HighPointText")->GetComponent<Graphic>()->color, (Color{1, 1, 1, 1}));
+    EXPECT_EQ(world->FindByPath("GameCanvas/HighPointText")->GetComponent<Graphic>()->color,
+              (Color{1, 1, 1, 1}));
     PlayerSettings::SetSwitch(PlayerSettings::kHighContrast, false);
     Step();
     EXPECT_EQ(band->color, own);
@@ -192,7 +201,8 @@ TEST_F(SettingsPanelTest, TheHighContrastHudTakesItsLookAndGivesItBack) {
 // boss; the vibration row silences it all, and the choice is kept.
 TEST_F(SettingsPanelTest, TheVibrationRowSilencesTheRumbleOfEveryBreak) {
     std::vector<std::pair<float, float>> rumbles;
-    Application::SetRumbler([&](float strength, float seconds) { rumbles.emplace_back(strength, seconds); });
+    Application::SetRumbler(
+        [&](float strength, float seconds) { rumbles.emplace_back(strength, seconds); });
     EventHandler::ObstacleBroken.Raise(1);
     EventHandler::ObstacleBroken.Raise(3);
     EventHandler::BossDeath.Raise();

@@ -4,8 +4,8 @@
 #include "platform/scene/Application.h"
 #include "player/PlayerBall.h"
 #include "player/PlayerControlMgr.h"
-#include "ui/PauseAndContinueWnd.h"
 #include "story/TextWnd.h"
+#include "ui/PauseAndContinueWnd.h"
 #include "ui/SmallWindows.h"
 #include "ui/StartWnd.h"
 #include "ui/UIMgr.h"
@@ -18,7 +18,8 @@ const std::string kMenu = "Game/Canvas/PauseAndContinueWnd";
 struct WindowsTest : GameFixture {
     void SetUp() override {
         GameFixture::SetUp();
-        Click("Game/Canvas/StartWnd/BG/Buttons/Start");  // the start window goes, endless mode comes
+        Click(
+            "Game/Canvas/StartWnd/BG/Buttons/Start");  // the start window goes, endless mode comes
         Step(150);
         menu = UIMgr::Instance()->GetUIScript<PauseAndContinueWnd>();
         ASSERT_NE(menu, nullptr);
@@ -28,7 +29,9 @@ struct WindowsTest : GameFixture {
         for (const auto& play : audio->Plays()) n += play.oneShot && play.clip == "UI";
         return n;
     }
-    bool Shown(const std::string& child) { return world->FindByPath(kMenu + "/" + child)->activeInHierarchy(); }
+    bool Shown(const std::string& child) {
+        return world->FindByPath(kMenu + "/" + child)->activeInHierarchy();
+    }
     PauseAndContinueWnd* menu = nullptr;
 };
 
@@ -39,8 +42,10 @@ TEST_F(WindowsTest, PauseAndContinueFollowTheMenuTable) {
         float timeScale;
         bool canControl;
     };
-    const std::vector<Row> rows = {{"Pause", true, 0, false}, {"Continue", false, 1, true},
-                                   {"Pause", true, 0, false}, {"Restart", false, 1, true}};
+    const std::vector<Row> rows = {{"Pause", true, 0, false},
+                                   {"Continue", false, 1, true},
+                                   {"Pause", true, 0, false},
+                                   {"Restart", false, 1, true}};
     int sounds = UiSounds();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.button);
@@ -54,7 +59,8 @@ TEST_F(WindowsTest, PauseAndContinueFollowTheMenuTable) {
         EXPECT_EQ(Shown("HardMode"), row.paused);
         EXPECT_EQ(Shown("Restart"), row.paused);
         EXPECT_EQ(Shown("Home"), row.paused);
-        EXPECT_EQ(Shown("Pause/PlayIcon"), row.paused) << "the pause button shows what pressing it does";
+        EXPECT_EQ(Shown("Pause/PlayIcon"), row.paused)
+            << "the pause button shows what pressing it does";
         EXPECT_EQ(Shown("Pause/PauseIcon"), !row.paused);
         EXPECT_EQ(UiSounds(), ++sounds);  // every click also plays "UI"
     }
@@ -116,11 +122,13 @@ TEST_F(WindowsTest, FrameRateSwitchTogglesRateAndPhysicsStep) {
     Click(kMenu + "/FrameRate");
     EXPECT_EQ(Time::targetFrameRate(), 60);
     EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
-    EXPECT_EQ(world->FindByPath(kMenu + "/FrameRate/Label")->GetComponent<Text>()->text, "高帧率: 关");
+    EXPECT_EQ(world->FindByPath(kMenu + "/FrameRate/Label")->GetComponent<Text>()->text,
+              "高帧率: 关");
     Click(kMenu + "/FrameRate");
     EXPECT_EQ(Time::targetFrameRate(), 144);
     EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.005f);
-    EXPECT_EQ(world->FindByPath(kMenu + "/FrameRate/Label")->GetComponent<Text>()->text, "高帧率: 开");
+    EXPECT_EQ(world->FindByPath(kMenu + "/FrameRate/Label")->GetComponent<Text>()->text,
+              "高帧率: 开");
 }
 
 TEST_F(WindowsTest, EscapeAndFocusLossPauseThroughThePauseEntry) {
@@ -190,7 +198,8 @@ TEST_F(WindowsTest, TutorialPageWaitsTwoRealSecondsThenThePressMovesOn) {
     EXPECT_EQ(flow()->GetCurrentLevel(), Level::Level_Infinite);  // still waiting for a press
     PlayerControlMgr::Instance()->isPressing = true;
     Step(2);
-    EXPECT_EQ(static_cast<int>(flow()->GetCurrentLevel()), static_cast<int>(Level::Level_Infinite) + 1);
+    EXPECT_EQ(static_cast<int>(flow()->GetCurrentLevel()),
+              static_cast<int>(Level::Level_Infinite) + 1);
     EXPECT_EQ(text->textIndex, 1);
     text->textIndex = static_cast<int>(text->texts.size());
     text->ShowText();  // past the last page: every page hidden, none shown

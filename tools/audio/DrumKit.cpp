@@ -14,10 +14,13 @@ namespace {
 // Each hit gets its own noise, seeded from where it sits, so two hits never sound identical and
 // every build still writes the same file.
 NoiseGenerator NoiseFor(long first, DrumSound sound) {
-    return NoiseGenerator(static_cast<uint32_t>(first) * 2654435761u ^ (static_cast<uint32_t>(sound) + 1) * 40503u);
+    return NoiseGenerator(static_cast<uint32_t>(first) * 2654435761u ^
+                          (static_cast<uint32_t>(sound) + 1) * 40503u);
 }
 
-long Samples(double seconds, const SampleBuffer& out) { return std::lround(seconds * out.SampleRate()); }
+long Samples(double seconds, const SampleBuffer& out) {
+    return std::lround(seconds * out.SampleRate());
+}
 
 }  // namespace
 
@@ -44,7 +47,8 @@ void DrumKit::Kick(long first, float velocity, SampleBuffer& out) {
         const double t = i / rate;
         const double frequency = 48.0 + 112.0 * std::exp(-t / 0.035);
         const float amp = static_cast<float>(std::exp(-t / 0.22) * std::min(1.0, t / 0.002));
-        const float click = t < 0.004 ? 0.25f * noise.Next() * static_cast<float>(1.0 - t / 0.004) : 0.0f;
+        const float click =
+            t < 0.004 ? 0.25f * noise.Next() * static_cast<float>(1.0 - t / 0.004) : 0.0f;
         const float s = std::tanh(1.6f * amp * body.Next(frequency, rate)) + click;
         out.AddPanned(first + i, 0.85f * velocity * s, 0.0f);
     }
@@ -59,8 +63,10 @@ void DrumKit::Snare(long first, float velocity, SampleBuffer& out) {
     hiss.Tune(1800, 0.7, rate);
     for (long i = 0, n = Samples(0.3, out); i < n; ++i) {
         const double t = i / rate;
-        const float tone = 0.5f * static_cast<float>(std::exp(-t / 0.05)) * body.Next(190.0 - 30.0 * t, rate);
-        const float rattle = 0.55f * static_cast<float>(std::exp(-t / 0.085)) * hiss.Process(noise.Next());
+        const float tone =
+            0.5f * static_cast<float>(std::exp(-t / 0.05)) * body.Next(190.0 - 30.0 * t, rate);
+        const float rattle =
+            0.55f * static_cast<float>(std::exp(-t / 0.085)) * hiss.Process(noise.Next());
         out.AddPanned(first + i, velocity * (tone + rattle), 0.05f);
     }
 }
@@ -75,7 +81,9 @@ void DrumKit::Clap(long first, float velocity, SampleBuffer& out) {
         const double t = i / rate;
         const double slap = std::fmod(t, 0.011);
         const double amp = t < 0.033 ? std::exp(-slap / 0.003) : std::exp(-(t - 0.033) / 0.09);
-        out.AddPanned(first + i, 1.4f * velocity * static_cast<float>(amp) * band.Process(noise.Next()), -0.1f);
+        out.AddPanned(first + i,
+                      1.4f * velocity * static_cast<float>(amp) * band.Process(noise.Next()),
+                      -0.1f);
     }
 }
 
@@ -101,7 +109,9 @@ void DrumKit::Shaker(long first, float velocity, SampleBuffer& out) {
     for (long i = 0, n = Samples(0.12, out); i < n; ++i) {
         const double t = i / rate;
         const double amp = t < 0.015 ? t / 0.015 : std::exp(-(t - 0.015) / 0.03);
-        out.AddPanned(first + i, 0.4f * velocity * static_cast<float>(amp) * band.Process(noise.Next()), -0.35f);
+        out.AddPanned(first + i,
+                      0.4f * velocity * static_cast<float>(amp) * band.Process(noise.Next()),
+                      -0.35f);
     }
 }
 
@@ -123,14 +133,16 @@ void DrumKit::Crash(long first, float velocity, SampleBuffer& out) {
     NoiseGenerator noise = NoiseFor(first, DrumSound::Crash);
     StateVariableFilter air(FilterMode::HighPass);
     air.Tune(4500, 0.7, rate);
-    Oscillator metal[3] = {Oscillator(Waveform::Pulse), Oscillator(Waveform::Pulse), Oscillator(Waveform::Pulse)};
+    Oscillator metal[3] = {Oscillator(Waveform::Pulse), Oscillator(Waveform::Pulse),
+                           Oscillator(Waveform::Pulse)};
     const double partials[3] = {3150.0, 4470.0, 5830.0};
     for (long i = 0, n = Samples(1.8, out); i < n; ++i) {
         const double t = i / rate;
         float ring = 0;
         for (int k = 0; k < 3; ++k) ring += metal[k].Next(partials[k], rate);
         const float amp = static_cast<float>(std::exp(-t / 0.45) * std::min(1.0, t / 0.003));
-        out.AddPanned(first + i, 0.3f * velocity * amp * air.Process(noise.Next() + 0.04f * ring), 0.25f);
+        out.AddPanned(first + i, 0.3f * velocity * amp * air.Process(noise.Next() + 0.04f * ring),
+                      0.25f);
     }
 }
 

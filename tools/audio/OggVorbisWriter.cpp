@@ -39,8 +39,10 @@ struct Encoder {
 };
 
 bool WritePage(std::FILE* file, const ogg_page& page) {
-    return std::fwrite(page.header, 1, static_cast<size_t>(page.header_len), file) == static_cast<size_t>(page.header_len) &&
-           std::fwrite(page.body, 1, static_cast<size_t>(page.body_len), file) == static_cast<size_t>(page.body_len);
+    return std::fwrite(page.header, 1, static_cast<size_t>(page.header_len), file) ==
+               static_cast<size_t>(page.header_len) &&
+           std::fwrite(page.body, 1, static_cast<size_t>(page.body_len), file) ==
+               static_cast<size_t>(page.body_len);
 }
 
 /// Pulls every finished packet out of the encoder into pages on `file`.
@@ -78,7 +80,8 @@ bool Encode(Encoder& e, const SampleBuffer& buffer, std::FILE* file) {
         float** input = vorbis_analysis_buffer(&e.dsp, static_cast<int>(frames));
         for (int c = 0; c < buffer.Channels(); ++c)
             for (long i = 0; i < frames; ++i)
-                input[c][i] = std::clamp(buffer.Channel(c)[static_cast<size_t>(start + i)], -1.0f, 1.0f);
+                input[c][i] =
+                    std::clamp(buffer.Channel(c)[static_cast<size_t>(start + i)], -1.0f, 1.0f);
         vorbis_analysis_wrote(&e.dsp, static_cast<int>(frames));
         if (!Drain(e, file)) return false;
     }
@@ -91,8 +94,8 @@ bool Encode(Encoder& e, const SampleBuffer& buffer, std::FILE* file) {
 bool OggVorbisWriter::Write(const std::string& path, const SampleBuffer& buffer, float quality) {
     Encoder e;
     if (vorbis_encode_init_vbr(&e.info, buffer.Channels(), buffer.SampleRate(), quality) != 0) {
-        std::fprintf(stderr, "make_audio: %s: the Vorbis encoder refuses %d channels at %d Hz\n", path.c_str(),
-                     buffer.Channels(), buffer.SampleRate());
+        std::fprintf(stderr, "make_audio: %s: the Vorbis encoder refuses %d channels at %d Hz\n",
+                     path.c_str(), buffer.Channels(), buffer.SampleRate());
         return false;
     }
     vorbis_comment_add_tag(&e.comment, "ENCODER", "upshot make_audio");
@@ -100,10 +103,14 @@ bool OggVorbisWriter::Write(const std::string& path, const SampleBuffer& buffer,
     vorbis_block_init(&e.dsp, &e.block);
     e.analysing = true;
     // A serial number from the file's name, not the clock: the same build gives the same bytes.
-    ogg_stream_init(&e.stream, static_cast<int>(std::hash<std::string>{}(std::filesystem::path(path).filename().string()) & 0x7fffffff));
+    ogg_stream_init(
+        &e.stream,
+        static_cast<int>(std::hash<std::string>{}(std::filesystem::path(path).filename().string()) &
+                         0x7fffffff));
     e.streaming = true;
 
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"),
+                                                               std::fclose);
     if (!file) {
         std::perror(("make_audio: " + path).c_str());
         return false;

@@ -14,8 +14,8 @@ public:
     explicit Oscillator(Waveform waveform, float pulseWidth = 0.5f, double startPhase = 0.0)
         : waveform_(waveform), pulseWidth_(pulseWidth), phase_(startPhase) {}
 
-    /// Next sample in [-1, 1] at `frequency` Hz; `sampleRate` in Hz. `phaseOffset` (cycles) bends the
-    /// phase for FM without disturbing the oscillator's own motion.
+    /// Next sample in [-1, 1] at `frequency` Hz; `sampleRate` in Hz. `phaseOffset` (cycles) bends
+    /// the phase for FM without disturbing the oscillator's own motion.
     float Next(double frequency, double sampleRate, double phaseOffset = 0.0);
 
 private:
@@ -50,15 +50,9 @@ inline float Oscillator::Next(double frequency, double sampleRate, double phaseO
     const double t = oscillator_detail::Wrap(phase_ + phaseOffset);
     double value = 0.0;
     switch (waveform_) {
-        case Waveform::Sine:
-            value = std::sin(oscillator_detail::kTwoPi * t);
-            break;
-        case Waveform::Triangle:
-            value = 1.0 - 4.0 * std::fabs(t - 0.5);
-            break;
-        case Waveform::Saw:
-            value = 2.0 * t - 1.0 - oscillator_detail::PolyBlep(t, dt);
-            break;
+        case Waveform::Sine: value = std::sin(oscillator_detail::kTwoPi * t); break;
+        case Waveform::Triangle: value = 1.0 - 4.0 * std::fabs(t - 0.5); break;
+        case Waveform::Saw: value = 2.0 * t - 1.0 - oscillator_detail::PolyBlep(t, dt); break;
         case Waveform::Pulse:
             value = (t < pulseWidth_ ? 1.0 : -1.0) + oscillator_detail::PolyBlep(t, dt) -
                     oscillator_detail::PolyBlep(oscillator_detail::Wrap(t - pulseWidth_), dt);

@@ -20,8 +20,10 @@ Reverb::Reverb(int sampleRate, float roomSize, float damping)
     : feedback_(0.7f + 0.28f * roomSize), damping_(0.4f * damping) {
     for (int side = 0; side < 2; ++side) {
         const int spread = side * kStereoSpread;
-        for (int length : kCombLengths) combs_[side].push_back({std::vector<float>(Scaled(length + spread, sampleRate)), 0, 0});
-        for (int length : kAllPassLengths) passes_[side].push_back({std::vector<float>(Scaled(length + spread, sampleRate)), 0});
+        for (int length : kCombLengths)
+            combs_[side].push_back({std::vector<float>(Scaled(length + spread, sampleRate)), 0, 0});
+        for (int length : kAllPassLengths)
+            passes_[side].push_back({std::vector<float>(Scaled(length + spread, sampleRate)), 0});
     }
 }
 

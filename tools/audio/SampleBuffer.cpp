@@ -6,7 +6,8 @@
 namespace upshot {
 
 SampleBuffer::SampleBuffer(int channels, long frames, int sampleRate, BufferEdge edge)
-    : channels_(static_cast<size_t>(std::max(channels, 1)), std::vector<float>(static_cast<size_t>(std::max(frames, 1L)))),
+    : channels_(static_cast<size_t>(std::max(channels, 1)),
+                std::vector<float>(static_cast<size_t>(std::max(frames, 1L)))),
       frames_(std::max(frames, 1L)),
       sampleRate_(sampleRate),
       edge_(edge) {}
@@ -43,7 +44,9 @@ void SampleBuffer::MixIn(const SampleBuffer& other, float gain) {
     const int channels = std::min(Channels(), other.Channels());
     const long frames = std::min(frames_, other.frames_);
     for (int c = 0; c < channels; ++c)
-        for (long i = 0; i < frames; ++i) channels_[c][static_cast<size_t>(i)] += gain * other.channels_[c][static_cast<size_t>(i)];
+        for (long i = 0; i < frames; ++i)
+            channels_[c][static_cast<size_t>(i)] +=
+                gain * other.channels_[c][static_cast<size_t>(i)];
 }
 
 void SampleBuffer::Scale(float gain) {

@@ -1,7 +1,7 @@
 #pragma once
-// A block of floating-point samples, one vector per channel. Music is written "wrapped": a note that
-// runs past the end carries on at the start, so the finished file loops without a seam. Effects are
-// written "clipped": whatever would fall past the end is dropped.
+// A block of floating-point samples, one vector per channel. Music is written "wrapped": a note
+// that runs past the end carries on at the start, so the finished file loops without a seam.
+// Effects are written "clipped": whatever would fall past the end is dropped.
 #include <vector>
 
 namespace upshot {
@@ -18,7 +18,8 @@ public:
     int SampleRate() const { return sampleRate_; }                       ///< Hz
     double Seconds() const { return static_cast<double>(frames_) / sampleRate_; }  ///< length, s
 
-    /// Adds `value` at `frame` of `channel`; wrapped around or dropped past the ends (see BufferEdge).
+    /// Adds `value` at `frame` of `channel`; wrapped around or dropped past the ends (see
+    /// BufferEdge).
     void Add(int channel, long frame, float value);
     /// Adds `value` to both channels with equal-power panning, pan -1 (left) .. 1 (right).
     void AddPanned(long frame, float value, float pan);

@@ -57,8 +57,10 @@ int Score::Pitch(std::string_view name) {
     if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') return -1;
     int semitone = kSemitone[name[0] - 'A'];
     size_t i = 1;
-    if (name[i] == '#') ++semitone, ++i;
-    else if (name[i] == 'b') --semitone, ++i;
+    if (name[i] == '#')
+        ++semitone, ++i;
+    else if (name[i] == 'b')
+        --semitone, ++i;
     if (i + 1 != name.size() || name[i] < '0' || name[i] > '9') return -1;
     return (name[i] - '0' + 1) * 12 + semitone;
 }
@@ -68,7 +70,8 @@ std::vector<ScoreChord> Score::Parse(std::string_view text) {
     double beat = 0;
     for (const std::string& token : Tokens(text)) {
         const size_t colon = token.rfind(':');
-        const bool hasLength = colon != std::string::npos && token.find(']', colon) == std::string::npos;
+        const bool hasLength =
+            colon != std::string::npos && token.find(']', colon) == std::string::npos;
         const std::string body = hasLength ? token.substr(0, colon) : token;
         const double eighths = hasLength ? std::stod(token.substr(colon + 1)) : 1.0;
         if (body.empty() || eighths <= 0) throw std::invalid_argument("bad token: " + token);
@@ -82,21 +85,25 @@ double Score::Beats(const std::vector<ScoreChord>& chords) {
     return chords.empty() ? 0.0 : chords.back().beat + chords.back().beats;
 }
 
-std::vector<ScoreNote> Score::Held(const std::vector<ScoreChord>& chords, float velocity, double gate) {
+std::vector<ScoreNote> Score::Held(const std::vector<ScoreChord>& chords, float velocity,
+                                   double gate) {
     std::vector<ScoreNote> notes;
     for (const ScoreChord& chord : chords)
-        for (int midi : chord.pitches) notes.push_back({chord.beat, chord.beats * gate, midi, velocity});
+        for (int midi : chord.pitches)
+            notes.push_back({chord.beat, chord.beats * gate, midi, velocity});
     return notes;
 }
 
-std::vector<ScoreNote> Score::Arpeggio(const std::vector<ScoreChord>& chords, const std::vector<int>& pattern,
-                                       double stepBeats, double gate, float velocity) {
+std::vector<ScoreNote> Score::Arpeggio(const std::vector<ScoreChord>& chords,
+                                       const std::vector<int>& pattern, double stepBeats,
+                                       double gate, float velocity) {
     std::vector<ScoreNote> notes;
     for (const ScoreChord& chord : chords) {
         if (chord.pitches.empty() || pattern.empty()) continue;
         const int size = static_cast<int>(chord.pitches.size());
         int step = 0;
-        for (double beat = chord.beat; beat < chord.beat + chord.beats - 1e-9; beat += stepBeats, ++step) {
+        for (double beat = chord.beat; beat < chord.beat + chord.beats - 1e-9;
+             beat += stepBeats, ++step) {
             const int index = pattern[static_cast<size_t>(step) % pattern.size()];
             const int midi = chord.pitches[static_cast<size_t>(index % size)] + 12 * (index / size);
             // The first note of each chord leans in a little, so the harmony changes are felt.
@@ -107,8 +114,9 @@ std::vector<ScoreNote> Score::Arpeggio(const std::vector<ScoreChord>& chords, co
     return notes;
 }
 
-std::vector<ScoreNote> Score::Bassline(const std::vector<ScoreChord>& chords, std::string_view rhythm,
-                                       int transpose, double gate, float velocity) {
+std::vector<ScoreNote> Score::Bassline(const std::vector<ScoreChord>& chords,
+                                       std::string_view rhythm, int transpose, double gate,
+                                       float velocity) {
     std::vector<ScoreNote> notes;
     if (rhythm.empty()) return notes;
     for (const ScoreChord& chord : chords) {
@@ -121,20 +129,22 @@ std::vector<ScoreNote> Score::Bassline(const std::vector<ScoreChord>& chords, st
             int next = step + 1;
             while (next < steps && rhythm[static_cast<size_t>(next) % rhythm.size()] == '.') ++next;
             const int midi = c == 'o' ? root + 12 : c == '5' ? root + 7 : root;
-            notes.push_back({chord.beat + step * kBeatsPerSixteenth, (next - step) * kBeatsPerSixteenth * gate, midi, velocity});
+            notes.push_back({chord.beat + step * kBeatsPerSixteenth,
+                             (next - step) * kBeatsPerSixteenth * gate, midi, velocity});
         }
     }
     return notes;
 }
 
-std::vector<DrumHit> Score::Drums(DrumSound sound, std::string_view pattern, int firstBar, int endBar,
-                                  int beatsPerBar) {
+std::vector<DrumHit> Score::Drums(DrumSound sound, std::string_view pattern, int firstBar,
+                                  int endBar, int beatsPerBar) {
     std::vector<DrumHit> hits;
     if (pattern.empty()) return hits;
     const int stepsPerBar = beatsPerBar * 4;
     for (int step = 0; step < (endBar - firstBar) * stepsPerBar; ++step) {
         const float strength = Strength(pattern[static_cast<size_t>(step) % pattern.size()]);
-        if (strength > 0) hits.push_back({firstBar * beatsPerBar + step * kBeatsPerSixteenth, sound, strength});
+        if (strength > 0)
+            hits.push_back({firstBar * beatsPerBar + step * kBeatsPerSixteenth, sound, strength});
     }
     return hits;
 }

@@ -20,9 +20,9 @@ struct ScoreNote {
 };
 
 struct ScoreChord {
-    double beat = 0;          ///< start, beats
-    double beats = 1;         ///< length, beats
-    std::vector<int> pitches; ///< MIDI note numbers, lowest first; empty for a rest
+    double beat = 0;           ///< start, beats
+    double beats = 1;          ///< length, beats
+    std::vector<int> pitches;  ///< MIDI note numbers, lowest first; empty for a rest
 };
 
 struct DrumHit {
@@ -43,23 +43,26 @@ public:
     static double Beats(const std::vector<ScoreChord>& chords);
 
     /// Every pitch of every chord held for the chord's length (pads, melodies).
-    static std::vector<ScoreNote> Held(const std::vector<ScoreChord>& chords, float velocity, double gate = 1.0);
+    static std::vector<ScoreNote> Held(const std::vector<ScoreChord>& chords, float velocity,
+                                       double gate = 1.0);
 
-    /// Steps through each chord every `stepBeats`, playing chord tone `pattern[k]` (an index past the
-    /// top of the chord climbs an octave); each note lasts `gate` of a step.
-    static std::vector<ScoreNote> Arpeggio(const std::vector<ScoreChord>& chords, const std::vector<int>& pattern,
-                                           double stepBeats, double gate, float velocity);
+    /// Steps through each chord every `stepBeats`, playing chord tone `pattern[k]` (an index past
+    /// the top of the chord climbs an octave); each note lasts `gate` of a step.
+    static std::vector<ScoreNote> Arpeggio(const std::vector<ScoreChord>& chords,
+                                           const std::vector<int>& pattern, double stepBeats,
+                                           double gate, float velocity);
 
     /// A bass line on a sixteenth-note grid, repeating `rhythm` through each chord: 'x' plays the
     /// root, 'o' the root an octave up, '5' the fifth, '.' rests; a note lasts until the next one.
     /// `transpose` shifts the chord's lowest note (semitones).
-    static std::vector<ScoreNote> Bassline(const std::vector<ScoreChord>& chords, std::string_view rhythm,
-                                           int transpose, double gate, float velocity);
+    static std::vector<ScoreNote> Bassline(const std::vector<ScoreChord>& chords,
+                                           std::string_view rhythm, int transpose, double gate,
+                                           float velocity);
 
     /// Drum hits of `sound` on a sixteenth-note grid, `pattern` repeated from bar `firstBar` up to
     /// (not including) `endBar`: 'X' accent, 'x' normal, 'o' soft, '.' silent.
-    static std::vector<DrumHit> Drums(DrumSound sound, std::string_view pattern, int firstBar, int endBar,
-                                      int beatsPerBar = 4);
+    static std::vector<DrumHit> Drums(DrumSound sound, std::string_view pattern, int firstBar,
+                                      int endBar, int beatsPerBar = 4);
 };
 
 }  // namespace upshot

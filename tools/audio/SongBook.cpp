@@ -143,8 +143,9 @@ SynthPatch HeroLead(float gain) {
 std::vector<ScoreChord> Bars(int bars, std::string_view text) {
     std::vector<ScoreChord> chords = Score::Parse(text);
     if (std::abs(Score::Beats(chords) - bars * 4.0) > 1e-9)
-        throw std::invalid_argument("score line of " + std::to_string(Score::Beats(chords) / 4.0) + " bars where " +
-                                    std::to_string(bars) + " are needed: " + std::string(text.substr(0, 40)) + "...");
+        throw std::invalid_argument("score line of " + std::to_string(Score::Beats(chords) / 4.0) +
+                                    " bars where " + std::to_string(bars) +
+                                    " are needed: " + std::string(text.substr(0, 40)) + "...");
     return chords;
 }
 
@@ -165,11 +166,12 @@ std::vector<ScoreChord> Transposed(std::vector<ScoreChord> chords, int semitones
 }
 
 void AddDrums(Song& song, DrumSound sound, const char* pattern, int firstBar, int endBar) {
-    for (const DrumHit& hit : Score::Drums(sound, pattern, firstBar, endBar, song.beatsPerBar)) song.drums.push_back(hit);
+    for (const DrumHit& hit : Score::Drums(sound, pattern, firstBar, endBar, song.beatsPerBar))
+        song.drums.push_back(hit);
 }
 
-SongPart Part(const char* name, const SynthPatch& patch, std::vector<ScoreNote> notes, float pan, float reverb,
-              float delay = 0, float duck = 0) {
+SongPart Part(const char* name, const SynthPatch& patch, std::vector<ScoreNote> notes, float pan,
+              float reverb, float delay = 0, float duck = 0) {
     return {name, patch, std::move(notes), pan, reverb, delay, duck};
 }
 
@@ -178,18 +180,22 @@ SongPart Part(const char* name, const SynthPatch& patch, std::vector<ScoreNote> 
 // A slow lullaby: a bell melody over a drifting pad, a low hum of bass and a whisper of shaker.
 Song SongBook::Level1() {
     Song song{.name = "Level_1", .bpm = 80, .bars = 8};
-    const auto chords = Bars(8,
+    const auto chords = Bars(
+        8,
         "[F3 A3 C4 E4]:8 | [D3 F3 A3 C4]:8 | [Bb2 F3 A3 D4]:8 | [C3 F3 G3 C4]:4 [C3 E3 G3 C4]:4 |"
         "[F3 A3 C4 E4]:8 | [A2 E3 G3 C4]:8 | [Bb2 F3 A3 D4]:8 | [C3 E3 G3 Bb3]:8");
-    const auto melody = Bars(8,
-        "C6:2 A5:2 G5:2 F5:2 | A5:4 -:2 D5:2 | F5:3 E5:1 D5:2 F5:2 | G5:4 E5:4 |"
-        "C6:2 A5:2 G5:2 A5:2 | E5:4 -:2 C5:2 | D5:3 F5:1 A5:2 G5:2 | E5:4 G5:2 Bb5:2");
+    const auto melody =
+        Bars(8,
+             "C6:2 A5:2 G5:2 F5:2 | A5:4 -:2 D5:2 | F5:3 E5:1 D5:2 F5:2 | G5:4 E5:4 |"
+             "C6:2 A5:2 G5:2 A5:2 | E5:4 -:2 C5:2 | D5:3 F5:1 A5:2 G5:2 | E5:4 G5:2 Bb5:2");
     song.parts = {
         Part("pad", WarmPad(900, 0.07f), Score::Held(chords, 1.0f), 0.0f, 0.5f),
         Part("bell", GlassBell(0.16f), Score::Held(melody, 0.85f), 0.15f, 0.45f, 0.35f),
-        Part("keys", SoftKeys(0.07f), Score::Arpeggio(Transposed(chords, 12), {0, 2, 1, 3, 2, 4, 3, 1}, 0.5, 0.9, 0.7f),
+        Part("keys", SoftKeys(0.07f),
+             Score::Arpeggio(Transposed(chords, 12), {0, 2, 1, 3, 2, 4, 3, 1}, 0.5, 0.9, 0.7f),
              -0.35f, 0.4f, 0.15f),
-        Part("bass", SineBass(0.3f), Score::Bassline(chords, "x.......5.......", -12, 0.95, 0.9f), 0.0f, 0.05f),
+        Part("bass", SineBass(0.3f), Score::Bassline(chords, "x.......5.......", -12, 0.95, 0.9f),
+             0.0f, 0.05f),
     };
     AddDrums(song, DrumSound::Shaker, "..o...o...o...o.", 0, 8);
     song.drumLevel = 0.45f;
@@ -205,20 +211,24 @@ Song SongBook::Level1() {
 // Bright and flowing: plucked chords in sixteenths, a vibrato flute and a light, steady kit.
 Song SongBook::Level2() {
     Song song{.name = "Level_2", .bpm = 96, .bars = 12};
-    const auto chords = Bars(12,
-        "[G3 B3 D4]:8 | [F#3 A3 D4]:8 | [E3 G3 B3 D4]:8 | [C3 G3 D4 E4]:8 |"
-        "[G3 B3 D4]:8 | [D3 F#3 A3]:8 | [C3 E3 G3]:8 | [D3 F#3 A3]:8 |"
-        "[E3 G3 B3]:8 | [C3 E3 G3]:8 | [B2 D3 G3]:8 | [D3 G3 A3]:4 [D3 F#3 A3]:4");
-    const auto melody = Bars(12,
-        "D5:3 B4:1 D5:2 G5:2 | F#5:4 E5:2 D5:2 | E5:3 D5:1 B4:2 G4:2 | E5:2 D5:6 |"
-        "B4:2 D5:2 G5:3 A5:1 | F#5:4 A5:2 F#5:2 | G5:3 E5:1 C5:2 E5:2 | D5:6 -:2 |"
-        "B5:3 A5:1 G5:2 E5:2 | G5:4 E5:2 C5:2 | D5:3 B4:1 D5:2 G5:2 | A4:4 F#4:2 A4:2");
+    const auto chords =
+        Bars(12,
+             "[G3 B3 D4]:8 | [F#3 A3 D4]:8 | [E3 G3 B3 D4]:8 | [C3 G3 D4 E4]:8 |"
+             "[G3 B3 D4]:8 | [D3 F#3 A3]:8 | [C3 E3 G3]:8 | [D3 F#3 A3]:8 |"
+             "[E3 G3 B3]:8 | [C3 E3 G3]:8 | [B2 D3 G3]:8 | [D3 G3 A3]:4 [D3 F#3 A3]:4");
+    const auto melody =
+        Bars(12,
+             "D5:3 B4:1 D5:2 G5:2 | F#5:4 E5:2 D5:2 | E5:3 D5:1 B4:2 G4:2 | E5:2 D5:6 |"
+             "B4:2 D5:2 G5:3 A5:1 | F#5:4 A5:2 F#5:2 | G5:3 E5:1 C5:2 E5:2 | D5:6 -:2 |"
+             "B5:3 A5:1 G5:2 E5:2 | G5:4 E5:2 C5:2 | D5:3 B4:1 D5:2 G5:2 | A4:4 F#4:2 A4:2");
     song.parts = {
         Part("pad", WarmPad(1200, 0.05f), Score::Held(chords, 1.0f), 0.0f, 0.4f),
         Part("pluck", Pluck(Waveform::Pulse, 700, 3500, 0.09f),
-             Score::Arpeggio(Transposed(chords, 12), {0, 1, 2, 3, 1, 2, 3, 4}, 0.25, 0.8, 0.8f), -0.3f, 0.25f, 0.3f),
+             Score::Arpeggio(Transposed(chords, 12), {0, 1, 2, 3, 1, 2, 3, 4}, 0.25, 0.8, 0.8f),
+             -0.3f, 0.25f, 0.3f),
         Part("flute", Flute(0.15f), Score::Held(melody, 0.9f, 0.95), 0.2f, 0.35f, 0.25f),
-        Part("bass", SineBass(0.3f), Score::Bassline(chords, "x.......x...x...", -12, 0.8, 0.9f), 0.0f, 0.03f),
+        Part("bass", SineBass(0.3f), Score::Bassline(chords, "x.......x...x...", -12, 0.8, 0.9f),
+             0.0f, 0.03f),
     };
     AddDrums(song, DrumSound::Kick, "x.......x.......", 0, 12);
     AddDrums(song, DrumSound::Snare, "....o.......o...", 0, 12);
@@ -236,21 +246,24 @@ Song SongBook::Level2() {
 Song SongBook::Level3() {
     Song song{.name = "Level_3", .bpm = 112, .bars = 12};
     const auto chords = Bars(12,
-        "[A3 C4 E4]:8 | [A3 C4 F4]:8 | [G3 C4 E4]:8 | [G3 B3 D4]:8 |"
-        "[A3 C4 E4]:8 | [A3 C4 F4]:8 | [G3 B3 D4]:8 | [G#3 B3 E4]:8 |"
-        "[A3 D4 F4]:8 | [A3 C4 F4]:8 | [G3 B3 D4]:8 | [G#3 B3 E4]:8");
+                             "[A3 C4 E4]:8 | [A3 C4 F4]:8 | [G3 C4 E4]:8 | [G3 B3 D4]:8 |"
+                             "[A3 C4 E4]:8 | [A3 C4 F4]:8 | [G3 B3 D4]:8 | [G#3 B3 E4]:8 |"
+                             "[A3 D4 F4]:8 | [A3 C4 F4]:8 | [G3 B3 D4]:8 | [G#3 B3 E4]:8");
     const auto roots = Bars(12, "A1:8 F1:8 C2:8 G1:8 A1:8 F1:8 G1:8 E1:8 D2:8 F1:8 G1:8 E1:8");
-    const auto melody = Bars(12,
-        "E5:2 A5:2 C6:2 B5:1 A5:1 | C6:4 A5:2 F5:2 | G5:2 E5:2 G5:2 C6:2 | B5:4 D6:2 B5:2 |"
-        "A5:3 G5:1 A5:2 C6:2 | A5:3 G5:1 F5:2 A5:2 | G5:3 F5:1 D5:2 B4:2 | G#5:6 E5:2 |"
-        "F5:2 A5:2 D6:2 C6:2 | A5:4 C6:2 A5:2 | B5:2 G5:2 D6:2 B5:2 | G#5:4 B5:2 D6:2");
+    const auto melody =
+        Bars(12,
+             "E5:2 A5:2 C6:2 B5:1 A5:1 | C6:4 A5:2 F5:2 | G5:2 E5:2 G5:2 C6:2 | B5:4 D6:2 B5:2 |"
+             "A5:3 G5:1 A5:2 C6:2 | A5:3 G5:1 F5:2 A5:2 | G5:3 F5:1 D5:2 B4:2 | G#5:6 E5:2 |"
+             "F5:2 A5:2 D6:2 C6:2 | A5:4 C6:2 A5:2 | B5:2 G5:2 D6:2 B5:2 | G#5:4 B5:2 D6:2");
     song.parts = {
         Part("pad", WarmPad(1500, 0.05f), Score::Held(chords, 1.0f), 0.0f, 0.35f, 0.0f, 0.5f),
         Part("arp", Pluck(Waveform::Saw, 900, 2500, 0.06f),
-             Score::Arpeggio(Transposed(chords, 12), {0, 1, 2, 1}, 0.25, 0.6, 0.8f), 0.35f, 0.2f, 0.25f, 0.3f),
-        Part("lead", SquareLead(0.5f, 0.11f), Transposed(Score::Held(melody, 0.9f, 0.9), -12), -0.15f, 0.25f, 0.35f),
-        Part("bass", SawBass(260, 1100, 0.22f), Score::Bassline(roots, "x.x.o.x.x.x.o.x.", 12, 0.75, 0.9f), 0.0f, 0.0f,
-             0.0f, 0.25f),
+             Score::Arpeggio(Transposed(chords, 12), {0, 1, 2, 1}, 0.25, 0.6, 0.8f), 0.35f, 0.2f,
+             0.25f, 0.3f),
+        Part("lead", SquareLead(0.5f, 0.11f), Transposed(Score::Held(melody, 0.9f, 0.9), -12),
+             -0.15f, 0.25f, 0.35f),
+        Part("bass", SawBass(260, 1100, 0.22f),
+             Score::Bassline(roots, "x.x.o.x.x.x.o.x.", 12, 0.75, 0.9f), 0.0f, 0.0f, 0.0f, 0.25f),
     };
     AddDrums(song, DrumSound::Crash, "X", 0, 1);
     AddDrums(song, DrumSound::Kick, "X.....x.X.......", 0, 12);
@@ -271,27 +284,31 @@ Song SongBook::Level3() {
 // gains an octave in its second half, four on the floor and a snare roll into the loop.
 Song SongBook::Level4() {
     Song song{.name = "Level_4", .bpm = 140, .bars = 16};
-    const auto chords = Bars(16,
-        "[D3 F3 A3 D4]:8 | [D3 F3 Bb3 D4]:8 | [C3 F3 A3 C4]:8 | [C3 E3 G3 C4]:8 |"
-        "[D3 F3 A3 D4]:8 | [D3 F3 Bb3 D4]:8 | [C3 E3 G3 C4]:8 | [C#3 E3 A3 C#4]:8 |"
-        "[D3 G3 Bb3 D4]:8 | [D3 F3 Bb3 D4]:8 | [C3 F3 A3 C4]:8 | [C#3 E3 A3 C#4]:8 |"
-        "[D3 G3 Bb3 D4]:8 | [D3 F3 Bb3 D4]:8 | [C3 E3 G3 C4]:8 | [D3 E3 A3 D4]:4 [C#3 E3 A3 C#4]:4");
-    const auto roots = Bars(16,
-        "D2:8 Bb1:8 F1:8 C2:8 D2:8 Bb1:8 C2:8 A1:8 G1:8 Bb1:8 F1:8 A1:8 G1:8 Bb1:8 C2:8 A1:8");
-    const auto melody = Bars(16,
-        "D5:3 F5:1 A5:2 D6:2 | C6:2 Bb5:2 F5:4 | A5:3 C6:1 A5:2 F5:2 | E5:2 G5:2 C6:4 |"
-        "D6:3 C6:1 A5:2 F5:2 | D6:3 C6:1 Bb5:2 D6:2 | E6:3 D6:1 C6:2 G5:2 | C#6:6 E6:2 |"
-        "D6:4 Bb5:2 G5:2 | F6:4 D6:2 Bb5:2 | C6:3 A5:1 F5:2 A5:2 | E5:2 A5:2 C#6:4 |"
-        "Bb5:3 A5:1 G5:2 D6:2 | F6:3 E6:1 D6:2 C6:2 | E6:3 D6:1 C6:2 E6:2 | E6:4 C#6:2 A5:2");
+    const auto chords =
+        Bars(16,
+             "[D3 F3 A3 D4]:8 | [D3 F3 Bb3 D4]:8 | [C3 F3 A3 C4]:8 | [C3 E3 G3 C4]:8 |"
+             "[D3 F3 A3 D4]:8 | [D3 F3 Bb3 D4]:8 | [C3 E3 G3 C4]:8 | [C#3 E3 A3 C#4]:8 |"
+             "[D3 G3 Bb3 D4]:8 | [D3 F3 Bb3 D4]:8 | [C3 F3 A3 C4]:8 | [C#3 E3 A3 C#4]:8 |"
+             "[D3 G3 Bb3 D4]:8 | [D3 F3 Bb3 D4]:8 | [C3 E3 G3 C4]:8 | [D3 E3 A3 D4]:4 [C#3 E3 A3 "
+             "C#4]:4");
+    const auto roots = Bars(
+        16, "D2:8 Bb1:8 F1:8 C2:8 D2:8 Bb1:8 C2:8 A1:8 G1:8 Bb1:8 F1:8 A1:8 G1:8 Bb1:8 C2:8 A1:8");
+    const auto melody =
+        Bars(16,
+             "D5:3 F5:1 A5:2 D6:2 | C6:2 Bb5:2 F5:4 | A5:3 C6:1 A5:2 F5:2 | E5:2 G5:2 C6:4 |"
+             "D6:3 C6:1 A5:2 F5:2 | D6:3 C6:1 Bb5:2 D6:2 | E6:3 D6:1 C6:2 G5:2 | C#6:6 E6:2 |"
+             "D6:4 Bb5:2 G5:2 | F6:4 D6:2 Bb5:2 | C6:3 A5:1 F5:2 A5:2 | E5:2 A5:2 C#6:4 |"
+             "Bb5:3 A5:1 G5:2 D6:2 | F6:3 E6:1 D6:2 C6:2 | E6:3 D6:1 C6:2 E6:2 | E6:4 C#6:2 A5:2");
     const auto lead = Score::Held(melody, 0.95f, 0.92);
     song.parts = {
         Part("saws", SuperSaw(2600, 0.045f), Score::Held(chords, 1.0f), 0.0f, 0.3f, 0.0f, 0.75f),
         Part("arp", Pluck(Waveform::Pulse, 1200, 3000, 0.05f),
-             Score::Arpeggio(Transposed(chords, 12), {0, 1, 2, 3, 2, 1}, 0.25, 0.6, 0.8f), -0.4f, 0.2f, 0.3f, 0.5f),
+             Score::Arpeggio(Transposed(chords, 12), {0, 1, 2, 3, 2, 1}, 0.25, 0.6, 0.8f), -0.4f,
+             0.2f, 0.3f, 0.5f),
         Part("lead", HeroLead(0.12f), Transposed(lead, -12), 0.0f, 0.3f, 0.35f),
         Part("lead-octave", SquareLead(0.25f, 0.05f), From(32, lead), 0.3f, 0.3f, 0.3f),
-        Part("bass", SawBass(300, 1400, 0.2f), Score::Bassline(roots, "xxoxxxoxxxoxxxox", 12, 0.7, 0.85f), 0.0f, 0.0f,
-             0.0f, 0.35f),
+        Part("bass", SawBass(300, 1400, 0.2f),
+             Score::Bassline(roots, "xxoxxxoxxxoxxxox", 12, 0.7, 0.85f), 0.0f, 0.0f, 0.0f, 0.35f),
     };
     AddDrums(song, DrumSound::Crash, "X", 0, 1);
     AddDrums(song, DrumSound::Crash, "x", 8, 9);
@@ -313,23 +330,28 @@ Song SongBook::Level4() {
 // Endless mode: bright chiptune arpeggios, an octave-bouncing bass and a dance beat.
 Song SongBook::LevelInfinite() {
     Song song{.name = "Level_Infinite", .bpm = 126, .bars = 12};
-    const auto chords = Bars(12,
-        "[E3 G#3 B3]:8 | [E3 G#3 C#4]:8 | [E3 A3 C#4]:8 | [F#3 B3 D#4]:8 |"
-        "[E3 G#3 B3]:8 | [D#3 G#3 B3]:8 | [E3 A3 C#4]:8 | [F#3 B3 D#4]:8 |"
-        "[E3 G#3 C#4]:8 | [E3 A3 C#4]:8 | [E3 A3 C#4 F#4]:8 | [F#3 A3 B3 D#4]:8");
+    const auto chords =
+        Bars(12,
+             "[E3 G#3 B3]:8 | [E3 G#3 C#4]:8 | [E3 A3 C#4]:8 | [F#3 B3 D#4]:8 |"
+             "[E3 G#3 B3]:8 | [D#3 G#3 B3]:8 | [E3 A3 C#4]:8 | [F#3 B3 D#4]:8 |"
+             "[E3 G#3 C#4]:8 | [E3 A3 C#4]:8 | [E3 A3 C#4 F#4]:8 | [F#3 A3 B3 D#4]:8");
     const auto roots = Bars(12, "E2:8 C#2:8 A1:8 B1:8 E2:8 G#1:8 A1:8 B1:8 C#2:8 A1:8 F#1:8 B1:8");
-    const auto melody = Bars(12,
-        "B4 E5 - G#5 - F#5 E5:2 | G#5:2 - E5 C#5:2 E5:2 | C#5 E5 A5:2 G#5 F#5 E5:2 | F#5:3 D#5 B4:4 |"
-        "B4 E5 - G#5 - B5 G#5:2 | B5:2 G#5:2 D#5:2 F#5:2 | E5:2 C#5 E5 A5:2 C#6:2 | B5:6 -:2 |"
-        "G#5 - G#5 E5 C#5:2 E5:2 | A5 - A5 G#5 F#5:2 E5:2 | F#5:2 A5:2 C#6:2 A5:2 | D#6:2 C#6:2 B5:2 F#5:2");
+    const auto melody =
+        Bars(12,
+             "B4 E5 - G#5 - F#5 E5:2 | G#5:2 - E5 C#5:2 E5:2 | C#5 E5 A5:2 G#5 F#5 E5:2 | F#5:3 "
+             "D#5 B4:4 |"
+             "B4 E5 - G#5 - B5 G#5:2 | B5:2 G#5:2 D#5:2 F#5:2 | E5:2 C#5 E5 A5:2 C#6:2 | B5:6 -:2 |"
+             "G#5 - G#5 E5 C#5:2 E5:2 | A5 - A5 G#5 F#5:2 E5:2 | F#5:2 A5:2 C#6:2 A5:2 | D#6:2 "
+             "C#6:2 B5:2 F#5:2");
     song.parts = {
         Part("pad", SuperSaw(1800, 0.03f), Score::Held(chords, 1.0f), 0.0f, 0.3f, 0.0f, 0.8f),
         Part("chip-arp", Pluck(Waveform::Pulse, 3000, 3000, 0.05f),
-             Score::Arpeggio(Transposed(chords, 12), {0, 1, 2, 3, 4, 3, 2, 1}, 0.25, 0.5, 0.85f), 0.35f, 0.15f, 0.25f,
+             Score::Arpeggio(Transposed(chords, 12), {0, 1, 2, 3, 4, 3, 2, 1}, 0.25, 0.5, 0.85f),
+             0.35f, 0.15f, 0.25f, 0.3f),
+        Part("chip-lead", SquareLead(0.25f, 0.09f), Score::Held(melody, 0.9f, 0.85), -0.2f, 0.2f,
              0.3f),
-        Part("chip-lead", SquareLead(0.25f, 0.09f), Score::Held(melody, 0.9f, 0.85), -0.2f, 0.2f, 0.3f),
-        Part("bass", SawBass(500, 900, 0.2f), Score::Bassline(roots, "x.o.x.o.x.o.x.o.", 12, 0.6, 0.9f), 0.0f, 0.0f,
-             0.0f, 0.3f),
+        Part("bass", SawBass(500, 900, 0.2f),
+             Score::Bassline(roots, "x.o.x.o.x.o.x.o.", 12, 0.6, 0.9f), 0.0f, 0.0f, 0.0f, 0.3f),
     };
     AddDrums(song, DrumSound::Kick, "X...X...X...X...", 0, 12);
     AddDrums(song, DrumSound::Clap, "....X.......X...", 0, 12);
@@ -343,6 +365,8 @@ Song SongBook::LevelInfinite() {
     return song;
 }
 
-std::vector<Song> SongBook::All() { return {Level1(), Level2(), Level3(), Level4(), LevelInfinite()}; }
+std::vector<Song> SongBook::All() {
+    return {Level1(), Level2(), Level3(), Level4(), LevelInfinite()};
+}
 
 }  // namespace upshot

@@ -16,9 +16,12 @@ namespace {
 
 constexpr double kDuckRelease = 0.16;  // s for a ducked part to swell back after a kick
 
-SampleBuffer Stereo(long frames) { return SampleBuffer(2, frames, SongRenderer::kSampleRate, BufferEdge::Wrap); }
+SampleBuffer Stereo(long frames) {
+    return SampleBuffer(2, frames, SongRenderer::kSampleRate, BufferEdge::Wrap);
+}
 
-// Runs a stereo effect over a looping buffer twice and adds the second pass, times `gain`, to `out`.
+// Runs a stereo effect over a looping buffer twice and adds the second pass, times `gain`, to
+// `out`.
 template <typename Effect>
 void RunAroundLoop(Effect& effect, const SampleBuffer& in, float gain, SampleBuffer& out) {
     for (int pass = 0; pass < 2; ++pass) {
@@ -56,14 +59,17 @@ void SongRenderer::RenderPart(const Song& song, const SongPart& part, SampleBuff
     const double secondsPerBeat = 60.0 / song.bpm;
     for (const ScoreNote& note : part.notes) {
         if (note.beat + note.beats > song.Beats() + 1e-6)
-            throw std::invalid_argument(song.name + ": part '" + part.name + "' runs past the end of the song");
-        SynthVoice::Render(part.patch, {note.beat * secondsPerBeat, note.beats * secondsPerBeat, note.midi, note.velocity},
-                           part.pan, out);
+            throw std::invalid_argument(song.name + ": part '" + part.name +
+                                        "' runs past the end of the song");
+        SynthVoice::Render(
+            part.patch,
+            {note.beat * secondsPerBeat, note.beats * secondsPerBeat, note.midi, note.velocity},
+            part.pan, out);
     }
 }
 
-void SongRenderer::AddEffects(const Song& song, const SampleBuffer& reverbSend, const SampleBuffer& delaySend,
-                              SampleBuffer& master) {
+void SongRenderer::AddEffects(const Song& song, const SampleBuffer& reverbSend,
+                              const SampleBuffer& delaySend, SampleBuffer& master) {
     // The echoes go into the room as well, so they sit in the same space as the dry parts.
     SampleBuffer echoes = Stereo(master.Frames());
     StereoDelay delay(kSampleRate, song.delayBeats * 60.0 / song.bpm, song.delayFeedback, 0.45f);
@@ -112,7 +118,8 @@ void SongRenderer::MixParts(const Song& song, std::vector<SampleBuffer>& parts, 
         SampleBuffer& dry = parts[p];
         if (part.duck > 0)
             for (int c = 0; c < 2; ++c)
-                for (size_t i = 0; i < duck.size(); ++i) dry.Channel(c)[i] *= 1.0f - part.duck * (1.0f - duck[i]);
+                for (size_t i = 0; i < duck.size(); ++i)
+                    dry.Channel(c)[i] *= 1.0f - part.duck * (1.0f - duck[i]);
         buses.master.MixIn(dry, 1.0f);
         buses.reverbSend.MixIn(dry, part.reverb);
         buses.delaySend.MixIn(dry, part.delay);
@@ -121,7 +128,8 @@ void SongRenderer::MixParts(const Song& song, std::vector<SampleBuffer>& parts, 
 
 void SongRenderer::MixDrums(const Song& song, Buses& buses) {
     SampleBuffer drums = Stereo(buses.master.Frames());
-    for (const DrumHit& hit : song.drums) DrumKit::Hit(hit.sound, hit.beat * 60.0 / song.bpm, hit.velocity, drums);
+    for (const DrumHit& hit : song.drums)
+        DrumKit::Hit(hit.sound, hit.beat * 60.0 / song.bpm, hit.velocity, drums);
     buses.master.MixIn(drums, song.drumLevel);
     buses.reverbSend.MixIn(drums, song.drumLevel * song.drumReverb);
 }

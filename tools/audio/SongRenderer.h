@@ -12,7 +12,8 @@ namespace upshot {
 class SongRenderer {
 public:
     static constexpr int kSampleRate = 44100;  ///< Hz
-    static constexpr float kPeakLevel = 0.89f;  ///< loudest sample allowed after mastering (-1 dBFS)
+    static constexpr float kPeakLevel =
+        0.89f;  ///< loudest sample allowed after mastering (-1 dBFS)
 
     /// The whole song; throws std::invalid_argument if a part runs longer than the song.
     static SampleBuffer Render(const Song& song);
@@ -30,8 +31,8 @@ private:
     static std::vector<SampleBuffer> RenderParts(const Song& song, long frames);
     static void MixParts(const Song& song, std::vector<SampleBuffer>& parts, Buses& buses);
     static void MixDrums(const Song& song, Buses& buses);
-    static void AddEffects(const Song& song, const SampleBuffer& reverbSend, const SampleBuffer& delaySend,
-                           SampleBuffer& master);
+    static void AddEffects(const Song& song, const SampleBuffer& reverbSend,
+                           const SampleBuffer& delaySend, SampleBuffer& master);
     // Brings the mix to the song's loudness, never letting a peak above kPeakLevel.
     static void Master(const Song& song, SampleBuffer& master);
 };

@@ -13,11 +13,13 @@ namespace upshot {
 namespace {
 
 constexpr double kRate = SoundEffects::kSampleRate;
-constexpr double kFadeIn = 0.001;   // s: short enough to keep a knock's snap, long enough not to click
+constexpr double kFadeIn =
+    0.001;  // s: short enough to keep a knock's snap, long enough not to click
 constexpr double kFadeOut = 0.01;  // s of fade at the very end, so a sound never stops on a click
 
 SampleBuffer Mono(double seconds) {
-    return SampleBuffer(1, std::lround(seconds * kRate), SoundEffects::kSampleRate, BufferEdge::Clip);
+    return SampleBuffer(1, std::lround(seconds * kRate), SoundEffects::kSampleRate,
+                        BufferEdge::Clip);
 }
 
 double Decay(double t, double tau) { return std::exp(-t / tau); }
@@ -35,13 +37,15 @@ void AddModes(SampleBuffer& out, const std::vector<Mode>& modes, double start = 
         for (long i = 0; first + i < out.Frames(); ++i) {
             const double t = i / kRate;
             const double hz = mode.hz * (1.0 + mode.sag * Decay(t, 0.008));
-            out.Add(0, first + i, static_cast<float>(mode.level * Decay(t, mode.tau)) * sine.Next(hz, kRate));
+            out.Add(0, first + i,
+                    static_cast<float>(mode.level * Decay(t, mode.tau)) * sine.Next(hz, kRate));
         }
     }
 }
 
 // A burst of band-passed noise: the contact "tick" of a hit.
-void AddClick(SampleBuffer& out, double start, double seconds, double centreHz, double level, uint32_t seed) {
+void AddClick(SampleBuffer& out, double start, double seconds, double centreHz, double level,
+              uint32_t seed) {
     NoiseGenerator noise(seed);
     StateVariableFilter band(FilterMode::BandPass);
     band.Tune(centreHz, 1.5, kRate);
@@ -69,9 +73,11 @@ SampleBuffer Finish(SampleBuffer out, float peak) {
     if (loudest > 0) out.Scale(peak / loudest);
     std::vector<float>& samples = out.Channel(0);
     const long fadeIn = std::min(out.Frames(), std::lround(kFadeIn * kRate));
-    for (long i = 0; i < fadeIn; ++i) samples[static_cast<size_t>(i)] *= static_cast<float>(i) / fadeIn;
+    for (long i = 0; i < fadeIn; ++i)
+        samples[static_cast<size_t>(i)] *= static_cast<float>(i) / fadeIn;
     const long fadeOut = std::min(out.Frames(), std::lround(kFadeOut * kRate));
-    for (long i = 0; i < fadeOut; ++i) samples[static_cast<size_t>(out.Frames() - 1 - i)] *= static_cast<float>(i) / fadeOut;
+    for (long i = 0; i < fadeOut; ++i)
+        samples[static_cast<size_t>(out.Frames() - 1 - i)] *= static_cast<float>(i) / fadeOut;
     return out;
 }
 
@@ -86,7 +92,10 @@ SampleBuffer SoundEffects::Collision1() {
 
 SampleBuffer SoundEffects::Collision2() {
     SampleBuffer out = Mono(0.2);
-    AddModes(out, {{780, 0.06, 1.0, 0.03}, {2130, 0.03, 0.5, 0.02}, {3310, 0.015, 0.3, 0.02}, {95, 0.04, 0.9, 0.4}});
+    AddModes(out, {{780, 0.06, 1.0, 0.03},
+                   {2130, 0.03, 0.5, 0.02},
+                   {3310, 0.015, 0.3, 0.02},
+                   {95, 0.04, 0.9, 0.4}});
     AddClick(out, 0, 0.006, 4000, 0.5, 23);
     return Finish(std::move(out), 0.78f);
 }
@@ -100,7 +109,9 @@ SampleBuffer SoundEffects::BallBack() {
         const double spring = 1.0 + 0.12 * Decay(t, 0.12) * wobble.Next(24.0, kRate);
         const double hz = (240.0 + 230.0 * (1.0 - Decay(t, 0.06))) * spring;
         const double amp = std::min(1.0, t / 0.003) * Decay(t, 0.13);
-        out.Add(0, i, static_cast<float>(amp) * (tone.Next(hz, kRate) + 0.25f * overtone.Next(hz * 2.0, kRate)));
+        out.Add(0, i,
+                static_cast<float>(amp) *
+                    (tone.Next(hz, kRate) + 0.25f * overtone.Next(hz * 2.0, kRate)));
     }
     AddClick(out, 0, 0.005, 1800, 0.4, 37);
     return Finish(std::move(out), 0.75f);
@@ -122,7 +133,8 @@ SampleBuffer SoundEffects::BreakPZ() {
     for (int piece = 0; piece < 30; ++piece) {
         const double start = 0.1 + 0.75 * std::sqrt(random.Uniform());
         const double level = 0.35 * (1.0 - (start - 0.1) / 0.8);
-        AddClick(out, start, 0.006, 1500.0 + 3500.0 * random.Uniform(), level, 100u + static_cast<uint32_t>(piece));
+        AddClick(out, start, 0.006, 1500.0 + 3500.0 * random.Uniform(), level,
+                 100u + static_cast<uint32_t>(piece));
     }
     AddRoom(out, 0.4f, 0.5f);
     return Finish(std::move(out), 0.8f);
@@ -165,7 +177,8 @@ SampleBuffer SoundEffects::SlowMotion() {
         const float whoosh = static_cast<float>(1.6 * swell) * band.Process(noise.Next());
         const double hz = 110.0 * std::pow(0.5, progress);
         const double hum = std::min(1.0, t / 0.2) * std::pow(1.0 - progress, 0.7);
-        const float tone = static_cast<float>(0.6 * hum) * (low.Next(hz, kRate) + 0.5f * bodyFilter.Process(body.Next(hz, kRate)));
+        const float tone = static_cast<float>(0.6 * hum) *
+                           (low.Next(hz, kRate) + 0.5f * bodyFilter.Process(body.Next(hz, kRate)));
         out.Add(0, i, whoosh + tone);
     }
     AddRoom(out, 0.5f, 0.25f);
@@ -203,7 +216,9 @@ SampleBuffer SoundEffects::BreakChime(int step) {
     const int semitones = 12 * (step / 5) + kPentatonic[step % 5];
     const double root = 659.3 * std::pow(2.0, semitones / 12.0);  // from E5
     SampleBuffer out = Mono(0.35);
-    AddModes(out, {{root, 0.09, 0.9, 0.01}, {root * 3.0, 0.03, 0.25, 0.0}, {root * 0.5, 0.04, 0.35, 0.05}});
+    AddModes(
+        out,
+        {{root, 0.09, 0.9, 0.01}, {root * 3.0, 0.03, 0.25, 0.0}, {root * 0.5, 0.04, 0.35, 0.05}});
     AddClick(out, 0, 0.012, 5200, 0.7, 41 + static_cast<uint32_t>(step));
     AddRoom(out, 0.3f, 0.15f);
     return Finish(std::move(out), 0.6f);

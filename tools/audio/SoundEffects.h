@@ -17,7 +17,7 @@ public:
     static SampleBuffer SlowMotion();  ///< 1.1 s: a falling whoosh over a stretched low tone
     static SampleBuffer UiClick();     ///< 0.07 s: a short, soft click
     static SampleBuffer AimCancel();   ///< 0.22 s: two soft notes stepping down, "never mind"
-    static SampleBuffer NewBest();     ///< 0.9 s: a bright arpeggio rising to a bell, the best beaten
+    static SampleBuffer NewBest();  ///< 0.9 s: a bright arpeggio rising to a bell, the best beaten
     /// 0.35 s: a glassy ting with a crack under it, a block broken; `step` 0, 1, ... climbs the
     /// major pentatonic scale, so quick breaks one after another ring higher and higher.
     static SampleBuffer BreakChime(int step);

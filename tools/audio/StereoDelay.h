@@ -7,7 +7,8 @@ namespace upshot {
 
 class StereoDelay {
 public:
-    /// `seconds` between repeats, `feedback` 0..0.9 (how long the echoes last), `tone` 0..1 (1 bright).
+    /// `seconds` between repeats, `feedback` 0..0.9 (how long the echoes last), `tone` 0..1 (1
+    /// bright).
     StereoDelay(int sampleRate, double seconds, float feedback, float tone);
 
     /// Feeds one stereo sample in and returns the echoes only.

@@ -40,19 +40,21 @@ bool WavWriter::Write(const std::string& path, const SampleBuffer& buffer) {
     PutU32(out, 36 + dataBytes);
     PutTag(out, "WAVE");
     PutTag(out, "fmt ");
-    PutU32(out, 16);            // size of the format block
-    PutU16(out, 1);             // integer PCM
+    PutU32(out, 16);  // size of the format block
+    PutU16(out, 1);   // integer PCM
     PutU16(out, channels);
     PutU32(out, rate);
-    PutU32(out, rate * channels * 2);  // bytes per second
+    PutU32(out, rate * channels * 2);                  // bytes per second
     PutU16(out, static_cast<uint16_t>(channels * 2));  // bytes per frame
-    PutU16(out, 16);            // bits per sample
+    PutU16(out, 16);                                   // bits per sample
     PutTag(out, "data");
     PutU32(out, dataBytes);
     for (long i = 0; i < buffer.Frames(); ++i)
-        for (int c = 0; c < channels; ++c) PutU16(out, static_cast<uint16_t>(ToPcm16(buffer.Channel(c)[static_cast<size_t>(i)])));
+        for (int c = 0; c < channels; ++c)
+            PutU16(out, static_cast<uint16_t>(ToPcm16(buffer.Channel(c)[static_cast<size_t>(i)])));
 
-    // Written beside the target and renamed over it, so an interrupted build never leaves half a file.
+    // Written beside the target and renamed over it, so an interrupted build never leaves half a
+    // file.
     const std::string temporary = path + ".part";
     {
         std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
@@ -65,7 +67,8 @@ bool WavWriter::Write(const std::string& path, const SampleBuffer& buffer) {
     std::error_code error;
     std::filesystem::rename(temporary, path, error);
     if (error) {
-        std::fprintf(stderr, "make_audio: cannot rename %s: %s\n", temporary.c_str(), error.message().c_str());
+        std::fprintf(stderr, "make_audio: cannot rename %s: %s\n", temporary.c_str(),
+                     error.message().c_str());
         return false;
     }
     return true;

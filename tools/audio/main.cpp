@@ -23,14 +23,15 @@ namespace {
 using upshot::SampleBuffer;
 
 struct Job {
-    std::string relativePath;                // below the output folder, with extension
+    std::string relativePath;  // below the output folder, with extension
     std::function<SampleBuffer()> render;
 };
 
 std::vector<Job> AllJobs() {
     std::vector<Job> jobs;
     for (const upshot::Song& song : upshot::SongBook::All())
-        jobs.push_back({"Res/Audio/" + song.name + ".ogg", [song] { return upshot::SongRenderer::Render(song); }});
+        jobs.push_back({"Res/Audio/" + song.name + ".ogg",
+                        [song] { return upshot::SongRenderer::Render(song); }});
     using upshot::SoundEffects;
     jobs.push_back({"Res/Audio/FX/collision1.wav", SoundEffects::Collision1});
     jobs.push_back({"Res/Audio/FX/collision2.wav", SoundEffects::Collision2});
@@ -42,7 +43,8 @@ std::vector<Job> AllJobs() {
     jobs.push_back({"Res/Audio/FX/AimCancel.wav", SoundEffects::AimCancel});
     jobs.push_back({"Res/Audio/FX/NewBest.wav", SoundEffects::NewBest});
     for (int step = 0; step < 6; ++step)  // BreakFeel's chimes, "Break1" upwards
-        jobs.push_back({"Res/Audio/FX/Break" + std::to_string(step + 1) + ".wav", [step] { return SoundEffects::BreakChime(step); }});
+        jobs.push_back({"Res/Audio/FX/Break" + std::to_string(step + 1) + ".wav",
+                        [step] { return SoundEffects::BreakChime(step); }});
     return jobs;
 }
 
@@ -53,12 +55,14 @@ bool RunJob(const Job& job, const std::filesystem::path& outputDir, bool report)
     try {
         const SampleBuffer sound = job.render();
         const std::filesystem::path path = outputDir / job.relativePath;
-        const bool written = path.extension() == ".ogg" ? upshot::OggVorbisWriter::Write(path.string(), sound)
-                                                        : upshot::WavWriter::Write(path.string(), sound);
+        const bool written = path.extension() == ".ogg"
+                                 ? upshot::OggVorbisWriter::Write(path.string(), sound)
+                                 : upshot::WavWriter::Write(path.string(), sound);
         if (!written) return false;
         if (report)
-            std::printf("%-32s %6.2f s  peak %6.1f dBFS  rms %6.1f dBFS\n", job.relativePath.c_str(), sound.Seconds(),
-                        Decibels(sound.Peak()), Decibels(sound.Rms()));
+            std::printf("%-32s %6.2f s  peak %6.1f dBFS  rms %6.1f dBFS\n",
+                        job.relativePath.c_str(), sound.Seconds(), Decibels(sound.Peak()),
+                        Decibels(sound.Rms()));
         return true;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "make_audio: %s: %s\n", job.relativePath.c_str(), error.what());
@@ -79,7 +83,8 @@ int main(int argc, char** argv) {
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(outputDir) / "Res/Audio/FX", error);
     if (error) {
-        std::fprintf(stderr, "make_audio: cannot create %s: %s\n", outputDir.c_str(), error.message().c_str());
+        std::fprintf(stderr, "make_audio: cannot create %s: %s\n", outputDir.c_str(),
+                     error.message().c_str());
         return 1;
     }
 

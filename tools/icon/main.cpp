@@ -29,8 +29,8 @@ constexpr float kBallShare = 0.34f;            // the ball's core diameter over 
 struct Layer {
     VectorShape shape;
     Color tint;
-    float size;     ///< diameter in ball units
-    Vector2 offset; ///< ball units, y up
+    float size;      ///< diameter in ball units
+    Vector2 offset;  ///< ball units, y up
 };
 
 Json ReadJson(const fs::path& path) {
@@ -40,7 +40,8 @@ Json ReadJson(const fs::path& path) {
 
 Color ColorOf(const Json& c) {
     if (!c.is_array() || c.size() < 3) return Color::White();
-    return {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c.size() > 3 ? c[3].get<float>() : 1.0f};
+    return {c[0].get<float>(), c[1].get<float>(), c[2].get<float>(),
+            c.size() > 3 ? c[3].get<float>() : 1.0f};
 }
 
 /// The ball's sprite layers in drawing order, from its template's direct children.
@@ -52,16 +53,22 @@ std::vector<Layer> BallLayers(const Json& ball, const fs::path& sprites) {
         for (const Json& c : child.value("components", Json::array())) {
             if (c.value("type", "") != "SpriteRenderer" || !c["sprite"].is_string()) continue;
             std::string error;
-            const auto shape = VectorShape::FromJson(ReadJson(sprites / (c["sprite"].get<std::string>() + ".json")), error);
+            const auto shape = VectorShape::FromJson(
+                ReadJson(sprites / (c["sprite"].get<std::string>() + ".json")), error);
             if (!shape) continue;
-            const float scale = transform.contains("scale") ? transform["scale"][0].get<float>() : 1.0f;
+            const float scale =
+                transform.contains("scale") ? transform["scale"][0].get<float>() : 1.0f;
             const float size = c.contains("size") ? c["size"][0].get<float>() : 1.0f;
             const Json pos = transform.value("position", Json::array({0, 0, 0}));
             layers.push_back({c.value("sortingOrder", 0),
-                              {*shape, ColorOf(c["color"]), size * scale, {pos[0].get<float>(), pos[1].get<float>()}}});
+                              {*shape,
+                               ColorOf(c["color"]),
+                               size * scale,
+                               {pos[0].get<float>(), pos[1].get<float>()}}});
         }
     }
-    std::stable_sort(layers.begin(), layers.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Layer> out;
     for (auto& [order, layer] : layers) out.push_back(layer);
     return out;
@@ -86,12 +93,14 @@ void Draw(Bitmap& icon, const Bitmap& picture, float centreX, float centreY) {
         }
 }
 
-void DrawTinted(Bitmap& icon, const VectorShape& shape, Color tint, int pixels, float cx, float cy) {
+void DrawTinted(Bitmap& icon, const VectorShape& shape, Color tint, int pixels, float cx,
+                float cy) {
     RasterizedShape r = ShapeRasterizer::Rasterize(shape, pixels, pixels);
     for (int y = 0; y < r.image.Height(); ++y)
         for (int x = 0; x < r.image.Width(); ++x) {
             Color c = r.image.At(x, y).ToColor();
-            r.image.Set(x, y, Rgba8::From({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}));
+            r.image.Set(x, y,
+                        Rgba8::From({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}));
         }
     Draw(icon, r.image, cx, cy);
 }
@@ -104,7 +113,8 @@ Bitmap DrawIcon(const std::vector<Layer>& layers, int side) {
     DrawTinted(icon, card, kSky, side - 2 * std::max(1, side / 32), side / 2.0f, side / 2.0f);
     const float unit = side * kBallShare;  // pixels per ball unit
     for (const Layer& layer : layers)
-        DrawTinted(icon, layer.shape, layer.tint, std::max(1, static_cast<int>(std::lround(layer.size * unit))),
+        DrawTinted(icon, layer.shape, layer.tint,
+                   std::max(1, static_cast<int>(std::lround(layer.size * unit))),
                    side / 2.0f + layer.offset.x * unit, side / 2.0f - layer.offset.y * unit);
     return icon;
 }
@@ -117,17 +127,21 @@ int main(int argc, char** argv) {
         return 2;
     }
     const Json ball = ReadJson(argv[1]);
-    const std::vector<Layer> layers = ball.is_object() ? BallLayers(ball, argv[2]) : std::vector<Layer>{};
+    const std::vector<Layer> layers =
+        ball.is_object() ? BallLayers(ball, argv[2]) : std::vector<Layer>{};
     if (layers.empty()) {
         std::fprintf(stderr, "make_icon: no ball sprites found in %s\n", argv[1]);
         return 1;
     }
     for (int i = 4; i < argc; ++i) {
         const int side = std::atoi(argv[i]);
-        const fs::path dir = fs::path(argv[3]) / (std::to_string(side) + "x" + std::to_string(side));
+        const fs::path dir =
+            fs::path(argv[3]) / (std::to_string(side) + "x" + std::to_string(side));
         fs::create_directories(dir);
-        if (side < 16 || !ImageFile::SavePNG(DrawIcon(layers, side), (dir / "upshot.png").string())) {
-            std::fprintf(stderr, "make_icon: cannot write the %s px icon in %s\n", argv[i], dir.c_str());
+        if (side < 16 ||
+            !ImageFile::SavePNG(DrawIcon(layers, side), (dir / "upshot.png").string())) {
+            std::fprintf(stderr, "make_icon: cannot write the %s px icon in %s\n", argv[i],
+                         dir.c_str());
             return 1;
         }
     }

@@ -41,17 +41,23 @@ std::vector<BakedShapes::Miss> FirstFrameMisses(int width, int height) {
     host.world().Service<RenderSystem>().SetEnabled(false);
     if (!host.Start()) return {};
     for (int i = 0; i < options.frames; ++i) host.Frame(kFrame);
-    for (int drawn = 0; drawn < kPicturesBaked; ++drawn) host.world().Service<RenderSystem>().Render();
+    for (int drawn = 0; drawn < kPicturesBaked; ++drawn)
+        host.world().Service<RenderSystem>().Render();
     return BakedShapes::TakeMisses();
 }
 
 /// Writes each picture once; false if one could not be written.
-bool Bake(const std::vector<BakedShapes::Miss>& misses, const fs::path& generated, std::set<std::string>& written) {
+bool Bake(const std::vector<BakedShapes::Miss>& misses, const fs::path& generated,
+          std::set<std::string>& written) {
     for (const BakedShapes::Miss& miss : misses) {
-        const std::string name = BakedShapes::FileName(miss.shape, miss.unitWidth, miss.unitHeight, 0);
+        const std::string name =
+            BakedShapes::FileName(miss.shape, miss.unitWidth, miss.unitHeight, 0);
         if (!written.insert(name).second) continue;
-        const RasterizedShape picture = ShapeRasterizer::Rasterize(miss.shape, miss.unitWidth, miss.unitHeight);
-        if (!BakedShapes::Save(miss.shape, miss.unitWidth, miss.unitHeight, picture.image, generated.string())) return false;
+        const RasterizedShape picture =
+            ShapeRasterizer::Rasterize(miss.shape, miss.unitWidth, miss.unitHeight);
+        if (!BakedShapes::Save(miss.shape, miss.unitWidth, miss.unitHeight, picture.image,
+                               generated.string()))
+            return false;
     }
     return true;
 }
@@ -65,10 +71,12 @@ int main(int argc, char** argv) {
     const fs::path generated = argv[2];
     const fs::path baked = generated / "Sprites" / "Baked";
     std::error_code ec;
-    fs::remove_all(baked, ec);  // a file of a shape that changed since is never read, but would ship
+    fs::remove_all(baked,
+                   ec);  // a file of a shape that changed since is never read, but would ship
     fs::create_directories(baked, ec);
     if (ec) {
-        std::fprintf(stderr, "make_baked_sprites: cannot make %s: %s\n", baked.c_str(), ec.message().c_str());
+        std::fprintf(stderr, "make_baked_sprites: cannot make %s: %s\n", baked.c_str(),
+                     ec.message().c_str());
         return 1;
     }
     ContentPaths::SetContentRoot(argv[1]);
@@ -80,7 +88,8 @@ int main(int argc, char** argv) {
     for (int i = 3; i < argc; ++i) {
         int width = 0, height = 0;
         if (!ParseSize(argv[i], width, height)) {
-            std::fprintf(stderr, "make_baked_sprites: '%s' is not a screen size like 1080x1920\n", argv[i]);
+            std::fprintf(stderr, "make_baked_sprites: '%s' is not a screen size like 1080x1920\n",
+                         argv[i]);
             return 2;
         }
         if (!Bake(FirstFrameMisses(width, height), generated, written)) return 1;

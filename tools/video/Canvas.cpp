@@ -17,7 +17,8 @@ bool InsidePolygon(const std::vector<Vector2>& pts, float x, float y) {
     bool inside = false;
     for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
         const Vector2 a = pts[i], b = pts[j];
-        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
     }
     return inside;
 }
@@ -35,8 +36,10 @@ Canvas::Canvas(int width, int height)
     : width_(width), height_(height), rgb_(static_cast<size_t>(width) * height * 3, 0.0f) {}
 
 Canvas::Span Canvas::Clip(float x0, float y0, float x1, float y1) const {
-    return {std::max(0, static_cast<int>(std::floor(x0))), std::max(0, static_cast<int>(std::floor(y0))),
-            std::min(width_, static_cast<int>(std::ceil(x1))), std::min(height_, static_cast<int>(std::ceil(y1)))};
+    return {std::max(0, static_cast<int>(std::floor(x0))),
+            std::max(0, static_cast<int>(std::floor(y0))),
+            std::min(width_, static_cast<int>(std::ceil(x1))),
+            std::min(height_, static_cast<int>(std::ceil(y1)))};
 }
 
 void Canvas::Blend(int x, int y, Color color, float coverage) {
@@ -86,7 +89,8 @@ void Canvas::FillEllipse(Vector2 center, float rx, float ry, Color color) {
     for (int y = s.y0; y < s.y1; ++y) {
         for (int x = s.x0; x < s.x1; ++x) {
             const float nx = (x + 0.5f - center.x) / rx, ny = (y + 0.5f - center.y) / ry;
-            const float d = (std::sqrt(nx * nx + ny * ny) - 1.0f) * scale;  // near enough to a distance
+            const float d =
+                (std::sqrt(nx * nx + ny * ny) - 1.0f) * scale;  // near enough to a distance
             Blend(x, y, color, Clamp01(0.5f - d));
         }
     }
@@ -104,13 +108,15 @@ void Canvas::FillPolygon(const std::vector<Vector2>& points, Color color) {
         for (int x = s.x0; x < s.x1; ++x) {
             int hits = 0;
             for (int sy = 0; sy < 4; ++sy)
-                for (int sx = 0; sx < 4; ++sx) hits += InsidePolygon(points, x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4);
+                for (int sx = 0; sx < 4; ++sx)
+                    hits += InsidePolygon(points, x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4);
             Blend(x, y, color, hits / 16.0f);
         }
     }
 }
 
-void Canvas::FillStar(Vector2 center, float outerRadius, float innerRadius, float degrees, Color color) {
+void Canvas::FillStar(Vector2 center, float outerRadius, float innerRadius, float degrees,
+                      Color color) {
     std::vector<Vector2> points;
     for (int i = 0; i < 10; ++i) {
         const float r = i % 2 == 0 ? outerRadius : innerRadius;

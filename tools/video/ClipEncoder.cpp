@@ -26,13 +26,15 @@ bool ClipEncoder::Open(const std::string& file, const ClipFormat& format, std::s
         error = ErrorText(code);
         return false;
     }
-    output_->flags |= AVFMT_FLAG_BITEXACT;  // no random ids or dates: the same frames give the same file
+    output_->flags |=
+        AVFMT_FLAG_BITEXACT;  // no random ids or dates: the same frames give the same file
     if (!OpenCodec(format, error)) return false;
     stream_ = avformat_new_stream(output_, nullptr);
     picture_ = av_frame_alloc();
     packet_ = av_packet_alloc();
-    converter_ = sws_getContext(format.width, format.height, AV_PIX_FMT_RGBA, format.width, format.height,
-                                AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    converter_ =
+        sws_getContext(format.width, format.height, AV_PIX_FMT_RGBA, format.width, format.height,
+                       AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (stream_ == nullptr || picture_ == nullptr || packet_ == nullptr || converter_ == nullptr) {
         error = "out of memory";
         return false;

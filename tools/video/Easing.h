@@ -17,8 +17,10 @@ inline float Out(float p) { return 1.0f - (1.0f - p) * (1.0f - p); }
 /// Slow start, hard finish (a fall).
 inline float In(float p) { return p * p; }
 /// 0 → 1 over [fadeInStart, fadeInEnd], 1 → 0 over [fadeOutStart, fadeOutEnd].
-inline float Window(double t, double fadeInStart, double fadeInEnd, double fadeOutStart, double fadeOutEnd) {
-    return InOut(Ramp(t, fadeInStart, fadeInEnd)) * (1.0f - InOut(Ramp(t, fadeOutStart, fadeOutEnd)));
+inline float Window(double t, double fadeInStart, double fadeInEnd, double fadeOutStart,
+                    double fadeOutEnd) {
+    return InOut(Ramp(t, fadeInStart, fadeInEnd)) *
+           (1.0f - InOut(Ramp(t, fadeOutStart, fadeOutEnd)));
 }
 
 }  // namespace upshot::ease

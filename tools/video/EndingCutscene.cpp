@@ -30,7 +30,8 @@ ClipFormat EndingCutscene::Format() const { return ClipFormat::Story(kSeconds); 
 
 void EndingCutscene::Draw(double seconds, Canvas& canvas) {
     StoryMoment moment;
-    moment.cameraY = Lerp(kLedgeView, kSkyView, ease::InOut(ease::Ramp(seconds, kRiseStart, kRiseEnd)));
+    moment.cameraY =
+        Lerp(kLedgeView, kSkyView, ease::InOut(ease::Ramp(seconds, kRiseStart, kRiseEnd)));
     AddBall(seconds, moment);
     AddStar(seconds, moment);
     AddSkyLighting(seconds, moment);
@@ -41,9 +42,11 @@ void EndingCutscene::Draw(double seconds, Canvas& canvas) {
 // Up from below the picture in an arc that lands on the ledge.
 Vector2 EndingCutscene::BallAt(double seconds) {
     const float p = ease::Ramp(seconds, kJumpStart, kJumpEnd);
-    const float sideways = ease::InOut(ease::Ramp(seconds, kJumpStart + 0.45, kJumpEnd));  // once above the ledge
+    const float sideways =
+        ease::InOut(ease::Ramp(seconds, kJumpStart + 0.45, kJumpEnd));  // once above the ledge
     const float arc = 110 * std::sin(kPi * p) * p;
-    return {Lerp(kJumpFrom.x, kBallRest.x, sideways), Lerp(kJumpFrom.y, kBallRest.y, ease::Out(p)) + arc};
+    return {Lerp(kJumpFrom.x, kBallRest.x, sideways),
+            Lerp(kJumpFrom.y, kBallRest.y, ease::Out(p)) + arc};
 }
 
 void EndingCutscene::AddBall(double t, StoryMoment& m) const {
@@ -57,7 +60,10 @@ void EndingCutscene::AddBall(double t, StoryMoment& m) const {
     if (t > kJumpStart && t < kJumpEnd + 0.2) {
         for (int k = 1; k <= 10; ++k) {
             if (t - k * 0.035 < kJumpStart) break;
-            m.sparkles.push_back({BallAt(t - k * 0.035), 26 - 1.5f * k, {1.0f, 0.9f, 0.6f}, 0.35f * (1 - k / 11.0f)});
+            m.sparkles.push_back({BallAt(t - k * 0.035),
+                                  26 - 1.5f * k,
+                                  {1.0f, 0.9f, 0.6f},
+                                  0.35f * (1 - k / 11.0f)});
         }
     }
 }
@@ -71,11 +77,13 @@ void EndingCutscene::AddStar(double t, StoryMoment& m) const {
     m.star = StarAt(t);
     const float wake = ease::InOut(ease::Ramp(t, kWake, kRiseStart));
     const float home = ease::Ramp(t, kRiseEnd, kRiseEnd + 0.5);
-    m.starGlow = Lerp(0.3f, 1.2f, wake) + 0.05f * std::sin(static_cast<float>(t) * 5.0f) + 0.3f * home;
+    m.starGlow =
+        Lerp(0.3f, 1.2f, wake) + 0.05f * std::sin(static_cast<float>(t) * 5.0f) + 0.3f * home;
     m.starSize = Lerp(0.85f, 1.3f, wake) + 0.1f * std::sin(kPi * home);
     m.starSpin = 360.0f * ease::InOut(ease::Ramp(t, kRiseStart, kRiseEnd));
     // Waking, it pulses; rising, it leaves a trail of light.
-    if (wake > 0 && wake < 1) m.sparkles.push_back({kStarRest, 60 + 120 * wake, kWarm, 0.5f * std::sin(kPi * wake)});
+    if (wake > 0 && wake < 1)
+        m.sparkles.push_back({kStarRest, 60 + 120 * wake, kWarm, 0.5f * std::sin(kPi * wake)});
     if (t > kRiseStart && t < kRiseEnd + 0.3) {
         for (int k = 1; k <= 18; ++k) {
             const double past = t - k * 0.04;
@@ -92,12 +100,14 @@ void EndingCutscene::AddSkyLighting(double t, StoryMoment& m) const {
     m.skyLight = ease::InOut(ease::Ramp(t, kLightStart, kLightEnd));
     const float flash = ease::Ramp(t, kLightStart, kLightStart + 1.2);
     if (flash > 0 && flash < 1) {
-        m.sparkles.push_back({kStarHome, 60 + 700 * ease::Out(flash), {1.0f, 0.9f, 0.7f}, 0.8f * (1 - flash)});
+        m.sparkles.push_back(
+            {kStarHome, 60 + 700 * ease::Out(flash), {1.0f, 0.9f, 0.7f}, 0.8f * (1 - flash)});
     }
     // Glints drift out around the star once the sky is bright.
     for (int i = 0; i < 14 && flash > 0; ++i) {
         const float angle = i * (2 * kPi / 14) + 0.3f * static_cast<float>(t);
-        const float distance = 80 + 260 * ease::Out(ease::Ramp(t, kLightStart + i * 0.03, kLightStart + 2.5));
+        const float distance =
+            80 + 260 * ease::Out(ease::Ramp(t, kLightStart + i * 0.03, kLightStart + 2.5));
         const float blink = 0.5f + 0.5f * std::sin(static_cast<float>(t) * 6 + i);
         const Vector2 p = kStarHome + Vector2{std::cos(angle), std::sin(angle)} * distance;
         m.sparkles.push_back({p, 16, {1.0f, 0.95f, 0.8f}, 0.45f * blink * m.skyLight});

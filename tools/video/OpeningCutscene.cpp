@@ -40,7 +40,8 @@ void OpeningCutscene::Draw(double seconds, Canvas& canvas) {
 // Sideways it slows down, downwards it speeds up: the star curves in from the top left corner.
 Vector2 OpeningCutscene::FallingStarAt(double seconds) {
     const float p = ease::Ramp(seconds, kFallStart, kFallEnd);
-    return {Lerp(kFallFrom.x, kStarRest.x, ease::Out(p)), Lerp(kFallFrom.y, kStarRest.y, std::pow(p, 1.6f))};
+    return {Lerp(kFallFrom.x, kStarRest.x, ease::Out(p)),
+            Lerp(kFallFrom.y, kStarRest.y, std::pow(p, 1.6f))};
 }
 
 void OpeningCutscene::AddStar(double t, StoryMoment& m) const {
@@ -56,12 +57,15 @@ void OpeningCutscene::AddStar(double t, StoryMoment& m) const {
             if (past < kFallStart) break;
             const float fade = 1.0f - k / 17.0f;
             const float gone = 1.0f - ease::Ramp(t, kFallEnd, kFallEnd + 0.3);
-            m.sparkles.push_back({FallingStarAt(past), 10 + 28 * fade, kTrailColor, 0.55f * fade * gone});
+            m.sparkles.push_back(
+                {FallingStarAt(past), 10 + 28 * fade, kTrailColor, 0.55f * fade * gone});
         }
     }
     // The landing flashes and rings out.
     const float burst = ease::Ramp(t, kFallEnd, kFallEnd + 0.7);
-    if (burst > 0 && burst < 1) m.sparkles.push_back({kStarRest, 40 + 260 * ease::Out(burst), kTrailColor, 0.9f * (1 - burst)});
+    if (burst > 0 && burst < 1)
+        m.sparkles.push_back(
+            {kStarRest, 40 + 260 * ease::Out(burst), kTrailColor, 0.9f * (1 - burst)});
 }
 
 Vector2 OpeningCutscene::BallAt(double seconds) {
@@ -74,20 +78,24 @@ void OpeningCutscene::AddBall(double t, StoryMoment& m) const {
     // Eyes first on the floor, then up towards the light.
     const float up = ease::InOut(ease::Ramp(t, kLookUp, kLookUp + 0.35));
     m.ballLook = {0.15f * (1 - up), Lerp(-0.5f, 1.0f, up)};
-    // A little hop of surprise when it sees the glimmer, a crouch before the launch, a stretch in flight.
+    // A little hop of surprise when it sees the glimmer, a crouch before the launch, a stretch in
+    // flight.
     const float hop = std::sin(kPi * ease::Ramp(t, kLookUp + 0.35, kLookUp + 0.65));
     m.ball.y += 14 * hop;
-    const float crouch = ease::InOut(ease::Ramp(t, kAimStart, kLaunch)) * (1 - ease::Ramp(t, kLaunch, kLaunch + 0.08));
+    const float crouch = ease::InOut(ease::Ramp(t, kAimStart, kLaunch)) *
+                         (1 - ease::Ramp(t, kLaunch, kLaunch + 0.08));
     const float stretch = std::sin(kPi * ease::Ramp(t, kLaunch, kLaunch + 0.8));
     m.ballSquash = {1 + 0.25f * crouch - 0.15f * stretch, 1 - 0.25f * crouch + 0.25f * stretch};
     m.ball.y -= StoryWorld::kBallRadius * 0.25f * crouch;
     // The launch line, the way the player aims: dots straight up from the ball.
     const float aim = ease::Window(t, kAimStart, kAimStart + 0.25, kLaunch - 0.05, kLaunch + 0.1);
-    for (int i = 1; aim > 0 && i <= 7; ++i) m.aimDots.push_back(kBallStart + Vector2{0, (30.0f + 34.0f * i) * aim});
+    for (int i = 1; aim > 0 && i <= 7; ++i)
+        m.aimDots.push_back(kBallStart + Vector2{0, (30.0f + 34.0f * i) * aim});
     if (t > kLaunch) {
         for (int k = 1; k <= 10; ++k) {
             const Vector2 past = BallAt(t - k * 0.035);
-            m.sparkles.push_back({past, 26 - 1.5f * k, {1.0f, 0.9f, 0.6f}, 0.35f * (1 - k / 11.0f)});
+            m.sparkles.push_back(
+                {past, 26 - 1.5f * k, {1.0f, 0.9f, 0.6f}, 0.35f * (1 - k / 11.0f)});
         }
     }
 }

@@ -32,7 +32,8 @@ const Color kStarLight{1.000f, 0.780f, 0.420f};
 
 // Bright, clearly different colours: each kind of block reads at a glance.
 const Color kBlockColors[] = {
-    {0.20f, 0.85f, 1.00f}, {1.00f, 0.35f, 0.65f}, {1.00f, 0.62f, 0.20f}, {0.40f, 1.00f, 0.50f}, {0.70f, 0.50f, 1.00f},
+    {0.20f, 0.85f, 1.00f}, {1.00f, 0.35f, 0.65f}, {1.00f, 0.62f, 0.20f},
+    {0.40f, 1.00f, 0.50f}, {0.70f, 0.50f, 1.00f},
 };
 
 // Blocks keep clear of the middle column, the way up that the ball takes.
@@ -42,10 +43,15 @@ constexpr float kPathRight = 335;
 
 StoryWorld::StoryWorld() {
     std::mt19937 random(20240611u);
-    auto uniform = [&random](float a, float b) { return std::uniform_real_distribution<float>(a, b)(random); };
+    auto uniform = [&random](float a, float b) {
+        return std::uniform_real_distribution<float>(a, b)(random);
+    };
     for (int i = 0; i < 190; ++i) {
-        stars_.push_back({{uniform(0, kWidth), uniform(kRimY + 30, kSkyTop + 300)}, uniform(0.7f, 2.1f),
-                          uniform(0, 2 * kPi), uniform(1.5f, 4.0f), uniform(-0.4f, 1.0f)});
+        stars_.push_back({{uniform(0, kWidth), uniform(kRimY + 30, kSkyTop + 300)},
+                          uniform(0.7f, 2.1f),
+                          uniform(0, 2 * kPi),
+                          uniform(1.5f, 4.0f),
+                          uniform(-0.4f, 1.0f)});
     }
     int colorIndex = 0;
     for (float y = 190; y < kLedgeTop - 150; y += uniform(150, 200)) {
@@ -57,7 +63,8 @@ StoryWorld::StoryWorld() {
             const bool round = uniform(0, 1) < 0.28f;
             const float height = round ? 50.0f : 32.0f;
             const float width = round ? 50.0f : uniform(90, 150);
-            const float x0 = onLeft ? uniform(kWallWidth + 8, kPathLeft - width) : uniform(kPathRight, kWidth - kWallWidth - 8 - width);
+            const float x0 = onLeft ? uniform(kWallWidth + 8, kPathLeft - width)
+                                    : uniform(kPathRight, kWidth - kWallWidth - 8 - width);
             const float y0 = y + uniform(-20, 20);
             blocks_.push_back({x0, y0, x0 + width, y0 + height, color, round});
         }
@@ -76,7 +83,8 @@ void StoryWorld::Draw(const StoryMoment& moment, double seconds, Canvas& canvas)
     if (moment.brightness < 1) canvas.Scale(Clamp01(moment.brightness));
 }
 
-void StoryWorld::DrawSky(const StoryMoment& m, const View& view, double seconds, Canvas& canvas) const {
+void StoryWorld::DrawSky(const StoryMoment& m, const View& view, double seconds,
+                         Canvas& canvas) const {
     const Color zenith = Mix(kNightZenith, kLitZenith, m.skyLight);
     const Color horizon = Mix(kNightHorizon, kLitHorizon, m.skyLight);
     const int rimRow = static_cast<int>(std::ceil(view.Y(kRimY)));
@@ -88,7 +96,8 @@ void StoryWorld::DrawSky(const StoryMoment& m, const View& view, double seconds,
         const Vector2 p = view.At(s.position);
         if (p.y < -10 || p.y > rimRow) continue;
         const float visible = Clamp01(Lerp(s.nightVisibility, 1.0f, m.skyLight));
-        const float twinkle = 0.6f + 0.4f * std::sin(static_cast<float>(seconds) * s.speed + s.phase);
+        const float twinkle =
+            0.6f + 0.4f * std::sin(static_cast<float>(seconds) * s.speed + s.phase);
         const float light = visible * twinkle;
         if (light <= 0.02f) continue;
         canvas.AddGlow(p, s.radius * 5, {0.75f, 0.82f, 1.0f}, 0.30f * light);
@@ -100,15 +109,17 @@ void StoryWorld::DrawShaft(const StoryMoment& m, const View& view, Canvas& canva
     const float rimRow = view.Y(kRimY);
     const float floorRow = view.Y(kFloorTop);
     const float light = 1 + 0.6f * m.skyLight;
-    canvas.FillRows(0, canvas.Width(), static_cast<int>(std::ceil(rimRow)), canvas.Height(), [&](int row) {
-        const float worldY = view.cameraY + view.halfHeight - (row + 0.5f);
-        return Times(Mix(kShaftBottom, kShaftTop, worldY / kRimY), light);
-    });
+    canvas.FillRows(0, canvas.Width(), static_cast<int>(std::ceil(rimRow)), canvas.Height(),
+                    [&](int row) {
+                        const float worldY = view.cameraY + view.halfHeight - (row + 0.5f);
+                        return Times(Mix(kShaftBottom, kShaftTop, worldY / kRimY), light);
+                    });
     // Light from the open sky spills down the top of the shaft.
     canvas.AddGlow({kWidth * 0.5f, rimRow}, 420, {0.25f, 0.35f, 0.80f}, 0.22f * light);
     // Walls with their stone courses, capped at the rim.
     for (const float x0 : {0.0f, kWidth - kWallWidth}) {
-        canvas.FillRoundedRect(x0, rimRow, x0 + kWallWidth, std::max(rimRow, floorRow) + 400, 0, kWall);
+        canvas.FillRoundedRect(x0, rimRow, x0 + kWallWidth, std::max(rimRow, floorRow) + 400, 0,
+                               kWall);
         const float edgeX = x0 == 0 ? kWallWidth - 3 : x0;
         canvas.FillRoundedRect(edgeX, rimRow, edgeX + 3, floorRow + 400, 0, kWallEdge);
         for (float y = kRimY - 64; y > kFloorTop - 400; y -= 64) {
@@ -147,7 +158,8 @@ void StoryWorld::DrawBlocks(const View& view, Canvas& canvas) const {
             canvas.FillRoundedRect(b.x0, top, b.x1, bottom, radius, rim);
             canvas.FillRoundedRect(b.x0 + 3, top + 3, b.x1 - 3, bottom - 3, radius - 3, b.color);
             const float inset = (b.x1 - b.x0) * 0.08f, half = height * 0.22f;
-            canvas.FillRoundedRect(b.x0 + inset, center.y - half, b.x1 - inset, center.y + half, half, core);
+            canvas.FillRoundedRect(b.x0 + inset, center.y - half, b.x1 - inset, center.y + half,
+                                   half, core);
             for (const float share : {-0.25f, 0.0f, 0.25f}) {
                 const Vector2 pip{center.x + share * (b.x1 - b.x0 - 2 * inset), center.y};
                 canvas.FillCircle(pip, height * 0.15f, kPipRim);
@@ -161,7 +173,8 @@ void StoryWorld::DrawLedge(const View& view, Canvas& canvas) const {
     const float top = view.Y(kLedgeTop);
     const float right = kWidth - kWallWidth + 4;  // tucked into the wall
     canvas.FillRoundedRect(kLedgeLeft, top, right, top + 20, 8, kStone);
-    canvas.FillRoundedRect(kLedgeLeft + 6, top + 2, right - 10, top + 6, 2, WithAlpha({0.7f, 0.78f, 1.0f}, 0.6f));
+    canvas.FillRoundedRect(kLedgeLeft + 6, top + 2, right - 10, top + 6, 2,
+                           WithAlpha({0.7f, 0.78f, 1.0f}, 0.6f));
 }
 
 void StoryWorld::DrawStar(const StoryMoment& m, const View& view, Canvas& canvas) const {
@@ -171,7 +184,8 @@ void StoryWorld::DrawStar(const StoryMoment& m, const View& view, Canvas& canvas
     canvas.AddGlow(p, r * 8, kStarLight, 0.30f * m.starGlow);
     canvas.AddGlow(p, r * 2.6f, kStarLight, 0.55f * m.starGlow);
     canvas.FillStar(p, r, r * 0.46f, m.starSpin, Mix(kStarDim, kStarBright, m.starGlow));
-    canvas.FillStar(p, r * 0.5f, r * 0.24f, m.starSpin, WithAlpha({1, 1, 0.9f}, 0.7f * Clamp01(m.starGlow)));
+    canvas.FillStar(p, r * 0.5f, r * 0.24f, m.starSpin,
+                    WithAlpha({1, 1, 0.9f}, 0.7f * Clamp01(m.starGlow)));
 }
 
 void StoryWorld::DrawBall(const StoryMoment& m, const View& view, Canvas& canvas) const {
@@ -180,8 +194,10 @@ void StoryWorld::DrawBall(const StoryMoment& m, const View& view, Canvas& canvas
     if (p.y < -4 * ry || p.y > canvas.Height() + 4 * ry) return;
     canvas.AddGlow(p, kBallRadius * 4, kBallLight, 0.40f);
     canvas.FillEllipse(p, rx, ry, kBallBody);
-    canvas.FillEllipse(p + Vector2{0, ry * 0.35f}, rx * 0.8f, ry * 0.55f, WithAlpha({0.60f, 0.88f, 1.00f}, 0.30f));
-    canvas.FillEllipse(p + Vector2{-rx * 0.45f, -ry * 0.5f}, rx * 0.18f, ry * 0.13f, WithAlpha({0.75f, 0.95f, 1.0f}, 0.9f));
+    canvas.FillEllipse(p + Vector2{0, ry * 0.35f}, rx * 0.8f, ry * 0.55f,
+                       WithAlpha({0.60f, 0.88f, 1.00f}, 0.30f));
+    canvas.FillEllipse(p + Vector2{-rx * 0.45f, -ry * 0.5f}, rx * 0.18f, ry * 0.13f,
+                       WithAlpha({0.75f, 0.95f, 1.0f}, 0.9f));
     // Eyes: y is up in the world, down on the screen.
     const Vector2 look{m.ballLook.x * rx * 0.22f, -m.ballLook.y * ry * 0.25f};
     for (const float side : {-1.0f, 1.0f}) {
@@ -197,7 +213,8 @@ void StoryWorld::DrawEffects(const StoryMoment& m, const View& view, Canvas& can
         canvas.AddGlow(p, 14, {0.8f, 0.9f, 1.0f}, 0.25f);
         canvas.FillCircle(p, 4, WithAlpha({1, 1, 1}, 0.9f));
     }
-    for (const Sparkle& s : m.sparkles) canvas.AddGlow(view.At(s.position), s.radius, s.color, s.intensity);
+    for (const Sparkle& s : m.sparkles)
+        canvas.AddGlow(view.At(s.position), s.radius, s.color, s.intensity);
 }
 
 }  // namespace upshot

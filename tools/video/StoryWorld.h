@@ -11,14 +11,14 @@ namespace upshot {
 
 class StoryWorld {
 public:
-    static constexpr float kWidth = 540;       ///< world px, the width of the picture
-    static constexpr float kRimY = 2400;       ///< top of the shaft's walls, world px
-    static constexpr float kLedgeTop = 2380;   ///< the top ledge where the star lies, world px
-    static constexpr float kLedgeLeft = 300;   ///< its free end; it reaches the right wall, world px
-    static constexpr float kFloorTop = 40;     ///< floor of the shaft, world px
-    static constexpr float kWallWidth = 34;    ///< px
-    static constexpr float kBallRadius = 22;   ///< px
-    static constexpr float kStarRadius = 26;   ///< outer radius at size 1, px
+    static constexpr float kWidth = 540;      ///< world px, the width of the picture
+    static constexpr float kRimY = 2400;      ///< top of the shaft's walls, world px
+    static constexpr float kLedgeTop = 2380;  ///< the top ledge where the star lies, world px
+    static constexpr float kLedgeLeft = 300;  ///< its free end; it reaches the right wall, world px
+    static constexpr float kFloorTop = 40;    ///< floor of the shaft, world px
+    static constexpr float kWallWidth = 34;   ///< px
+    static constexpr float kBallRadius = 22;  ///< px
+    static constexpr float kStarRadius = 26;  ///< outer radius at size 1, px
 
     StoryWorld();
 

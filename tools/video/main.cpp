@@ -36,7 +36,8 @@ std::string RenderClip(Cutscene& clip, const fs::path& file) {
     const fs::path partial = fs::path(file).concat(".part");
     ClipEncoder encoder;
     std::string error;
-    if (!encoder.Open(partial.string(), format, error)) return "cannot write " + partial.string() + ": " + error;
+    if (!encoder.Open(partial.string(), format, error))
+        return "cannot write " + partial.string() + ": " + error;
     Canvas canvas(format.width, format.height);
     VideoFrame rgba;  // rows padded the way the converter expects
     if (!rgba.Allocate(format.width, format.height)) return "out of memory for " + file.string();
@@ -57,14 +58,16 @@ std::string RenderClip(Cutscene& clip, const fs::path& file) {
 }
 
 // Each clip is drawn and encoded on a thread of its own: the build waits for the slowest only.
-std::vector<RenderResult> RenderAll(const std::vector<std::unique_ptr<Cutscene>>& clips, const fs::path& folder) {
+std::vector<RenderResult> RenderAll(const std::vector<std::unique_ptr<Cutscene>>& clips,
+                                    const fs::path& folder) {
     std::vector<RenderResult> results(clips.size());
     std::vector<std::thread> workers;
     for (size_t i = 0; i < clips.size(); ++i) {
         workers.emplace_back([&, i] {
             const auto start = std::chrono::steady_clock::now();
             results[i].error = RenderClip(*clips[i], folder / (clips[i]->Name() + ".webm"));
-            results[i].seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            results[i].seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         });
     }
     for (std::thread& worker : workers) worker.join();
@@ -98,8 +101,8 @@ int main(int argc, char** argv) {
             allWritten = false;
             continue;
         }
-        Log::Infof("wrote {}.webm ({:.1f} s of video in {:.2f} s)", clips[i]->Name(), clips[i]->Format().Seconds(),
-                   results[i].seconds);
+        Log::Infof("wrote {}.webm ({:.1f} s of video in {:.2f} s)", clips[i]->Name(),
+                   clips[i]->Format().Seconds(), results[i].seconds);
     }
     return allWritten ? 0 : 1;
 }

@@ -25,9 +25,10 @@ BoardAnswer Send(const std::string& url, const BoardRequest& request) {
     for (const auto& [name, value] : request.headers) sent.emplace(name, value);
     const char* path = request.path.c_str();
     const char* type = request.contentType.c_str();
-    const httplib::Result result = request.method == "PUT"    ? client.Put(path, sent, request.body, type)
-                                   : request.method == "POST" ? client.Post(path, sent, request.body, type)
-                                                              : client.Get(path, sent);
+    const httplib::Result result =
+        request.method == "PUT"    ? client.Put(path, sent, request.body, type)
+        : request.method == "POST" ? client.Post(path, sent, request.body, type)
+                                   : client.Get(path, sent);
     if (!result) {
         answer.error = "no answer from " + url + " (" + httplib::to_string(result.error()) + ")";
         return answer;

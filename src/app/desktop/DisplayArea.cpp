@@ -7,8 +7,10 @@ namespace upshot::WindowPlacement {
 Desktop DesktopOfPrimaryDisplay() {
     Desktop desktop;
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) desktop.usable = usable;
-    else if (SDL_GetDisplayBounds(0, &usable) == 0) desktop.usable = usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+        desktop.usable = usable;
+    else if (SDL_GetDisplayBounds(0, &usable) == 0)
+        desktop.usable = usable;
     return desktop;
 }
 
@@ -25,8 +27,8 @@ bool WindowManagerRunning(SDL_Window* window) {
     int format = 0;
     unsigned long items = 0, after = 0;
     unsigned char* value = nullptr;
-    const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
-                                          &format, &items, &after, &value);
+    const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
+                                          XA_WINDOW, &type, &format, &items, &after, &value);
     const bool named = status == Success && type == XA_WINDOW && items == 1;
     if (value) XFree(value);
     return named;

@@ -13,6 +13,8 @@ namespace {
 // The browser's fetch, without cookies or other credentials (the player's token travels in its
 // header, and the board may be another origin). Its answer's bytes come back in two steps: the
 // game is told their length, then copies them into memory of its own.
+// The page's JavaScript below is left as written: the C++ formatter would mangle it.
+// clang-format off
 EM_JS(void, StartBoardFetch, (int id, const char* url, const char* method, const char* headers, const char* body,
                               int bodyLength, const char* contentType), {
     var init = { method: UTF8ToString(method), headers: JSON.parse(UTF8ToString(headers)), credentials: "omit",
@@ -52,6 +54,7 @@ EM_JS(void, ListenForOnline, (), {
     Module.boardListensForOnline = true;
     window.addEventListener("online", function() { Module.ccall("upshot_board_online", null, [], []); });
 });
+// clang-format on
 
 std::function<void()>& BackOnline() {
     static std::function<void()> then;
@@ -96,8 +99,9 @@ void AskBoard(const std::string& url, BoardRequest request, std::function<void(B
     nlohmann::json headers = nlohmann::json::object();
     for (const auto& [name, value] : request.headers) headers[name] = value;
     const std::string whole = url + request.path;
-    StartBoardFetch(id, whole.c_str(), request.method.c_str(), headers.dump().c_str(), request.body.data(),
-                    static_cast<int>(request.body.size()), request.contentType.c_str());
+    StartBoardFetch(id, whole.c_str(), request.method.c_str(), headers.dump().c_str(),
+                    request.body.data(), static_cast<int>(request.body.size()),
+                    request.contentType.c_str());
 }
 
 void StopBoardRequests() {}
@@ -121,10 +125,12 @@ std::string DefaultBoardUrl() {
         if (found == Found::Asking)
             AskBoard(origin, BoardRequest{"GET", "/api/status", {}, "", ""}, [](BoardAnswer a) {
                 const nlohmann::json j = nlohmann::json::parse(a.body, nullptr, false);
-                found = a.status == 200 && j.is_object() && j.contains("version") ? Found::Board : Found::NoBoard;
+                found = a.status == 200 && j.is_object() && j.contains("version") ? Found::Board
+                                                                                  : Found::NoBoard;
                 if (found == Found::NoBoard)
                     Log::Info("No board of runs answers at " + origin +
-                              ", the page's own address: runs are sent only to a board set in the settings");
+                              ", the page's own address: runs are sent only to a board set in the "
+                              "settings");
             });
     }
     return found == Found::Board ? origin : std::string();

@@ -15,21 +15,24 @@
 #include "platform/base/LateContent.h"
 #include "platform/base/Screen.h"
 #include "platform/base/Settings.h"
-#include "platform/scene/Application.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/UIDispatcher.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/scene/Application.h"
 #include "platform/scene/Clock.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/UIDispatcher.h"
 
 namespace upshot {
 namespace {
 
 // The Vibration API exists only on some phones' browsers; elsewhere, or before the player's first
 // tap, the browser ignores the call.
+// The page's JavaScript below is left as written: the C++ formatter would mangle it.
+// clang-format off
 EM_JS(void, VibrateFor, (int ms), {
     if (navigator.vibrate) navigator.vibrate(ms);
 });
+// clang-format on
 
 struct Page {
     GameHost* host = nullptr;
@@ -64,7 +67,9 @@ void OpenToPage(GameHost& host, FrameCosts& costs) {
 
 bool PageSwitchesFullscreen() { return true; }
 
-void VibrateDevice(float seconds) { VibrateFor(static_cast<int>(std::clamp(seconds, 0.0f, 5.0f) * 1000)); }
+void VibrateDevice(float seconds) {
+    VibrateFor(static_cast<int>(std::clamp(seconds, 0.0f, 5.0f) * 1000));
+}
 
 void ClosePage() {
     Page& page = ThePage();
@@ -88,19 +93,24 @@ EMSCRIPTEN_KEEPALIVE const char* upshot_automation(const char* line) {
 
 /// The browser took this touch (touchcancel: a call, the notification shade, a system gesture).
 /// The page calls it before SDL hears of the touch's end, which SDL reports as a plain lift.
-EMSCRIPTEN_KEEPALIVE void upshot_touch_cancelled(int finger) { upshot::SdlEventPump::PostTouchCancelled(finger); }
+EMSCRIPTEN_KEEPALIVE void upshot_touch_cancelled(int finger) {
+    upshot::SdlEventPump::PostTouchCancelled(finger);
+}
 
 /// Where the download of the story's clips and music stands: 0 here, 1 arriving (with the share
 /// that has arrived), 2 failed.
 EMSCRIPTEN_KEEPALIVE void upshot_late_content(int state, double progress) {
     using upshot::LateContent;
-    const LateContent::State states[] = {LateContent::State::Here, LateContent::State::Arriving, LateContent::State::Failed};
+    const LateContent::State states[] = {LateContent::State::Here, LateContent::State::Arriving,
+                                         LateContent::State::Failed};
     LateContent::Report(states[state >= 0 && state <= 2 ? state : 2], static_cast<float>(progress));
 }
 
 /// The page covers the game (a card asking to turn the phone upright) or uncovers it: the game
 /// hears it as the window losing or getting back the focus, so it pauses and drops a held aim.
-EMSCRIPTEN_KEEPALIVE void upshot_page_covered(int covered) { upshot::SdlEventPump::PostFocus(covered == 0); }
+EMSCRIPTEN_KEEPALIVE void upshot_page_covered(int covered) {
+    upshot::SdlEventPump::PostFocus(covered == 0);
+}
 
 /// Whether a tap that ends at (fx, fy), fractions of the canvas from its top-left corner, ends
 /// on the settings panel's full-screen switch: the page then switches full screen in that
@@ -109,9 +119,11 @@ EMSCRIPTEN_KEEPALIVE int upshot_fullscreen_switch_at(double fx, double fy) {
     upshot::Page& page = upshot::ThePage();
     if (!page.host) return 0;
     const upshot::Vector2 output = upshot::Screen::outputSize();
-    const upshot::Vector2 at{static_cast<float>(fx) * output.x, (1 - static_cast<float>(fy)) * output.y};
+    const upshot::Vector2 at{static_cast<float>(fx) * output.x,
+                             (1 - static_cast<float>(fy)) * output.y};
     if (!upshot::Screen::InArea(at)) return 0;
-    upshot::Button* button = page.host->world().Service<upshot::UIDispatcher>().ButtonAt(upshot::Screen::OutputToArea(at));
+    upshot::Button* button = page.host->world().Service<upshot::UIDispatcher>().ButtonAt(
+        upshot::Screen::OutputToArea(at));
     return button && button->gameObject()->Path().ends_with("Fullscreen/Toggle") ? 1 : 0;
 }
 
@@ -141,5 +153,4 @@ EMSCRIPTEN_KEEPALIVE const char* upshot_frame_costs() {
     page.costs->Clear();
     return page.answer.c_str();
 }
-
 }

@@ -13,18 +13,22 @@ AnimationSystem::AnimationSystem(World& world) {
 }
 
 void AnimationSystem::Add(Animator* animator) {
-    if (std::find(animators_.begin(), animators_.end(), animator) == animators_.end()) animators_.push_back(animator);
+    if (std::find(animators_.begin(), animators_.end(), animator) == animators_.end())
+        animators_.push_back(animator);
 }
 
 void AnimationSystem::Remove(Animator* animator) {
     auto it = std::find(animators_.begin(), animators_.end(), animator);
     if (it == animators_.end()) return;
-    if (inStage_) *it = nullptr;  // the stage loop is indexing this list
-    else animators_.erase(it);
+    if (inStage_)
+        *it = nullptr;  // the stage loop is indexing this list
+    else
+        animators_.erase(it);
 }
 
 int AnimationSystem::count() const {
-    return static_cast<int>(std::count_if(animators_.begin(), animators_.end(), [](Animator* a) { return a; }));
+    return static_cast<int>(
+        std::count_if(animators_.begin(), animators_.end(), [](Animator* a) { return a; }));
 }
 
 void AnimationSystem::RunStage(FrameStage) {

@@ -14,7 +14,8 @@ TrackValue AnimationTrack::Sample(float time) const {
         const float span = next.time - previous.time;
         const float t = span > 0 ? (time - previous.time) / span : 1.0f;
         TrackValue value;
-        for (size_t c = 0; c < value.size(); ++c) value[c] = previous.value[c] + (next.value[c] - previous.value[c]) * t;
+        for (size_t c = 0; c < value.size(); ++c)
+            value[c] = previous.value[c] + (next.value[c] - previous.value[c]) * t;
         return value;
     }
     return keys.back().value;

@@ -66,7 +66,8 @@ void Animator::Bind() {
     behaviours_.resize(controller_->states.size());
     for (size_t s = 0; s < controller_->states.size(); ++s)
         for (const std::string& name : controller_->states[s].behaviours)
-            if (auto behaviour = StateBehaviourRegistry::Create(name)) behaviours_[s].push_back(std::move(behaviour));
+            if (auto behaviour = StateBehaviourRegistry::Create(name))
+                behaviours_[s].push_back(std::move(behaviour));
     StartOver();
 }
 
@@ -83,7 +84,8 @@ void Animator::Unbind() {
 void Animator::StartOver() {
     RestoreTracks(state_);
     parameters_.assign(controller_->parameters.size(), 0);
-    for (size_t i = 0; i < parameters_.size(); ++i) parameters_[i] = controller_->parameters[i].defaultValue;
+    for (size_t i = 0; i < parameters_.size(); ++i)
+        parameters_[i] = controller_->parameters[i].defaultValue;
     state_ = -1;
     EnterState(controller_->defaultState, 0, false);
 }
@@ -94,13 +96,16 @@ int Animator::ParameterIndex(const std::string& name, bool wantTrigger) const {
     if (!controller_) return -1;
     const int index = controller_->FindParameter(name);
     if (index < 0) {
-        Log::Warningf("Animator on {}: controller {} has no parameter {}", gameObject()->Path(), controller_->name, name);
+        Log::Warningf("Animator on {}: controller {} has no parameter {}", gameObject()->Path(),
+                      controller_->name, name);
         return -1;
     }
-    const bool isTrigger = controller_->parameters[static_cast<size_t>(index)].type == ParameterType::Trigger;
+    const bool isTrigger =
+        controller_->parameters[static_cast<size_t>(index)].type == ParameterType::Trigger;
     if (isTrigger != wantTrigger) {
-        Log::Warningf("Animator on {}: parameter {} of controller {} is not a {}", gameObject()->Path(), name,
-                      controller_->name, wantTrigger ? "trigger" : "bool");
+        Log::Warningf("Animator on {}: parameter {} of controller {} is not a {}",
+                      gameObject()->Path(), name, controller_->name,
+                      wantTrigger ? "trigger" : "bool");
         return -1;
     }
     return index;
@@ -135,7 +140,8 @@ void Animator::Play(const std::string& stateName) {
     if (!EnsureBound()) return;
     const int index = controller_->FindState(stateName);
     if (index < 0) {
-        Log::Warningf("Animator on {}: controller {} has no state {}", gameObject()->Path(), controller_->name, stateName);
+        Log::Warningf("Animator on {}: controller {} has no state {}", gameObject()->Path(),
+                      controller_->name, stateName);
         return;
     }
     const AnimatorState* playing = state();
@@ -147,10 +153,14 @@ void Animator::PlayFrom(const std::string& stateName, float normalizedTime) {
     if (!EnsureBound()) return;
     const int index = controller_->FindState(stateName);
     if (index < 0) {
-        Log::Warningf("Animator on {}: controller {} has no state {}", gameObject()->Path(), controller_->name, stateName);
+        Log::Warningf("Animator on {}: controller {} has no state {}", gameObject()->Path(),
+                      controller_->name, stateName);
         return;
     }
-    EnterState(index, std::max(normalizedTime, 0.0f) * controller_->states[static_cast<size_t>(index)].length, true);
+    EnterState(
+        index,
+        std::max(normalizedTime, 0.0f) * controller_->states[static_cast<size_t>(index)].length,
+        true);
 }
 
 const std::string& Animator::currentStateName() const {
@@ -195,7 +205,8 @@ void Animator::RestoreTracks(int stateIndex) {
 bool Animator::Holds(const AnimatorTransition& t) const {
     if (t.hasExitTime && time_ + kTimeSlack < t.exitTime * state()->length) return false;
     for (const AnimatorCondition& c : t.conditions)
-        if (static_cast<bool>(parameters_[static_cast<size_t>(c.parameter)]) != c.expected) return false;
+        if (static_cast<bool>(parameters_[static_cast<size_t>(c.parameter)]) != c.expected)
+            return false;
     return true;
 }
 
@@ -218,8 +229,10 @@ bool Animator::TakeTransition() {
         }
     if (!chosen) return false;
     for (const AnimatorCondition& c : chosen->conditions)
-        if (controller_->parameters[static_cast<size_t>(c.parameter)].type == ParameterType::Trigger)
-            parameters_[static_cast<size_t>(c.parameter)] = 0;  // a transition consumes its triggers
+        if (controller_->parameters[static_cast<size_t>(c.parameter)].type ==
+            ParameterType::Trigger)
+            parameters_[static_cast<size_t>(c.parameter)] =
+                0;  // a transition consumes its triggers
     EnterState(chosen->to, 0, true);
     return true;
 }
@@ -227,13 +240,15 @@ bool Animator::TakeTransition() {
 // ---------------------------------------------------------------- the frame
 
 float Animator::FrameSeconds() const {
-    const float dt = updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
+    const float dt = updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime()
+                                                                    : Time::deltaTime();
     return dt * speed;
 }
 
 void Animator::Advance(float seconds) {
     if (!EnsureBound()) return;
-    const auto keep = controller_;  // events may rename the controller; finish the frame with this one
+    const auto keep =
+        controller_;  // events may rename the controller; finish the frame with this one
     if (TakeTransition() && !isActiveAndEnabled()) return;
     const float from = time_;
     time_ += std::max(seconds, 0.0f);
@@ -253,7 +268,8 @@ bool Animator::FireEvents(float from, float to, bool includeFrom) {
     for (int round = firstRound; round <= lastRound; ++round) {
         for (const AnimationEvent& e : s.events) {
             const float at = static_cast<float>(round) * s.length + e.time;
-            const bool passed = (at > from + kTimeSlack || (includeFrom && at >= from)) && at <= to + kTimeSlack;
+            const bool passed =
+                (at > from + kTimeSlack || (includeFrom && at >= from)) && at <= to + kTimeSlack;
             if (!passed) continue;
             FireEvent(e);
             if (!isActiveAndEnabled()) return false;
@@ -277,8 +293,8 @@ void Animator::FireEvent(const AnimationEvent& event) {
     }
     if (!received && !warnedNoReceiver_) {
         warnedNoReceiver_ = true;
-        Log::Errorf("Animation event {} of controller {} on {}: no component there has a method {}", event.method,
-                    controller_->name, go->Path(), event.method);
+        Log::Errorf("Animation event {} of controller {} on {}: no component there has a method {}",
+                    event.method, controller_->name, go->Path(), event.method);
     }
 }
 
@@ -286,7 +302,8 @@ namespace {
 bool g_gentle = false;
 
 bool IsMotion(TrackProperty p) {
-    return p == TrackProperty::Scale || p == TrackProperty::Position || p == TrackProperty::Rotation;
+    return p == TrackProperty::Scale || p == TrackProperty::Position ||
+           p == TrackProperty::Rotation;
 }
 }  // namespace
 

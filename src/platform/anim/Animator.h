@@ -93,11 +93,11 @@ private:
     bool bound_ = false;
     std::vector<TrackBinding> bindings_;  ///< one per controller target
     std::vector<std::vector<std::unique_ptr<StateBehaviour>>> behaviours_;  ///< per state
-    std::vector<char> parameters_;        ///< bool values and trigger flags, per parameter
+    std::vector<char> parameters_;  ///< bool values and trigger flags, per parameter
     int state_ = -1;
-    float time_ = 0;                      ///< seconds in the current state (keeps growing when looping)
-    bool freshEntry_ = false;             ///< events at the state's very start have yet to fire
-    unsigned entries_ = 0;                ///< counts state entries, to notice a switch during events
+    float time_ = 0;           ///< seconds in the current state (keeps growing when looping)
+    bool freshEntry_ = false;  ///< events at the state's very start have yet to fire
+    unsigned entries_ = 0;     ///< counts state entries, to notice a switch during events
     bool warnedNoReceiver_ = false;
 };
 

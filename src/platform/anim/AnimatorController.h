@@ -8,16 +8,19 @@
 //     "defaultState": "Idle",                  // optional; the first state otherwise
 //     "states": [
 //       {"name": "Idle"},
-//       {"name": "Death", "length": 0.4, "loop": false,         // seconds; length 1, no loop by default
+//       {"name": "Death", "length": 0.4, "loop": false,         // seconds; length 1, no loop by
+//       default
 //        "tracks": [{"property": "scale", "keys": [[0, [1, 1]], [0.4, [1.3, 1.3]]]},
 //                   {"property": "alpha", "path": "Body", "keys": [[0, 1], [0.4, 0]]}],
-//        "events": [{"time": 0.4, "method": "Death"}],          // a method of the object's components
-//        "behaviours": ["DisableGameObject"]}                   // run when the state is left
+//        "events": [{"time": 0.4, "method": "Death"}],          // a method of the object's
+//        components "behaviours": ["DisableGameObject"]}                   // run when the state is
+//        left
 //     ],
 //     "transitions": [
 //       {"from": "any", "to": "Death", "conditions": [{"if": "Death"}]},
 //       {"from": "Death", "to": "Idle", "conditions": [{"ifNot": "Death"}]},
-//       {"from": "Shake", "to": "Idle", "exitTime": 1}         // at that share of the state's length
+//       {"from": "Shake", "to": "Idle", "exitTime": 1}         // at that share of the state's
+//       length
 //     ]
 //   }
 //
@@ -53,7 +56,7 @@ struct AnimatorTransition {
     int to = 0;
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 0;    ///< share of the state's length (1 = its end)
+    float exitTime = 0;  ///< share of the state's length (1 = its end)
 };
 
 struct AnimationEvent {
@@ -66,9 +69,9 @@ struct AnimatorState {
     float length = 1;   ///< seconds
     bool loop = false;  ///< starts over at its end, else holds its last frame
     std::vector<AnimationTrack> tracks;
-    std::vector<AnimationEvent> events;      ///< in time order
-    std::vector<std::string> behaviours;     ///< registered state behaviour names
-    std::vector<int> transitions;            ///< indices of the transitions leaving this state
+    std::vector<AnimationEvent> events;   ///< in time order
+    std::vector<std::string> behaviours;  ///< registered state behaviour names
+    std::vector<int> transitions;         ///< indices of the transitions leaving this state
 };
 
 class AnimatorController {

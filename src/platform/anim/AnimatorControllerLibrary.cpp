@@ -18,10 +18,11 @@ std::unordered_map<std::string, std::shared_ptr<const AnimatorController>>& Cach
 
 // Controller names become file names: no way out of the anim folder.
 bool IsValidName(const std::string& name) {
-    return !name.empty() && name.find("..") == std::string::npos && std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-               c == '/';
-    });
+    return !name.empty() && name.find("..") == std::string::npos &&
+           std::all_of(name.begin(), name.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '_' || c == '-' || c == '/';
+           });
 }
 
 std::shared_ptr<const AnimatorController> Load(const std::string& name) {

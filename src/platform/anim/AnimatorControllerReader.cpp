@@ -11,7 +11,7 @@ namespace {
 struct PropertyName {
     const char* name;
     TrackProperty property;
-    size_t minValues;   ///< numbers a key's value needs (1: a plain number)
+    size_t minValues;  ///< numbers a key's value needs (1: a plain number)
     size_t maxValues;
     TrackValue filler;  ///< what the numbers left out are
 };
@@ -37,11 +37,14 @@ const PropertyName& Describe(TrackProperty property) {
     return kProperties[0];
 }
 
-std::string At(const std::string& list, size_t index) { return list + "[" + std::to_string(index) + "]"; }
+std::string At(const std::string& list, size_t index) {
+    return list + "[" + std::to_string(index) + "]";
+}
 
 }  // namespace
 
-std::optional<AnimatorController> AnimatorControllerReader::Read(const Json& json, const std::string& name,
+std::optional<AnimatorController> AnimatorControllerReader::Read(const Json& json,
+                                                                 const std::string& name,
                                                                  const std::string& file) {
     AnimatorController controller;
     controller.name = name;
@@ -85,14 +88,19 @@ bool AnimatorControllerReader::ReadParameters(const Json& list) {
         AnimatorParameter p;
         p.name = node["name"].get<std::string>();
         const Json typeName = node.value("type", Json("bool"));
-        const std::string type = typeName.is_string() ? typeName.get<std::string>() : typeName.dump();
-        if (type == "bool") p.type = ParameterType::Bool;
-        else if (type == "trigger") p.type = ParameterType::Trigger;
-        else return Fail(where, "type must be \"bool\" or \"trigger\", got \"" + type + "\"");
+        const std::string type =
+            typeName.is_string() ? typeName.get<std::string>() : typeName.dump();
+        if (type == "bool")
+            p.type = ParameterType::Bool;
+        else if (type == "trigger")
+            p.type = ParameterType::Trigger;
+        else
+            return Fail(where, "type must be \"bool\" or \"trigger\", got \"" + type + "\"");
         const Json d = node.value("default", Json(false));
         if (!d.is_boolean()) return Fail(where, "default must be true or false");
         p.defaultValue = p.type == ParameterType::Bool && d.get<bool>();
-        if (out_.FindParameter(p.name) >= 0) return Fail(where, "parameter " + p.name + " is declared twice");
+        if (out_.FindParameter(p.name) >= 0)
+            return Fail(where, "parameter " + p.name + " is declared twice");
         out_.parameters.push_back(std::move(p));
     }
     return true;
@@ -101,7 +109,8 @@ bool AnimatorControllerReader::ReadParameters(const Json& list) {
 // ---------------------------------------------------------------- states
 
 bool AnimatorControllerReader::ReadStates(const Json& list) {
-    if (!list.is_array() || list.empty()) return Fail("states", "expects a list of at least one state");
+    if (!list.is_array() || list.empty())
+        return Fail("states", "expects a list of at least one state");
     out_.states.resize(list.size());
     for (size_t i = 0; i < list.size(); ++i) {
         ctx_.path = At("states", i);
@@ -135,19 +144,22 @@ bool AnimatorControllerReader::ReadState(const Json& node, AnimatorState& state)
         if (!ReadTrack(tracks[i], state.length, state.tracks[i])) return false;
         for (size_t j = 0; j < i; ++j)
             if (state.tracks[j].target == state.tracks[i].target)
-                return Fail(ctx_.path, "animates the same property of the same object as tracks[" + std::to_string(j) + "]");
+                return Fail(ctx_.path, "animates the same property of the same object as tracks[" +
+                                           std::to_string(j) + "]");
     }
     state.events.resize(events.size());
     for (size_t i = 0; i < events.size(); ++i) {
         ctx_.path = where + "." + At("events", i);
         if (!ReadEvent(events[i], state.events[i])) return false;
     }
-    std::stable_sort(state.events.begin(), state.events.end(),
-                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+    std::stable_sort(
+        state.events.begin(), state.events.end(),
+        [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     for (size_t i = 0; i < behaviours.size(); ++i) {
         const Json& b = behaviours[i];
         if (!b.is_string() || !StateBehaviourRegistry::Has(b.get<std::string>()))
-            return Fail(where + "." + At("behaviours", i), "names no registered state behaviour: " + b.dump());
+            return Fail(where + "." + At("behaviours", i),
+                        "names no registered state behaviour: " + b.dump());
         state.behaviours.push_back(b.get<std::string>());
     }
     return true;
@@ -157,18 +169,24 @@ bool AnimatorControllerReader::ReadTrack(const Json& node, float length, Animati
     const std::string where = ctx_.path;
     if (!node.is_object()) return Fail(where, "expects {\"property\", \"keys\"}");
     const Json propertyName = node.value("property", Json());
-    const PropertyName* property = propertyName.is_string() ? FindProperty(propertyName.get<std::string>()) : nullptr;
-    if (!property) return Fail(where, "property must be one of color, alpha, groupAlpha, scale, position, rotation");
+    const PropertyName* property =
+        propertyName.is_string() ? FindProperty(propertyName.get<std::string>()) : nullptr;
+    if (!property)
+        return Fail(where,
+                    "property must be one of color, alpha, groupAlpha, scale, position, rotation");
     const Json path = node.value("path", Json(""));
     if (!path.is_string()) return Fail(where, "path must be a string of child names");
     const Json keys = node.value("keys", Json());
-    if (!keys.is_array() || keys.empty()) return Fail(where, "keys must be a list of [time, value]");
+    if (!keys.is_array() || keys.empty())
+        return Fail(where, "keys must be a list of [time, value]");
     track.keys.resize(keys.size());
     for (size_t i = 0; i < keys.size(); ++i) {
         ctx_.path = where + "." + At("keys", i);
         if (!ReadKey(keys[i], property->property, track.keys[i])) return false;
-        if (i > 0 && track.keys[i].time < track.keys[i - 1].time) return Fail(ctx_.path, "keys must be in time order");
-        if (track.keys[i].time > length + 1e-4f) return Fail(ctx_.path, "key is past the state's length");
+        if (i > 0 && track.keys[i].time < track.keys[i - 1].time)
+            return Fail(ctx_.path, "keys must be in time order");
+        if (track.keys[i].time > length + 1e-4f)
+            return Fail(ctx_.path, "key is past the state's length");
     }
     track.target = TargetIndex(path.get<std::string>(), property->property);
     return true;
@@ -176,8 +194,10 @@ bool AnimatorControllerReader::ReadTrack(const Json& node, float length, Animati
 
 bool AnimatorControllerReader::ReadKey(const Json& node, TrackProperty property, Keyframe& key) {
     const PropertyName& p = Describe(property);
-    const std::string shape = p.minValues == 1 ? "a number"
-                              : "a list of " + std::to_string(p.minValues) + " to " + std::to_string(p.maxValues) + " numbers";
+    const std::string shape = p.minValues == 1
+                                  ? "a number"
+                                  : "a list of " + std::to_string(p.minValues) + " to " +
+                                        std::to_string(p.maxValues) + " numbers";
     if (!node.is_array() || node.size() != 2 || !JsonToFloat(node[0], key.time) || key.time < 0)
         return Fail(ctx_.path, "expects [time, value] with a time of 0 or more");
     key.value = p.filler;
@@ -204,7 +224,8 @@ bool AnimatorControllerReader::ReadEvent(const Json& node, AnimationEvent& event
 
 int AnimatorControllerReader::TargetIndex(const std::string& path, TrackProperty property) {
     for (size_t i = 0; i < out_.targets.size(); ++i)
-        if (out_.targets[i].path == path && out_.targets[i].property == property) return static_cast<int>(i);
+        if (out_.targets[i].path == path && out_.targets[i].property == property)
+            return static_cast<int>(i);
     out_.targets.push_back({path, property});
     return static_cast<int>(out_.targets.size() - 1);
 }
@@ -218,8 +239,10 @@ bool AnimatorControllerReader::ReadTransitions(const Json& list) {
         ctx_.path = At("transitions", i);
         AnimatorTransition& t = out_.transitions[i];
         if (!ReadTransition(list[i], t)) return false;
-        if (t.from == AnimatorTransition::kAnyState) out_.anyStateTransitions.push_back(static_cast<int>(i));
-        else out_.states[static_cast<size_t>(t.from)].transitions.push_back(static_cast<int>(i));
+        if (t.from == AnimatorTransition::kAnyState)
+            out_.anyStateTransitions.push_back(static_cast<int>(i));
+        else
+            out_.states[static_cast<size_t>(t.from)].transitions.push_back(static_cast<int>(i));
     }
     return true;
 }
@@ -229,7 +252,8 @@ bool AnimatorControllerReader::ReadTransition(const Json& node, AnimatorTransiti
     if (!node.is_object()) return Fail(where, "expects {\"from\", \"to\", ...}");
     const Json from = node.value("from", Json());
     const Json to = node.value("to", Json());
-    if (!from.is_string() || !to.is_string()) return Fail(where, "from and to must name states (from may be \"any\")");
+    if (!from.is_string() || !to.is_string())
+        return Fail(where, "from and to must name states (from may be \"any\")");
     const std::string fromName = from.get<std::string>();
     t.from = fromName == "any" ? AnimatorTransition::kAnyState : out_.FindState(fromName);
     t.to = out_.FindState(to.get<std::string>());
@@ -247,14 +271,17 @@ bool AnimatorControllerReader::ReadTransition(const Json& node, AnimatorTransiti
         ctx_.path = where + "." + At("conditions", i);
         if (!ReadCondition(conditions[i], t.conditions[i])) return false;
     }
-    if (t.conditions.empty() && !t.hasExitTime) return Fail(where, "needs conditions or an exitTime");
+    if (t.conditions.empty() && !t.hasExitTime)
+        return Fail(where, "needs conditions or an exitTime");
     return true;
 }
 
 bool AnimatorControllerReader::ReadCondition(const Json& node, AnimatorCondition& c) {
     const bool positive = node.is_object() && node.contains("if");
-    const Json name = positive ? node["if"] : (node.is_object() ? node.value("ifNot", Json()) : Json());
-    if (!name.is_string() || node.size() != 1) return Fail(ctx_.path, "expects {\"if\": parameter} or {\"ifNot\": parameter}");
+    const Json name =
+        positive ? node["if"] : (node.is_object() ? node.value("ifNot", Json()) : Json());
+    if (!name.is_string() || node.size() != 1)
+        return Fail(ctx_.path, "expects {\"if\": parameter} or {\"ifNot\": parameter}");
     c.parameter = out_.FindParameter(name.get<std::string>());
     if (c.parameter < 0) return Fail(ctx_.path, "names no parameter: " + name.get<std::string>());
     c.expected = positive;

@@ -13,10 +13,12 @@ namespace upshot {
 class AnimatorControllerReader {
 public:
     /// The controller described by `json`; `file` names it in error lines.
-    static std::optional<AnimatorController> Read(const Json& json, const std::string& name, const std::string& file);
+    static std::optional<AnimatorController> Read(const Json& json, const std::string& name,
+                                                  const std::string& file);
 
 private:
-    explicit AnimatorControllerReader(AnimatorController& out, ReadContext& context) : out_(out), ctx_(context) {}
+    explicit AnimatorControllerReader(AnimatorController& out, ReadContext& context)
+        : out_(out), ctx_(context) {}
 
     bool ReadParameters(const Json& list);
     bool ReadStates(const Json& list);

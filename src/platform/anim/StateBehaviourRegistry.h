@@ -26,7 +26,8 @@ public:
 
 /// Registers a StateBehaviour class under its own name; write it once, at namespace scope, in the
 /// class's .cpp file.
-#define UPSHOT_STATE_BEHAVIOUR(Type) \
-    [[maybe_unused]] static const bool upshot_state_behaviour_##Type = ::upshot::StateBehaviourRegistry::Register<Type>(#Type)
+#define UPSHOT_STATE_BEHAVIOUR(Type)                                   \
+    [[maybe_unused]] static const bool upshot_state_behaviour_##Type = \
+        ::upshot::StateBehaviourRegistry::Register<Type>(#Type)
 
 }  // namespace upshot

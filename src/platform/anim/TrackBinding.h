@@ -23,7 +23,8 @@ class TrackBinding {
 public:
     /// Finds `target` below `root`; an unusable binding (and one error line naming
     /// `controllerName`) when the object, or the colour a colour track needs, is missing.
-    static TrackBinding Bind(GameObject* root, const TrackTarget& target, const std::string& controllerName);
+    static TrackBinding Bind(GameObject* root, const TrackTarget& target,
+                             const std::string& controllerName);
 
     bool usable() const { return transform_.get() != nullptr; }
     /// Writes `value`; the first call after a Restore (or ever) remembers the resting value.
@@ -37,7 +38,8 @@ private:
 
     TrackProperty property_ = TrackProperty::Alpha;
     Ref<Transform> transform_;
-    std::vector<ColorAccess> colors_;  ///< one for color and alpha; the whole subtree for groupAlpha
+    std::vector<ColorAccess>
+        colors_;  ///< one for color and alpha; the whole subtree for groupAlpha
     std::vector<Color> restColors_;
     Vector3 restScale_{1, 1, 1};
     Vector3 appliedOffset_;

@@ -18,11 +18,15 @@ public:
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
-    const std::string& name() const { return name_; }                  ///< bare name, e.g. "collision1"
-    const std::string& resourcePath() const { return resourcePath_; }  ///< e.g. "Res/Audio/FX/collision1"
-    const std::string& filePath() const { return filePath_; }          ///< file on disk; empty for a placeholder
-    float length() const { return length_; }                           ///< s
-    bool valid() const { return valid_; }                              ///< false for a placeholder
+    const std::string& name() const { return name_; }  ///< bare name, e.g. "collision1"
+    const std::string& resourcePath() const {
+        return resourcePath_;
+    }  ///< e.g. "Res/Audio/FX/collision1"
+    const std::string& filePath() const {
+        return filePath_;
+    }                                         ///< file on disk; empty for a placeholder
+    float length() const { return length_; }  ///< s
+    bool valid() const { return valid_; }     ///< false for a placeholder
 
 private:
     std::string resourcePath_;

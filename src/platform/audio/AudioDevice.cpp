@@ -31,7 +31,8 @@ std::string AudioDevice::FindClipFile(const std::string& resourcePath) {
 }
 
 // Reported once per clip: a missing effect is asked for at every hit, the log must not fill up.
-std::shared_ptr<AudioClip> AudioDevice::FailedClip(const std::string& resourcePath, const std::string& why) {
+std::shared_ptr<AudioClip> AudioDevice::FailedClip(const std::string& resourcePath,
+                                                   const std::string& why) {
     if (reportedMissing_.insert(resourcePath).second)
         Log::Errorf("audio: cannot load clip \"{}\": {}; it plays as silence", resourcePath, why);
     return AudioClip::Placeholder(resourcePath);

@@ -23,7 +23,8 @@ class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
 
-    /// The active device; a silent NullAudioDevice is put in place on first use if none was installed.
+    /// The active device; a silent NullAudioDevice is put in place on first use if none was
+    /// installed.
     static AudioDevice& Active();
     /// Makes `device` the active one, shutting down and destroying the previous one.
     template <typename Device>
@@ -38,20 +39,24 @@ public:
 
     virtual const char* BackendName() const = 0;  ///< "null" or "mixer", for the log
 
-    /// Loads the clip at `resourcePath` (no extension, e.g. "Res/Audio/FX/collision1"): the first of
-    /// .wav and .ogg found under the content folders. A missing or unreadable file writes one error
-    /// line naming the clip (once a run) and returns a silent placeholder (valid() false, length 0).
+    /// Loads the clip at `resourcePath` (no extension, e.g. "Res/Audio/FX/collision1"): the first
+    /// of .wav and .ogg found under the content folders. A missing or unreadable file writes one
+    /// error line naming the clip (once a run) and returns a silent placeholder (valid() false,
+    /// length 0).
     virtual std::shared_ptr<AudioClip> LoadClip(const std::string& resourcePath) = 0;
 
-    virtual VoiceGroupId CreateVoiceGroup() = 0;             ///< a new silent group at volume 1
-    virtual void DestroyVoiceGroup(VoiceGroupId group) = 0;  ///< stops the group and frees its voices
+    virtual VoiceGroupId CreateVoiceGroup() = 0;  ///< a new silent group at volume 1
+    virtual void DestroyVoiceGroup(
+        VoiceGroupId group) = 0;  ///< stops the group and frees its voices
 
     /// Plays `clip` from its start on the group's main voice, replacing whatever that voice played.
-    /// `volume` (0..1) is multiplied by the group's volume. A placeholder leaves the main voice silent.
-    virtual void PlayFromStart(VoiceGroupId group, const std::shared_ptr<AudioClip>& clip, bool loop,
-                               float volume = 1.0f) = 0;
+    /// `volume` (0..1) is multiplied by the group's volume. A placeholder leaves the main voice
+    /// silent.
+    virtual void PlayFromStart(VoiceGroupId group, const std::shared_ptr<AudioClip>& clip,
+                               bool loop, float volume = 1.0f) = 0;
     /// Plays `clip` once on a voice of its own, overlapping everything the group already plays.
-    virtual void PlayOneShot(VoiceGroupId group, const std::shared_ptr<AudioClip>& clip, float volume = 1.0f) = 0;
+    virtual void PlayOneShot(VoiceGroupId group, const std::shared_ptr<AudioClip>& clip,
+                             float volume = 1.0f) = 0;
     /// Sets the group's volume (0..1, clamped); it applies at once to what is sounding.
     virtual void SetGroupVolume(VoiceGroupId group, float volume) = 0;
     /// The group's volume, 0..1 (1 for an unknown group).

@@ -13,9 +13,12 @@ namespace {
 constexpr uint16_t kWavPcm = 1;
 constexpr uint16_t kWavFloat = 3;
 constexpr uint16_t kWavExtensible = 0xFFFE;
-constexpr long kOggTailSearch = 65536;  // the last Ogg page header sits within this many bytes of the end
+constexpr long kOggTailSearch =
+    65536;  // the last Ogg page header sits within this many bytes of the end
 
-uint32_t U32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
+uint32_t U32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
 uint16_t U16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint64_t U64(const unsigned char* p) { return U32(p) | (static_cast<uint64_t>(U32(p + 4)) << 32); }
 
@@ -24,7 +27,9 @@ bool ReadBytes(std::istream& in, unsigned char* out, size_t count) {
     return static_cast<size_t>(in.gcount()) == count;
 }
 
-bool ValidShape(int rate, int channels) { return rate > 0 && rate <= 384000 && channels > 0 && channels <= 8; }
+bool ValidShape(int rate, int channels) {
+    return rate > 0 && rate <= 384000 && channels > 0 && channels <= 8;
+}
 
 }  // namespace
 
@@ -50,7 +55,8 @@ std::optional<AudioFileInfo> AudioFileInfo::Read(const std::string& path, std::s
 
 // RIFF: "RIFF" size "WAVE", then chunks (4-byte tag, 4-byte size, body padded to even length).
 // The "fmt " chunk gives the shape, the "data" chunk's size the length.
-std::optional<AudioFileInfo> AudioFileInfo::ReadWav(std::istream& in, long fileSize, std::string& error) {
+std::optional<AudioFileInfo> AudioFileInfo::ReadWav(std::istream& in, long fileSize,
+                                                    std::string& error) {
     unsigned char header[12];
     if (!ReadBytes(in, header, 12) || std::memcmp(header + 8, "WAVE", 4) != 0) {
         error = "not a WAVE file";
@@ -91,14 +97,16 @@ std::optional<AudioFileInfo> AudioFileInfo::ReadWav(std::istream& in, long fileS
 
 // Ogg Vorbis: the first page carries the identification header (rate, channels); the granule
 // position of the last page is the total number of samples per channel.
-std::optional<AudioFileInfo> AudioFileInfo::ReadOgg(std::istream& in, long fileSize, std::string& error) {
+std::optional<AudioFileInfo> AudioFileInfo::ReadOgg(std::istream& in, long fileSize,
+                                                    std::string& error) {
     unsigned char page[27 + 255];
     if (!ReadBytes(in, page, 27) || !ReadBytes(in, page + 27, page[26])) {
         error = "damaged Ogg file";
         return std::nullopt;
     }
     unsigned char ident[23];
-    if (!ReadBytes(in, ident, sizeof ident) || ident[0] != 1 || std::memcmp(ident + 1, "vorbis", 6) != 0) {
+    if (!ReadBytes(in, ident, sizeof ident) || ident[0] != 1 ||
+        std::memcmp(ident + 1, "vorbis", 6) != 0) {
         error = "an Ogg file without Vorbis audio";
         return std::nullopt;
     }

@@ -49,6 +49,8 @@ void AudioSource::Stop() {
     if (group_) AudioDevice::Active().StopGroup(group_);
 }
 
-bool AudioSource::isPlaying() const { return group_ && AudioDevice::Active().IsGroupPlaying(group_); }
+bool AudioSource::isPlaying() const {
+    return group_ && AudioDevice::Active().IsGroupPlaying(group_);
+}
 
 }  // namespace upshot

@@ -22,7 +22,7 @@ public:
     void SetVolume(float v);  ///< 0..1, applies at once to what is sounding
     void Play();              ///< the clip from its start, replacing what Play played before
     void PlayOneShot(const std::shared_ptr<AudioClip>& shot, float volumeScale = 1.0f);
-    void Stop();              ///< stops the clip and every one-shot
+    void Stop();  ///< stops the clip and every one-shot
     bool isPlaying() const;
 
 protected:

@@ -4,10 +4,12 @@
 
 namespace upshot {
 
-MixerAudioClip::MixerAudioClip(std::string resourcePath, std::string filePath, float lengthSeconds, Mix_Chunk* chunk)
+MixerAudioClip::MixerAudioClip(std::string resourcePath, std::string filePath, float lengthSeconds,
+                               Mix_Chunk* chunk)
     : AudioClip(std::move(resourcePath), std::move(filePath), lengthSeconds), chunk_(chunk) {}
 
-MixerAudioClip::MixerAudioClip(std::string resourcePath, std::string filePath, float lengthSeconds, Mix_Music* music)
+MixerAudioClip::MixerAudioClip(std::string resourcePath, std::string filePath, float lengthSeconds,
+                               Mix_Music* music)
     : AudioClip(std::move(resourcePath), std::move(filePath), lengthSeconds), music_(music) {}
 
 MixerAudioClip::~MixerAudioClip() { ReleaseSamples(); }

@@ -31,7 +31,8 @@ float Clamped(float volume) { return std::clamp(volume, 0.0f, 1.0f); }
 float ChunkSeconds(const Mix_Chunk& chunk) {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    if (!Mix_QuerySpec(&frequency, &format, &channels) || frequency <= 0 || channels <= 0) return 0.0f;
+    if (!Mix_QuerySpec(&frequency, &format, &channels) || frequency <= 0 || channels <= 0)
+        return 0.0f;
     const int bytesPerFrame = SDL_AUDIO_BITSIZE(format) / 8 * channels;
     return static_cast<float>(chunk.alen / bytesPerFrame) / static_cast<float>(frequency);
 }
@@ -42,7 +43,9 @@ AudioDevice& MixerAudioDevice::InstallOrFallBack() {
     std::string error;
     std::unique_ptr<MixerAudioDevice> mixer = Open(error);
     if (mixer) return AudioDevice::Install(std::move(mixer));
-    Log::Warningf("audio: cannot open the sound device ({}); the game runs silently on the null device", error);
+    Log::Warningf(
+        "audio: cannot open the sound device ({}); the game runs silently on the null device",
+        error);
     return NullAudioDevice::Install();
 }
 
@@ -51,7 +54,8 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& error) {
         error = SDL_GetError();
         return nullptr;
     }
-    Mix_Init(MIX_INIT_OGG);  // WAV needs no decoder; without Ogg support only .ogg clips fail to load
+    Mix_Init(
+        MIX_INIT_OGG);  // WAV needs no decoder; without Ogg support only .ogg clips fail to load
     if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
         error = Mix_GetError();
         Mix_Quit();
@@ -79,23 +83,27 @@ MixerAudioDevice::~MixerAudioDevice() {
 
 std::shared_ptr<AudioClip> MixerAudioDevice::LoadClip(const std::string& resourcePath) {
     const std::string file = FindClipFile(resourcePath);
-    if (file.empty()) return FailedClip(resourcePath, "no .wav or .ogg file in the content folders");
+    if (file.empty())
+        return FailedClip(resourcePath, "no .wav or .ogg file in the content folders");
     std::shared_ptr<MixerAudioClip> clip;
     if (file.ends_with(".ogg")) {
         Mix_Music* music = Mix_LoadMUS(file.c_str());
         if (!music) return FailedClip(resourcePath, file + ": " + Mix_GetError());
-        clip = std::make_shared<MixerAudioClip>(resourcePath, file, static_cast<float>(Mix_MusicDuration(music)), music);
+        clip = std::make_shared<MixerAudioClip>(
+            resourcePath, file, static_cast<float>(Mix_MusicDuration(music)), music);
     } else {
         Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
         if (!chunk) return FailedClip(resourcePath, file + ": " + Mix_GetError());
         clip = std::make_shared<MixerAudioClip>(resourcePath, file, ChunkSeconds(*chunk), chunk);
     }
-    std::erase_if(clips_, [](const std::weak_ptr<MixerAudioClip>& handle) { return handle.expired(); });
+    std::erase_if(clips_,
+                  [](const std::weak_ptr<MixerAudioClip>& handle) { return handle.expired(); });
     clips_.push_back(clip);
     return clip;
 }
 
-// A channel that is neither some group's main voice nor sounding; grows the mixer when none is left.
+// A channel that is neither some group's main voice nor sounding; grows the mixer when none is
+// left.
 int MixerAudioDevice::TakeIdleChannel() {
     for (size_t i = 0; i < channels_.size(); ++i)
         if (!channels_[i].main && !Mix_Playing(static_cast<int>(i))) return static_cast<int>(i);
@@ -138,7 +146,8 @@ void MixerAudioDevice::ApplyMusicVolume() {
 }
 
 // The music stream is one for the whole mixer: a streamed clip replaces whatever stream played.
-void MixerAudioDevice::PlayMusic(VoiceGroupId group, const MixerAudioClip& clip, int loops, float volume) {
+void MixerAudioDevice::PlayMusic(VoiceGroupId group, const MixerAudioClip& clip, int loops,
+                                 float volume) {
     Mix_HaltMusic();
     musicOwner_ = group;
     musicVolume_ = Clamped(volume);
@@ -147,8 +156,8 @@ void MixerAudioDevice::PlayMusic(VoiceGroupId group, const MixerAudioClip& clip,
         Log::Errorf("audio: cannot play clip \"{}\": {}", clip.resourcePath(), Mix_GetError());
 }
 
-void MixerAudioDevice::Play(int channel, VoiceGroupId group, const std::shared_ptr<AudioClip>& clip, int loops,
-                            float volume) {
+void MixerAudioDevice::Play(int channel, VoiceGroupId group, const std::shared_ptr<AudioClip>& clip,
+                            int loops, float volume) {
     const auto* mixerClip = dynamic_cast<const MixerAudioClip*>(clip.get());
     if (mixerClip && mixerClip->music()) {
         PlayMusic(group, *mixerClip, loops, volume);
@@ -163,8 +172,8 @@ void MixerAudioDevice::Play(int channel, VoiceGroupId group, const std::shared_p
         Log::Errorf("audio: cannot play clip \"{}\": {}", clip->resourcePath(), Mix_GetError());
 }
 
-void MixerAudioDevice::PlayFromStart(VoiceGroupId group, const std::shared_ptr<AudioClip>& clip, bool loop,
-                                     float volume) {
+void MixerAudioDevice::PlayFromStart(VoiceGroupId group, const std::shared_ptr<AudioClip>& clip,
+                                     bool loop, float volume) {
     const auto found = groups_.find(group);
     if (found == groups_.end()) return;
     const int channel = found->second.mainChannel;
@@ -173,7 +182,8 @@ void MixerAudioDevice::PlayFromStart(VoiceGroupId group, const std::shared_ptr<A
     Play(channel, group, clip, loop ? -1 : 0, volume);
 }
 
-void MixerAudioDevice::PlayOneShot(VoiceGroupId group, const std::shared_ptr<AudioClip>& clip, float volume) {
+void MixerAudioDevice::PlayOneShot(VoiceGroupId group, const std::shared_ptr<AudioClip>& clip,
+                                   float volume) {
     if (!groups_.contains(group) || !clip || !clip->valid()) return;
     const int channel = TakeIdleChannel();
     if (channel < 0) {

@@ -17,8 +17,8 @@ class MixerAudioClip;
 
 class MixerAudioDevice : public AudioDevice {
 public:
-    /// Opens the sound card and installs the mixer device; if it cannot be opened, writes one warning
-    /// line and installs the null device instead. Returns the device now active.
+    /// Opens the sound card and installs the mixer device; if it cannot be opened, writes one
+    /// warning line and installs the null device instead. Returns the device now active.
     static AudioDevice& InstallOrFallBack();
     /// Opens the sound card (44.1 kHz stereo); null, with `error` saying why, when it cannot.
     static std::unique_ptr<MixerAudioDevice> Open(std::string& error);
@@ -28,14 +28,18 @@ public:
     std::shared_ptr<AudioClip> LoadClip(const std::string& resourcePath) override;
     VoiceGroupId CreateVoiceGroup() override;
     void DestroyVoiceGroup(VoiceGroupId group) override;
-    void PlayFromStart(VoiceGroupId group, const std::shared_ptr<AudioClip>& clip, bool loop, float volume = 1.0f) override;
-    void PlayOneShot(VoiceGroupId group, const std::shared_ptr<AudioClip>& clip, float volume = 1.0f) override;
+    void PlayFromStart(VoiceGroupId group, const std::shared_ptr<AudioClip>& clip, bool loop,
+                       float volume = 1.0f) override;
+    void PlayOneShot(VoiceGroupId group, const std::shared_ptr<AudioClip>& clip,
+                     float volume = 1.0f) override;
     void SetGroupVolume(VoiceGroupId group, float volume) override;
     float GroupVolume(VoiceGroupId group) const override;
     void StopGroup(VoiceGroupId group) override;
     bool IsGroupPlaying(VoiceGroupId group) const override;
 
-    int ChannelCount() const { return static_cast<int>(channels_.size()); }  ///< mixer channels allocated
+    int ChannelCount() const {
+        return static_cast<int>(channels_.size());
+    }  ///< mixer channels allocated
 
 private:
     MixerAudioDevice();
@@ -51,7 +55,8 @@ private:
     };
 
     int TakeIdleChannel();
-    void Play(int channel, VoiceGroupId group, const std::shared_ptr<AudioClip>& clip, int loops, float volume);
+    void Play(int channel, VoiceGroupId group, const std::shared_ptr<AudioClip>& clip, int loops,
+              float volume);
     void ApplyVolume(int channel);
     void PlayMusic(VoiceGroupId group, const MixerAudioClip& clip, int loops, float volume);
     void ApplyMusicVolume();

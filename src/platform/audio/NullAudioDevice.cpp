@@ -14,17 +14,21 @@ float Clamped(float volume) { return std::clamp(volume, 0.0f, 1.0f); }
 
 }  // namespace
 
-NullAudioDevice& NullAudioDevice::Install() { return AudioDevice::Install(std::make_unique<NullAudioDevice>()); }
+NullAudioDevice& NullAudioDevice::Install() {
+    return AudioDevice::Install(std::make_unique<NullAudioDevice>());
+}
 
 std::shared_ptr<AudioClip> NullAudioDevice::LoadClip(const std::string& resourcePath) {
     ++loads_[resourcePath];
     const std::string file = FindClipFile(resourcePath);
-    if (file.empty()) return FailedClip(resourcePath, "no .wav or .ogg file in the content folders");
+    if (file.empty())
+        return FailedClip(resourcePath, "no .wav or .ogg file in the content folders");
     std::string error;
     const std::optional<AudioFileInfo> info = AudioFileInfo::Read(file, error);
     if (!info) return FailedClip(resourcePath, file + ": " + error);
     if (info->cutShort)
-        Log::Warningf("{}: the sound file is cut short; it plays the {:.2f} s it has", file, info->Seconds());
+        Log::Warningf("{}: the sound file is cut short; it plays the {:.2f} s it has", file,
+                      info->Seconds());
     return std::make_shared<AudioClip>(resourcePath, file, static_cast<float>(info->Seconds()));
 }
 
@@ -46,12 +50,14 @@ const NullAudioDevice::Group* NullAudioDevice::FindGroup(VoiceGroupId group) con
     return found == groups_.end() ? nullptr : &found->second;
 }
 
-void NullAudioDevice::Record(VoiceGroupId group, const std::shared_ptr<AudioClip>& clip, bool oneShot, bool loop,
-                             float volume) {
-    plays_.push_back({group, clip ? clip->name() : std::string(), oneShot, loop, volume * GroupVolume(group)});
+void NullAudioDevice::Record(VoiceGroupId group, const std::shared_ptr<AudioClip>& clip,
+                             bool oneShot, bool loop, float volume) {
+    plays_.push_back(
+        {group, clip ? clip->name() : std::string(), oneShot, loop, volume * GroupVolume(group)});
 }
 
-void NullAudioDevice::PlayFromStart(VoiceGroupId group, const std::shared_ptr<AudioClip>& clip, bool loop, float volume) {
+void NullAudioDevice::PlayFromStart(VoiceGroupId group, const std::shared_ptr<AudioClip>& clip,
+                                    bool loop, float volume) {
     Group* target = FindGroup(group);
     if (!target) return;
     Record(group, clip, false, loop, Clamped(volume));
@@ -59,7 +65,8 @@ void NullAudioDevice::PlayFromStart(VoiceGroupId group, const std::shared_ptr<Au
     if (Audible(clip)) target->main = Voice{clip, loop, Clamped(volume), 0.0};
 }
 
-void NullAudioDevice::PlayOneShot(VoiceGroupId group, const std::shared_ptr<AudioClip>& clip, float volume) {
+void NullAudioDevice::PlayOneShot(VoiceGroupId group, const std::shared_ptr<AudioClip>& clip,
+                                  float volume) {
     Group* target = FindGroup(group);
     if (!target) return;
     Record(group, clip, true, false, Clamped(volume));
@@ -92,7 +99,9 @@ bool NullAudioDevice::IsGroupPlaying(VoiceGroupId group) const {
 }
 
 void NullAudioDevice::Advance(double seconds) {
-    const auto finished = [](const Voice& voice) { return !voice.loop && voice.elapsed >= voice.clip->length(); };
+    const auto finished = [](const Voice& voice) {
+        return !voice.loop && voice.elapsed >= voice.clip->length();
+    };
     for (auto& [id, group] : groups_) {
         if (group.main) {
             group.main->elapsed += seconds;
@@ -113,7 +122,8 @@ std::vector<AudioVoiceState> NullAudioDevice::Sounding(VoiceGroupId group) const
     const Group* target = FindGroup(group);
     if (!target) return voices;
     const auto describe = [&](const Voice& voice, bool oneShot) {
-        voices.push_back({voice.clip->name(), oneShot, voice.loop, voice.volume * target->volume, voice.elapsed});
+        voices.push_back({voice.clip->name(), oneShot, voice.loop, voice.volume * target->volume,
+                          voice.elapsed});
     };
     if (target->main) describe(*target->main, false);
     for (const Voice& voice : target->oneShots) describe(voice, true);

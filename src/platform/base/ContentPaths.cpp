@@ -23,7 +23,8 @@ void ContentPaths::SetGeneratedRoot(const std::string& dir) { GeneratedDir() = d
 const std::string& ContentPaths::ContentRoot() { return ContentDir(); }
 const std::string& ContentPaths::GeneratedRoot() { return GeneratedDir(); }
 
-std::string ContentPaths::Find(const std::string& relative, std::initializer_list<const char*> extensions) {
+std::string ContentPaths::Find(const std::string& relative,
+                               std::initializer_list<const char*> extensions) {
     for (const std::string* root : {&ContentDir(), &GeneratedDir()}) {
         const std::filesystem::path base = std::filesystem::path(*root) / relative;
         if (IsFile(base)) return base.string();

@@ -10,14 +10,17 @@ namespace upshot {
 
 class ContentPaths {
 public:
-    static void SetContentRoot(const std::string& dir);    ///< hand-written content (scenes, templates)
-    static void SetGeneratedRoot(const std::string& dir);  ///< build-generated content (audio, video)
+    static void SetContentRoot(
+        const std::string& dir);  ///< hand-written content (scenes, templates)
+    static void SetGeneratedRoot(
+        const std::string& dir);  ///< build-generated content (audio, video)
     static const std::string& ContentRoot();
     static const std::string& GeneratedRoot();
 
     /// First existing file for `relative` (e.g. "Res/Audio/Level_1") with one of `extensions`
     /// tried in order (the relative path as given is tried first); empty when none exists.
-    static std::string Find(const std::string& relative, std::initializer_list<const char*> extensions);
+    static std::string Find(const std::string& relative,
+                            std::initializer_list<const char*> extensions);
 };
 
 }  // namespace upshot

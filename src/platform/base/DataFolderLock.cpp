@@ -32,18 +32,21 @@ DataFolderLock::DataFolderLock(const std::string& folder) {
         error_ = Failed("open folder");
         return;
     }
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMilliseconds);
+    const auto giveUp =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMilliseconds);
     for (;;) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             fd_ = fd;
             return;
         }
-        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() > giveUp) break;
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() > giveUp)
+            break;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    error_ = errno == EWOULDBLOCK ? "another Upshot has held the data folder's lock for more than " +
-                                        std::to_string(kWaitMilliseconds / 1000) + " s"
-                                  : Failed("flock");
+    error_ = errno == EWOULDBLOCK
+                 ? "another Upshot has held the data folder's lock for more than " +
+                       std::to_string(kWaitMilliseconds / 1000) + " s"
+                 : Failed("flock");
     ::close(fd);
 }
 
@@ -59,8 +62,8 @@ bool DataFolderLock::ClaimForThisRun(const std::string& folder) {
     const std::string file = (std::filesystem::path(folder) / kInstanceFile).string();
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
-        Log::Warningf("cannot mark {} as in use ({}): another Upshot on it would not be noticed", folder,
-                      Failed("open"));
+        Log::Warningf("cannot mark {} as in use ({}): another Upshot on it would not be noticed",
+                      folder, Failed("open"));
         return true;
     }
     claimed.insert(folder);
@@ -70,12 +73,16 @@ bool DataFolderLock::ClaimForThisRun(const std::string& folder) {
         // write killed midway left behind.
         DataFolderLock writers(folder);
         const int stale = writers.held() ? Storage::RemoveStaleTemporaries(folder) : 0;
-        if (stale > 0) Log::Infof("removed {} temporary file(s) left in {} by writes that were cut off", stale, folder);
+        if (stale > 0)
+            Log::Infof("removed {} temporary file(s) left in {} by writes that were cut off", stale,
+                       folder);
     }
     ::flock(fd, LOCK_SH);  // from now on, every later game finds this one
     if (!alone)
-        Log::Warningf("another Upshot is running on {}: both play on, and the higher best score is the one kept",
-                      folder);
+        Log::Warningf(
+            "another Upshot is running on {}: both play on, and the higher best score is the one "
+            "kept",
+            folder);
     return alone;
 }
 

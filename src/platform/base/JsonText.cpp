@@ -12,9 +12,12 @@ int JsonNestingDepth(std::string_view text, int limit) {
     bool inString = false, escaped = false;
     for (const char c : text) {
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
@@ -50,7 +53,8 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, int maxDepth, std
     }
 }
 
-std::optional<nlohmann::json> ReadJsonFile(const std::string& path, int maxDepth, std::string& error) {
+std::optional<nlohmann::json> ReadJsonFile(const std::string& path, int maxDepth,
+                                           std::string& error) {
     std::string reason;
     const std::optional<std::string> text = Storage::ReadAllText(path, kContentJsonBytes, reason);
     if (!text) {

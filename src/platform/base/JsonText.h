@@ -32,6 +32,7 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, int maxDepth, std
 /// A content JSON file (at most kContentJsonBytes) read and parsed the same way; the reason in
 /// `error` follows the file's name: "cannot be read (open: No such file or directory)", "is not
 /// valid JSON (byte 17)".
-std::optional<nlohmann::json> ReadJsonFile(const std::string& path, int maxDepth, std::string& error);
+std::optional<nlohmann::json> ReadJsonFile(const std::string& path, int maxDepth,
+                                           std::string& error);
 
 }  // namespace upshot

@@ -16,8 +16,10 @@ LineRead ReadBoundedLine(std::istream& in, std::string& line, size_t maxBytes) {
         }
         readAny = true;
         if (c == '\n') break;
-        if (line.size() < maxBytes) line.push_back(static_cast<char>(c));
-        else tooLong = true;
+        if (line.size() < maxBytes)
+            line.push_back(static_cast<char>(c));
+        else
+            tooLong = true;
     }
     return tooLong ? LineRead::TooLong : LineRead::Line;
 }

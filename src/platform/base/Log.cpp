@@ -23,9 +23,12 @@ constexpr size_t kMaxKeptLines = 20000;
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
     if (level == LogLevel::Error) ++s.errors;
-    if (s.echo && level >= s.echoFrom) std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+    if (s.echo && level >= s.echoFrom)
+        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()),
+                     text.data());
     if (level < s.keepFrom) return;
-    if (s.lines.size() >= kMaxKeptLines) s.lines.erase(s.lines.begin(), s.lines.begin() + kMaxKeptLines / 2);
+    if (s.lines.size() >= kMaxKeptLines)
+        s.lines.erase(s.lines.begin(), s.lines.begin() + kMaxKeptLines / 2);
     s.lines.push_back({level, std::string(text), s.frame});
 }
 

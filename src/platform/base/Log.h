@@ -52,9 +52,9 @@ public:
     static std::vector<LogLine> TakeLines();
     /// Every line still kept, without clearing.
     static const std::vector<LogLine>& Lines();
-    static int ErrorCount();        ///< error lines written since start (or since ResetCounts)
+    static int ErrorCount();  ///< error lines written since start (or since ResetCounts)
     static void ResetCounts();
-    static void Clear();            ///< drops kept lines and counts (tests)
+    static void Clear();                 ///< drops kept lines and counts (tests)
     static void SetEcho(bool toStderr);  ///< echo lines to standard error at all (default on)
     /// Lowest level echoed to standard error (default Warning); lines below it are still kept.
     static void SetEchoLevel(LogLevel lowest);
@@ -62,7 +62,7 @@ public:
     /// Lowest level kept in memory (default Debug: every line); lower lines that are not echoed
     /// are dropped.
     static void SetKeepLevel(LogLevel lowest);
-    static void SetFrame(long frame);    ///< frame number stamped on new lines
+    static void SetFrame(long frame);  ///< frame number stamped on new lines
     static const char* LevelName(LogLevel level);
 };
 

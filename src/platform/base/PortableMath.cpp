@@ -46,11 +46,11 @@ double SinNear(double r) {
     const double z = r * r;
     const double tail =
         -1.0 / 6 +
-        z * (1.0 / 120 +
-             z * (-1.0 / 5040 +
-                  z * (1.0 / 362880 +
-                       z * (-1.0 / 39916800 +
-                            z * (1.0 / 6227020800 + z * (-1.0 / 1307674368000 + z * (1.0 / 355687428096000)))))));
+        z * (1.0 / 120 + z * (-1.0 / 5040 +
+                              z * (1.0 / 362880 + z * (-1.0 / 39916800 +
+                                                       z * (1.0 / 6227020800 +
+                                                            z * (-1.0 / 1307674368000 +
+                                                                 z * (1.0 / 355687428096000)))))));
     return r + r * z * tail;
 }
 
@@ -59,11 +59,11 @@ double CosNear(double r) {
     const double z = r * r;
     const double tail =
         -1.0 / 2 +
-        z * (1.0 / 24 +
-             z * (-1.0 / 720 +
-                  z * (1.0 / 40320 +
-                       z * (-1.0 / 3628800 +
-                            z * (1.0 / 479001600 + z * (-1.0 / 87178291200 + z * (1.0 / 20922789888000)))))));
+        z * (1.0 / 24 + z * (-1.0 / 720 +
+                             z * (1.0 / 40320 +
+                                  z * (-1.0 / 3628800 +
+                                       z * (1.0 / 479001600 + z * (-1.0 / 87178291200 +
+                                                                   z * (1.0 / 20922789888000)))))));
     return 1 + z * tail;
 }
 
@@ -111,7 +111,7 @@ double ExpNear(double r) {
 
 float Sin(float radians) {
     if (!std::isfinite(radians)) return radians - radians;  // NaN
-    if (radians == 0) return radians;                        // its sign kept
+    if (radians == 0) return radians;                       // its sign kept
     int quadrant = 0;
     const double r = Reduce(radians, quadrant);
     switch (quadrant) {
@@ -143,9 +143,12 @@ float Atan2(float y, float x) {
     if (std::isnan(x) || std::isnan(y)) return x + y;
     const bool below = std::signbit(y), behind = std::signbit(x);
     double angle;
-    if (std::isinf(x) && std::isinf(y)) angle = behind ? 3 * kQuarterPi : kQuarterPi;
-    else if (std::isinf(x)) angle = behind ? kPi : 0;
-    else if (std::isinf(y) || x == 0) angle = y == 0 ? (behind ? kPi : 0) : kHalfPi;
+    if (std::isinf(x) && std::isinf(y))
+        angle = behind ? 3 * kQuarterPi : kQuarterPi;
+    else if (std::isinf(x))
+        angle = behind ? kPi : 0;
+    else if (std::isinf(y) || x == 0)
+        angle = y == 0 ? (behind ? kPi : 0) : kHalfPi;
     else {
         const double ax = std::fabs(static_cast<double>(x)), ay = std::fabs(static_cast<double>(y));
         angle = ay > ax ? kHalfPi - AtanUnit(ax / ay) : AtanUnit(ay / ax);

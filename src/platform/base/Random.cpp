@@ -22,7 +22,8 @@ struct Product128 {
 };
 Product128 Multiply(uint64_t a, uint64_t b) {
     const uint64_t aLow = a & 0xffffffffu, aHigh = a >> 32, bLow = b & 0xffffffffu, bHigh = b >> 32;
-    const uint64_t lowLow = aLow * bLow, highLow = aHigh * bLow, lowHigh = aLow * bHigh, highHigh = aHigh * bHigh;
+    const uint64_t lowLow = aLow * bLow, highLow = aHigh * bLow, lowHigh = aLow * bHigh,
+                   highHigh = aHigh * bHigh;
     const uint64_t middle = (lowLow >> 32) + (highLow & 0xffffffffu) + lowHigh;
     return {highHigh + (highLow >> 32) + (middle >> 32), (middle << 32) | (lowLow & 0xffffffffu)};
 }
@@ -35,13 +36,15 @@ int Random::Range(int minInclusive, int maxExclusive) {
     // uniform_int_distribution draws differently on each (a page's libc++ is not the desktop's
     // libstdc++, and a run must replay on both). It draws exactly as libstdc++ does, so the
     // desktop's courses stay what they were.
-    const uint64_t count = static_cast<uint64_t>(maxExclusive) - static_cast<uint64_t>(minInclusive);
+    const uint64_t count =
+        static_cast<uint64_t>(maxExclusive) - static_cast<uint64_t>(minInclusive);
     Product128 product = Multiply(Engine()(), count);
     if (product.low < count) {
         const uint64_t threshold = (0 - count) % count;
         while (product.low < threshold) product = Multiply(Engine()(), count);
     }
-    return static_cast<int>(static_cast<int64_t>(minInclusive) + static_cast<int64_t>(product.high));
+    return static_cast<int>(static_cast<int64_t>(minInclusive) +
+                            static_cast<int64_t>(product.high));
 }
 
 float Random::Range(float a, float b) {
@@ -53,7 +56,8 @@ float Random::Range(float a, float b) {
 
 float Random::Uniform(std::minstd_rand& random, float low, float high) {
     // The draw over the generator's 2^31 - 2 values, as a float (its range rounds to 2^31).
-    constexpr float kValues = static_cast<float>(std::minstd_rand::max() - std::minstd_rand::min() + 1);
+    constexpr float kValues =
+        static_cast<float>(std::minstd_rand::max() - std::minstd_rand::min() + 1);
     float unit = static_cast<float>(random() - std::minstd_rand::min()) / kValues;
     if (unit >= 1) unit = std::nextafter(1.0f, 0.0f);  // the rounding may reach 1: kept below it
     return unit * (high - low) + low;

@@ -9,7 +9,8 @@ namespace upshot {
 
 class Random {
 public:
-    static constexpr uint64_t kDefaultSeed = 20261222u;  ///< the generator's seed unless one is given
+    static constexpr uint64_t kDefaultSeed =
+        20261222u;                         ///< the generator's seed unless one is given
     static void InitState(uint64_t seed);  ///< reseed the game's generator
     /// A seed no earlier launch is likely to have had (from the system's entropy), for a course
     /// of its own each time the game is started.
@@ -18,9 +19,9 @@ public:
     static int Range(int minInclusive, int maxExclusive);
     /// Float in [a, b]; either end may come first, and either end may be returned.
     static float Range(float a, float b);
-    static float value();                  ///< float in [0, 1]
-    static Vector3 insideUnitSphere();     ///< uniform point with |p| ≤ 1
-    static Vector2 insideUnitCircle();     ///< uniform point with |p| ≤ 1
+    static float value();               ///< float in [0, 1]
+    static Vector3 insideUnitSphere();  ///< uniform point with |p| ≤ 1
+    static Vector2 insideUnitCircle();  ///< uniform point with |p| ≤ 1
     static std::mt19937_64& Engine();
 
     /// A float in [low, high) from one draw of `random` (a generator of the effects' own), the same

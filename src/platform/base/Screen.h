@@ -31,7 +31,8 @@ public:
 
     /// The logical output for a surface of `pixels`: the same shape, scaled so that the play
     /// area is `areaWidth` wide (an output wider than `widestAspect` is as tall as an area of
-    /// that shape; a narrower one is `areaWidth` wide). `pixels` itself when a size is not positive.
+    /// that shape; a narrower one is `areaWidth` wide). `pixels` itself when a size is not
+    /// positive.
     static Vector2 LogicalOutputFor(Vector2 pixels, float areaWidth, float widestAspect);
 };
 

@@ -41,8 +41,8 @@ bool ReadWhole(const Json& j, const char* key, int low, int high, int& out, std:
     if (!j.contains(key)) return true;
     const Json& v = j[key];
     if (!v.is_number_integer() || v.get<int64_t>() < low || v.get<int64_t>() > high) {
-        why = std::string("\"") + key + "\" must be a whole number from " + std::to_string(low) + " to " +
-              std::to_string(high);
+        why = std::string("\"") + key + "\" must be a whole number from " + std::to_string(low) +
+              " to " + std::to_string(high);
         return false;
     }
     out = v.get<int>();
@@ -53,7 +53,8 @@ bool ReadWhole(const Json& j, const char* key, int low, int high, int& out, std:
 bool ReadTextSize(const Json& j, const char* key, float& out, std::string& why) {
     if (!j.contains(key)) return true;
     const Json& v = j[key];
-    if (!v.is_number() || (v.get<double>() != 1.0 && v.get<double>() != 1.25 && v.get<double>() != 1.5)) {
+    if (!v.is_number() ||
+        (v.get<double>() != 1.0 && v.get<double>() != 1.25 && v.get<double>() != 1.5)) {
         why = std::string("\"") + key + "\" must be 1, 1.25 or 1.5";
         return false;
     }
@@ -95,7 +96,8 @@ void ReadWindow(const Json& j, WindowPlace& out) {
     constexpr int kFar = 1 << 20;
     if (!v.is_array() || v.size() != 4 || !whole(v[0], -kFar, kFar) || !whole(v[1], -kFar, kFar) ||
         !whole(v[2], 16, 16384) || !whole(v[3], 16, 16384)) {
-        Log::Info("settings: the kept window place " + v.dump() + " is not [x, y, width, height]; it is fitted anew");
+        Log::Info("settings: the kept window place " + v.dump() +
+                  " is not [x, y, width, height]; it is fitted anew");
         return;
     }
     out = {v[0].get<int>(), v[1].get<int>(), v[2].get<int>(), v[3].get<int>()};
@@ -118,7 +120,8 @@ std::string KeepAside(const std::string& path) {
     const std::string aside = AsideName(path);
     std::error_code ec;
     std::filesystem::rename(path, aside, ec);
-    return ec ? "it could not be moved aside (" + ec.message() + ") and will not be overwritten" : "it is kept as " + aside;
+    return ec ? "it could not be moved aside (" + ec.message() + ") and will not be overwritten"
+              : "it is kept as " + aside;
 }
 
 bool g_keepAway = false;  // the bad file is still in place: never write over it
@@ -136,12 +139,16 @@ namespace {
 // once, unless a file is there already.
 void MoveFromTheDataFolder(const std::string& path) {
     const std::string old = Storage::Combine(Storage::PersistentDataPath(), Settings::kFileName);
-    if (path.empty() || old.empty() || old == path || !Storage::Taken(old) || Storage::Taken(path)) return;
+    if (path.empty() || old.empty() || old == path || !Storage::Taken(old) || Storage::Taken(path))
+        return;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     std::string error;
-    if (Storage::Rename(old, path, error)) Log::Infof("settings: moved {} to {}", old, path);
-    else Log::Warningf("settings: cannot move {} to {} ({}); it is read where it is", old, path, error);
+    if (Storage::Rename(old, path, error))
+        Log::Infof("settings: moved {} to {}", old, path);
+    else
+        Log::Warningf("settings: cannot move {} to {} ({}); it is read where it is", old, path,
+                      error);
 }
 }  // namespace
 
@@ -152,16 +159,21 @@ bool Settings::Parse(const std::string& text, SettingsValues& out, std::string& 
         return false;
     }
     SettingsValues read;
-    if (!ReadVolume(j, "musicVolume", read.musicVolume, why) || !ReadVolume(j, "soundVolume", read.soundVolume, why) ||
-        !ReadSwitch(j, "fullscreen", read.fullscreen, why) || !ReadSwitch(j, "highFrameRate", read.highFrameRate, why) ||
+    if (!ReadVolume(j, "musicVolume", read.musicVolume, why) ||
+        !ReadVolume(j, "soundVolume", read.soundVolume, why) ||
+        !ReadSwitch(j, "fullscreen", read.fullscreen, why) ||
+        !ReadSwitch(j, "highFrameRate", read.highFrameRate, why) ||
         !ReadLanguage(j, "language", read.language, why) ||
         !ReadSwitch(j, "relaunchLearned", read.relaunchLearned, why) ||
         !ReadSwitch(j, "storyComplete", read.storyComplete, why) ||
         !ReadWhole(j, "storyChapter", 0, 4, read.storyChapter, why) ||
-        !ReadSwitch(j, "submitRuns", read.submitRuns, why) || !ReadText(j, "boardUrl", read.boardUrl, why) ||
+        !ReadSwitch(j, "submitRuns", read.submitRuns, why) ||
+        !ReadText(j, "boardUrl", read.boardUrl, why) ||
         !ReadText(j, "displayName", read.displayName, why) ||
-        !ReadTextSize(j, "textSize", read.textSize, why) || !ReadSwitch(j, "reducedMotion", read.reducedMotion, why) ||
-        !ReadSwitch(j, "highContrast", read.highContrast, why) || !ReadSwitch(j, "vibration", read.vibration, why))
+        !ReadTextSize(j, "textSize", read.textSize, why) ||
+        !ReadSwitch(j, "reducedMotion", read.reducedMotion, why) ||
+        !ReadSwitch(j, "highContrast", read.highContrast, why) ||
+        !ReadSwitch(j, "vibration", read.vibration, why))
         return false;
     ReadWindow(j, read.window);
     out = read;
@@ -169,7 +181,9 @@ bool Settings::Parse(const std::string& text, SettingsValues& out, std::string& 
 }
 
 // Volumes move in hundredths: stored as such, they read 0.8 rather than 0.800000011920929.
-static double Hundredths(float volume) { return std::round(static_cast<double>(volume) * 100.0) / 100.0; }
+static double Hundredths(float volume) {
+    return std::round(static_cast<double>(volume) * 100.0) / 100.0;
+}
 
 std::string Settings::Serialise(const SettingsValues& v) {
     Json j = {{"musicVolume", Hundredths(v.musicVolume)},
@@ -205,13 +219,18 @@ void Settings::Load() {
         path = old;
     }
     std::string why;
-    const std::optional<std::string> text = Storage::ReadAllText(path, Storage::kSmallFileBytes, why);
-    if (!text) why = "cannot read it: " + why;
-    else if (text->find_first_not_of(" \t\r\n") == std::string::npos) why = "the file is empty";
-    else if (Parse(*text, Current(), why)) return;
+    const std::optional<std::string> text =
+        Storage::ReadAllText(path, Storage::kSmallFileBytes, why);
+    if (!text)
+        why = "cannot read it: " + why;
+    else if (text->find_first_not_of(" \t\r\n") == std::string::npos)
+        why = "the file is empty";
+    else if (Parse(*text, Current(), why))
+        return;
     const std::string aside = KeepAside(path);
     g_keepAway = aside.find("kept as") == std::string::npos;
-    Log::Warningf("settings: {} is unusable ({}); {}; playing with the default settings", path, why, aside);
+    Log::Warningf("settings: {} is unusable ({}); {}; playing with the default settings", path, why,
+                  aside);
 }
 
 bool Settings::Save() {

@@ -22,21 +22,24 @@ struct SettingsValues {
     float musicVolume = 1.0f;  ///< 0..1
     float soundVolume = 1.0f;  ///< 0..1
     bool fullscreen = false;
-    bool highFrameRate = true;  ///< 144 frames per second, else 60
-    std::string language;       ///< "zh" or "en"; empty: the system's language
-    float textSize = 1.0f;      ///< 1, 1.25 or 1.5: every label that many times larger
-    bool reducedMotion = false; ///< no camera shake, no flashes
-    bool highContrast = false;  ///< the HUD's band opaque and its labels in plain white
-    bool vibration = true;      ///< a break rumbles the gamepad and vibrates the phone
-    WindowPlace window;         ///< the window as it was last left (desktop only)
-    // The board of runs: where the game sends its best runs, whether it does, and the name shown there.
+    bool highFrameRate = true;   ///< 144 frames per second, else 60
+    std::string language;        ///< "zh" or "en"; empty: the system's language
+    float textSize = 1.0f;       ///< 1, 1.25 or 1.5: every label that many times larger
+    bool reducedMotion = false;  ///< no camera shake, no flashes
+    bool highContrast = false;   ///< the HUD's band opaque and its labels in plain white
+    bool vibration = true;       ///< a break rumbles the gamepad and vibrates the phone
+    WindowPlace window;          ///< the window as it was last left (desktop only)
+    // The board of runs: where the game sends its best runs, whether it does, and the name shown
+    // there.
     bool submitRuns = true;
-    std::string boardUrl = "";     ///< "http://..." or "https://..."; empty: no board (the page: its own origin)
+    std::string boardUrl =
+        "";  ///< "http://..." or "https://..."; empty: no board (the page: its own origin)
     std::string displayName = "";  ///< shown on the board; empty: none
     // What the game has learned of the player, kept so that it is not taught or said again.
     bool relaunchLearned = false;  ///< the player has launched the ball again in mid-air
-    bool storyComplete = false;    ///< the story's closing clip has played: its button wears "故事完成"
-    int storyChapter = 0;          ///< the furthest story chapter entered, 1..4; 0: none yet
+    bool storyComplete =
+        false;             ///< the story's closing clip has played: its button wears "故事完成"
+    int storyChapter = 0;  ///< the furthest story chapter entered, 1..4; 0: none yet
 
     bool operator==(const SettingsValues&) const = default;
 };

@@ -59,7 +59,9 @@ bool Storage::Taken(const std::string& path) {
 namespace {
 
 /// "call: reason" for the errno the call left.
-std::string Failed(const char* call, int error) { return std::string(call) + ": " + std::strerror(error); }
+std::string Failed(const char* call, int error) {
+    return std::string(call) + ": " + std::strerror(error);
+}
 
 /// What stands at a name, in the words of an error line.
 const char* KindOf(mode_t mode) {
@@ -97,7 +99,8 @@ std::string CheckReplaceable(const std::string& path) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? "" : Failed("lstat", errno);
     if (S_ISREG(st.st_mode)) return "";
-    return std::string("it is ") + KindOf(st.st_mode) + ", not a regular file, and is left as it is";
+    return std::string("it is ") + KindOf(st.st_mode) +
+           ", not a regular file, and is left as it is";
 }
 
 // A write's temporary file: ".<name>.tmp-" and six characters of mkstemp's.
@@ -111,19 +114,23 @@ bool IsTemporaryName(const std::string& name) {
            name.size() == mark + std::strlen(kTemporaryMark) + kTemporaryUnique;
 }
 
-/// `text` in a temporary file of its own beside `path`, synced and renamed over it; "" or what failed.
+/// `text` in a temporary file of its own beside `path`, synced and renamed over it; "" or what
+/// failed.
 std::string ReplaceSafely(const std::string& path, const std::string& text) {
     if (std::string refused = CheckReplaceable(path); !refused.empty()) return refused;
     const fs::path target(path);
     const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
-    std::string temp = (fs::path(folder) / ("." + target.filename().string() + kTemporaryMark + "XXXXXX")).string();
+    std::string temp =
+        (fs::path(folder) / ("." + target.filename().string() + kTemporaryMark + "XXXXXX"))
+            .string();
     // mkstemp creates with O_EXCL: a fresh name, never a link or another writer's file.
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return Failed("mkstemp", errno);
     std::string error = ::fchmod(fd, 0644) != 0 ? Failed("fchmod", errno) : WriteAll(fd, text);
     if (error.empty() && ::fsync(fd) != 0) error = Failed("fsync", errno);
     if (::close(fd) != 0 && error.empty()) error = Failed("close", errno);
-    if (error.empty() && std::rename(temp.c_str(), path.c_str()) != 0) error = Failed("rename", errno);
+    if (error.empty() && std::rename(temp.c_str(), path.c_str()) != 0)
+        error = Failed("rename", errno);
     if (!error.empty()) {
         ::unlink(temp.c_str());
         return error;
@@ -133,7 +140,8 @@ std::string ReplaceSafely(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-std::optional<std::string> Storage::ReadAllText(const std::string& path, size_t maxBytes, std::string& error) {
+std::optional<std::string> Storage::ReadAllText(const std::string& path, size_t maxBytes,
+                                                std::string& error) {
     // O_NONBLOCK: a FIFO in the file's place must not hang the game waiting for a writer.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
@@ -142,12 +150,15 @@ std::optional<std::string> Storage::ReadAllText(const std::string& path, size_t 
     }
     struct stat st {};
     std::string refused;
-    if (::fstat(fd, &st) != 0) refused = Failed("fstat", errno);
-    else if (S_ISDIR(st.st_mode)) refused = Failed("read", EISDIR);
-    else if (!S_ISREG(st.st_mode)) refused = std::string("it is ") + KindOf(st.st_mode) + ", not a regular file";
+    if (::fstat(fd, &st) != 0)
+        refused = Failed("fstat", errno);
+    else if (S_ISDIR(st.st_mode))
+        refused = Failed("read", EISDIR);
+    else if (!S_ISREG(st.st_mode))
+        refused = std::string("it is ") + KindOf(st.st_mode) + ", not a regular file";
     else if (static_cast<uintmax_t>(st.st_size) > maxBytes)
-        refused = "it is " + std::to_string(st.st_size) + " bytes, more than the " + std::to_string(maxBytes) +
-                  " it may hold";
+        refused = "it is " + std::to_string(st.st_size) + " bytes, more than the " +
+                  std::to_string(maxBytes) + " it may hold";
     if (!refused.empty()) {
         error = refused;
         ::close(fd);
@@ -170,7 +181,8 @@ std::optional<std::string> Storage::ReadAllText(const std::string& path, size_t 
     }
     ::close(fd);
     if (text.size() > maxBytes) {
-        error = "it grew past the " + std::to_string(maxBytes) + " bytes it may hold while it was read";
+        error =
+            "it grew past the " + std::to_string(maxBytes) + " bytes it may hold while it was read";
         return std::nullopt;
     }
     return text;
@@ -187,7 +199,8 @@ bool Storage::WriteAllText(const std::string& path, const std::string& text, std
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
     error = ReplaceSafely(path, text);
     if (!error.empty()) {
-        if (FirstWriteFailure().empty()) FirstWriteFailure() = "Cannot write " + path + ": " + error;
+        if (FirstWriteFailure().empty())
+            FirstWriteFailure() = "Cannot write " + path + ": " + error;
         return false;
     }
     SaveFolder::Persist();
@@ -197,7 +210,8 @@ bool Storage::WriteAllText(const std::string& path, const std::string& text, std
 bool Storage::WriteAllText(const std::string& path, const std::string& text) {
     std::string error;
     if (WriteAllText(path, text, error)) return true;
-    if (!path.empty()) Log::Errorf("Cannot write {}: {}", path, error);  // no folder: said once already
+    if (!path.empty())
+        Log::Errorf("Cannot write {}: {}", path, error);  // no folder: said once already
     return false;
 }
 
@@ -227,7 +241,9 @@ int Storage::RemoveStaleTemporaries(const std::string& folder) {
     int removed = 0;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
         const std::string name = entry.path().filename().string();
-        if (IsTemporaryName(name) && entry.is_regular_file(ec) && ::unlink(entry.path().c_str()) == 0) ++removed;
+        if (IsTemporaryName(name) && entry.is_regular_file(ec) &&
+            ::unlink(entry.path().c_str()) == 0)
+            ++removed;
     }
     return removed;
 }

@@ -37,13 +37,15 @@ public:
     /// Whole file as text, if it is a regular file of at most `maxBytes`; nullopt with the failing
     /// call and its reason in `error` ("open: Permission denied", "read: Is a directory", "it is
     /// 1073741824 bytes, more than the 65536 it may hold").
-    static std::optional<std::string> ReadAllText(const std::string& path, size_t maxBytes, std::string& error);
+    static std::optional<std::string> ReadAllText(const std::string& path, size_t maxBytes,
+                                                  std::string& error);
     /// Safe replace (see above), the folder synced after the rename so the new name survives a
     /// power cut; false with what failed in `error` (the old file untouched).
     static bool WriteAllText(const std::string& path, const std::string& text, std::string& error);
     /// The same, with the failure told on one error line.
     static bool WriteAllText(const std::string& path, const std::string& text);
-    /// Plain write in place (screenshots, which may go to any path); false and an error line on failure.
+    /// Plain write in place (screenshots, which may go to any path); false and an error line on
+    /// failure.
     static bool WriteFile(const std::string& path, const std::string& bytes);
     /// Renames `from` to `to`; false and the failing call with its reason in `error`.
     static bool Rename(const std::string& from, const std::string& to, std::string& error);
@@ -52,9 +54,9 @@ public:
     static int RemoveStaleTemporaries(const std::string& folder);
     static bool Delete(const std::string& path);
 
-    /// The first failed WriteAllText (either form) since the data folder was set ("Cannot write <path>:
-    /// <reason>"); empty while every write has succeeded. A game tells its player from this that
-    /// something is not kept.
+    /// The first failed WriteAllText (either form) since the data folder was set ("Cannot write
+    /// <path>: <reason>"); empty while every write has succeeded. A game tells its player from this
+    /// that something is not kept.
     static const std::string& writeFailure();
     /// True when files can be made in `folder` (made first if missing), tried with a file of
     /// its own that is removed at once; false with the failing call and its reason in `error`.

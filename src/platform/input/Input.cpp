@@ -9,9 +9,11 @@ namespace upshot {
 namespace {
 constexpr size_t kKeyCount = static_cast<size_t>(KeyCode::Backspace) + 1;
 constexpr const char* kKeyNames[kKeyCount] = {
-    "None", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T",
-    "U", "V", "W", "X", "Y", "Z", "Space", "Escape", "Return", "Tab", "Up", "Down", "Left", "Right",
-    "PadA", "PadB", "PadStart", "PadUp", "PadDown", "PadLeft", "PadRight", "Backspace"};
+    "None",  "A",        "B",      "C",       "D",       "E",        "F",        "G",     "H",
+    "I",     "J",        "K",      "L",       "M",       "N",        "O",        "P",     "Q",
+    "R",     "S",        "T",      "U",       "V",       "W",        "X",        "Y",     "Z",
+    "Space", "Escape",   "Return", "Tab",     "Up",      "Down",     "Left",     "Right", "PadA",
+    "PadB",  "PadStart", "PadUp",  "PadDown", "PadLeft", "PadRight", "Backspace"};
 
 struct InputState {
     Vector2 pointer{0, 0};
@@ -55,7 +57,9 @@ bool Input::GetMouseButtonDown(int button) { return button == 0 && S().down; }
 bool Input::GetMouseButtonUp(int button) { return button == 0 && S().up; }
 bool Input::GetKeyDown(KeyCode key) { return S().keysDown[static_cast<size_t>(key)]; }
 bool Input::GetKeyUp(KeyCode key) { return S().keysUp[static_cast<size_t>(key)]; }
-bool Input::GetKey(KeyCode key) { return S().keysHeld[static_cast<size_t>(key)] || S().keysDown[static_cast<size_t>(key)]; }
+bool Input::GetKey(KeyCode key) {
+    return S().keysHeld[static_cast<size_t>(key)] || S().keysDown[static_cast<size_t>(key)];
+}
 Vector2 Input::stick() { return S().stick; }
 const std::string& Input::inputString() { return S().frameText; }
 const std::vector<Input::Message>& Input::Messages() { return S().frameMessages; }
@@ -76,13 +80,15 @@ void Input::QueueKey(KeyCode key, KeyAction action, InputSource source) {
     if (key != KeyCode::None) S().queuedKeys.push_back({key, action, source});
 }
 void Input::QueueStick(Vector2 position, InputSource source) {
-    S().queuedStick.push_back({{std::clamp(position.x, -1.0f, 1.0f), std::clamp(position.y, -1.0f, 1.0f)}, source});
+    S().queuedStick.push_back(
+        {{std::clamp(position.x, -1.0f, 1.0f), std::clamp(position.y, -1.0f, 1.0f)}, source});
 }
 void Input::QueueText(std::string utf8, InputSource source) {
     if (!utf8.empty()) S().queuedText.push_back({std::move(utf8), source});
 }
 void Input::QueueMessage(std::string channel, std::string text) {
-    if (text.size() > kMaxMessageBytes) text.clear();  // never half a message: none, which reads as garbled
+    if (text.size() > kMaxMessageBytes)
+        text.clear();  // never half a message: none, which reads as garbled
     S().queuedMessages.push_back({std::move(channel), std::move(text)});
 }
 void Input::ClearQueued() {

@@ -16,10 +16,49 @@
 namespace upshot {
 
 enum class KeyCode {
-    None, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z, Space, Escape,
-    Return, Tab, Up, Down, Left, Right,
+    None,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Space,
+    Escape,
+    Return,
+    Tab,
+    Up,
+    Down,
+    Left,
+    Right,
     // A gamepad's buttons, named as on an Xbox pad (SDL's game controller layout).
-    PadA, PadB, PadStart, PadUp, PadDown, PadLeft, PadRight,
+    PadA,
+    PadB,
+    PadStart,
+    PadUp,
+    PadDown,
+    PadLeft,
+    PadRight,
     Backspace,
 };
 
@@ -37,19 +76,21 @@ enum class InputSource : unsigned char { Mouse, Touch, Keyboard, Gamepad, Bot, A
 
 class Input {
 public:
-    static Vector3 mousePosition();          ///< pointer position, screen pixels (z = 0)
-    static bool GetMouseButton(int button);  ///< held (button 0 only: the one pointer)
+    static Vector3 mousePosition();              ///< pointer position, screen pixels (z = 0)
+    static bool GetMouseButton(int button);      ///< held (button 0 only: the one pointer)
     static bool GetMouseButtonDown(int button);  ///< went down in this frame
-    static bool GetMouseButtonUp(int button);    ///< went up in this frame (a cancelled press did not)
-    static bool GetKeyDown(KeyCode key);     ///< went down in this frame
-    static bool GetKeyUp(KeyCode key);       ///< went up in this frame
-    static bool GetKey(KeyCode key);         ///< held (or tapped in this frame)
-    static bool anyKeyDown();                ///< some key or pad button went down in this frame
+    static bool GetMouseButtonUp(
+        int button);                      ///< went up in this frame (a cancelled press did not)
+    static bool GetKeyDown(KeyCode key);  ///< went down in this frame
+    static bool GetKeyUp(KeyCode key);    ///< went up in this frame
+    static bool GetKey(KeyCode key);      ///< held (or tapped in this frame)
+    static bool anyKeyDown();             ///< some key or pad button went down in this frame
     /// The text typed in this frame (UTF-8; the keys that edit it, such as Backspace, are keys).
     static const std::string& inputString();
-    /// Whether the game takes typed text now (a field being edited): the backends feed text only then.
+    /// Whether the game takes typed text now (a field being edited): the backends feed text only
+    /// then.
     static void SetTextWanted(bool wanted);
-    static bool textWanted();                ///< whether typed text is taken now (SetTextWanted)
+    static bool textWanted();  ///< whether typed text is taken now (SetTextWanted)
     /// A message from outside the game that reached it in this frame: a channel name and a text.
     struct Message {
         std::string channel;
@@ -65,14 +106,17 @@ public:
 
     /// The screen the game sees, pixels: the play area of the output (Screen::size()).
     static Vector2 screenSize();
-    /// The whole output, pixels (Screen::SetOutputSize): the window's logical screen or the picture.
+    /// The whole output, pixels (Screen::SetOutputSize): the window's logical screen or the
+    /// picture.
     static void SetScreenSize(Vector2 pixels);
 
     // Feeding, by the window backend and automation.
     /// A pointer event at `screenPixels` (bottom-left origin, y up), for the next frame.
-    static void QueuePointer(PointerAction action, Vector2 screenPixels, InputSource source = InputSource::Mouse);
+    static void QueuePointer(PointerAction action, Vector2 screenPixels,
+                             InputSource source = InputSource::Mouse);
     /// A key (or pad button) going down, up or tapped, for the next frame.
-    static void QueueKey(KeyCode key, KeyAction action = KeyAction::Tap, InputSource source = InputSource::Keyboard);
+    static void QueueKey(KeyCode key, KeyAction action = KeyAction::Tap,
+                         InputSource source = InputSource::Keyboard);
     /// The stick's new position (it stays there until the next).
     static void QueueStick(Vector2 position, InputSource source = InputSource::Gamepad);
     /// Text typed (the system's text input, after its keyboard layout and input method).
@@ -83,12 +127,14 @@ public:
     /// Drops the events waiting for the next frame (a replay that asks the bot what it would
     /// have done, before handing the game the recorded events instead).
     static void ClearQueued();
-    /// "A".."Z", "Space", "Escape", "Return", "Tab", "Up".., "PadA".. → the key; KeyCode::None when unknown.
+    /// "A".."Z", "Space", "Escape", "Return", "Tab", "Up".., "PadA".. → the key; KeyCode::None when
+    /// unknown.
     static KeyCode KeyFromName(std::string_view name);
     static const char* KeyName(KeyCode key);  ///< the key's name as KeyFromName reads it
     /// "down", "move", "up", "cancel": the actions' names in recordings and automation requests.
     static const char* PointerActionName(PointerAction action);
-    static std::optional<PointerAction> PointerActionFromName(std::string_view name);  ///< none when unknown
+    static std::optional<PointerAction> PointerActionFromName(
+        std::string_view name);  ///< none when unknown
 
     /// The events waiting for the next frame, in the order they came (a recorder reads them
     /// just before the frame starts).
@@ -102,21 +148,23 @@ public:
         Vector2 at;
         InputSource source;
     };
-    static const std::vector<PointerEvent>& QueuedPointerEvents();  ///< pointer events, screen pixels
-    static const std::vector<KeyEvent>& QueuedKeys();              ///< key and pad button events
-    static const std::vector<StickEvent>& QueuedStick();           ///< stick positions, -1..1 each axis
+    static const std::vector<PointerEvent>&
+    QueuedPointerEvents();                                ///< pointer events, screen pixels
+    static const std::vector<KeyEvent>& QueuedKeys();     ///< key and pad button events
+    static const std::vector<StickEvent>& QueuedStick();  ///< stick positions, -1..1 each axis
     struct TextEvent {
         std::string text;
         InputSource source;
     };
-    static const std::vector<TextEvent>& QueuedText();      ///< typed text, UTF-8
-    static const std::vector<Message>& QueuedMessages();    ///< messages from outside the game
+    static const std::vector<TextEvent>& QueuedText();    ///< typed text, UTF-8
+    static const std::vector<Message>& QueuedMessages();  ///< messages from outside the game
 
     /// Start of a frame: the queued events become this frame's state.
     static void BeginFrame();
     static void Reset();  ///< nothing held, queued or typed (tests, a new world)
 
-    /// The presses, releases and cancels of this frame, in order (the pointer dispatcher reads them).
+    /// The presses, releases and cancels of this frame, in order (the pointer dispatcher reads
+    /// them).
     struct PointerEvent {
         PointerAction action;
         Vector2 position;

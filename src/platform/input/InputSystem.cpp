@@ -16,8 +16,10 @@ InputSystem::InputSystem(World& world) : world_(world) {
 InputSystem::~InputSystem() { world_.RemoveSystem(this); }
 
 void InputSystem::RunStage(FrameStage stage) {
-    if (stage == FrameStage::Input) Input::BeginFrame();
-    else if (stage == FrameStage::Pointer) DispatchPointer();
+    if (stage == FrameStage::Input)
+        Input::BeginFrame();
+    else if (stage == FrameStage::Pointer)
+        DispatchPointer();
 }
 
 GameObject* InputSystem::ObjectUnder(Vector2 screenPosition) {
@@ -42,15 +44,18 @@ void InputSystem::DispatchPointer() {
         if (e.action == PointerAction::Down) {
             GameObject* target = ObjectUnder(e.position);
             pressed_ = target;
-            if (target && target->activeInHierarchy()) SendToComponents(target, [](Component* c) { c->RunPointerDown(); });
+            if (target && target->activeInHierarchy())
+                SendToComponents(target, [](Component* c) { c->RunPointerDown(); });
         } else if (e.action == PointerAction::Up) {
             GameObject* target = pressed_.get();
             pressed_.Reset();
-            if (target && target->activeInHierarchy()) SendToComponents(target, [](Component* c) { c->RunPointerUp(); });
+            if (target && target->activeInHierarchy())
+                SendToComponents(target, [](Component* c) { c->RunPointerUp(); });
         } else if (e.action == PointerAction::Cancel) {
             GameObject* target = pressed_.get();
             pressed_.Reset();
-            if (target && target->activeInHierarchy()) SendToComponents(target, [](Component* c) { c->RunPointerCancel(); });
+            if (target && target->activeInHierarchy())
+                SendToComponents(target, [](Component* c) { c->RunPointerCancel(); });
         }
     }
 }

@@ -24,7 +24,9 @@ std::optional<Language> FromCode(std::string_view code) {
     return std::nullopt;
 }
 
-Language OfLocale(std::string_view name) { return LanguagePart(name) == "zh" ? Language::Chinese : Language::English; }
+Language OfLocale(std::string_view name) {
+    return LanguagePart(name) == "zh" ? Language::Chinese : Language::English;
+}
 
 Language Choose(const std::vector<std::string>& preferred, std::string_view locale) {
     for (const std::string& name : preferred)
@@ -50,7 +52,9 @@ std::optional<Language>& SystemOverride() {
 }
 }  // namespace
 
-Language OfSystem() { return SystemOverride() ? *SystemOverride() : Choose(SystemPreferred(), SystemLocale()); }
+Language OfSystem() {
+    return SystemOverride() ? *SystemOverride() : Choose(SystemPreferred(), SystemLocale());
+}
 
 void SpeakAsSystem(std::optional<Language> language) { SystemOverride() = language; }
 

@@ -38,7 +38,9 @@ public:
     bool String(size_t entry, std::string_view& out) const {
         uint32_t length = 0, offset = 0;
         if (!Word(entry, length) || !Word(entry + 4, offset)) return false;
-        if (offset > bytes_.size() || bytes_.size() - offset <= length || bytes_[offset + length] != '\0') return false;
+        if (offset > bytes_.size() || bytes_.size() - offset <= length ||
+            bytes_[offset + length] != '\0')
+            return false;
         out = bytes_.substr(offset, length);
         return true;
     }
@@ -56,8 +58,8 @@ bool MessageCatalogue::Parse(std::string_view bytes, std::string& why) {
         why = "not a compiled message catalogue (.mo)";
         return false;
     }
-    if (!mo.Word(4, revision) || !mo.Word(8, count) || !mo.Word(12, originals) || !mo.Word(16, translations) ||
-        bytes.size() < kHeaderWords * 4) {
+    if (!mo.Word(4, revision) || !mo.Word(8, count) || !mo.Word(12, originals) ||
+        !mo.Word(16, translations) || bytes.size() < kHeaderWords * 4) {
         why = "its header is cut short";
         return false;
     }
@@ -68,14 +70,16 @@ bool MessageCatalogue::Parse(std::string_view bytes, std::string& why) {
     std::unordered_map<std::string, std::string> read;
     for (uint32_t i = 0; i < count; ++i) {
         std::string_view original, translation;
-        if (!mo.String(originals + size_t{i} * 8, original) || !mo.String(translations + size_t{i} * 8, translation)) {
+        if (!mo.String(originals + size_t{i} * 8, original) ||
+            !mo.String(translations + size_t{i} * 8, translation)) {
             why = "entry " + std::to_string(i) + " points outside the file";
             return false;
         }
         // The empty original carries the catalogue's header; a context (msgctxt, before a 0x04)
         // or plural forms (after a NUL) are not used by the game and are kept as written.
         if (original.empty()) continue;
-        read.emplace(std::string(original), std::string(translation.substr(0, translation.find('\0'))));
+        read.emplace(std::string(original),
+                     std::string(translation.substr(0, translation.find('\0'))));
     }
     entries_ = std::move(read);
     return true;

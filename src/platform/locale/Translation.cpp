@@ -19,7 +19,8 @@ State& Get() {
 }  // namespace
 
 void Translation::LoadCatalogues() {
-    const std::string path = Storage::Combine(Storage::Combine(ContentPaths::GeneratedRoot(), "locale"), "en.mo");
+    const std::string path =
+        Storage::Combine(Storage::Combine(ContentPaths::GeneratedRoot(), "locale"), "en.mo");
     MessageCatalogue english;
     std::string why;
     if (!english.Load(path, why)) Log::Warningf("locale: {}; English shows the Chinese texts", why);
@@ -46,7 +47,8 @@ const std::string& Translation::Of(const std::string& text) {
     return state.current == Language::English ? state.english.Translate(text) : text;
 }
 
-std::string Translation::Format(const std::string& pattern, const std::vector<std::string>& arguments) {
+std::string Translation::Format(const std::string& pattern,
+                                const std::vector<std::string>& arguments) {
     return FillPlaceholders(Of(pattern), arguments);
 }
 

@@ -32,7 +32,8 @@ public:
     /// `text` in the current language (itself in Chinese, or where no translation exists).
     static const std::string& Of(const std::string& text);
     /// `pattern` in the current language with "{0}", "{1}"... replaced by `arguments`.
-    static std::string Format(const std::string& pattern, const std::vector<std::string>& arguments);
+    static std::string Format(const std::string& pattern,
+                              const std::vector<std::string>& arguments);
 };
 
 /// "{0}", "{1}"... in `pattern` replaced by `arguments` in order; other braces kept.

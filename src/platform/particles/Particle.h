@@ -7,16 +7,17 @@
 namespace upshot {
 
 struct Particle {
-    Vector3 position;      ///< world position, units
-    float size = 0;        ///< side of the quad, world units
+    Vector3 position;  ///< world position, units
+    float size = 0;    ///< side of the quad, world units
     Color color;
-    float rotation = 0;    ///< degrees, counter-clockwise
+    float rotation = 0;  ///< degrees, counter-clockwise
 
-    Vector3 simulated;     ///< position in the system's simulation space (world or the emitter's local)
-    Vector3 velocity;      ///< units per second, in the simulation space
-    float age = 0;         ///< seconds since it was emitted
-    float lifetime = 1;    ///< seconds it lives
-    float spin = 0;        ///< degrees per second
+    Vector3
+        simulated;     ///< position in the system's simulation space (world or the emitter's local)
+    Vector3 velocity;  ///< units per second, in the simulation space
+    float age = 0;     ///< seconds since it was emitted
+    float lifetime = 1;  ///< seconds it lives
+    float spin = 0;      ///< degrees per second
 };
 
 }  // namespace upshot

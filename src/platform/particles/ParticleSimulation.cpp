@@ -13,14 +13,17 @@ ParticleSimulation::ParticleSimulation(World& world) {
 }
 
 void ParticleSimulation::Add(ParticleSystem* system) {
-    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end())
+        systems_.push_back(system);
 }
 
 void ParticleSimulation::Remove(ParticleSystem* system) {
     auto it = std::find(systems_.begin(), systems_.end(), system);
     if (it == systems_.end()) return;
-    if (inStage_) *it = nullptr;
-    else systems_.erase(it);
+    if (inStage_)
+        *it = nullptr;
+    else
+        systems_.erase(it);
 }
 
 void ParticleSimulation::RunStage(FrameStage) {

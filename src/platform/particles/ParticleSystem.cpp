@@ -44,8 +44,8 @@ UPSHOT_REFLECT(ParticleSystem) {
 
 namespace {
 
-constexpr float kGravity = 9.81f;          // units per second², downwards
-constexpr float kShortestCycle = 0.01f;    // seconds: a zero-length cycle must not spin forever
+constexpr float kGravity = 9.81f;        // units per second², downwards
+constexpr float kShortestCycle = 0.01f;  // seconds: a zero-length cycle must not spin forever
 constexpr float kShortestLifetime = 0.001f;
 
 float Uniform(std::minstd_rand& random, float low, float high) {
@@ -74,7 +74,8 @@ void ParticleSystem::OnDisable() {
     Stop();
     Clear();
     if (World* w = gameObject()->world())
-        if (ParticleSimulation* simulation = w->FindService<ParticleSimulation>()) simulation->Remove(this);
+        if (ParticleSimulation* simulation = w->FindService<ParticleSimulation>())
+            simulation->Remove(this);
 }
 
 void ParticleSystem::EnsureCapacity() {
@@ -116,7 +117,9 @@ void ParticleSystem::Emit(int count) {
 
 // ---------------------------------------------------------------- simulation
 
-float ParticleSystem::FrameSeconds() const { return useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime(); }
+float ParticleSystem::FrameSeconds() const {
+    return useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
+}
 
 void ParticleSystem::Simulate(float seconds, std::minstd_rand& random) {
     EnsureCapacity();  // allocates only when maxParticles was changed
@@ -203,7 +206,8 @@ void ParticleSystem::Style(Particle& p) const {
 }
 
 void ParticleSystem::Place(Particle& p) const {
-    p.position = simulationSpace == ParticleSpace::World ? p.simulated : transform()->TransformPoint(p.simulated);
+    p.position = simulationSpace == ParticleSpace::World ? p.simulated
+                                                         : transform()->TransformPoint(p.simulated);
 }
 
 }  // namespace upshot

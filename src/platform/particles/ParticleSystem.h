@@ -28,29 +28,29 @@ UPSHOT_ENUM(ParticleSpace, ParticleSpace::Local, ParticleSpace::World);
 class ParticleSystem : public Component {
     UPSHOT_COMPONENT(ParticleSystem, Component)
 public:
-    int maxParticles = 200;       ///< live particles at most; more emissions are dropped
-    float duration = 1;           ///< seconds of one emission cycle
-    bool loop = true;             ///< cycles repeat; otherwise emission ends after one
-    bool playOnAwake = true;      ///< plays whenever the object becomes active
-    int burstCount = 0;           ///< particles emitted at once at each cycle's start
-    float emissionRate = 10;      ///< particles per second while emitting
-    float lifetime = 1;           ///< seconds
-    float startSpeed = 2;         ///< units per second
-    float speedVariation = 0;     ///< share of startSpeed by which a particle may differ (0..1)
-    Vector2 direction{0, 1};      ///< centre of the emission cone, in the emitter's space
-    float spreadAngle = 30;       ///< full width of the cone, degrees (360: every way)
-    float shapeRadius = 0;        ///< particles start anywhere within this distance, units
-    float startSize = 0.2f;       ///< units
-    float endSize = 0;            ///< units, at the end of a particle's life
+    int maxParticles = 200;    ///< live particles at most; more emissions are dropped
+    float duration = 1;        ///< seconds of one emission cycle
+    bool loop = true;          ///< cycles repeat; otherwise emission ends after one
+    bool playOnAwake = true;   ///< plays whenever the object becomes active
+    int burstCount = 0;        ///< particles emitted at once at each cycle's start
+    float emissionRate = 10;   ///< particles per second while emitting
+    float lifetime = 1;        ///< seconds
+    float startSpeed = 2;      ///< units per second
+    float speedVariation = 0;  ///< share of startSpeed by which a particle may differ (0..1)
+    Vector2 direction{0, 1};   ///< centre of the emission cone, in the emitter's space
+    float spreadAngle = 30;    ///< full width of the cone, degrees (360: every way)
+    float shapeRadius = 0;     ///< particles start anywhere within this distance, units
+    float startSize = 0.2f;    ///< units
+    float endSize = 0;         ///< units, at the end of a particle's life
     Color startColor{1, 1, 1, 1};
     Color endColor{1, 1, 1, 0};
     float gravityModifier = 0;    ///< times the world's gravity (9.81 units/s² down)
     bool randomRotation = false;  ///< particles start at a random angle
     float angularVelocity = 0;    ///< degrees per second (either way at random)
     ParticleSpace simulationSpace = ParticleSpace::Local;
-    bool useUnscaledTime = false; ///< real time: keeps going while the game is paused
-    std::string sprite;           ///< what each particle is drawn with (a sprite name; empty: a soft dot)
-    int sortingOrder = 0;         ///< draw order among sprites
+    bool useUnscaledTime = false;  ///< real time: keeps going while the game is paused
+    std::string sprite;    ///< what each particle is drawn with (a sprite name; empty: a soft dot)
+    int sortingOrder = 0;  ///< draw order among sprites
 
     /// Starts emitting (a burst first); a system already emitting goes on.
     void Play();
@@ -61,7 +61,9 @@ public:
     /// Emits `count` particles now, besides the bursts and the stream.
     void Emit(int count);
 
-    bool isPlaying() const { return playing_; }    ///< emitting, or particles of this play still alive
+    bool isPlaying() const {
+        return playing_;
+    }  ///< emitting, or particles of this play still alive
     bool isEmitting() const { return emitting_; }
     int particleCount() const { return static_cast<int>(particles_.size()); }
     /// The live particles, oldest first.
@@ -91,8 +93,8 @@ private:
     bool playing_ = false;
     bool emitting_ = false;
     bool burstDue_ = false;
-    float cycleTime_ = 0;        ///< seconds into the current emission cycle
-    float streamDebt_ = 0;       ///< particles owed to the stream, fractions included
+    float cycleTime_ = 0;   ///< seconds into the current emission cycle
+    float streamDebt_ = 0;  ///< particles owed to the stream, fractions included
 };
 
 }  // namespace upshot

@@ -33,6 +33,8 @@ BodyFrame BodyFrame::Of(const Transform& collider, const Transform& owner) {
     return f;
 }
 
-Vector2 BodyFrame::MapPoint(Vector2 p) const { return {a_ * p.x + b_ * p.y + t_.x, c_ * p.x + d_ * p.y + t_.y}; }
+Vector2 BodyFrame::MapPoint(Vector2 p) const {
+    return {a_ * p.x + b_ * p.y + t_.x, c_ * p.x + d_ * p.y + t_.y};
+}
 
 }  // namespace upshot

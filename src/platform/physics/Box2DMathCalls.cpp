@@ -16,8 +16,9 @@ extern "C" {
 
 float sinf(float x) noexcept { return PortableMath::Sin(x); }
 float cosf(float x) noexcept { return PortableMath::Cos(x); }
-void sincosf(float x, float* sine, float* cosine) noexcept { PortableMath::SinCos(x, *sine, *cosine); }
+void sincosf(float x, float* sine, float* cosine) noexcept {
+    PortableMath::SinCos(x, *sine, *cosine);
+}
 float atan2f(float y, float x) noexcept { return PortableMath::Atan2(y, x); }
 float expf(float x) noexcept { return PortableMath::Exp(x); }
-
 }

@@ -19,7 +19,8 @@ ColliderShape BoxCollider2D::ShapeIn(const BodyFrame& frame) const {
     ColliderShape s;
     s.circle = false;
     s.center = frame.MapPoint(offset());
-    s.halfSize = {std::fabs(frame.scale().x * size_.x) * 0.5f, std::fabs(frame.scale().y * size_.y) * 0.5f};
+    s.halfSize = {std::fabs(frame.scale().x * size_.x) * 0.5f,
+                  std::fabs(frame.scale().y * size_.y) * 0.5f};
     s.angle = frame.angle();
     return s;
 }

@@ -8,7 +8,9 @@
 
 namespace upshot {
 
-UPSHOT_REFLECT(CircleCollider2D) { t.Property("radius", &CircleCollider2D::radius, &CircleCollider2D::SetRadius); }
+UPSHOT_REFLECT(CircleCollider2D) {
+    t.Property("radius", &CircleCollider2D::radius, &CircleCollider2D::SetRadius);
+}
 
 void CircleCollider2D::SetRadius(float radius) {
     if (radius == radius_) return;
@@ -20,7 +22,8 @@ ColliderShape CircleCollider2D::ShapeIn(const BodyFrame& frame) const {
     ColliderShape s;
     s.circle = true;
     s.center = frame.MapPoint(offset());
-    s.radius = std::fabs(radius_) * std::max(std::fabs(frame.scale().x), std::fabs(frame.scale().y));
+    s.radius =
+        std::fabs(radius_) * std::max(std::fabs(frame.scale().x), std::fabs(frame.scale().y));
     return s;
 }
 

@@ -79,14 +79,16 @@ void Collider2D::SetIgnoredLayers(std::vector<int> layers) {
 Rigidbody2D* Collider2D::attachedRigidbody() const { return fixture_ ? owner_ : FindOwner(); }
 
 bool Collider2D::IsInSimulation() const {
-    return fixture_ && isActiveAndEnabled() && (fixture_->GetBody()->IsEnabled() || (owner_ && owner_->inCrowd()));
+    return fixture_ && isActiveAndEnabled() &&
+           (fixture_->GetBody()->IsEnabled() || (owner_ && owner_->inCrowd()));
 }
 
 bool Collider2D::OverlapPoint(Vector2 worldPoint) const {
     if (!IsInSimulation()) return false;
     if (!owner_ || !owner_->inCrowd()) return fixture_->TestPoint(ToB2(worldPoint));
     const TriggerCrowd::Place& place = physics_->crowd().PlaceOf(owner_);
-    return fixture_->GetShape()->TestPoint(b2Transform(place.position, place.rotation), ToB2(worldPoint));
+    return fixture_->GetShape()->TestPoint(b2Transform(place.position, place.rotation),
+                                           ToB2(worldPoint));
 }
 
 void Collider2D::OnEnable() {
@@ -126,7 +128,8 @@ void Collider2D::LookAgainBeforeStep() {
 
 Collider2D::Inputs Collider2D::CurrentInputs() const {
     const Transform* self = transform();
-    return {ShapeStampOn(*self), ShapeKey(), offset_, isTrigger_, friction_, bounciness_, layer_, MaskBits()};
+    return {ShapeStampOn(*self), ShapeKey(),  offset_, isTrigger_,
+            friction_,           bounciness_, layer_,  MaskBits()};
 }
 
 inline uint64_t Collider2D::ShapeStampOn(const Transform& self) const {
@@ -139,7 +142,8 @@ bool Collider2D::BuildIsCurrent() const {
     // Runs for every collider before every step: plain comparisons, cheapest first.
     const Inputs& b = builtFrom_;
     return offset_ == b.offset && isTrigger_ == b.isTrigger && friction_ == b.friction &&
-           bounciness_ == b.bounciness && layer_ == b.layer && ShapeKey() == b.shapeKey && MaskBits() == b.mask && ShapeStampOn(*self_) == b.stamp;
+           bounciness_ == b.bounciness && layer_ == b.layer && ShapeKey() == b.shapeKey &&
+           MaskBits() == b.mask && ShapeStampOn(*self_) == b.stamp;
 }
 
 uint16_t Collider2D::CategoryBits() const {
@@ -216,8 +220,8 @@ void Collider2D::CreateFixture(const Build& build) {
         circle.m_radius = std::fabs(s.radius);
         def.shape = &circle;
     } else {
-        box.SetAsBox(std::max(std::fabs(s.halfSize.x), kMinHalfExtent), std::max(std::fabs(s.halfSize.y), kMinHalfExtent),
-                     ToB2(s.center), s.angle);
+        box.SetAsBox(std::max(std::fabs(s.halfSize.x), kMinHalfExtent),
+                     std::max(std::fabs(s.halfSize.y), kMinHalfExtent), ToB2(s.center), s.angle);
         def.shape = &box;
     }
     def.isSensor = build.isTrigger;

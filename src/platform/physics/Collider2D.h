@@ -50,11 +50,17 @@ public:
     // changes nothing leaves the build alone).
     bool isTrigger() const { return isTrigger_; }  ///< reports overlaps instead of colliding
     void SetTrigger(bool trigger);
-    float friction() const { return friction_; }  ///< Coulomb friction, 0 = ice (pairs mix as √(a·b))
+    float friction() const {
+        return friction_;
+    }  ///< Coulomb friction, 0 = ice (pairs mix as √(a·b))
     void SetFriction(float friction);
-    float bounciness() const { return bounciness_; }  ///< restitution, 1 = keeps its speed (pairs take the larger)
+    float bounciness() const {
+        return bounciness_;
+    }  ///< restitution, 1 = keeps its speed (pairs take the larger)
     void SetBounciness(float bounciness);
-    Vector2 offset() const { return offset_; }  ///< centre of the shape in the object's local space, units
+    Vector2 offset() const {
+        return offset_;
+    }  ///< centre of the shape in the object's local space, units
     void SetOffset(Vector2 offset);
     /// Collision layer, 0..15. Two colliders meet unless either ignores the other's layer.
     int layer() const { return layer_; }
@@ -105,7 +111,9 @@ private:
     /// When it joined the simulation, by the physics world's count: changed colliders are
     /// looked at in that order.
     uint64_t& joinedAt() { return joinedAt_; }
-    size_t& changedSlot() { return changedSlot_; }  ///< place in the physics world's list of changed ones
+    size_t& changedSlot() {
+        return changedSlot_;
+    }  ///< place in the physics world's list of changed ones
     /// On a crowd body: the colliders of the stepped world it touches now (TriggerCrowd.h).
     std::vector<Ref<Collider2D>>& crowdTouching() { return crowdTouching_; }
 
@@ -158,10 +166,10 @@ private:
 
     // What every step reads first, together: the check that nothing changed.
     b2Fixture* fixture_ = nullptr;
-    Transform* self_ = nullptr;             ///< this object's transform
-    Rigidbody2D* owner_ = nullptr;          ///< the body's rigid body, if any
+    Transform* self_ = nullptr;     ///< this object's transform
+    Rigidbody2D* owner_ = nullptr;  ///< the body's rigid body, if any
     Inputs builtFrom_;
-    bool parentMayHaveChanged_ = false;  ///< a new parent or scale since the last look
+    bool parentMayHaveChanged_ = false;   ///< a new parent or scale since the last look
     std::optional<PhysicsBody> ownBody_;  ///< the static body of a collider without one
 
     PhysicsWorld* physics_ = nullptr;

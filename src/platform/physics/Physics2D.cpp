@@ -18,8 +18,10 @@ Vector2 Physics2D::gravity() {
 }
 
 void Physics2D::SetGravity(Vector2 g) {
-    if (PhysicsWorld* physics = Current()) physics->SetGravity(g);
-    else Log::Error("Physics2D::SetGravity: no world is running");
+    if (PhysicsWorld* physics = Current())
+        physics->SetGravity(g);
+    else
+        Log::Error("Physics2D::SetGravity: no world is running");
 }
 
 Collider2D* Physics2D::OverlapPoint(Vector2 worldPoint) {

@@ -10,7 +10,7 @@ class Collider2D;
 
 class Physics2D {
 public:
-    static Vector2 gravity();                 ///< units/s², (0, -9.81) unless set
+    static Vector2 gravity();  ///< units/s², (0, -9.81) unless set
     static void SetGravity(Vector2 unitsPerSecondSquared);
     /// The collider containing a world point (triggers included), the one with the lowest z
     /// (nearest the camera) when several do; nullptr when none does.

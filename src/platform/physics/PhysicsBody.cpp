@@ -8,7 +8,8 @@
 
 namespace upshot {
 
-PhysicsBody::PhysicsBody(PhysicsWorld& physics, b2World& world, Transform& transform, const b2BodyDef& definition)
+PhysicsBody::PhysicsBody(PhysicsWorld& physics, b2World& world, Transform& transform,
+                         const b2BodyDef& definition)
     : transform_(&transform) {
     b2BodyDef def = definition;
     def.position = ToB2(transform.position().xy());
@@ -25,8 +26,11 @@ void PhysicsBody::FollowMovedTransform() {
     if (position == seenPosition_ && rotation == seenRotation_) return;
     if (!FitsBox2D(position) || !FitsBox2D(rotation)) {
         const b2Vec2 stays = body_->GetPosition();
-        Log::Errorf("{}: refused the move to ({}, {}) turned {} degrees (physics takes finite numbers within ±1e9); "
-                    "it stays at ({}, {})", transform_->gameObject()->Path(), position.x, position.y, rotation, stays.x, stays.y);
+        Log::Errorf(
+            "{}: refused the move to ({}, {}) turned {} degrees (physics takes finite numbers "
+            "within ±1e9); "
+            "it stays at ({}, {})",
+            transform_->gameObject()->Path(), position.x, position.y, rotation, stays.x, stays.y);
         transform_->SetPosition({stays.x, stays.y, transform_->position().z});
         transform_->SetRotation(body_->GetAngle() * kRadToDeg);
         Remember();
@@ -41,7 +45,8 @@ void PhysicsBody::WriteTransform(bool rotation) {
     const b2Vec2 p = body_->GetPosition();
     if (p.x != bodyPosition_.x || p.y != bodyPosition_.y)
         transform_->SetPosition({p.x, p.y, transform_->position().z});
-    if (rotation && body_->GetAngle() != bodyAngle_) transform_->SetRotation(body_->GetAngle() * kRadToDeg);
+    if (rotation && body_->GetAngle() != bodyAngle_)
+        transform_->SetRotation(body_->GetAngle() * kRadToDeg);
 }
 
 void PhysicsBody::Remember() {

@@ -17,7 +17,8 @@ class PhysicsBody {
 public:
     /// A body made from `definition` in `world` (the physics world's stepped one, or its idle
     /// one for a crowd), placed at the transform's world position and rotation.
-    PhysicsBody(PhysicsWorld& physics, b2World& world, Transform& transform, const b2BodyDef& definition);
+    PhysicsBody(PhysicsWorld& physics, b2World& world, Transform& transform,
+                const b2BodyDef& definition);
     ~PhysicsBody();  ///< destroys the body and its fixtures
     PhysicsBody(const PhysicsBody&) = delete;
     PhysicsBody& operator=(const PhysicsBody&) = delete;
@@ -27,7 +28,8 @@ public:
 
     /// Teleports the body (and wakes it) if its transform was moved since physics last saw it.
     void FollowTransform() {
-        if (transform_->changeStamp() != seenStamp_) FollowMovedTransform();  // checked every step: inline
+        if (transform_->changeStamp() != seenStamp_)
+            FollowMovedTransform();  // checked every step: inline
     }
     /// Writes the body's position, and its rotation if `rotation`, to the transform, when the
     /// step moved it.
@@ -41,10 +43,10 @@ private:
     b2Body* body_ = nullptr;
     Transform* transform_ = nullptr;
     uint64_t seenStamp_ = ~0ull;  ///< the transform's change stamp when last seen
-    Vector2 seenPosition_{};   ///< the transform's world position, units
-    float seenRotation_ = 0;   ///< the transform's world rotation, degrees
-    b2Vec2 bodyPosition_{};    ///< the body's position when last seen
-    float bodyAngle_ = 0;      ///< the body's angle when last seen, radians
+    Vector2 seenPosition_{};      ///< the transform's world position, units
+    float seenRotation_ = 0;      ///< the transform's world rotation, degrees
+    b2Vec2 bodyPosition_{};       ///< the body's position when last seen
+    float bodyAngle_ = 0;         ///< the body's angle when last seen, radians
 };
 
 }  // namespace upshot

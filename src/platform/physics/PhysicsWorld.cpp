@@ -122,7 +122,8 @@ void PhysicsWorld::SyncChangedColliders() {
     // fixtures reach Box2D in the same order, so the simulation does not depend on which
     // collider happened to change first.
     changed_.erase(std::remove(changed_.begin(), changed_.end(), nullptr), changed_.end());
-    std::sort(changed_.begin(), changed_.end(), [](Collider2D* a, Collider2D* b) { return a->joinedAt() < b->joinedAt(); });
+    std::sort(changed_.begin(), changed_.end(),
+              [](Collider2D* a, Collider2D* b) { return a->joinedAt() < b->joinedAt(); });
     for (size_t i = 0; i < changed_.size(); ++i) changed_[i]->changedSlot() = i;
     for (size_t i = 0; i < changed_.size(); ++i) {
         Collider2D* collider = changed_[i];

@@ -3,10 +3,11 @@
 // Time::fixedDeltaTime() (the game switches between 0.005 and 0.02 s while it runs).
 //
 // Each step: bodies whose transforms game code moved are teleported there and changed colliders
-// rebuilt (the colliders that changed say so: the others are not looked at); rigid bodies take their settings, forces and moves; Box2D steps (8 velocity and
-// 3 position iterations); moving bodies write their places back to their transforms; then the
-// trigger calls of the step go out (TriggerTracker.h). Sleeping is off, so a trigger moved onto a
-// resting body still notices it. Game code reaches this through Physics2D and the components.
+// rebuilt (the colliders that changed say so: the others are not looked at); rigid bodies take
+// their settings, forces and moves; Box2D steps (8 velocity and 3 position iterations); moving
+// bodies write their places back to their transforms; then the trigger calls of the step go out
+// (TriggerTracker.h). Sleeping is off, so a trigger moved onto a resting body still notices it.
+// Game code reaches this through Physics2D and the components.
 #include <memory>
 #include <vector>
 

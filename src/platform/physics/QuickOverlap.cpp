@@ -15,7 +15,8 @@ enum class Verdict { Apart, Overlapping, TooClose };
 /// Rounding in either computation stays far below this: a thousandth of a unit, and a hundred
 /// thousandth of the coordinates' size (far from the origin floats are coarser).
 float Margin(b2Vec2 a, b2Vec2 b) {
-    const float size = std::max(std::max(std::fabs(a.x), std::fabs(a.y)), std::max(std::fabs(b.x), std::fabs(b.y)));
+    const float size = std::max(std::max(std::fabs(a.x), std::fabs(a.y)),
+                                std::max(std::fabs(b.x), std::fabs(b.y)));
     return 1e-3f + 1e-5f * size;
 }
 
@@ -47,9 +48,11 @@ float DistanceToPolygon(b2Vec2 p, const b2PolygonShape& polygon) {
     return nearest;
 }
 
-Verdict CircleAndPolygon(b2Vec2 centre, float radius, const b2PolygonShape& polygon, const b2Transform& xf) {
+Verdict CircleAndPolygon(b2Vec2 centre, float radius, const b2PolygonShape& polygon,
+                         const b2Transform& xf) {
     const b2Vec2 local = b2MulT(xf, centre);
-    return Judge(DistanceToPolygon(local, polygon), radius + polygon.m_radius, Margin(centre, xf.p));
+    return Judge(DistanceToPolygon(local, polygon), radius + polygon.m_radius,
+                 Margin(centre, xf.p));
 }
 
 }  // namespace
@@ -64,7 +67,8 @@ bool QuickOverlap(const b2Shape& shape, const b2Transform& xf, const b2Shape& ot
             const auto& o = static_cast<const b2CircleShape&>(other);
             verdict = CircleAndCircle(centre, circle.m_radius, b2Mul(otherXf, o.m_p), o.m_radius);
         } else if (other.GetType() == b2Shape::e_polygon) {
-            verdict = CircleAndPolygon(centre, circle.m_radius, static_cast<const b2PolygonShape&>(other), otherXf);
+            verdict = CircleAndPolygon(centre, circle.m_radius,
+                                       static_cast<const b2PolygonShape&>(other), otherXf);
         }
     }
     if (verdict == Verdict::Apart) return false;

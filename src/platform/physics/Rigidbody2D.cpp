@@ -53,15 +53,19 @@ Rigidbody2D::~Rigidbody2D() = default;
 
 bool Rigidbody2D::Accept(const char* what, float value) const {
     if (FitsBox2D(value)) return true;
-    Log::Errorf("{}: refused the {} {} (physics takes finite numbers within ±1e9); the body keeps what it had",
-                gameObject()->Path(), what, value);
+    Log::Errorf(
+        "{}: refused the {} {} (physics takes finite numbers within ±1e9); the body keeps what it "
+        "had",
+        gameObject()->Path(), what, value);
     return false;
 }
 
 bool Rigidbody2D::Accept(const char* what, Vector2 value) const {
     if (FitsBox2D(value)) return true;
-    Log::Errorf("{}: refused the {} ({}, {}) (physics takes finite numbers within ±1e9); the body keeps what it had",
-                gameObject()->Path(), what, value.x, value.y);
+    Log::Errorf(
+        "{}: refused the {} ({}, {}) (physics takes finite numbers within ±1e9); the body keeps "
+        "what it had",
+        gameObject()->Path(), what, value.x, value.y);
     return false;
 }
 
@@ -79,7 +83,9 @@ void Rigidbody2D::RefuseUnacceptableFields() {
 
 // ---------------------------------------------------------------- motion
 
-Vector2 Rigidbody2D::velocity() const { return body_ ? FromB2(body_->body().GetLinearVelocity()) : velocity_; }
+Vector2 Rigidbody2D::velocity() const {
+    return body_ ? FromB2(body_->body().GetLinearVelocity()) : velocity_;
+}
 
 void Rigidbody2D::SetVelocity(Vector2 v) {
     if (!Accept("velocity", v)) return;
@@ -165,7 +171,9 @@ void Rigidbody2D::OnDestroy() {
 
 bool Rigidbody2D::HasTrackedPairs() const {
     for (b2Fixture* f = body_->body().GetFixtureList(); f; f = f->GetNext())
-        if (auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer); c && c->trackedPairs() > 0) return true;
+        if (auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+            c && c->trackedPairs() > 0)
+            return true;
     return false;
 }
 
@@ -193,7 +201,8 @@ PhysicsBody& Rigidbody2D::EnsureBody() {
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     crowdBody_ = crowd && bodyType == RigidbodyType2D::Dynamic;
     if (crowdBody_) def.enabled = false;  // never in the stepped world's broad phase
-    body_ = std::make_unique<PhysicsBody>(*physics_, crowdBody_ ? physics_->idleWorld() : physics_->box2d(), *transform(), def);
+    body_ = std::make_unique<PhysicsBody>(
+        *physics_, crowdBody_ ? physics_->idleWorld() : physics_->box2d(), *transform(), def);
     applied_ = {bodyType, freezeRotation, mass};
     SpreadMass();
     return *body_;

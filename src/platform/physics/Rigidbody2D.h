@@ -20,7 +20,8 @@ class PhysicsBody;
 class PhysicsWorld;
 
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
-UPSHOT_ENUM(RigidbodyType2D, RigidbodyType2D::Dynamic, RigidbodyType2D::Kinematic, RigidbodyType2D::Static);
+UPSHOT_ENUM(RigidbodyType2D, RigidbodyType2D::Dynamic, RigidbodyType2D::Kinematic,
+            RigidbodyType2D::Static);
 
 enum class ForceMode2D {
     Force,    ///< newtons, applied over the next step (call it each step or frame to keep pushing)
@@ -35,27 +36,27 @@ public:
     ~Rigidbody2D() override;
 
     RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
-    float gravityScale = 1;        ///< multiplies the world's gravity (0 = floats)
-    float mass = 1;                ///< kilograms, spread over the colliders by their areas
-    float drag = 0;                ///< linear damping, 1/s
-    float angularDrag = 0.05f;     ///< angular damping, 1/s
-    bool freezeRotation = false;   ///< never turns
-    Vector2 constantForce{};       ///< newtons, applied every step
+    float gravityScale = 1;       ///< multiplies the world's gravity (0 = floats)
+    float mass = 1;               ///< kilograms, spread over the colliders by their areas
+    float drag = 0;               ///< linear damping, 1/s
+    float angularDrag = 0.05f;    ///< angular damping, 1/s
+    bool freezeRotation = false;  ///< never turns
+    Vector2 constantForce{};      ///< newtons, applied every step
     /// One of a crowd of dynamic trigger bodies that never meet each other (a rain of props):
     /// moved by a plain loop outside Box2D's stepped world and tested only against the rest of
     /// it, so thousands cost little (TriggerCrowd.h). Its colliders report overlaps and push
     /// nothing. Read when the body is made.
     bool crowd = false;
 
-    Vector2 velocity() const;                 ///< units/s
-    void SetVelocity(Vector2 unitsPerSecond);  ///< units/s, at once
-    float angularVelocity() const;            ///< degrees/s, counter-clockwise
+    Vector2 velocity() const;                         ///< units/s
+    void SetVelocity(Vector2 unitsPerSecond);         ///< units/s, at once
+    float angularVelocity() const;                    ///< degrees/s, counter-clockwise
     void SetAngularVelocity(float degreesPerSecond);  ///< degrees/s, counter-clockwise, at once
     /// Pushes a dynamic body through its centre: newtons over the next step, or an impulse now.
     void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
 
-    Vector2 position() const;                 ///< the body's world position, units
-    float rotation() const;                   ///< the body's world rotation, degrees
+    Vector2 position() const;  ///< the body's world position, units
+    float rotation() const;    ///< the body's world rotation, degrees
     /// Moves the body to a world position over the next step, as a velocity for that one step
     /// (meant for kinematic bodies; a teleport of the transform skips what lies between).
     void MovePosition(Vector2 worldPosition);
@@ -73,16 +74,17 @@ private:
     friend struct PhysicsPlumbing;
     /// The Box2D body, made on first use.
     PhysicsBody& EnsureBody();
-    void OnFixturesChanged();       ///< a collider joined or left: spread the mass again
-    void SyncBeforeStep(float dt);  ///< settings, forces and a pending move, for a step of dt seconds
-    void SyncAfterStep();           ///< finishes a move and writes the transform
-    void Remember();                ///< the transform and body as physics leaves them
-    void ApplySettings();           ///< hands changed fields to Box2D
-    Vector2 TakeForce();            ///< the force for the coming step (pending and constant)
+    void OnFixturesChanged();  ///< a collider joined or left: spread the mass again
+    void SyncBeforeStep(
+        float dt);         ///< settings, forces and a pending move, for a step of dt seconds
+    void SyncAfterStep();  ///< finishes a move and writes the transform
+    void Remember();       ///< the transform and body as physics leaves them
+    void ApplySettings();  ///< hands changed fields to Box2D
+    Vector2 TakeForce();   ///< the force for the coming step (pending and constant)
     std::optional<Vector2> TakeMove();  ///< the MovePosition target for the coming step, if any
     /// Moved by the physics world's crowd rather than by Box2D's step.
     bool inCrowd() const { return crowdSlot_ != ~size_t{0}; }
-    size_t& crowdSlot() { return crowdSlot_; }  ///< place in the crowd's list
+    size_t& crowdSlot() { return crowdSlot_; }   ///< place in the crowd's list
     bool isLeaving() const { return leaving_; }  ///< being destroyed: colliders look further up
     size_t& simulationSlot() { return simulationSlot_; }  ///< place in the physics world's list
 
@@ -111,9 +113,9 @@ private:
     PhysicsWorld* physics_ = nullptr;
     std::unique_ptr<PhysicsBody> body_;
     Applied applied_;
-    Vector2 velocity_{};           ///< until the body exists (content, copies, inactive objects)
-    float angularVelocity_ = 0;    ///< degrees/s, likewise
-    Vector2 pendingForce_{};       ///< newtons for the next step
+    Vector2 velocity_{};         ///< until the body exists (content, copies, inactive objects)
+    float angularVelocity_ = 0;  ///< degrees/s, likewise
+    Vector2 pendingForce_{};     ///< newtons for the next step
     std::optional<Vector2> moveTarget_;
     Vector2 velocityBeforeMove_{};
     bool leaving_ = false;

@@ -31,7 +31,8 @@ int SteppedWorldGrid::Axis::CellOf(float at) const {
     // Entries and queries share this rounding, so where a cell line falls exactly is no matter.
     const float c = (at - start) * perUnit;
     if (!(c >= 0)) return 0;  // before the start, or not a number
-    return c >= static_cast<float>(count - 1) ? count - 1 : static_cast<int>(c);  // truncation: floor here
+    return c >= static_cast<float>(count - 1) ? count - 1
+                                              : static_cast<int>(c);  // truncation: floor here
 }
 
 SteppedWorldGrid::SteppedWorldGrid() {
@@ -46,7 +47,8 @@ template <typename Visit>
 void SteppedWorldGrid::ForEachCellOf(const Entry& e, Visit visit) const {
     const int lastColumn = x_.CellOf(e.box.upperBound.x), lastRow = y_.CellOf(e.box.upperBound.y);
     for (int row = e.firstRow; row <= lastRow; ++row)
-        for (int column = e.firstColumn; column <= lastColumn; ++column) visit(CellIndex(column, row));
+        for (int column = e.firstColumn; column <= lastColumn; ++column)
+            visit(CellIndex(column, row));
 }
 
 void SteppedWorldGrid::Gather(b2World& world, const Asker* only) {
@@ -56,13 +58,15 @@ void SteppedWorldGrid::Gather(b2World& world, const Asker* only) {
         if (!body->IsEnabled()) continue;  // out of the broad phase: Box2D would not find it
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
             // Left out, a large area the asker ignores leaves the cells it covers empty.
-            if (only && !MayPair(only->filter, only->sensor, f->GetFilterData(), f->IsSensor())) continue;
+            if (only && !MayPair(only->filter, only->sensor, f->GetFilterData(), f->IsSensor()))
+                continue;
             Entry e;
             e.fixture = f;
             e.filter = f->GetFilterData();
             e.sensor = f->IsSensor();
             e.box = f->GetAABB(0);
-            for (int child = 1; child < f->GetShape()->GetChildCount(); ++child) e.box.Combine(f->GetAABB(child));
+            for (int child = 1; child < f->GetShape()->GetChildCount(); ++child)
+                e.box.Combine(f->GetAABB(child));
             e.box.lowerBound -= b2Vec2(kMargin, kMargin);
             e.box.upperBound += b2Vec2(kMargin, kMargin);
             entries_.push_back(e);
@@ -87,7 +91,8 @@ void SteppedWorldGrid::Gather(b2World& world, const Asker* only) {
     listed_.resize(cellStart_.back());
     std::vector<uint32_t>& next = scratch_;  // the next free place of each cell
     next.assign(cellStart_.begin(), cellStart_.end() - 1);
-    for (uint32_t i = 0; i < entries_.size(); ++i) ForEachCellOf(entries_[i], [&](size_t cell) { listed_[next[cell]++] = i; });
+    for (uint32_t i = 0; i < entries_.size(); ++i)
+        ForEachCellOf(entries_[i], [&](size_t cell) { listed_[next[cell]++] = i; });
 }
 
 bool SteppedWorldGrid::MayPair(const b2Filter& a, bool aSensor, const b2Filter& b, bool bSensor) {
@@ -96,7 +101,8 @@ bool SteppedWorldGrid::MayPair(const b2Filter& a, bool aSensor, const b2Filter& 
     return (a.maskBits & b.categoryBits) != 0 && (a.categoryBits & b.maskBits) != 0;
 }
 
-void SteppedWorldGrid::Near(const b2AABB& box, const b2Filter& filter, bool sensor, std::vector<b2Fixture*>& found) {
+void SteppedWorldGrid::Near(const b2AABB& box, const b2Filter& filter, bool sensor,
+                            std::vector<b2Fixture*>& found) {
     found.clear();
     if (x_.count == 0) return;
     const int firstColumn = x_.CellOf(box.lowerBound.x), lastColumn = x_.CellOf(box.upperBound.x);
@@ -112,8 +118,11 @@ void SteppedWorldGrid::Near(const b2AABB& box, const b2Filter& filter, bool sens
             for (uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
                 const Entry& e = entries_[listed_[k]];
                 // An entry covering several of these cells is looked at in the first of them only.
-                if (row != std::max(firstRow, e.firstRow) || column != std::max(firstColumn, e.firstColumn)) continue;
-                if (b2TestOverlap(box, e.box) && MayPair(filter, sensor, e.filter, e.sensor)) scratch_.push_back(listed_[k]);
+                if (row != std::max(firstRow, e.firstRow) ||
+                    column != std::max(firstColumn, e.firstColumn))
+                    continue;
+                if (b2TestOverlap(box, e.box) && MayPair(filter, sensor, e.filter, e.sensor))
+                    scratch_.push_back(listed_[k]);
             }
         }
     }
@@ -121,12 +130,13 @@ void SteppedWorldGrid::Near(const b2AABB& box, const b2Filter& filter, bool sens
     for (uint32_t i : scratch_) found.push_back(entries_[i].fixture);
 }
 
-void SteppedWorldGrid::NearInCell(size_t cell, const b2AABB& box, const b2Filter& filter, bool sensor,
-                                  std::vector<b2Fixture*>& found) const {
+void SteppedWorldGrid::NearInCell(size_t cell, const b2AABB& box, const b2Filter& filter,
+                                  bool sensor, std::vector<b2Fixture*>& found) const {
     // A cell lists each entry once, in the world's order: nothing to sort or leave out.
     for (uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
         const Entry& e = entries_[listed_[k]];
-        if (b2TestOverlap(box, e.box) && MayPair(filter, sensor, e.filter, e.sensor)) found.push_back(e.fixture);
+        if (b2TestOverlap(box, e.box) && MayPair(filter, sensor, e.filter, e.sensor))
+            found.push_back(e.fixture);
     }
 }
 

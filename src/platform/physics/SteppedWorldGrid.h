@@ -36,7 +36,8 @@ public:
     void Gather(b2World& world, const Asker* only = nullptr);
     /// The fixtures whose boxes overlap `box` and that could pair with a fixture of `filter`
     /// (a sensor or not), in the order the world lists them (no repeats); `found` is cleared first.
-    void Near(const b2AABB& box, const b2Filter& filter, bool sensor, std::vector<b2Fixture*>& found);
+    void Near(const b2AABB& box, const b2Filter& filter, bool sensor,
+              std::vector<b2Fixture*>& found);
 
     /// Whether Box2D would let two fixtures report touching: a sensor among them, and neither's
     /// layers ignoring the other's (its default contact filter).
@@ -59,16 +60,19 @@ private:
         int CellOf(float at) const;
     };
 
-    size_t CellIndex(int column, int row) const { return static_cast<size_t>(row) * static_cast<size_t>(x_.count) + static_cast<size_t>(column); }
+    size_t CellIndex(int column, int row) const {
+        return static_cast<size_t>(row) * static_cast<size_t>(x_.count) +
+               static_cast<size_t>(column);
+    }
     /// Near for a box within one cell (the usual member): appends to `found`.
     void NearInCell(size_t cell, const b2AABB& box, const b2Filter& filter, bool sensor,
                     std::vector<b2Fixture*>& found) const;
     template <typename Visit>
     void ForEachCellOf(const Entry& e, Visit visit) const;
 
-    std::vector<Entry> entries_;        ///< in the world's order
-    std::vector<uint32_t> cellStart_;   ///< cell c lists listed_[cellStart_[c] .. cellStart_[c + 1])
-    std::vector<uint32_t> listed_;      ///< entry indices, cell by cell, rising within each
+    std::vector<Entry> entries_;       ///< in the world's order
+    std::vector<uint32_t> cellStart_;  ///< cell c lists listed_[cellStart_[c] .. cellStart_[c + 1])
+    std::vector<uint32_t> listed_;     ///< entry indices, cell by cell, rising within each
     std::vector<uint32_t> scratch_;
     Axis x_, y_;
 };

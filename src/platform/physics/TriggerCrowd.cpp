@@ -101,8 +101,9 @@ void TriggerCrowd::NoteAsker(const b2Fixture& fixture) {
         askers_ = Askers::One;
         return;
     }
-    const bool same = asker_.sensor == fixture.IsSensor() && asker_.filter.categoryBits == filter.categoryBits &&
-                      asker_.filter.maskBits == filter.maskBits && asker_.filter.groupIndex == filter.groupIndex;
+    const bool same =
+        asker_.sensor == fixture.IsSensor() && asker_.filter.categoryBits == filter.categoryBits &&
+        asker_.filter.maskBits == filter.maskBits && asker_.filter.groupIndex == filter.groupIndex;
     if (!same) askers_ = Askers::Several;
 }
 
@@ -122,7 +123,8 @@ const TriggerCrowd::Place& TriggerCrowd::PlaceOf(const Rigidbody2D* rigidbody) c
 
 void TriggerCrowd::CloseGaps() {
     if (!gaps_) return;
-    members_.erase(std::remove_if(members_.begin(), members_.end(), [](const Member& m) { return !m.rigidbody; }),
+    members_.erase(std::remove_if(members_.begin(), members_.end(),
+                                  [](const Member& m) { return !m.rigidbody; }),
                    members_.end());
     for (size_t i = 0; i < members_.size(); ++i) members_[i].rigidbody->crowdSlot() = i;
     gaps_ = false;
@@ -186,7 +188,8 @@ void TriggerCrowd::Follow(Member& m) {
     const Vector2 position = m.seenPosition;
     const float rotation = m.seenRotation;
     See(m, stamp);
-    if (!firstLook && m.seenPosition == position && m.seenRotation == rotation) return;  // touched, not moved
+    if (!firstLook && m.seenPosition == position && m.seenRotation == rotation)
+        return;  // touched, not moved
     m.place.position = ToB2(m.seenPosition);
     if (m.seenRotation * kDegToRad != m.place.angle) {
         m.place.angle = m.seenRotation * kDegToRad;
@@ -201,14 +204,16 @@ void TriggerCrowd::SenseNear(const Member& m, Collider2D* collider) {
     for (b2Fixture* other : near_) {
         Collider2D* c = ColliderOf(other);
         if (!c || !Touches(fixture, xf, *other)) continue;
-        if (std::find(touchingNow_.begin(), touchingNow_.end(), c) == touchingNow_.end()) touchingNow_.push_back(c);
+        if (std::find(touchingNow_.begin(), touchingNow_.end(), c) == touchingNow_.end())
+            touchingNow_.push_back(c);
     }
 
     // Pairs that ended (or whose other collider is gone), then pairs that began.
     auto& touching = collider->crowdTouching();
     for (size_t i = 0; i < touching.size();) {
         Collider2D* other = touching[i].get();
-        if (other && std::find(touchingNow_.begin(), touchingNow_.end(), other) != touchingNow_.end()) {
+        if (other &&
+            std::find(touchingNow_.begin(), touchingNow_.end(), other) != touchingNow_.end()) {
             ++i;
             continue;
         }
@@ -216,7 +221,8 @@ void TriggerCrowd::SenseNear(const Member& m, Collider2D* collider) {
         touching.erase(touching.begin() + static_cast<long>(i));
     }
     for (Collider2D* other : touchingNow_) {
-        if (std::any_of(touching.begin(), touching.end(), [&](const Ref<Collider2D>& r) { return r.get() == other; }))
+        if (std::any_of(touching.begin(), touching.end(),
+                        [&](const Ref<Collider2D>& r) { return r.get() == other; }))
             continue;
         touching.emplace_back(other);
         triggers_.Count(collider, other, +1);
@@ -264,7 +270,8 @@ void TriggerCrowd::Integrate(Member& m, float h, Vector2 g) {
     if (b.IsFixedRotation()) w = 0;
     if (target && h > 0) v = (1.0f / h) * (ToB2(*target) - m.place.position);
     const b2Vec2 translation = h * v;
-    if (b2Dot(translation, translation) > b2_maxTranslationSquared) v *= b2_maxTranslation / translation.Length();
+    if (b2Dot(translation, translation) > b2_maxTranslationSquared)
+        v *= b2_maxTranslation / translation.Length();
     const float turn = h * w;
     if (turn * turn > b2_maxRotationSquared) w *= b2_maxRotation / b2Abs(turn);
     m.place.position += h * v;
@@ -312,7 +319,8 @@ void TriggerCrowd::CollectAt(b2Vec2 point, std::vector<Collider2D*>& found) cons
         if (!m.rigidbody) continue;
         const b2Transform xf(m.place.position, m.place.rotation);
         for (b2Fixture* f = m.body->GetFixtureList(); f; f = f->GetNext())
-            if (Collider2D* c = ColliderOf(f); c && c->IsInSimulation() && f->GetShape()->TestPoint(xf, point))
+            if (Collider2D* c = ColliderOf(f);
+                c && c->IsInSimulation() && f->GetShape()->TestPoint(xf, point))
                 found.push_back(c);
     }
 }

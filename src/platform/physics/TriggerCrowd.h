@@ -7,9 +7,9 @@
 // would be solved as an island of its own. Here, each step, every member:
 // 1. follows its transform if game code moved it (as any body does);
 // 2. tests its colliders against the fixtures of the stepped world near it (SteppedWorldGrid.h)
-//    with Box2D's own overlap test and layer filter, from the places the step starts with, and hands the pairs that began or
-//    ended touching to the trigger tracker, as Box2D's contacts do, so the calls after the step
-//    follow the same rule (TriggerTracker.h);
+//    with Box2D's own overlap test and layer filter, from the places the step starts with, and
+//    hands the pairs that began or ended touching to the trigger tracker, as Box2D's contacts do,
+//    so the calls after the step follow the same rule (TriggerTracker.h);
 // 3. moves by Box2D's own integration (gravity, forces, damping, the same speed limit) and
 //    writes its place back to its transform.
 // Members pass through everything: they report overlaps and push nothing. Their Box2D bodies
@@ -43,7 +43,8 @@ public:
         b2Rot rotation{0};      ///< of angle, kept to spare the trigonometry
     };
 
-    TriggerCrowd(b2World& stepped, TriggerTracker& triggers) : stepped_(stepped), triggers_(triggers) {
+    TriggerCrowd(b2World& stepped, TriggerTracker& triggers)
+        : stepped_(stepped), triggers_(triggers) {
         touchingNow_.reserve(64);
         near_.reserve(64);
     }
@@ -80,8 +81,8 @@ private:
         b2Filter filter;      ///< the fixture's (a change of layers builds a new fixture)
         bool sensor = false;  ///< the fixture's
         bool circle = false;
-        b2Vec2 centre{0, 0};  ///< a circle's, on the body
-        float radius = 0;     ///< a circle's
+        b2Vec2 centre{0, 0};   ///< a circle's, on the body
+        float radius = 0;      ///< a circle's
         bool mayTouch = true;  ///< false once it touched nothing when it last looked
     };
     struct Member {
@@ -89,10 +90,10 @@ private:
         Transform* transform = nullptr;    ///< the rigid body's
         b2Body* body = nullptr;
         Place place;
-        uint64_t seenStamp = ~0ull;   ///< the transform's change stamp when last seen
-        Vector2 seenPosition{};       ///< its world position then, units
-        float seenDepth = 0;          ///< its world z then
-        float seenRotation = 0;       ///< its world rotation then, degrees
+        uint64_t seenStamp = ~0ull;  ///< the transform's change stamp when last seen
+        Vector2 seenPosition{};      ///< its world position then, units
+        float seenDepth = 0;         ///< its world z then
+        float seenRotation = 0;      ///< its world rotation then, degrees
         Only only;
     };
 
@@ -115,11 +116,16 @@ private:
     b2World& stepped_;
     TriggerTracker& triggers_;
     std::vector<Member> members_;
-    SteppedWorldGrid grid_;                 ///< the stepped world's fixtures, gathered each step
-    std::vector<b2Fixture*> near_;          ///< scratch: the fixtures near one collider
-    std::vector<Collider2D*> touchingNow_;  ///< scratch of one collider's test, kept for its capacity
+    SteppedWorldGrid grid_;         ///< the stepped world's fixtures, gathered each step
+    std::vector<b2Fixture*> near_;  ///< scratch: the fixtures near one collider
+    std::vector<Collider2D*>
+        touchingNow_;  ///< scratch of one collider's test, kept for its capacity
     bool gaps_ = false;
-    enum class Askers { None, One, Several } askers_ = Askers::None;  ///< kinds among the members' fixtures
+    enum class Askers {
+        None,
+        One,
+        Several
+    } askers_ = Askers::None;        ///< kinds among the members' fixtures
     SteppedWorldGrid::Asker asker_;  ///< the one kind, while there is one
 };
 

@@ -41,8 +41,10 @@ void DeliverTo(GameObject* object, Collider2D* other, bool enter) {
     for (size_t i = 0; i < object->components().size(); ++i) {
         Component* c = object->components()[i].get();
         if (!HasHook(*c, enter) || !c->isActiveAndEnabled()) continue;
-        if (enter) c->RunTriggerEnter(other);
-        else c->RunTriggerExit(other);
+        if (enter)
+            c->RunTriggerEnter(other);
+        else
+            c->RunTriggerExit(other);
         if (!alive || !object->activeInHierarchy()) return;
     }
 }
@@ -141,8 +143,10 @@ void TriggerTracker::DispatchChanges() {
             if (!pairs_[slot].changed) continue;
             pairs_[slot].changed = false;
             const bool overlapping = Overlapping(pairs_[slot]);
-            if (overlapping && !Told(pairs_[slot])) Enter(slot);
-            else if (!overlapping && Told(pairs_[slot])) Exit(slot);
+            if (overlapping && !Told(pairs_[slot]))
+                Enter(slot);
+            else if (!overlapping && Told(pairs_[slot]))
+                Exit(slot);
         }
     }
     if (--depth_ == 0) Forget();
@@ -156,12 +160,15 @@ void TriggerTracker::DispatchLostPairs(Collider2D& leaving) {
 
 void TriggerTracker::DispatchLostPairs(b2Body& leaving) {
     gathered_.clear();
-    for (b2Fixture* f = leaving.GetFixtureList(); f; f = f->GetNext()) AddLostPairsOf(ColliderOf(f));
+    for (b2Fixture* f = leaving.GetFixtureList(); f; f = f->GetNext())
+        AddLostPairsOf(ColliderOf(f));
     DispatchGathered();
 }
 
 void TriggerTracker::AddLostPairsOf(Collider2D* collider) {
-    if (collider) gathered_.insert(gathered_.end(), collider->pairSlots().begin(), collider->pairSlots().end());
+    if (collider)
+        gathered_.insert(gathered_.end(), collider->pairSlots().begin(),
+                         collider->pairSlots().end());
 }
 
 void TriggerTracker::DispatchGathered() {
@@ -199,7 +206,8 @@ void TriggerTracker::KeepRoomForEveryPair() {
 
 std::vector<uint32_t>& TriggerTracker::Scratch() {
     // One list per dispatch depth, each kept for its capacity: dispatching allocates nothing.
-    while (scratch_.size() < static_cast<size_t>(depth_)) scratch_.emplace_back().reserve(std::max<size_t>(1024, pairs_.capacity()));
+    while (scratch_.size() < static_cast<size_t>(depth_))
+        scratch_.emplace_back().reserve(std::max<size_t>(1024, pairs_.capacity()));
     return scratch_[static_cast<size_t>(depth_ - 1)];
 }
 
@@ -242,7 +250,8 @@ void TriggerTracker::Deliver(Collider2D* receiver, Collider2D* other, bool enter
     // The collider's own object first, then the object of the body it belongs to.
     const Ref<GameObject> own(receiver->gameObject());
     Rigidbody2D* rb = receiver->attachedRigidbody();
-    const Ref<GameObject> bodyObject(rb && rb->gameObject() != receiver->gameObject() ? rb->gameObject() : nullptr);
+    const Ref<GameObject> bodyObject(
+        rb && rb->gameObject() != receiver->gameObject() ? rb->gameObject() : nullptr);
     const Ref<Collider2D> otherRef(other);
     if (own) DeliverTo(own, other, enter);
     if (bodyObject && otherRef) DeliverTo(bodyObject, other, enter);

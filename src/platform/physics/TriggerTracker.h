@@ -51,7 +51,7 @@ public:
 
 private:
     struct Pair {
-        Collider2D* first = nullptr;   ///< the older collider (lower instance id)
+        Collider2D* first = nullptr;  ///< the older collider (lower instance id)
         Collider2D* second = nullptr;
         Ref<Collider2D> firstRef, secondRef;
         uint64_t sequence = 0;    ///< when the pair began: calls go out in this order
@@ -84,9 +84,10 @@ private:
     std::vector<uint32_t> changed_;    ///< slots whose touching changed since the last dispatch
     std::vector<uint32_t> forgotten_;  ///< slots that may have ended for good
     std::vector<uint32_t> gathered_;   ///< the slots a leaving collider or body took part in
-    std::deque<std::vector<uint32_t>> scratch_;  ///< per dispatch depth (Scratch); a deque keeps them in place
+    std::deque<std::vector<uint32_t>>
+        scratch_;  ///< per dispatch depth (Scratch); a deque keeps them in place
     uint64_t nextSequence_ = 0;
-    int depth_ = 0;            ///< dispatches in progress (handlers may start another)
+    int depth_ = 0;  ///< dispatches in progress (handlers may start another)
     bool silent_ = false;
 };
 

@@ -2,9 +2,9 @@
 // ObjectPool<T>: keeps released items for reuse instead of destroying and re-creating them.
 // The owner says how an item is made, handed out, put away and destroyed:
 //
-//     ObjectPool<Item*> pool(create, onGet, onRelease, onDestroy, /*collectionCheck*/ true, 100, 500);
-//     Item* item = pool.Get();  // a kept item, or a new one
-//     pool.Release(item);       // put away (kept), or destroyed when maxSize are already kept
+//     ObjectPool<Item*> pool(create, onGet, onRelease, onDestroy, /*collectionCheck*/ true, 100,
+//     500); Item* item = pool.Get();  // a kept item, or a new one pool.Release(item);       // put
+//     away (kept), or destroyed when maxSize are already kept
 //
 // T is a cheap handle, usually a pointer. Kept items come back the latest first, or, for a queue,
 // the oldest first. The pool never destroys items on its own destruction: call Clear() while the
@@ -34,8 +34,9 @@ public:
     /// `onGet`, `onRelease` and `onDestroy` may be empty. With `collectionCheck`, releasing an item
     /// the pool already keeps is refused. `defaultCapacity` items fit before the pool grows;
     /// at most `maxSize` (at least 1) are kept.
-    ObjectPool(Create create, Action onGet, Action onRelease, Action onDestroy, bool collectionCheck = true,
-               int defaultCapacity = 10, int maxSize = 10000, PoolOrder order = PoolOrder::LatestFirst)
+    ObjectPool(Create create, Action onGet, Action onRelease, Action onDestroy,
+               bool collectionCheck = true, int defaultCapacity = 10, int maxSize = 10000,
+               PoolOrder order = PoolOrder::LatestFirst)
         : create_(std::move(create)),
           onGet_(std::move(onGet)),
           onRelease_(std::move(onRelease)),
@@ -88,7 +89,9 @@ public:
     }
 
     /// Whether the item is kept for reuse now.
-    bool Keeps(const T& item) const { return std::find(kept_.begin(), kept_.end(), item) != kept_.end(); }
+    bool Keeps(const T& item) const {
+        return std::find(kept_.begin(), kept_.end(), item) != kept_.end();
+    }
 
     /// Destroys every kept item through onDestroy. Items handed out stay out (and still count).
     void Clear() {
@@ -99,9 +102,9 @@ public:
             for (T& item : items) onDestroy_(item);
     }
 
-    int CountAll() const { return countAll_; }                                  ///< made and not destroyed
-    int CountInactive() const { return static_cast<int>(kept_.size()); }       ///< kept for reuse
-    int CountActive() const { return countAll_ - CountInactive(); }            ///< handed out
+    int CountAll() const { return countAll_; }  ///< made and not destroyed
+    int CountInactive() const { return static_cast<int>(kept_.size()); }  ///< kept for reuse
+    int CountActive() const { return countAll_ - CountInactive(); }       ///< handed out
     int maxSize() const { return maxSize_; }
 
 private:

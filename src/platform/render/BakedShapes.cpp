@@ -53,8 +53,8 @@ Recording& Misses() {
 /// Rows `first`..`first + count` of `picture`.
 Bitmap Strip(const Bitmap& picture, int first, int count) {
     Bitmap strip(picture.Width(), count);
-    std::copy_n(picture.Data() + static_cast<size_t>(first) * picture.Pitch(), static_cast<size_t>(count) * picture.Pitch(),
-                strip.Data());
+    std::copy_n(picture.Data() + static_cast<size_t>(first) * picture.Pitch(),
+                static_cast<size_t>(count) * picture.Pitch(), strip.Data());
     return strip;
 }
 
@@ -70,7 +70,8 @@ std::optional<RasterizedShape> ReadBaked(const VectorShape& shape, int unitWidth
     const int strips = BakedShapes::StripCount(shape, unitWidth, unitHeight);
     std::vector<std::string> paths, errors(static_cast<size_t>(strips));
     for (int strip = 0; strip < strips; ++strip) {
-        paths.push_back(ContentPaths::Find(BakedShapes::FileName(shape, unitWidth, unitHeight, strip), {}));
+        paths.push_back(
+            ContentPaths::Find(BakedShapes::FileName(shape, unitWidth, unitHeight, strip), {}));
         if (paths.back().empty()) return std::nullopt;  // not baked (or a strip went missing)
     }
     const ShapeRasterizer::PictureSize size = ShapeRasterizer::SizeOf(shape, unitWidth, unitHeight);
@@ -81,13 +82,15 @@ std::optional<RasterizedShape> ReadBaked(const VectorShape& shape, int unitWidth
     if (read && strips > 1) {
         const int bands = BandWorkers::BandCount();
         auto readBand = [&](int band) {
-            for (int strip = 1 + band; strip < strips; strip += bands) ReadStrip(paths[strip], strip, picture, errors[strip]);
+            for (int strip = 1 + band; strip < strips; strip += bands)
+                ReadStrip(paths[strip], strip, picture, errors[strip]);
         };
         BandWorkers::ForEach(readBand);
     }
     for (int strip = 0; strip < strips; ++strip) {
         if (errors[strip].empty()) continue;
-        Log::Warningf("Baked picture '{}' cannot be used ({}); the shape is drawn instead", paths[strip], errors[strip]);
+        Log::Warningf("Baked picture '{}' cannot be used ({}); the shape is drawn instead",
+                      paths[strip], errors[strip]);
         return std::nullopt;
     }
     return ShapeRasterizer::FromPicture(shape, unitWidth, unitHeight, std::move(picture));
@@ -97,7 +100,8 @@ std::optional<RasterizedShape> ReadBaked(const VectorShape& shape, int unitWidth
 bool BakedShapes::WorthBaking(const VectorShape& shape, int unitWidth, int unitHeight) {
     constexpr float kWidestPlainGlow = 16;  // pixels: a narrower glow is a thin band, soon shaded
     return static_cast<long>(unitWidth) * unitHeight >= kSmallestBakedArea &&
-           shape.glowRadius * static_cast<float>(std::min(unitWidth, unitHeight)) > kWidestPlainGlow;
+           shape.glowRadius * static_cast<float>(std::min(unitWidth, unitHeight)) >
+               kWidestPlainGlow;
 }
 
 std::uint64_t BakedShapes::Key(const VectorShape& shape, int unitWidth, int unitHeight) {
@@ -125,25 +129,32 @@ int BakedShapes::StripCount(const VectorShape& shape, int unitWidth, int unitHei
     return (height + kStripRows - 1) / kStripRows;
 }
 
-std::string BakedShapes::FileName(const VectorShape& shape, int unitWidth, int unitHeight, int strip) {
+std::string BakedShapes::FileName(const VectorShape& shape, int unitWidth, int unitHeight,
+                                  int strip) {
     char key[17];
-    std::snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(Key(shape, unitWidth, unitHeight)));
-    return "Sprites/Baked/" + std::to_string(unitWidth) + "x" + std::to_string(unitHeight) + "-" + key + "-" +
-           std::to_string(strip) + ".png";
+    std::snprintf(key, sizeof key, "%016llx",
+                  static_cast<unsigned long long>(Key(shape, unitWidth, unitHeight)));
+    return "Sprites/Baked/" + std::to_string(unitWidth) + "x" + std::to_string(unitHeight) + "-" +
+           key + "-" + std::to_string(strip) + ".png";
 }
 
-bool BakedShapes::Save(const VectorShape& shape, int unitWidth, int unitHeight, const Bitmap& picture,
-                       const std::string& generatedRoot) {
+bool BakedShapes::Save(const VectorShape& shape, int unitWidth, int unitHeight,
+                       const Bitmap& picture, const std::string& generatedRoot) {
     for (int strip = 0, first = 0; first < picture.Height(); ++strip, first += kStripRows) {
-        const std::string path = generatedRoot + "/" + FileName(shape, unitWidth, unitHeight, strip);
-        if (!ImageFile::SavePNG(Strip(picture, first, std::min(kStripRows, picture.Height() - first)), path)) return false;
+        const std::string path =
+            generatedRoot + "/" + FileName(shape, unitWidth, unitHeight, strip);
+        if (!ImageFile::SavePNG(
+                Strip(picture, first, std::min(kStripRows, picture.Height() - first)), path))
+            return false;
     }
     return true;
 }
 
 RasterizedShape BakedShapes::Picture(const VectorShape& shape, int unitWidth, int unitHeight) {
-    if (!WorthBaking(shape, unitWidth, unitHeight)) return ShapeRasterizer::Rasterize(shape, unitWidth, unitHeight);
-    if (std::optional<RasterizedShape> baked = ReadBaked(shape, unitWidth, unitHeight)) return std::move(*baked);
+    if (!WorthBaking(shape, unitWidth, unitHeight))
+        return ShapeRasterizer::Rasterize(shape, unitWidth, unitHeight);
+    if (std::optional<RasterizedShape> baked = ReadBaked(shape, unitWidth, unitHeight))
+        return std::move(*baked);
     if (Misses().on) Misses().misses.push_back({shape, unitWidth, unitHeight});
     return ShapeRasterizer::Rasterize(shape, unitWidth, unitHeight);
 }

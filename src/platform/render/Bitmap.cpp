@@ -42,14 +42,17 @@ void Bitmap::Set(int x, int y, Rgba8 pixel) {
 Bitmap Bitmap::Resized(int width, int height) const {
     if (width <= 0 || height <= 0 || Empty()) return {};
     Bitmap out(width, height);
-    const double sx = static_cast<double>(width_) / width, sy = static_cast<double>(height_) / height;
+    const double sx = static_cast<double>(width_) / width,
+                 sy = static_cast<double>(height_) / height;
     for (int y = 0; y < height; ++y) {
         // The rows (and below, columns) of this picture that the new pixel covers, at least one.
         const int top = static_cast<int>(y * sy);
-        const int bottom = std::max(top + 1, std::min(height_, static_cast<int>(std::ceil((y + 1) * sy))));
+        const int bottom =
+            std::max(top + 1, std::min(height_, static_cast<int>(std::ceil((y + 1) * sy))));
         for (int x = 0; x < width; ++x) {
             const int left = static_cast<int>(x * sx);
-            const int right = std::max(left + 1, std::min(width_, static_cast<int>(std::ceil((x + 1) * sx))));
+            const int right =
+                std::max(left + 1, std::min(width_, static_cast<int>(std::ceil((x + 1) * sx))));
             std::array<unsigned, 4> sum{};
             for (int row = top; row < bottom; ++row) {
                 const std::uint8_t* p = &pixels_[(static_cast<size_t>(row) * width_ + left) * 4];
@@ -57,7 +60,9 @@ Bitmap Bitmap::Resized(int width, int height) const {
                     for (int c = 0; c < 4; ++c) sum[c] += p[c];
             }
             const unsigned count = static_cast<unsigned>((bottom - top) * (right - left));
-            auto avg = [&](int c) { return static_cast<std::uint8_t>((sum[c] + count / 2) / count); };
+            auto avg = [&](int c) {
+                return static_cast<std::uint8_t>((sum[c] + count / 2) / count);
+            };
             out.Set(x, y, {avg(0), avg(1), avg(2), avg(3)});
         }
     }

@@ -26,10 +26,10 @@ public:
     /// A width × height picture (pixels) filled with `fill`.
     Bitmap(int width, int height, Rgba8 fill = {});
 
-    int Width() const { return width_; }    ///< pixels
-    int Height() const { return height_; }  ///< pixels
+    int Width() const { return width_; }                        ///< pixels
+    int Height() const { return height_; }                      ///< pixels
     bool Empty() const { return width_ <= 0 || height_ <= 0; }  ///< no pixels at all
-    int Pitch() const { return width_ * 4; }  ///< bytes from one row to the next
+    int Pitch() const { return width_ * 4; }                    ///< bytes from one row to the next
 
     /// Pixel at column x, row y counted from the top; transparent black outside the picture.
     Rgba8 At(int x, int y) const;

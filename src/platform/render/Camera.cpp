@@ -35,8 +35,9 @@ Camera::~Camera() { OnDisable(); }  // a camera never outlives its place in the 
 
 void Camera::OnEnable() {
     auto& cameras = EnabledCameras();
-    const auto place = std::find_if(cameras.begin(), cameras.end(),
-                                    [&](const Camera* c) { return c->creationSerial_ > creationSerial_; });
+    const auto place = std::find_if(cameras.begin(), cameras.end(), [&](const Camera* c) {
+        return c->creationSerial_ > creationSerial_;
+    });
     cameras.insert(place, this);
 }
 
@@ -87,16 +88,16 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     const Vector3 centre = transform()->position();
     const Vector2 screen = ScreenSize();
     const float ppu = pixelsPerUnit();
-    return {(world.x - centre.x) * ppu + screen.x * 0.5f, (world.y - centre.y) * ppu + screen.y * 0.5f,
-            world.z - centre.z};
+    return {(world.x - centre.x) * ppu + screen.x * 0.5f,
+            (world.y - centre.y) * ppu + screen.y * 0.5f, world.z - centre.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     const Vector3 centre = transform()->position();
     const Vector2 size = ScreenSize();
     const float ppu = pixelsPerUnit();
-    return {centre.x + (screen.x - size.x * 0.5f) / ppu, centre.y + (screen.y - size.y * 0.5f) / ppu,
-            centre.z + screen.z};
+    return {centre.x + (screen.x - size.x * 0.5f) / ppu,
+            centre.y + (screen.y - size.y * 0.5f) / ppu, centre.z + screen.z};
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {

@@ -18,8 +18,8 @@ public:
     Camera();
     ~Camera() override;
 
-    float orthographicSize = 5;                       ///< half the view height, world units
-    Color backgroundColor{0.04f, 0.06f, 0.2f, 1};    ///< what the screen is cleared to: night blue
+    float orthographicSize = 5;                    ///< half the view height, world units
+    Color backgroundColor{0.04f, 0.06f, 0.2f, 1};  ///< what the screen is cleared to: night blue
 
     /// The camera the game sees through: the first enabled camera on an active object tagged
     /// "MainCamera", else the first enabled camera at all, else nullptr (in the current world).
@@ -27,14 +27,15 @@ public:
     /// Same as main(), for the cameras of `world`.
     static Camera* MainOf(const World* world);
 
-    int pixelWidth() const;     ///< screen width, pixels
-    int pixelHeight() const;    ///< screen height, pixels
-    float aspect() const;       ///< width / height
+    int pixelWidth() const;       ///< screen width, pixels
+    int pixelHeight() const;      ///< screen height, pixels
+    float aspect() const;         ///< width / height
     float pixelsPerUnit() const;  ///< screen pixels per world unit
     /// The world rectangle in view (lower-left corner and size, world units).
     Rect ViewRect() const;
 
-    /// World point → screen pixels; z becomes the distance in front of the camera (world z − camera z).
+    /// World point → screen pixels; z becomes the distance in front of the camera (world z − camera
+    /// z).
     Vector3 WorldToScreenPoint(Vector3 world) const;
     /// Screen pixels → world point; the screen point's z is the distance in front of the camera.
     Vector3 ScreenToWorldPoint(Vector3 screen) const;

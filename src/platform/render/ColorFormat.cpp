@@ -21,7 +21,8 @@ std::optional<float> HexByte(std::string_view two) {
 }  // namespace
 
 std::optional<Color> ColorFormat::FromHex(std::string_view text) {
-    if (text.empty() || text[0] != '#' || (text.size() != 7 && text.size() != 9)) return std::nullopt;
+    if (text.empty() || text[0] != '#' || (text.size() != 7 && text.size() != 9))
+        return std::nullopt;
     float channels[4] = {1, 1, 1, 1};
     for (size_t i = 0; i * 2 + 1 < text.size(); ++i) {
         const std::optional<float> v = HexByte(text.substr(1 + i * 2, 2));

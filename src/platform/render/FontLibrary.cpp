@@ -12,8 +12,8 @@ namespace upshot {
 namespace {
 constexpr const char* kFamily = "WenQuanYi Micro Hei";
 constexpr const char* kLanguage = "zh";
-constexpr int kCheckSize = 16;          // pixels: any size answers the glyph question
-constexpr char32_t kCjkProbe = U'最';   // from the high-score caption
+constexpr int kCheckSize = 16;         // pixels: any size answers the glyph question
+constexpr char32_t kCjkProbe = U'最';  // from the high-score caption
 constexpr int kLargestSize = 512;
 
 // The game ships its font in the generated folder (Fonts/), so it looks the same everywhere.
@@ -21,7 +21,8 @@ constexpr const char* kBundledFont = "Fonts/wqy-microhei-game.ttf";
 
 std::string FontPath(int& faceIndex) {
     faceIndex = 0;
-    if (std::string bundled = ContentPaths::Find(kBundledFont, {}); !bundled.empty()) return bundled;
+    if (std::string bundled = ContentPaths::Find(kBundledFont, {}); !bundled.empty())
+        return bundled;
     const std::optional<FontFile> found = SystemFontFinder::Find(kFamily, kLanguage);
     if (!found) return {};
     faceIndex = found->faceIndex;
@@ -30,11 +31,13 @@ std::string FontPath(int& faceIndex) {
 }  // namespace
 
 FontLibrary::FontLibrary() : path_(FontPath(faceIndex_)) {
-    if (path_.empty()) Log::Errorf("No font found for '{}' ({}); text will not be drawn", kFamily, kLanguage);
+    if (path_.empty())
+        Log::Errorf("No font found for '{}' ({}); text will not be drawn", kFamily, kLanguage);
     OpenAndCheck();
 }
 
-FontLibrary::FontLibrary(std::string path, int faceIndex) : path_(std::move(path)), faceIndex_(faceIndex) {
+FontLibrary::FontLibrary(std::string path, int faceIndex)
+    : path_(std::move(path)), faceIndex_(faceIndex) {
     OpenAndCheck();
 }
 
@@ -60,7 +63,8 @@ void FontLibrary::OpenAndCheck() {
     available_ = true;
     Log::Debugf("font: {} (face {})", path_, faceIndex_);
     hasCjkGlyphs_ = TTF_GlyphIsProvided32(probe, kCjkProbe) != 0;
-    if (!hasCjkGlyphs_) Log::Errorf("Font '{}' has no Chinese glyphs; Chinese text will show as boxes", path_);
+    if (!hasCjkGlyphs_)
+        Log::Errorf("Font '{}' has no Chinese glyphs; Chinese text will show as boxes", path_);
 }
 
 TTF_Font* FontLibrary::Open(int pixelSize, bool bold) {

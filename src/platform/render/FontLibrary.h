@@ -27,8 +27,10 @@ public:
 
     bool Available() const { return available_; }        ///< a font file opened
     bool HasCjkGlyphs() const { return hasCjkGlyphs_; }  ///< it draws Chinese as glyphs
-    const std::string& Path() const { return path_; }     ///< the font file, empty if none found
-    int OpenFaceCount() const { return static_cast<int>(faces_.size()); }  ///< sizes and weights opened
+    const std::string& Path() const { return path_; }    ///< the font file, empty if none found
+    int OpenFaceCount() const {
+        return static_cast<int>(faces_.size());
+    }  ///< sizes and weights opened
 
 private:
     void OpenAndCheck();

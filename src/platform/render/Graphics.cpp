@@ -46,7 +46,8 @@ std::unique_ptr<Graphics> Graphics::CreateForWindow(SDL_Window* window, bool vsy
         Log::Error("Cannot create the renderer: no window");
         return nullptr;
     }
-    // SDL tries its drivers best first (accelerated before software) and takes the first that works.
+    // SDL tries its drivers best first (accelerated before software) and takes the first that
+    // works.
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     if (!renderer && vsync) renderer = SDL_CreateRenderer(window, -1, 0);
     if (!renderer) {
@@ -71,7 +72,8 @@ std::unique_ptr<Graphics> Graphics::CreateOffscreen(int width, int height) {
     return std::unique_ptr<Graphics>(new Graphics(renderer, surface));
 }
 
-Graphics::Graphics(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface) {
+Graphics::Graphics(SDL_Renderer* renderer, SDL_Surface* surface)
+    : renderer_(renderer), surface_(surface) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (!surface_) window_ = std::make_unique<WindowFrame>();
 }
@@ -112,8 +114,10 @@ void Graphics::SetLogicalSize(int width, int height) {
 void Graphics::SetDrawArea(Rect area) {
     const Vector2 output = OutputSize();
     const int x = static_cast<int>(std::lround(area.x)), y = static_cast<int>(std::lround(area.y));
-    const int w = static_cast<int>(std::lround(area.width)), h = static_cast<int>(std::lround(area.height));
-    drawArea_ = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
+    const int w = static_cast<int>(std::lround(area.width)),
+              h = static_cast<int>(std::lround(area.height));
+    drawArea_ = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                 static_cast<float>(h)};
     hasDrawArea_ = true;
     viewport_ = {x, static_cast<int>(std::lround(output.y)) - (y + h), w, h};  // SDL's y runs down
 }
@@ -123,12 +127,14 @@ void Graphics::ClearDrawArea() { hasDrawArea_ = false; }
 void Graphics::Issue(DrawCall call, TexturePtr texture) {
     call.hasViewport = hasDrawArea_;
     if (hasDrawArea_) call.viewport = viewport_;
-    if (window_) window_->Add(call, std::move(texture));
-    else WindowFrame::Run(renderer_, call);
+    if (window_)
+        window_->Add(call, std::move(texture));
+    else
+        WindowFrame::Run(renderer_, call);
 }
 
-void Graphics::IssueCopy(const Texture& texture, SDL_Texture* native, const SDL_Rect* part, const SDL_FRect& target,
-                         Color tint, double angle, int flip) {
+void Graphics::IssueCopy(const Texture& texture, SDL_Texture* native, const SDL_Rect* part,
+                         const SDL_FRect& target, Color tint, double angle, int flip) {
     DrawCall call;
     call.kind = DrawCall::Kind::Copy;
     call.texture = native;
@@ -159,7 +165,8 @@ void Graphics::FillRect(Rect rect, Color color) {
     Issue(call);
 }
 
-void Graphics::DrawTexture(const Texture& texture, Vector2 center, Vector2 size, const QuadStyle& style) {
+void Graphics::DrawTexture(const Texture& texture, Vector2 center, Vector2 size,
+                           const QuadStyle& style) {
     if (!texture.Alive() || size.x == 0 || size.y == 0) return;
     const bool flipX = style.flipX != (size.x < 0);
     const bool flipY = style.flipY != (size.y < 0);
@@ -168,11 +175,14 @@ void Graphics::DrawTexture(const Texture& texture, Vector2 center, Vector2 size,
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     const bool copied = style.rotation == 0 && flip == 0;
     // Unstretched (a text's picture): SDL would only copy it, which the device does in memory.
-    if (copied && w == static_cast<float>(texture.Width()) && h == static_cast<float>(texture.Height()) &&
+    if (copied && w == static_cast<float>(texture.Width()) &&
+        h == static_cast<float>(texture.Height()) &&
         BlendInMemory(texture, {0, 0, texture.Width(), texture.Height()}, dst.x, dst.y, style.tint))
         return;
     // SDL turns clockwise on its y-down screen, which is counter-clockwise negated for us.
-    if (style.rotation != 0 && BlendTurnedInMemory(texture, dst, -style.rotation, flipX, flipY, style.tint)) return;
+    if (style.rotation != 0 &&
+        BlendTurnedInMemory(texture, dst, -style.rotation, flipX, flipY, style.tint))
+        return;
     SDL_Texture* native = texture.Native();
     if (!native) return;
     IssueCopy(texture, native, nullptr, dst, style.tint, copied ? 0.0 : -style.rotation, flip);
@@ -200,25 +210,33 @@ std::optional<PixelScreen> Graphics::PixelsInMemory() {
     const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
     const int top = surface_->h - (areaBottom + height);  // the screen's rows run down
     const int pitch = surface_->pitch / 4;
-    return PixelScreen{static_cast<std::uint32_t*>(surface_->pixels) + static_cast<long>(top) * pitch + areaLeft, pitch,
-                       width, height};
+    return PixelScreen{
+        static_cast<std::uint32_t*>(surface_->pixels) + static_cast<long>(top) * pitch + areaLeft,
+        pitch, width, height};
 }
 
-bool Graphics::BlendTurnedInMemory(const Texture& texture, const SDL_FRect& target, double degreesClockwise,
-                                   bool flipX, bool flipY, Color tint) {
+bool Graphics::BlendTurnedInMemory(const Texture& texture, const SDL_FRect& target,
+                                   double degreesClockwise, bool flipX, bool flipY, Color tint) {
     if (!surface_ || texture.Pixels().empty()) return false;
     const std::optional<PixelScreen> screen = PixelsInMemory();
     if (!screen) return false;
-    const TurnedPlace place{target.x + 0.5f * target.w, target.y + 0.5f * target.h, target.w, target.h,
-                            degreesClockwise, flipX, flipY};
-    BlendTurnedPixels(texture.Pixels().data(), texture.Width(), texture.Height(), screen->topLeft, screen->pitch,
-                      screen->width, screen->height, place, Rgba8::From(tint));
+    const TurnedPlace place{target.x + 0.5f * target.w,
+                            target.y + 0.5f * target.h,
+                            target.w,
+                            target.h,
+                            degreesClockwise,
+                            flipX,
+                            flipY};
+    BlendTurnedPixels(texture.Pixels().data(), texture.Width(), texture.Height(), screen->topLeft,
+                      screen->pitch, screen->width, screen->height, place, Rgba8::From(tint));
     return true;
 }
 
-bool Graphics::BlendInMemory(const Texture& texture, PixelBox part, float left, float top, Color tint) {
+bool Graphics::BlendInMemory(const Texture& texture, PixelBox part, float left, float top,
+                             Color tint) {
     if (!surface_ || texture.Pixels().empty()) return false;
-    if (part.x < 0 || part.y < 0 || part.x + part.width > texture.Width() || part.y + part.height > texture.Height())
+    if (part.x < 0 || part.y < 0 || part.x + part.width > texture.Width() ||
+        part.y + part.height > texture.Height())
         return false;  // SDL clips the part to the picture and stretches what is left
     const std::optional<PixelScreen> screen = PixelsInMemory();
     if (!screen) return false;
@@ -230,13 +248,16 @@ bool Graphics::BlendInMemory(const Texture& texture, PixelBox part, float left, 
     const int cutLeft = std::max(-x, 0), cutTop = std::max(-y, 0);
     const int cutRight = std::max(x + part.width - screen->width, 0);
     const int cutBottom = std::max(y + part.height - screen->height, 0);
-    part = {part.x + cutLeft, part.y + cutTop, part.width - cutLeft - cutRight, part.height - cutTop - cutBottom};
+    part = {part.x + cutLeft, part.y + cutTop, part.width - cutLeft - cutRight,
+            part.height - cutTop - cutBottom};
     x += cutLeft;
     y += cutTop;
     if (part.width <= 0 || part.height <= 0) return true;  // wholly outside: nothing to draw
-    const std::uint32_t* from = texture.Pixels().data() + static_cast<long>(part.y) * texture.Width() + part.x;
+    const std::uint32_t* from =
+        texture.Pixels().data() + static_cast<long>(part.y) * texture.Width() + part.x;
     std::uint32_t* onto = screen->topLeft + static_cast<long>(y) * screen->pitch + x;
-    BlendTintedPixels(from, texture.Width(), onto, screen->pitch, part.width, part.height, Rgba8::From(tint));
+    BlendTintedPixels(from, texture.Width(), onto, screen->pitch, part.width, part.height,
+                      Rgba8::From(tint));
     return true;
 }
 
@@ -244,8 +265,8 @@ void Graphics::DrawFullScreen(const Texture& texture, ScreenFit fit, Color tint)
     SDL_Texture* native = texture.Native();
     if (!native) return;
     const Vector2 screen = Size();
-    const SDL_FRect dst = FitRect(static_cast<float>(texture.Width()), static_cast<float>(texture.Height()),
-                                  screen.x, screen.y, fit);
+    const SDL_FRect dst = FitRect(static_cast<float>(texture.Width()),
+                                  static_cast<float>(texture.Height()), screen.x, screen.y, fit);
     IssueCopy(texture, native, nullptr, dst, tint);
 }
 
@@ -274,15 +295,18 @@ TexturePtr Graphics::Keep(TexturePtr texture) {
 
 TexturePtr Graphics::CreateTexture(const Bitmap& image) {
     if (image.Empty()) return nullptr;
-    std::vector<std::uint32_t> pixels(static_cast<size_t>(image.Width()) * static_cast<size_t>(image.Height()));
-    SDL_ConvertPixels(image.Width(), image.Height(), SDL_PIXELFORMAT_RGBA32, image.Data(), image.Pitch(),
-                      kPictureFormat, pixels.data(), image.Pitch());
+    std::vector<std::uint32_t> pixels(static_cast<size_t>(image.Width()) *
+                                      static_cast<size_t>(image.Height()));
+    SDL_ConvertPixels(image.Width(), image.Height(), SDL_PIXELFORMAT_RGBA32, image.Data(),
+                      image.Pitch(), kPictureFormat, pixels.data(), image.Pitch());
     return MakeTexture(std::move(pixels), image.Width(), image.Height());
 }
 
 TexturePtr Graphics::MakeTexture(std::vector<std::uint32_t> pixels, int width, int height) {
-    if (IsOffscreen()) return Keep(std::make_shared<Texture>(renderer_, std::move(pixels), width, height));
-    SDL_Texture* native = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (IsOffscreen())
+        return Keep(std::make_shared<Texture>(renderer_, std::move(pixels), width, height));
+    SDL_Texture* native =
+        SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!native || SDL_UpdateTexture(native, nullptr, pixels.data(), width * 4) != 0) {
         Log::Errorf("Cannot create a {}x{} texture: {}", width, height, SDL_GetError());
         if (native) SDL_DestroyTexture(native);
@@ -294,9 +318,10 @@ TexturePtr Graphics::MakeTexture(std::vector<std::uint32_t> pixels, int width, i
 TexturePtr Graphics::TintedCopy(const Texture& texture, Color tint) {
     if (!texture.Pixels().empty()) return TintedCopyInMemory(texture, tint);
     SDL_Texture* source = texture.Native();
-    SDL_Texture* copy = source ? SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_TARGET,
-                                                   texture.Width(), texture.Height())
-                               : nullptr;
+    SDL_Texture* copy = source
+                            ? SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_TARGET,
+                                                texture.Width(), texture.Height())
+                            : nullptr;
     if (!copy) return nullptr;
     // Copied without blending, so the tinted pixels replace the new texture's, alpha and all.
     SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
@@ -332,8 +357,8 @@ TexturePtr Graphics::TintedCopyInMemory(const Texture& texture, Color tint) {
 
 TexturePtr Graphics::CreateStreamingTexture(int width, int height) {
     SDL_Texture* native = width > 0 && height > 0
-                              ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                                  width, height)
+                              ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                                  SDL_TEXTUREACCESS_STREAMING, width, height)
                               : nullptr;
     if (!native) {
         Log::Errorf("Cannot create a {}x{} streaming texture: {}", width, height, SDL_GetError());
@@ -361,8 +386,9 @@ Bitmap Graphics::ReadPixels() const {
     SDL_RenderSetLogicalSize(renderer_, 0, 0);
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     Bitmap image(w, h);
-    const bool read = image.Empty() ||
-                      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.Data(), image.Pitch()) == 0;
+    const bool read =
+        image.Empty() || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                              image.Data(), image.Pitch()) == 0;
     if (!read) Log::Errorf("Cannot read the screen back: {}", SDL_GetError());
     if (logicalW > 0 && logicalH > 0) SDL_RenderSetLogicalSize(renderer_, logicalW, logicalH);
     if (hasDrawArea_) SDL_RenderSetViewport(renderer_, &viewport);
@@ -375,8 +401,9 @@ bool Graphics::SavePNG(const std::string& path) const {
 }
 
 int Graphics::LiveTextureCount() const {
-    return static_cast<int>(std::count_if(textures_.begin(), textures_.end(),
-                                          [](const std::weak_ptr<Texture>& w) { return !w.expired(); }));
+    return static_cast<int>(
+        std::count_if(textures_.begin(), textures_.end(),
+                      [](const std::weak_ptr<Texture>& w) { return !w.expired(); }));
 }
 
 }  // namespace upshot

@@ -65,9 +65,9 @@ public:
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
 
-    int Width() const;                   ///< screen width, pixels (the draw area's when one is set)
-    int Height() const;                  ///< screen height, pixels (the draw area's when one is set)
-    Vector2 Size() const;                ///< screen size, pixels (the draw area's when one is set)
+    int Width() const;     ///< screen width, pixels (the draw area's when one is set)
+    int Height() const;    ///< screen height, pixels (the draw area's when one is set)
+    Vector2 Size() const;  ///< screen size, pixels (the draw area's when one is set)
     /// The whole output, pixels: the logical size when one is set, else the device's pixels.
     Vector2 OutputSize() const;
     /// Draw at `width`×`height` pixels scaled to fit the window (SDL letterboxes the rest).
@@ -85,16 +85,19 @@ public:
     void FillRect(Rect rect, Color color);
     /// Draws `texture` stretched to `size` (pixels) centred at `center` (pixels). A negative size
     /// component mirrors the quad on that axis.
-    void DrawTexture(const Texture& texture, Vector2 center, Vector2 size, const QuadStyle& style = {});
+    void DrawTexture(const Texture& texture, Vector2 center, Vector2 size,
+                     const QuadStyle& style = {});
     /// Copies the `part` of `texture` unscaled with its lower-left corner at `corner` (whole
     /// pixels), tinted: the software renderer's cheapest way onto the screen.
-    void CopyTexturePart(const Texture& texture, PixelBox part, Vector2 corner, Color tint = Color::White());
+    void CopyTexturePart(const Texture& texture, PixelBox part, Vector2 corner,
+                         Color tint = Color::White());
     /// The draw area's pixels once everything drawn so far is in them, for blending pictures'
     /// pixels (Texture::Pixels) into directly: an offscreen device drawing unscaled only, else
     /// nullopt. Good until the next call that draws through SDL.
     std::optional<PixelScreen> PixelsInMemory();
     /// Draws `texture` over the whole screen (video frames, full-screen pictures).
-    void DrawFullScreen(const Texture& texture, ScreenFit fit = ScreenFit::Stretch, Color tint = Color::White());
+    void DrawFullScreen(const Texture& texture, ScreenFit fit = ScreenFit::Stretch,
+                        Color tint = Color::White());
     /// Shows what was drawn on a window, unless it is exactly the picture the window shows
     /// already (then nothing is drawn at all); true when a new picture was shown. Offscreen
     /// everything is drawn at once, and this is always true.
@@ -138,23 +141,23 @@ private:
     /// Hands `call` to the window's frame, or to SDL at once offscreen, inside the draw area.
     void Issue(DrawCall call, TexturePtr texture = nullptr);
     /// A copy of `part` of `texture` (all of it when null) onto `target` (SDL pixels, y down).
-    void IssueCopy(const Texture& texture, SDL_Texture* native, const SDL_Rect* part, const SDL_FRect& target,
-                   Color tint, double angle = 0, int flip = 0);
+    void IssueCopy(const Texture& texture, SDL_Texture* native, const SDL_Rect* part,
+                   const SDL_FRect& target, Color tint, double angle = 0, int flip = 0);
     /// Blends `part` of `texture`, tinted, onto the offscreen screen in memory, its top-left
     /// corner at (`left`, `top`) as SDL would be given it (draw-area pixels, rows running down);
     /// false when it cannot (not offscreen, no pixels kept, a scaled output).
     bool BlendInMemory(const Texture& texture, PixelBox part, float left, float top, Color tint);
     /// Blends `texture` turned onto `target` (SDL's pixels, y down) on the offscreen screen in
     /// memory, as SDL would turn it; false when it cannot (not offscreen, no pixels kept).
-    bool BlendTurnedInMemory(const Texture& texture, const SDL_FRect& target, double degreesClockwise, bool flipX,
-                             bool flipY, Color tint);
+    bool BlendTurnedInMemory(const Texture& texture, const SDL_FRect& target,
+                             double degreesClockwise, bool flipX, bool flipY, Color tint);
     float ToSdlY(float y) const { return static_cast<float>(Height()) - y; }
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  ///< the offscreen target, null on a window
     bool hasDrawArea_ = false;
-    Rect drawArea_{};                 ///< output pixels, bottom-left origin, whole pixels
-    DrawCall::IntBox viewport_;       ///< the draw area as SDL's viewport (y down)
+    Rect drawArea_{};                      ///< output pixels, bottom-left origin, whole pixels
+    DrawCall::IntBox viewport_;            ///< the draw area as SDL's viewport (y down)
     std::unique_ptr<WindowFrame> window_;  ///< a window's frame until it is shown; null offscreen
     std::vector<std::weak_ptr<Texture>> textures_;
 };

@@ -26,7 +26,8 @@ void CopyRows(const void* src, int srcPitch, void* dst, int dstPitch, int rowByt
 // An SDL stream that appends what is written to a string: the PNG is encoded in memory and
 // written with checked calls, as SDL's file stream drops the errors of its final flush.
 size_t SDLCALL AppendToString(SDL_RWops* stream, const void* data, size_t size, size_t count) {
-    static_cast<std::string*>(stream->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+    static_cast<std::string*>(stream->hidden.unknown.data1)
+        ->append(static_cast<const char*>(data), size * count);
     return count;
 }
 Sint64 SDLCALL NoSize(SDL_RWops*) { return -1; }
@@ -64,7 +65,8 @@ Bitmap ImageFile::FromSurface(SDL_Surface* surface) {
 }
 
 bool ImageFile::CopyInto(SDL_Surface* surface, std::uint8_t* rows, int pitch) {
-    if (surface->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(surface)) {  // a PNG with alpha: as it is
+    if (surface->format->format == SDL_PIXELFORMAT_RGBA32 &&
+        !SDL_MUSTLOCK(surface)) {  // a PNG with alpha: as it is
         CopyRows(surface->pixels, surface->pitch, rows, pitch, surface->w * 4, surface->h);
         return true;
     }
@@ -77,7 +79,8 @@ bool ImageFile::CopyInto(SDL_Surface* surface, std::uint8_t* rows, int pitch) {
     return true;
 }
 
-bool ImageFile::DecodeRows(const std::string& path, Bitmap& picture, int firstRow, int rows, std::string& error) {
+bool ImageFile::DecodeRows(const std::string& path, Bitmap& picture, int firstRow, int rows,
+                           std::string& error) {
     EnsurePngCodec();
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (!surface) {
@@ -87,10 +90,13 @@ bool ImageFile::DecodeRows(const std::string& path, Bitmap& picture, int firstRo
     const bool fits = surface->w == picture.Width() && surface->h == rows && firstRow >= 0 &&
                       firstRow + rows <= picture.Height();
     const bool copied =
-        fits && CopyInto(surface, picture.Data() + static_cast<size_t>(firstRow) * picture.Pitch(), picture.Pitch());
+        fits && CopyInto(surface, picture.Data() + static_cast<size_t>(firstRow) * picture.Pitch(),
+                         picture.Pitch());
     SDL_FreeSurface(surface);
-    if (!fits) error = "not the picture's size";
-    else if (!copied) error = "unsupported pixel format";
+    if (!fits)
+        error = "not the picture's size";
+    else if (!copied)
+        error = "unsupported pixel format";
     return copied;
 }
 
@@ -123,9 +129,9 @@ bool ImageFile::SavePNG(const Bitmap& image, const std::string& path) {
         return false;
     }
     // The surface borrows the image's pixels; IMG_SavePNG only reads them.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.Data()),
-                                                              image.Width(), image.Height(), 32,
-                                                              image.Pitch(), SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(image.Data()), image.Width(), image.Height(), 32, image.Pitch(),
+        SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         Log::Errorf("Cannot save '{}': {}", path, SDL_GetError());
         return false;

@@ -20,7 +20,8 @@ public:
     /// Decodes `path`, a picture `picture.Width()` × `rows` large, straight into rows
     /// `firstRow`..`firstRow + rows` of `picture` (one part of a larger picture kept in strips);
     /// false with the reason in `error`, the other rows untouched.
-    static bool DecodeRows(const std::string& path, Bitmap& picture, int firstRow, int rows, std::string& error);
+    static bool DecodeRows(const std::string& path, Bitmap& picture, int firstRow, int rows,
+                           std::string& error);
     /// Writes `image` as a PNG; false and an error line on failure.
     static bool SavePNG(const Bitmap& image, const std::string& path);
 

@@ -34,18 +34,22 @@ public:
     struct Columns {
         int first, last;
     };
-    Columns ShowingColumns(int top) const { return showing_[static_cast<size_t>(top + kWindow - 1)]; }
+    Columns ShowingColumns(int top) const {
+        return showing_[static_cast<size_t>(top + kWindow - 1)];
+    }
     /// The squares whose top-left corners lie on row `top` (-kWindow < top < Height()), from
     /// column -(kWindow - 1) to Width() - 1: the square at column `left` is [left + kWindow - 1].
     const Square* Row(int top) const {
-        return &squares_[static_cast<size_t>(top + kWindow - 1) * static_cast<size_t>(width_ + kWindow - 1)];
+        return &squares_[static_cast<size_t>(top + kWindow - 1) *
+                         static_cast<size_t>(width_ + kWindow - 1)];
     }
     /// The map of the same picture with its alpha multiplied by `alpha` (a faded copy of it).
     OpacityMap Faded(float alpha) const;
 
 private:
     int width_, height_;
-    std::vector<Square> squares_;  ///< every square overlapping it: (width + 7) × (height + 7), from (-7, -7)
+    std::vector<Square>
+        squares_;  ///< every square overlapping it: (width + 7) × (height + 7), from (-7, -7)
     std::vector<Columns> showing_;  ///< per row of squares
 };
 

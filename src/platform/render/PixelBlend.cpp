@@ -20,8 +20,10 @@ void BlendRow(const std::uint32_t* source, std::uint32_t* target, int width) {
             target[x] = s;
             continue;
         }
-        const std::uint32_t redBlue = ((((s & 0xff00ffu) * a) >> 8) & 0xff00ffu) + ((((d & 0xff00ffu) * rest) >> 8) & 0xff00ffu);
-        const std::uint32_t green = ((((s & 0xff00u) * a) >> 8) & 0xff00u) + ((((d & 0xff00u) * rest) >> 8) & 0xff00u);
+        const std::uint32_t redBlue = ((((s & 0xff00ffu) * a) >> 8) & 0xff00ffu) +
+                                      ((((d & 0xff00ffu) * rest) >> 8) & 0xff00ffu);
+        const std::uint32_t green =
+            ((((s & 0xff00u) * a) >> 8) & 0xff00u) + ((((d & 0xff00u) * rest) >> 8) & 0xff00u);
         const std::uint32_t alpha = (((a * 255u) >> 8) + (((d >> 24) * rest) >> 8)) << 24;
         target[x] = redBlue | green | alpha;
     }
@@ -30,13 +32,16 @@ void BlendRow(const std::uint32_t* source, std::uint32_t* target, int width) {
 // SDL's rule for a tinted copy, per channel: the source × its tint / 255, the colour then × the
 // source's alpha / 255 unless opaque, plus the target × (255 − alpha) / 255; the alpha channel
 // the same with the alpha for its colour. A pixel the tint leaves clear changes nothing.
-void BlendTintedRow(const std::uint32_t* source, std::uint32_t* target, int width, std::uint32_t tint) {
-    const std::uint32_t tintA = tint >> 24, tintR = (tint >> 16) & 0xffu, tintG = (tint >> 8) & 0xffu, tintB = tint & 0xffu;
+void BlendTintedRow(const std::uint32_t* source, std::uint32_t* target, int width,
+                    std::uint32_t tint) {
+    const std::uint32_t tintA = tint >> 24, tintR = (tint >> 16) & 0xffu,
+                        tintG = (tint >> 8) & 0xffu, tintB = tint & 0xffu;
     for (int x = 0; x < width; ++x) {
         const std::uint32_t s = source[x];
         const std::uint32_t a = (s >> 24) * tintA / 255;
         if (a == 0) continue;
-        std::uint32_t r = ((s >> 16) & 0xffu) * tintR / 255, g = ((s >> 8) & 0xffu) * tintG / 255, b = (s & 0xffu) * tintB / 255;
+        std::uint32_t r = ((s >> 16) & 0xffu) * tintR / 255, g = ((s >> 8) & 0xffu) * tintG / 255,
+                      b = (s & 0xffu) * tintB / 255;
         const std::uint32_t rest = 255 - a, d = target[x];
         if (a < 255) {
             r = r * a / 255;
@@ -58,7 +63,8 @@ void BlendTintedRow(const std::uint32_t* source, std::uint32_t* target, int widt
 /// Eight pixels blended, `d` the target's.
 __attribute__((target("avx2"))) __m256i Blend8Avx2(__m256i s, __m256i d) {
     const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
-    const __m256i alphaLane = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+    const __m256i alphaLane =
+        _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
     const __m256i a32 = _mm256_srli_epi32(s, 24);
     __m256i halves[2];
     for (int half = 0; half < 2; ++half) {
@@ -78,18 +84,21 @@ __attribute__((target("avx2"))) __m256i Blend8Avx2(__m256i s, __m256i d) {
 // The last few pixels of a row go through masked loads and stores: a row of a sprite's
 // visible part is often only a few dozen pixels long, and one pixel at a time its tail cost
 // as much as the rest.
-__attribute__((target("avx2"))) void BlendRowAvx2(const std::uint32_t* source, std::uint32_t* target, int width) {
+__attribute__((target("avx2"))) void BlendRowAvx2(const std::uint32_t* source,
+                                                  std::uint32_t* target, int width) {
     int x = 0;
     for (; x + 8 <= width; x += 8) {
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + x));
-        if (_mm256_testz_si256(s, _mm256_set1_epi32(static_cast<int>(0xff000000u)))) continue;  // all clear
+        if (_mm256_testz_si256(s, _mm256_set1_epi32(static_cast<int>(0xff000000u))))
+            continue;  // all clear
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(target + x));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + x), Blend8Avx2(s, d));
     }
     if (x == width) return;
     const __m256i lanes = _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0);
     const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(width - x), lanes);
-    const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(source + x), mask);  // clear past the end
+    const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(source + x),
+                                            mask);  // clear past the end
     if (_mm256_testz_si256(s, _mm256_set1_epi32(static_cast<int>(0xff000000u)))) return;
     const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(target + x), mask);
     _mm256_maskstore_epi32(reinterpret_cast<int*>(target + x), mask, Blend8Avx2(s, d));
@@ -136,24 +145,26 @@ PixelRowBlender BestRowBlender() {
 
 }  // namespace
 
-void BlendPixels(const std::uint32_t* source, int sourcePitch, std::uint32_t* target, int targetPitch, int width,
-                 int height) {
+void BlendPixels(const std::uint32_t* source, int sourcePitch, std::uint32_t* target,
+                 int targetPitch, int width, int height) {
     static const PixelRowBlender blendRow = BestRowBlender();
     for (int row = 0; row < height; ++row)
-        blendRow(source + static_cast<long>(row) * sourcePitch, target + static_cast<long>(row) * targetPitch, width);
+        blendRow(source + static_cast<long>(row) * sourcePitch,
+                 target + static_cast<long>(row) * targetPitch, width);
 }
 
-void BlendTintedPixels(const std::uint32_t* source, int sourcePitch, std::uint32_t* target, int targetPitch, int width,
-                       int height, Rgba8 tint) {
+void BlendTintedPixels(const std::uint32_t* source, int sourcePitch, std::uint32_t* target,
+                       int targetPitch, int width, int height, Rgba8 tint) {
     if (tint == Rgba8{255, 255, 255, 255}) {
         BlendPixels(source, sourcePitch, target, targetPitch, width, height);
         return;
     }
-    const std::uint32_t argb = static_cast<std::uint32_t>(tint.a) << 24 | static_cast<std::uint32_t>(tint.r) << 16 |
+    const std::uint32_t argb = static_cast<std::uint32_t>(tint.a) << 24 |
+                               static_cast<std::uint32_t>(tint.r) << 16 |
                                static_cast<std::uint32_t>(tint.g) << 8 | tint.b;
     for (int row = 0; row < height; ++row)
-        BlendTintedRow(source + static_cast<long>(row) * sourcePitch, target + static_cast<long>(row) * targetPitch,
-                       width, argb);
+        BlendTintedRow(source + static_cast<long>(row) * sourcePitch,
+                       target + static_cast<long>(row) * targetPitch, width, argb);
 }
 
 std::vector<PixelRowBlender> EveryPixelRowBlender() {

@@ -11,13 +11,13 @@
 namespace upshot {
 
 /// Blends `height` rows of `width` pixels of `source` over `target`; pitches are in pixels.
-void BlendPixels(const std::uint32_t* source, int sourcePitch, std::uint32_t* target, int targetPitch, int width,
-                 int height);
+void BlendPixels(const std::uint32_t* source, int sourcePitch, std::uint32_t* target,
+                 int targetPitch, int width, int height);
 
 /// The same with `tint` multiplied into each source pixel first, as SDL's software renderer
 /// draws a tinted copy (with rounding of its own; a white tint is no tint, blended as above).
-void BlendTintedPixels(const std::uint32_t* source, int sourcePitch, std::uint32_t* target, int targetPitch, int width,
-                       int height, Rgba8 tint);
+void BlendTintedPixels(const std::uint32_t* source, int sourcePitch, std::uint32_t* target,
+                       int targetPitch, int width, int height, Rgba8 tint);
 
 /// One row of pixels blended one way.
 using PixelRowBlender = void (*)(const std::uint32_t* source, std::uint32_t* target, int width);

@@ -56,10 +56,11 @@ std::unique_ptr<Graphics> MakeOffscreen() {
     const Vector2 asked = Screen::outputSize();
     const PixelSize size = OffscreenSize();
     if (std::lround(asked.x) != size.width || std::lround(asked.y) != size.height)
-        Log::Errorf("The screen size {}x{} cannot be drawn; drawing at {}x{}", asked.x, asked.y, size.width,
-                    size.height);
+        Log::Errorf("The screen size {}x{} cannot be drawn; drawing at {}x{}", asked.x, asked.y,
+                    size.width, size.height);
     std::unique_ptr<Graphics> device = Graphics::CreateOffscreen(size.width, size.height);
-    if (!device) device = Graphics::CreateOffscreen(1, 1);  // a device that draws is better than none
+    if (!device)
+        device = Graphics::CreateOffscreen(1, 1);  // a device that draws is better than none
     if (!device) {
         Log::Error("No offscreen graphics device can be made at all; the game cannot draw");
         std::abort();
@@ -71,7 +72,8 @@ std::unique_ptr<Graphics> MakeOffscreen() {
 /// screen, whatever its rotation.
 bool MissesScreen(Vector2 centre, Vector2 pixels, float pad, Vector2 screen) {
     const float reach = 0.5f * std::hypot(pixels.x, pixels.y) + pad + 1;
-    return centre.x + reach < 0 || centre.y + reach < 0 || centre.x - reach > screen.x || centre.y - reach > screen.y;
+    return centre.x + reach < 0 || centre.y + reach < 0 || centre.x - reach > screen.x ||
+           centre.y - reach > screen.y;
 }
 
 /// How far a sprite's picture reaches past its quad (pixels): a vector sprite's glow.
@@ -99,7 +101,8 @@ void RenderSystem::CollectRenderers() {
     // Renderers enabled before the system existed did not find it; they join now.
     world_.ForEachObject([this](GameObject* go) {
         for (const auto& component : go->components())
-            if (auto* renderer = dynamic_cast<SpriteRenderer*>(component.get()); renderer && renderer->life().enableCalled)
+            if (auto* renderer = dynamic_cast<SpriteRenderer*>(component.get());
+                renderer && renderer->life().enableCalled)
                 AddRenderer(renderer);
         return true;
     });
@@ -156,13 +159,16 @@ FontLibrary& RenderSystem::fonts() {
     return *fonts_;
 }
 
-SpritePtr RenderSystem::Resolve(const SpriteAsset& asset) { return Resolve(asset, "a sprite field"); }
+SpritePtr RenderSystem::Resolve(const SpriteAsset& asset) {
+    return Resolve(asset, "a sprite field");
+}
 
 SpritePtr RenderSystem::Resolve(const SpriteAsset& asset, std::string_view context) {
     if (asset.empty()) return nullptr;
     SpriteLibrary& library = sprites();
     if (asset.loaded && asset.loadedFrom == spritesSerial_) return asset.loaded;
-    asset.loaded = asset.name.empty() ? library.FromDescription(asset.description, context) : library.Load(asset.name);
+    asset.loaded = asset.name.empty() ? library.FromDescription(asset.description, context)
+                                      : library.Load(asset.name);
     asset.loadedFrom = spritesSerial_;
     return asset.loaded;
 }
@@ -170,7 +176,8 @@ SpritePtr RenderSystem::Resolve(const SpriteAsset& asset, std::string_view conte
 // ---------------------------------------------------------------- what is drawn
 
 void RenderSystem::AddLayer(RenderLayer* layer) {
-    if (layer && std::find(layers_.begin(), layers_.end(), layer) == layers_.end()) layers_.push_back(layer);
+    if (layer && std::find(layers_.begin(), layers_.end(), layer) == layers_.end())
+        layers_.push_back(layer);
 }
 
 void RenderSystem::RemoveLayer(RenderLayer* layer) {
@@ -202,10 +209,12 @@ bool RenderSystem::SaveScreenshot(const std::string& path, Vector2 pictureSize) 
     const auto start = std::chrono::steady_clock::now();
     graphics().Redraw();  // a window that kept its picture has it no longer in the buffer read back
     Render();
-    const std::chrono::duration<double, std::milli> drawn = std::chrono::steady_clock::now() - start;
+    const std::chrono::duration<double, std::milli> drawn =
+        std::chrono::steady_clock::now() - start;
     Log::Infof("screenshot: the frame drawn in {:.1f} ms", drawn.count());
     const Bitmap screen = graphics().ReadPixels();
-    const int w = static_cast<int>(std::lround(pictureSize.x)), h = static_cast<int>(std::lround(pictureSize.y));
+    const int w = static_cast<int>(std::lround(pictureSize.x)),
+              h = static_cast<int>(std::lround(pictureSize.y));
     const bool resize = w > 0 && h > 0 && (w != screen.Width() || h != screen.Height());
     return ImageFile::SavePNG(resize ? screen.Resized(w, h) : screen, path);
 }
@@ -237,7 +246,8 @@ void RenderSystem::DrawSideBars(Rect area, Vector2 output) {
         return;
     }
     graphics().FillRect({0, 0, area.x, output.y}, Color::Black());
-    graphics().FillRect({area.x + area.width, 0, output.x - area.x - area.width, output.y}, Color::Black());
+    graphics().FillRect({area.x + area.width, 0, output.x - area.x - area.width, output.y},
+                        Color::Black());
 }
 
 void RenderSystem::DrawWorld(const Camera& camera) {
@@ -248,7 +258,8 @@ void RenderSystem::DrawWorld(const Camera& camera) {
     // higher order.
     size_t next = 0;
     for (size_t i = 0; i < renderers_.size(); ++i) {
-        while (next < particleSystems_.size() && particleSystems_[next]->sortingOrder < renderers_[i]->sortingOrder)
+        while (next < particleSystems_.size() &&
+               particleSystems_[next]->sortingOrder < renderers_[i]->sortingOrder)
             DrawParticles(*particleSystems_[next++], camera, screen);
         DrawSprite(*renderers_[i], camera, screen);
     }
@@ -257,10 +268,11 @@ void RenderSystem::DrawWorld(const Camera& camera) {
 }
 
 void RenderSystem::SortRenderers() {
-    std::sort(renderers_.begin(), renderers_.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
-        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-        return a->creationSerial() < b->creationSerial();
-    });
+    std::sort(renderers_.begin(), renderers_.end(),
+              [](const SpriteRenderer* a, const SpriteRenderer* b) {
+                  if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+                  return a->creationSerial() < b->creationSerial();
+              });
     for (size_t i = 0; i < renderers_.size(); ++i) renderers_[i]->drawIndex_ = i;
 }
 
@@ -285,10 +297,12 @@ const Sprite* RenderSystem::SpriteOf(const SpriteRenderer& renderer) {
     const SpriteAsset& asset = renderer.sprite;
     if (asset.loaded && asset.loadedFrom == spritesSerial_) return asset.loaded.get();
     if (asset.empty()) return nullptr;
-    return Resolve(asset, renderer.gameObject()->Path()).get();  // first draw only: the path is built once
+    return Resolve(asset, renderer.gameObject()->Path())
+        .get();  // first draw only: the path is built once
 }
 
-void RenderSystem::DrawSprite(const SpriteRenderer& renderer, const Camera& camera, Vector2 screen) {
+void RenderSystem::DrawSprite(const SpriteRenderer& renderer, const Camera& camera,
+                              Vector2 screen) {
     if (renderer.color.a <= 0) return;
     const Sprite* sprite = SpriteOf(renderer);
     if (!sprite) return;
@@ -303,10 +317,12 @@ void RenderSystem::DrawSprite(const SpriteRenderer& renderer, const Camera& came
 void RenderSystem::Queue(SpriteLibrary::Placed placed, QuadStyle style) {
     if (!placed.frame.texture) return;
     style.tint = placed.tint;
-    worldSprites_.Add(std::move(placed.frame.texture), std::move(placed.frame.opacity), placed.center, placed.size, style);
+    worldSprites_.Add(std::move(placed.frame.texture), std::move(placed.frame.opacity),
+                      placed.center, placed.size, style);
 }
 
-void RenderSystem::DrawParticles(const ParticleSystem& system, const Camera& camera, Vector2 screen) {
+void RenderSystem::DrawParticles(const ParticleSystem& system, const Camera& camera,
+                                 Vector2 screen) {
     static const std::string kSoftDot = "Glow";  // for particles without a sprite of their own
     const SpritePtr sprite = sprites().Load(system.sprite.empty() ? kSoftDot : system.sprite);
     const float ppu = camera.pixelsPerUnit();
@@ -326,7 +342,8 @@ void RenderSystem::SortLayers() {
     for (size_t i = 1; i < layers_.size(); ++i) {
         RenderLayer* layer = layers_[i];
         size_t j = i;
-        for (; j > 0 && layers_[j - 1]->layerOrder() > layer->layerOrder(); --j) layers_[j] = layers_[j - 1];
+        for (; j > 0 && layers_[j - 1]->layerOrder() > layer->layerOrder(); --j)
+            layers_[j] = layers_[j - 1];
         layers_[j] = layer;
     }
 }

@@ -3,8 +3,8 @@
 // SpriteRenderer and particle system in sorting order (within one order: sprites by creation,
 // then particle systems), then the layers drawn over the world (UI canvases, the video overlay)
 // in their order. All of that is drawn inside the play area (Screen::area); an output wider than
-// the area gets its side bars last (SideBars). In a window it draws to the window; headless it draws offscreen, which is what
-// screenshots read.
+// the area gets its side bars last (SideBars). In a window it draws to the window; headless it
+// draws offscreen, which is what screenshots read.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -92,15 +92,16 @@ private:
 
     World& world_;
     std::unique_ptr<Graphics> graphics_;
-    bool ownsOffscreen_ = false;          ///< graphics_ is the offscreen device made here
+    bool ownsOffscreen_ = false;  ///< graphics_ is the offscreen device made here
     std::unique_ptr<FontLibrary> fonts_;
     std::unique_ptr<SpriteLibrary> sprites_;
-    std::uint64_t spritesSerial_ = 0;     ///< tells this library's sprites from an earlier one's
+    std::uint64_t spritesSerial_ = 0;  ///< tells this library's sprites from an earlier one's
     std::unique_ptr<TextRenderer> text_;
     std::vector<SpriteRenderer*> renderers_;  ///< enabled renderers, in draw order after sorting
     std::vector<const ParticleSystem*> particleSystems_;  ///< this frame's, in draw order
-    std::vector<RenderLayer*> layers_;        ///< in draw order after sorting
-    SpriteQueue worldSprites_;                ///< this frame's sprites and particles, drawn at the end of the world
+    std::vector<RenderLayer*> layers_;                    ///< in draw order after sorting
+    SpriteQueue
+        worldSprites_;  ///< this frame's sprites and particles, drawn at the end of the world
     bool enabled_ = true;
     bool pictureChanged_ = true;
     bool pictureChangedInParts_ = false;

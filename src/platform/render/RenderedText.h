@@ -13,7 +13,8 @@ struct RenderedText {
 
     bool Empty() const { return !plain && !colored; }  ///< nothing to draw
     /// Draws the text `size` × `scale` pixels large centred at `center` (screen pixels).
-    void Draw(Graphics& graphics, Vector2 center, Color color, Vector2 scale = {1, 1}, float rotation = 0) const;
+    void Draw(Graphics& graphics, Vector2 center, Color color, Vector2 scale = {1, 1},
+              float rotation = 0) const;
 };
 
 }  // namespace upshot

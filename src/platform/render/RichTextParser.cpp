@@ -12,12 +12,12 @@ struct NamedColor {
     std::string_view hex;
 };
 constexpr NamedColor kNamedColors[] = {
-    {"aqua", "#00FFFF"},  {"black", "#000000"},     {"blue", "#0000FF"},   {"brown", "#A52A2A"},
-    {"cyan", "#00FFFF"},  {"darkblue", "#0000A0"},  {"fuchsia", "#FF00FF"}, {"green", "#008000"},
-    {"grey", "#808080"},  {"lightblue", "#ADD8E6"}, {"lime", "#00FF00"},   {"magenta", "#FF00FF"},
-    {"maroon", "#800000"}, {"navy", "#000080"},     {"olive", "#808000"},  {"orange", "#FFA500"},
-    {"purple", "#800080"}, {"red", "#FF0000"},      {"silver", "#C0C0C0"}, {"teal", "#008080"},
-    {"white", "#FFFFFF"}, {"yellow", "#FFFF00"},
+    {"aqua", "#00FFFF"},   {"black", "#000000"},     {"blue", "#0000FF"},    {"brown", "#A52A2A"},
+    {"cyan", "#00FFFF"},   {"darkblue", "#0000A0"},  {"fuchsia", "#FF00FF"}, {"green", "#008000"},
+    {"grey", "#808080"},   {"lightblue", "#ADD8E6"}, {"lime", "#00FF00"},    {"magenta", "#FF00FF"},
+    {"maroon", "#800000"}, {"navy", "#000080"},      {"olive", "#808000"},   {"orange", "#FFA500"},
+    {"purple", "#800080"}, {"red", "#FF0000"},       {"silver", "#C0C0C0"},  {"teal", "#008080"},
+    {"white", "#FFFFFF"},  {"yellow", "#FFFF00"},
 };
 constexpr int kLargestSize = 512;
 
@@ -36,7 +36,8 @@ struct StyleStack {
 };
 
 std::string_view Unquoted(std::string_view value) {
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') return value.substr(1, value.size() - 2);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        return value.substr(1, value.size() - 2);
     return value;
 }
 
@@ -52,7 +53,8 @@ std::optional<int> SizeValue(std::string_view value) {
     value = Unquoted(value);
     int size = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), size);
-    if (error != std::errc() || end != value.data() + value.size() || size < 1 || size > kLargestSize) {
+    if (error != std::errc() || end != value.data() + value.size() || size < 1 ||
+        size > kLargestSize) {
         return std::nullopt;
     }
     return size;
@@ -61,16 +63,21 @@ std::optional<int> SizeValue(std::string_view value) {
 // The tag between '<' and '>', if it is one we know and it makes sense where it stands.
 std::optional<Tag> ReadTag(std::string_view body, const StyleStack& stack) {
     if (body == "b") return Tag{TagKind::OpenBold, {}};
-    if (body == "/b") return stack.boldDepth > 0 ? std::optional<Tag>(Tag{TagKind::CloseBold, {}}) : std::nullopt;
+    if (body == "/b")
+        return stack.boldDepth > 0 ? std::optional<Tag>(Tag{TagKind::CloseBold, {}}) : std::nullopt;
     if (body == "/color") {
-        return stack.colors.empty() ? std::nullopt : std::optional<Tag>(Tag{TagKind::CloseColor, {}});
+        return stack.colors.empty() ? std::nullopt
+                                    : std::optional<Tag>(Tag{TagKind::CloseColor, {}});
     }
-    if (body == "/size") return stack.sizes.empty() ? std::nullopt : std::optional<Tag>(Tag{TagKind::CloseSize, {}});
+    if (body == "/size")
+        return stack.sizes.empty() ? std::nullopt : std::optional<Tag>(Tag{TagKind::CloseSize, {}});
     if (body.starts_with("color=")) {
-        if (const std::optional<Color> c = ColorValue(body.substr(6))) return Tag{TagKind::OpenColor, *c};
+        if (const std::optional<Color> c = ColorValue(body.substr(6)))
+            return Tag{TagKind::OpenColor, *c};
     }
     if (body.starts_with("size=")) {
-        if (const std::optional<int> s = SizeValue(body.substr(5))) return Tag{TagKind::OpenSize, {}, *s};
+        if (const std::optional<int> s = SizeValue(body.substr(5)))
+            return Tag{TagKind::OpenSize, {}, *s};
     }
     return std::nullopt;
 }
@@ -95,7 +102,8 @@ TextRun StyledRun(const StyleStack& stack, int baseSize, bool baseBold) {
 }
 
 // Adds `text` in the current style, joining it to the last run when the style is the same.
-void Append(std::vector<TextRun>& runs, std::string_view text, const StyleStack& stack, int size, bool bold) {
+void Append(std::vector<TextRun>& runs, std::string_view text, const StyleStack& stack, int size,
+            bool bold) {
     if (text.empty()) return;
     TextRun run = StyledRun(stack, size, bold);
     if (!runs.empty() && runs.back().size == run.size && runs.back().bold == run.bold &&

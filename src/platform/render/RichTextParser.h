@@ -17,7 +17,7 @@ namespace upshot {
 /// A stretch of text in one style.
 struct TextRun {
     std::string text;
-    int size = 32;               ///< pixels
+    int size = 32;  ///< pixels
     bool bold = false;
     std::optional<Color> color;  ///< set inside a <color> tag; otherwise the label's own colour
     bool operator==(const TextRun&) const = default;

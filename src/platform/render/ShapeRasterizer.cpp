@@ -44,7 +44,8 @@ float PolygonDistance(const std::vector<Vector2>& unitPoints, Vector2 size, Vect
         const Vector2 a{unitPoints[i].x * size.x, unitPoints[i].y * size.y};
         const Vector2 b{unitPoints[j].x * size.x, unitPoints[j].y * size.y};
         nearest = std::min(nearest, SegmentDistance(p, a, b));
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
     }
     return inside ? -nearest : nearest;
 }
@@ -71,7 +72,8 @@ public:
             const Vector2 ap = p - e.a;
             const float t = Clamp01(Vector2::Dot(ap, e.ab) * e.inverseLengthSq);
             nearestSq = std::min(nearestSq, (ap - e.ab * t).sqrMagnitude());
-            if ((e.a.y > p.y) != (e.b.y > p.y) && p.x < e.ab.x * (p.y - e.a.y) / e.ab.y + e.a.x) inside = !inside;
+            if ((e.a.y > p.y) != (e.b.y > p.y) && p.x < e.ab.x * (p.y - e.a.y) / e.ab.y + e.a.x)
+                inside = !inside;
         }
         const float nearest = std::sqrt(nearestSq);
         return inside ? -nearest : nearest;
@@ -106,7 +108,10 @@ struct Premultiplied {
     float r = 0, g = 0, b = 0, a = 0;
     void Add(Color c, float weight) {
         const float w = c.a * weight;
-        r += c.r * w; g += c.g * w; b += c.b * w; a += w;
+        r += c.r * w;
+        g += c.g * w;
+        b += c.b * w;
+        a += w;
     }
     Rgba8 ToStraight() const {
         if (a <= 0) return {};
@@ -124,8 +129,8 @@ Rgba8 ShadePixel(const VectorShape& shape, float d, float outline, float glow) {
     Premultiplied under;
     under.Add(shape.glowColor, GlowStrength(d, outline, shape.fill.a, glow));
     const float through = 1 - top.a;
-    return Premultiplied{top.r + under.r * through, top.g + under.g * through, top.b + under.b * through,
-                         top.a + under.a * through}
+    return Premultiplied{top.r + under.r * through, top.g + under.g * through,
+                         top.b + under.b * through, top.a + under.a * through}
         .ToStraight();
 }
 // A large picture (a background glow runs to millions of pixels) is shaded on the band workers'
@@ -166,7 +171,8 @@ public:
           unitWidth_(std::max(unitWidth, 1)),
           unitHeight_(std::max(unitHeight, 1)),
           half_{unitWidth_ * 0.5f, unitHeight_ * 0.5f},
-          polygon_(shape.kind == ShapeKind::Polygon ? shape.points : std::vector<Vector2>{}, half_ * 2) {
+          polygon_(shape.kind == ShapeKind::Polygon ? shape.points : std::vector<Vector2>{},
+                   half_ * 2) {
         const float shorter = static_cast<float>(std::min(unitWidth_, unitHeight_));
         outline_ = shape.outlineWidth * shorter;
         glow_ = shape.glowRadius * shorter;
@@ -200,7 +206,9 @@ public:
         return {col + 0.5f - width_ * 0.5f, height_ * 0.5f - (row + 0.5f)};
     }
     float Distance(Vector2 p) const {
-        return shape_.kind == ShapeKind::Polygon ? polygon_.Distance(p) : ShapeRasterizer::SignedDistance(shape_, half_, p);
+        return shape_.kind == ShapeKind::Polygon
+                   ? polygon_.Distance(p)
+                   : ShapeRasterizer::SignedDistance(shape_, half_, p);
     }
     Rgba8 Shade(float d) const { return ShadePixel(shape_, d, outline_, glow_); }
 
@@ -250,13 +258,15 @@ float ShapeRasterizer::SignedDistance(const VectorShape& shape, Vector2 half, Ve
         case ShapeKind::Circle: return EllipseDistance(half, p);
         case ShapeKind::Box: return RoundedBoxDistance(half, 0, p);
         case ShapeKind::RoundedBox:
-            return RoundedBoxDistance(half, std::min(shape.cornerRadius * shorter, shorter * 0.5f), p);
+            return RoundedBoxDistance(half, std::min(shape.cornerRadius * shorter, shorter * 0.5f),
+                                      p);
         case ShapeKind::Polygon: return PolygonDistance(shape.points, half * 2, p);
     }
     return 1e30f;
 }
 
-RasterizedShape ShapeRasterizer::Rasterize(const VectorShape& shape, int unitWidth, int unitHeight) {
+RasterizedShape ShapeRasterizer::Rasterize(const VectorShape& shape, int unitWidth,
+                                           int unitHeight) {
     const SizedShape sized(shape, unitWidth, unitHeight);
     const int width = sized.PictureWidth(), height = sized.PictureHeight();
     RasterizedShape out{Bitmap(width, height), sized.DrawScale()};
@@ -277,19 +287,22 @@ RasterizedShape ShapeRasterizer::Rasterize(const VectorShape& shape, int unitWid
     return out;
 }
 
-ShapeRasterizer::PictureSize ShapeRasterizer::SizeOf(const VectorShape& shape, int unitWidth, int unitHeight) {
+ShapeRasterizer::PictureSize ShapeRasterizer::SizeOf(const VectorShape& shape, int unitWidth,
+                                                     int unitHeight) {
     const SizedShape sized(shape, unitWidth, unitHeight);
     return {sized.PictureWidth(), sized.PictureHeight()};
 }
 
-std::optional<RasterizedShape> ShapeRasterizer::FromPicture(const VectorShape& shape, int unitWidth, int unitHeight,
-                                                            Bitmap picture) {
+std::optional<RasterizedShape> ShapeRasterizer::FromPicture(const VectorShape& shape, int unitWidth,
+                                                            int unitHeight, Bitmap picture) {
     const SizedShape sized(shape, unitWidth, unitHeight);
-    if (picture.Width() != sized.PictureWidth() || picture.Height() != sized.PictureHeight()) return std::nullopt;
+    if (picture.Width() != sized.PictureWidth() || picture.Height() != sized.PictureHeight())
+        return std::nullopt;
     return RasterizedShape{std::move(picture), sized.DrawScale()};
 }
 
-Rgba8 ShapeRasterizer::ShadedPixel(const VectorShape& shape, int unitWidth, int unitHeight, int col, int row) {
+Rgba8 ShapeRasterizer::ShadedPixel(const VectorShape& shape, int unitWidth, int unitHeight, int col,
+                                   int row) {
     const SizedShape sized(shape, unitWidth, unitHeight);
     return sized.Shade(sized.Distance(sized.PixelCentre(col, row)));
 }

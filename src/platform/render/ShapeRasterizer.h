@@ -29,11 +29,12 @@ public:
     static PictureSize SizeOf(const VectorShape& shape, int unitWidth, int unitHeight);
     /// What Rasterize would make, from a picture made earlier (a baked file); nullopt when the
     /// picture is not the size Rasterize makes.
-    static std::optional<RasterizedShape> FromPicture(const VectorShape& shape, int unitWidth, int unitHeight,
-                                                      Bitmap picture);
+    static std::optional<RasterizedShape> FromPicture(const VectorShape& shape, int unitWidth,
+                                                      int unitHeight, Bitmap picture);
     /// The pixel at column `col`, row `row` (top row 0) of Rasterize's picture, shaded on its
     /// own: what Rasterize puts there, which fills large clear and solid stretches in one go.
-    static Rgba8 ShadedPixel(const VectorShape& shape, int unitWidth, int unitHeight, int col, int row);
+    static Rgba8 ShadedPixel(const VectorShape& shape, int unitWidth, int unitHeight, int col,
+                             int row);
     /// Signed distance in pixels from `p` (pixels from the shape's centre, y up) to the edge of
     /// `shape` sized `halfSize` × 2 pixels: negative inside, positive outside.
     static float SignedDistance(const VectorShape& shape, Vector2 halfSize, Vector2 p);

@@ -57,9 +57,11 @@ const SideBars* SideBars::Of(const World* world) {
 void SideBars::Paint(RenderSystem& renderer, Rect area, Vector2 output) const {
     const float right = area.x + area.width, top = area.y + area.height;
     if (area.x > 0) PaintBar(renderer, {0, 0, area.x, output.y}, Facing::Right, output.y);
-    if (right < output.x) PaintBar(renderer, {right, 0, output.x - right, output.y}, Facing::Left, output.y);
+    if (right < output.x)
+        PaintBar(renderer, {right, 0, output.x - right, output.y}, Facing::Left, output.y);
     if (area.y > 0) PaintBar(renderer, {area.x, 0, area.width, area.y}, Facing::Up, output.y);
-    if (top < output.y) PaintBar(renderer, {area.x, top, area.width, output.y - top}, Facing::Down, output.y);
+    if (top < output.y)
+        PaintBar(renderer, {area.x, top, area.width, output.y - top}, Facing::Down, output.y);
 }
 
 void SideBars::PaintBar(RenderSystem& renderer, Rect bar, Facing facing, float outputHeight) const {
@@ -74,23 +76,27 @@ void SideBars::PaintGradient(RenderSystem& renderer, Rect bar, float outputHeigh
     for (int i = 0; i < kGradientBands; ++i) {
         const float y = bar.y + i * band;
         const float t = outputHeight > 0 ? (y + band / 2) / outputHeight : 0.5f;  // 0 at the bottom
-        renderer.graphics().FillRect({bar.x, y, bar.width, band + 1}, Color::Lerp(bottomColor, topColor, t));
+        renderer.graphics().FillRect({bar.x, y, bar.width, band + 1},
+                                     Color::Lerp(bottomColor, topColor, t));
     }
 }
 
 // A glow fading away from the framed area, and the line on the edge they share.
 void SideBars::PaintEdge(RenderSystem& renderer, Rect bar, Facing facing) const {
     Graphics& graphics = renderer.graphics();
-    const bool across = facing == Facing::Right || facing == Facing::Left;  // the edge runs up and down
+    const bool across =
+        facing == Facing::Right || facing == Facing::Left;  // the edge runs up and down
     const float depth = across ? bar.width : bar.height;
     const float step = std::min(edgeWidth, depth) / kGlowSteps;
     const float line = std::min(lineWidth, depth);
     // The strip `from` .. `from + thickness` away from the area's edge, in output pixels.
     const auto strip = [&](float from, float thickness) -> Rect {
         switch (facing) {
-            case Facing::Right: return {bar.x + bar.width - from - thickness, bar.y, thickness, bar.height};
+            case Facing::Right:
+                return {bar.x + bar.width - from - thickness, bar.y, thickness, bar.height};
             case Facing::Left: return {bar.x + from, bar.y, thickness, bar.height};
-            case Facing::Up: return {bar.x, bar.y + bar.height - from - thickness, bar.width, thickness};
+            case Facing::Up:
+                return {bar.x, bar.y + bar.height - from - thickness, bar.width, thickness};
             case Facing::Down: return {bar.x, bar.y + from, bar.width, thickness};
         }
         return {};
@@ -110,11 +116,13 @@ void SideBars::PaintStars(RenderSystem& renderer, Rect bar, Facing facing) const
     const std::uint32_t side = static_cast<std::uint32_t>(facing) + 1;
     for (int i = 0; i < starsPerBar; ++i) {
         const std::uint32_t seed = side * 7919u + static_cast<std::uint32_t>(i) * 104729u;
-        const Vector2 at{bar.x + bar.width * (0.08f + 0.84f * Hash01(seed)), bar.y + bar.height * Hash01(seed + 1)};
+        const Vector2 at{bar.x + bar.width * (0.08f + 0.84f * Hash01(seed)),
+                         bar.y + bar.height * Hash01(seed + 1)};
         const float size = 10 + 18 * Hash01(seed + 2);
         Color tint = starColor;
         tint.a *= 0.4f + 0.6f * Hash01(seed + 3);
-        renderer.sprites().Draw(*star, at, {size, size}, {.rotation = 360 * Hash01(seed + 4), .tint = tint});
+        renderer.sprites().Draw(*star, at, {size, size},
+                                {.rotation = 360 * Hash01(seed + 4), .tint = tint});
     }
 }
 

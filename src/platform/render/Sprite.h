@@ -14,7 +14,7 @@
 namespace upshot {
 
 struct Sprite {
-    std::string name;                  ///< content name ("Ball"), or "(inline)" for a template's own shape
+    std::string name;  ///< content name ("Ball"), or "(inline)" for a template's own shape
     std::optional<VectorShape> shape;  ///< set for vector sprites and the placeholder
     TexturePtr picture;                ///< set for PNG sprites
     bool placeholder = false;          ///< the magenta stand-in for a missing or broken sprite

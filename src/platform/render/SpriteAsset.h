@@ -13,13 +13,15 @@
 namespace upshot {
 
 struct SpriteAsset {
-    std::string name;           ///< content name, or empty
-    nlohmann::json description;  ///< inline description (an object), or null
-    mutable SpritePtr loaded;   ///< filled by the render system on first use
+    std::string name;                      ///< content name, or empty
+    nlohmann::json description;            ///< inline description (an object), or null
+    mutable SpritePtr loaded;              ///< filled by the render system on first use
     mutable std::uint64_t loadedFrom = 0;  ///< which sprite library `loaded` came from (0: none)
 
     bool empty() const { return name.empty() && description.is_null(); }
-    bool operator==(const SpriteAsset& o) const { return name == o.name && description == o.description; }
+    bool operator==(const SpriteAsset& o) const {
+        return name == o.name && description == o.description;
+    }
 };
 
 template <>
@@ -41,7 +43,9 @@ struct FieldCodec<SpriteAsset> {
         ctx.Error("a sprite is a name, an inline description or null, got " + j.dump());
         return false;
     }
-    static Json Write(const SpriteAsset& s) { return s.name.empty() ? s.description : Json(s.name); }
+    static Json Write(const SpriteAsset& s) {
+        return s.name.empty() ? s.description : Json(s.name);
+    }
 };
 
 }  // namespace upshot

@@ -8,19 +8,20 @@
 #include "platform/base/ContentPaths.h"
 #include "platform/base/JsonText.h"
 #include "platform/base/Log.h"
-#include "platform/render/ImageFile.h"
 #include "platform/render/BakedShapes.h"
+#include "platform/render/ImageFile.h"
 
 namespace upshot {
 namespace {
-constexpr int kExactSizeLimit = 64;   // pixels: below this every whole size gets its own picture
-constexpr int kStepsPerOctave = 16;   // above it, sizes step by 2^(1/16), about 4.4%
-constexpr int kLargestSize = 2048;    // pixels: a bigger rounded size is drawn scaled up from this
-constexpr int kLongestOwnSide = 8192;              // pixels: a picture of its own is no longer (a wall)
-constexpr long kLargestOwnArea = 2048L * 2048L;    // pixels: and no larger
+constexpr int kExactSizeLimit = 64;    // pixels: below this every whole size gets its own picture
+constexpr int kStepsPerOctave = 16;    // above it, sizes step by 2^(1/16), about 4.4%
+constexpr int kLargestSize = 2048;     // pixels: a bigger rounded size is drawn scaled up from this
+constexpr int kLongestOwnSide = 8192;  // pixels: a picture of its own is no longer (a wall)
+constexpr long kLargestOwnArea = 2048L * 2048L;  // pixels: and no larger
 
 bool EndsWith(const std::string& text, std::string_view tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+    return text.size() >= tail.size() &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 }  // namespace
@@ -36,15 +37,17 @@ int SpriteLibrary::QuantizeSize(float pixels) {
     return static_cast<int>(std::min<long>(size, kLargestSize));
 }
 
-void SpriteLibrary::SetCacheCapacity(int textures) { capacity_ = static_cast<size_t>(std::max(textures, 1)); }
+void SpriteLibrary::SetCacheCapacity(int textures) {
+    capacity_ = static_cast<size_t>(std::max(textures, 1));
+}
 
 SpritePtr SpriteLibrary::Load(const std::string& name) {
     if (auto it = byName_.find(name); it != byName_.end()) return it->second;
     const std::string path = ContentPaths::Find("Sprites/" + name, {".json", ".png"});
     SpritePtr sprite;
     if (path.empty()) {
-        Log::Errorf("Sprite '{}' not found (looked for Sprites/{}.json and .png under {})", name, name,
-                    ContentPaths::ContentRoot());
+        Log::Errorf("Sprite '{}' not found (looked for Sprites/{}.json and .png under {})", name,
+                    name, ContentPaths::ContentRoot());
         sprite = MakePlaceholder(name);
     } else {
         sprite = LoadFile(name, path);
@@ -84,7 +87,8 @@ SpritePtr SpriteLibrary::LoadPngFile(const std::string& name, const std::string&
     return sprite;
 }
 
-SpritePtr SpriteLibrary::FromDescription(const nlohmann::json& description, std::string_view context) {
+SpritePtr SpriteLibrary::FromDescription(const nlohmann::json& description,
+                                         std::string_view context) {
     if (description.is_string()) return Load(description.get<std::string>());
     std::string key = description.dump();
     if (auto it = inline_.find(key); it != inline_.end()) return it->second;
@@ -146,8 +150,10 @@ SpriteLibrary::RasterKey SpriteLibrary::ChooseRaster(const Sprite& sprite, Vecto
     const RasterKey exact{sprite.id, width, height, true};
     if (!(width >= 1 && height >= 1)) return {sprite.id, 0, 0, true};
     const RasterKey rounded{sprite.id, QuantizeSize(pixelSize.x), QuantizeSize(pixelSize.y), false};
-    if (rounded.width == width && rounded.height == height) return exact;  // small: whole pixels anyway
-    if (width > kLongestOwnSide || height > kLongestOwnSide || static_cast<long>(width) * height > kLargestOwnArea)
+    if (rounded.width == width && rounded.height == height)
+        return exact;  // small: whole pixels anyway
+    if (width > kLongestOwnSide || height > kLongestOwnSide ||
+        static_cast<long>(width) * height > kLargestOwnArea)
         return rounded;
     if (rasters_.contains(exact) || !HasAnyRaster(sprite.id)) return exact;
     // A new size of a sprite already shown: steady once it is asked for again in a later frame.
@@ -178,31 +184,35 @@ SpriteFrame SpriteLibrary::MakeRaster(const Sprite& sprite, const RasterKey& key
 }
 
 void SpriteLibrary::EvictLeastRecentlyUsed() {
-    auto oldest = std::min_element(rasters_.begin(), rasters_.end(), [](const auto& a, const auto& b) {
-        return a.second.lastUse < b.second.lastUse;
-    });
+    auto oldest = std::min_element(
+        rasters_.begin(), rasters_.end(),
+        [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
     if (oldest != rasters_.end()) rasters_.erase(oldest);
 }
 
-SpriteLibrary::Placed SpriteLibrary::Place(const Sprite& sprite, Vector2 center, Vector2 size, Color tint) {
+SpriteLibrary::Placed SpriteLibrary::Place(const Sprite& sprite, Vector2 center, Vector2 size,
+                                           Color tint) {
     return Placed(Frame(sprite, size), center, size, tint);
 }
 
-SpriteLibrary::Placed SpriteLibrary::PlaceSteadyTint(const Sprite& sprite, Vector2 center, Vector2 size,
-                                                     Color tint) {
+SpriteLibrary::Placed SpriteLibrary::PlaceSteadyTint(const Sprite& sprite, Vector2 center,
+                                                     Vector2 size, Color tint) {
     if (sprite.picture || !sprite.shape) return Place(sprite, center, size, tint);
     const RasterKey key = ChooseRaster(sprite, size);
     SpriteFrame frame = FrameOf(sprite, key);
     const Rgba8 bytes = Rgba8::From(tint);
-    if (!frame.texture || !key.exact || bytes == Rgba8{255, 255, 255, 255}) return Placed(frame, center, size, tint);
+    if (!frame.texture || !key.exact || bytes == Rgba8{255, 255, 255, 255})
+        return Placed(frame, center, size, tint);
     bool baked = false;
     frame = TintedFrame(key, bytes, std::move(frame), &baked);
     return Placed(std::move(frame), center, size, baked ? Color::White() : tint);
 }
 
-SpriteFrame SpriteLibrary::TintedFrame(const RasterKey& key, Rgba8 tint, SpriteFrame untinted, bool* baked) {
+SpriteFrame SpriteLibrary::TintedFrame(const RasterKey& key, Rgba8 tint, SpriteFrame untinted,
+                                       bool* baked) {
     RasterKey tinted = key;
-    tinted.tint = static_cast<std::uint32_t>(tint.r) << 24 | static_cast<std::uint32_t>(tint.g) << 16 |
+    tinted.tint = static_cast<std::uint32_t>(tint.r) << 24 |
+                  static_cast<std::uint32_t>(tint.g) << 16 |
                   static_cast<std::uint32_t>(tint.b) << 8 | tint.a;
     ++useClock_;
     if (auto it = rasters_.find(tinted); it != rasters_.end()) {
@@ -214,7 +224,9 @@ SpriteFrame SpriteLibrary::TintedFrame(const RasterKey& key, Rgba8 tint, SpriteF
     const Color bytes = tint.ToColor();
     TexturePtr texture = graphics_.TintedCopy(*untinted.texture, bytes);
     if (!texture) return untinted;
-    auto opacity = untinted.opacity ? std::make_shared<const OpacityMap>(untinted.opacity->Faded(bytes.a)) : nullptr;
+    auto opacity = untinted.opacity
+                       ? std::make_shared<const OpacityMap>(untinted.opacity->Faded(bytes.a))
+                       : nullptr;
     if (rasters_.size() >= capacity_) EvictLeastRecentlyUsed();
     rasters_.emplace(tinted, Raster{texture, untinted.drawScale, opacity, useClock_});
     *baked = true;
@@ -229,19 +241,24 @@ SpriteLibrary::Placed::Placed(SpriteFrame placedFrame, Vector2 at, Vector2 asked
         return;
     }
     // At the picture's own size with its corner on a whole pixel: copied, not resampled.
-    const float w = static_cast<float>(frame.texture->Width()), h = static_cast<float>(frame.texture->Height());
+    const float w = static_cast<float>(frame.texture->Width()),
+                h = static_cast<float>(frame.texture->Height());
     const Vector2 corner{std::round(at.x - w * 0.5f), std::round(at.y - h * 0.5f)};
     center = {corner.x + w * 0.5f, corner.y + h * 0.5f};
     size = {std::copysign(w, asked.x), std::copysign(h, asked.y)};
 }
 
-void SpriteLibrary::Draw(const Sprite& sprite, Vector2 center, Vector2 size, const QuadStyle& style) {
+void SpriteLibrary::Draw(const Sprite& sprite, Vector2 center, Vector2 size,
+                         const QuadStyle& style) {
     const Placed placed = PlaceSteadyTint(sprite, center, size, style.tint);
     if (!placed.frame.texture) return;
     const Texture& texture = *placed.frame.texture;
-    if (placed.frame.ownSize && style.rotation == 0 && !style.flipX && !style.flipY && size.x > 0 && size.y > 0) {
-        const Vector2 corner{placed.center.x - placed.size.x * 0.5f, placed.center.y - placed.size.y * 0.5f};
-        graphics_.CopyTexturePart(texture, {0, 0, texture.Width(), texture.Height()}, corner, placed.tint);
+    if (placed.frame.ownSize && style.rotation == 0 && !style.flipX && !style.flipY && size.x > 0 &&
+        size.y > 0) {
+        const Vector2 corner{placed.center.x - placed.size.x * 0.5f,
+                             placed.center.y - placed.size.y * 0.5f};
+        graphics_.CopyTexturePart(texture, {0, 0, texture.Width(), texture.Height()}, corner,
+                                  placed.tint);
         return;
     }
     QuadStyle drawn = style;

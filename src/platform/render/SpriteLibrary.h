@@ -60,7 +60,9 @@ public:
     /// a negative size component mirrors it.
     void Draw(const Sprite& sprite, Vector2 center, Vector2 size, const QuadStyle& style = {});
 
-    int CachedTextureCount() const { return static_cast<int>(rasters_.size()); }  ///< vector pictures kept
+    int CachedTextureCount() const {
+        return static_cast<int>(rasters_.size());
+    }                                                       ///< vector pictures kept
     int RasterizeCount() const { return rasterizeCount_; }  ///< shapes rasterized so far
     void SetCacheCapacity(int textures);                    ///< default 256
 
@@ -93,7 +95,8 @@ private:
     /// Whether `key` was asked for in an earlier frame too (it is noted for the next one if not).
     bool AskedBefore(const RasterKey& key);
     SpriteFrame FrameOf(const Sprite& sprite, const RasterKey& key);
-    /// The picture for `key` tinted by `tint`, once the tint is steady; the untinted one until then.
+    /// The picture for `key` tinted by `tint`, once the tint is steady; the untinted one until
+    /// then.
     SpriteFrame TintedFrame(const RasterKey& key, Rgba8 tint, SpriteFrame untinted, bool* baked);
     bool HasAnyRaster(std::uint64_t sprite) const;
     SpriteFrame MakeRaster(const Sprite& sprite, const RasterKey& key);
@@ -103,7 +106,8 @@ private:
     std::unordered_map<std::string, SpritePtr> byName_;
     std::unordered_map<std::string, SpritePtr> inline_;  ///< by the description's JSON text
     std::map<RasterKey, Raster> rasters_;
-    std::map<RasterKey, std::uint64_t> firstAsked_;  ///< exact sizes not made yet: the frame they were first asked in
+    std::map<RasterKey, std::uint64_t>
+        firstAsked_;  ///< exact sizes not made yet: the frame they were first asked in
     std::uint64_t nextId_ = 1;
     std::uint64_t useClock_ = 0;
     std::uint64_t frame_ = 0;

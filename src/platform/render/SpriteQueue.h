@@ -22,8 +22,8 @@ class SpriteQueue {
 public:
     /// Queues `texture` drawn `size` pixels large centred at `center` (Graphics' conventions).
     /// `opacity` describes the texture when it is copied at its own size, else null.
-    void Add(TexturePtr texture, std::shared_ptr<const OpacityMap> opacity, Vector2 center, Vector2 size,
-             const QuadStyle& style);
+    void Add(TexturePtr texture, std::shared_ptr<const OpacityMap> opacity, Vector2 center,
+             Vector2 size, const QuadStyle& style);
     /// Draws what was queued into `graphics`, back to front, and empties the queue.
     void Flush(Graphics& graphics);
     /// Pixels the last Flush copied or drew (what was left out is not counted).
@@ -43,7 +43,7 @@ private:
         std::shared_ptr<const OpacityMap> opacity;  ///< null: drawn whole, hides nothing
         Vector2 center, size;
         QuadStyle style;
-        Box place{};  ///< where a copied item lies on the screen
+        Box place{};   ///< where a copied item lies on the screen
         Rgba8 tint{};  ///< style.tint in bytes, as it is blended
     };
     /// Where an item's visible parts in one band are in the band's boxes.
@@ -54,7 +54,7 @@ private:
     struct Band {
         int firstRow = 0, endRow = 0;  ///< tile rows, bottom first
         std::vector<Box> boxes;
-        std::vector<Parts> parts;      ///< by item (of items with an opacity map only)
+        std::vector<Parts> parts;  ///< by item (of items with an opacity map only)
         long drawnPixels = 0;
     };
 
@@ -73,8 +73,9 @@ private:
 
     std::vector<Item> items_;
     std::vector<Band> bands_;
-    std::vector<float> showing_;  ///< per tile, bottom row first: how much of what lies behind still shows
-    int columns_ = 0;             ///< tiles across the screen
+    std::vector<float>
+        showing_;      ///< per tile, bottom row first: how much of what lies behind still shows
+    int columns_ = 0;  ///< tiles across the screen
     long drawnPixels_ = 0;
 };
 

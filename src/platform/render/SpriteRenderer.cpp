@@ -33,7 +33,8 @@ Vector2 SpriteRenderer::worldSize() const {
 
 void SpriteRenderer::OnEnable() {
     // A world that never renders has no render system; it collects the renderers when it starts.
-    if (auto* renderer = gameObject()->world()->FindService<RenderSystem>()) renderer->AddRenderer(this);
+    if (auto* renderer = gameObject()->world()->FindService<RenderSystem>())
+        renderer->AddRenderer(this);
 }
 
 void SpriteRenderer::OnDisable() {

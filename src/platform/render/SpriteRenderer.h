@@ -20,12 +20,12 @@ public:
     SpriteRenderer();
     ~SpriteRenderer() override;
 
-    SpriteAsset sprite;          ///< what is drawn; none draws nothing
+    SpriteAsset sprite;            ///< what is drawn; none draws nothing
     Color color = Color::White();  ///< multiplies the sprite's colours; alpha 0..1 blends it
-    int sortingOrder = 0;        ///< higher draws over lower
-    Vector2 size{1, 1};          ///< world units at scale 1
-    bool flipX = false;          ///< mirrored left-right
-    bool flipY = false;          ///< mirrored top-bottom
+    int sortingOrder = 0;          ///< higher draws over lower
+    Vector2 size{1, 1};            ///< world units at scale 1
+    bool flipX = false;            ///< mirrored left-right
+    bool flipY = false;            ///< mirrored top-bottom
 
     /// Place in creation order: within one sorting order, lower draws first.
     std::uint64_t creationSerial() const { return creationSerial_; }

@@ -13,14 +13,17 @@ namespace upshot {
 class TextBlock {
 public:
     /// The textures for `text` in `style`, rendered only if they differ from last time.
-    const RenderedText& Prepare(TextRenderer& renderer, std::string_view text, const TextStyle& style);
+    const RenderedText& Prepare(TextRenderer& renderer, std::string_view text,
+                                const TextStyle& style);
     /// Draws `text` inside `box` (screen pixels, lower-left corner and size) placed by the style's
     /// alignment, in `color`. Text larger than the box overflows it.
-    void Draw(TextRenderer& renderer, std::string_view text, const TextStyle& style, Rect box, Color color);
+    void Draw(TextRenderer& renderer, std::string_view text, const TextStyle& style, Rect box,
+              Color color);
 
     /// Where the centre of a `size` block goes inside `box` for the given alignment, with its
     /// corner on whole pixels so glyphs stay sharp.
-    static Vector2 PlaceInBox(Vector2 size, Rect box, HorizontalAlign align, VerticalAlign verticalAlign);
+    static Vector2 PlaceInBox(Vector2 size, Rect box, HorizontalAlign align,
+                              VerticalAlign verticalAlign);
 
     /// Forgets the textures (they are rendered again on the next Prepare).
     void Invalidate() { valid_ = false; }

@@ -14,7 +14,11 @@ namespace {
 char32_t DecodeUtf8(std::string_view text, size_t& i) {
     const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char lead = byte(i);
-    const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+    const int length = lead < 0x80           ? 1
+                       : (lead >> 5) == 0x6  ? 2
+                       : (lead >> 4) == 0xE  ? 3
+                       : (lead >> 3) == 0x1E ? 4
+                                             : 1;
     if (length == 1 || i + length > text.size()) return static_cast<char32_t>(byte(i++));
     char32_t cp = lead & (0xFF >> (length + 1));
     for (int k = 1; k < length; ++k) {
@@ -28,8 +32,9 @@ char32_t DecodeUtf8(std::string_view text, size_t& i) {
 // Chinese, Japanese and Korean characters and their full-width punctuation: a line may break
 // on either side of each one.
 bool IsCjk(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
 }
 
 bool IsClosingPunctuation(char32_t c) {
@@ -43,7 +48,8 @@ bool IsOpeningPunctuation(char32_t c) {
 }
 
 bool MayBreakBetween(char32_t before, char32_t after) {
-    return (IsCjk(before) || IsCjk(after)) && !IsClosingPunctuation(after) && !IsOpeningPunctuation(before);
+    return (IsCjk(before) || IsCjk(after)) && !IsClosingPunctuation(after) &&
+           !IsOpeningPunctuation(before);
 }
 
 // ---- Pieces: the smallest stretches a line is built from ---------------------------------------
@@ -54,7 +60,7 @@ struct Piece {
     int run;
     size_t begin, end;  // bytes in the run's text
     PieceKind kind;
-    bool breakBefore;   // a line may end just before this word
+    bool breakBefore;  // a line may end just before this word
     int width = 0;
 };
 
@@ -65,7 +71,8 @@ PieceKind KindOf(char32_t c) {
 }
 
 bool StartsNewPiece(const Piece& last, int run, PieceKind kind, char32_t previous, char32_t c) {
-    if (kind == PieceKind::Newline || last.kind == PieceKind::Newline || kind != last.kind) return true;
+    if (kind == PieceKind::Newline || last.kind == PieceKind::Newline || kind != last.kind)
+        return true;
     return last.run != run || (kind == PieceKind::Word && MayBreakBetween(previous, c));
 }
 
@@ -80,7 +87,8 @@ std::vector<Piece> SplitIntoPieces(const std::vector<TextRun>& runs) {
             const PieceKind kind = KindOf(c);
             if (pieces.empty() || StartsNewPiece(pieces.back(), r, kind, previous, c)) {
                 const bool afterWord = !pieces.empty() && pieces.back().kind == PieceKind::Word;
-                const bool breakBefore = kind == PieceKind::Word && (!afterWord || MayBreakBetween(previous, c));
+                const bool breakBefore =
+                    kind == PieceKind::Word && (!afterWord || MayBreakBetween(previous, c));
                 pieces.push_back({r, begin, i, kind, breakBefore});
             } else {
                 pieces.back().end = i;
@@ -101,7 +109,8 @@ int MeasureWidth(TTF_Font* font, const std::string& text) {
 
 class LineBreaker {
 public:
-    LineBreaker(const std::vector<TextRun>& runs, FontLibrary& fonts, float wrapWidth, float lineSpacing)
+    LineBreaker(const std::vector<TextRun>& runs, FontLibrary& fonts, float wrapWidth,
+                float lineSpacing)
         : runs_(runs), fonts_(fonts), wrap_(wrapWidth), spacing_(lineSpacing) {}
 
     TextLayout Arrange(std::vector<Piece> pieces) {
@@ -117,7 +126,9 @@ public:
                 ++i;
             } else {
                 size_t end = i + 1;
-                while (end < pieces.size() && pieces[end].kind == PieceKind::Word && !pieces[end].breakBefore) ++end;
+                while (end < pieces.size() && pieces[end].kind == PieceKind::Word &&
+                       !pieces[end].breakBefore)
+                    ++end;
                 AddWord(std::vector<Piece>(pieces.begin() + i, pieces.begin() + end));
                 i = end;
             }
@@ -128,8 +139,12 @@ public:
 
 private:
     TTF_Font* FontOf(int run) { return fonts_.Get(runs_[run].size, runs_[run].bold); }
-    std::string TextOf(const Piece& p) const { return runs_[p.run].text.substr(p.begin, p.end - p.begin); }
-    int Measure(const Piece& p) { return p.kind == PieceKind::Newline ? 0 : MeasureWidth(FontOf(p.run), TextOf(p)); }
+    std::string TextOf(const Piece& p) const {
+        return runs_[p.run].text.substr(p.begin, p.end - p.begin);
+    }
+    int Measure(const Piece& p) {
+        return p.kind == PieceKind::Newline ? 0 : MeasureWidth(FontOf(p.run), TextOf(p));
+    }
     bool Wraps() const { return wrap_ > 0; }
 
     void AddSpace(const Piece& p) {
@@ -204,10 +219,13 @@ private:
         TextLine line;
         for (size_t i = 0; i < line_.size();) {
             size_t end = i + 1;
-            while (end < line_.size() && line_[end].run == line_[i].run && line_[end].begin == line_[end - 1].end) ++end;
+            while (end < line_.size() && line_[end].run == line_[i].run &&
+                   line_[end].begin == line_[end - 1].end)
+                ++end;
             TextSegment segment;
             segment.run = line_[i].run;
-            segment.text = runs_[segment.run].text.substr(line_[i].begin, line_[end - 1].end - line_[i].begin);
+            segment.text =
+                runs_[segment.run].text.substr(line_[i].begin, line_[end - 1].end - line_[i].begin);
             segment.x = line.width;
             segment.width = MeasureWidth(FontOf(segment.run), segment.text);
             line.width += segment.width;
@@ -255,15 +273,18 @@ private:
 }  // namespace
 
 namespace {
-constexpr float kShortLastLine = 0.3f;  // of the wrap width: a paragraph ending this short is rebalanced
+constexpr float kShortLastLine =
+    0.3f;  // of the wrap width: a paragraph ending this short is rebalanced
 
 // The widest stretch of pieces a line may not break inside, pixels.
-int WidestWord(const std::vector<Piece>& pieces, const std::vector<TextRun>& runs, FontLibrary& fonts) {
+int WidestWord(const std::vector<Piece>& pieces, const std::vector<TextRun>& runs,
+               FontLibrary& fonts) {
     int widest = 0, word = 0;
     for (const Piece& p : pieces) {
         if (p.kind != PieceKind::Word || p.breakBefore) word = 0;
         if (p.kind != PieceKind::Word) continue;
-        word += MeasureWidth(fonts.Get(runs[p.run].size, runs[p.run].bold), runs[p.run].text.substr(p.begin, p.end - p.begin));
+        word += MeasureWidth(fonts.Get(runs[p.run].size, runs[p.run].bold),
+                             runs[p.run].text.substr(p.begin, p.end - p.begin));
         widest = std::max(widest, word);
     }
     return widest;
@@ -274,24 +295,25 @@ bool EndsInAStub(const TextLayout& layout, float wrapWidth) {
     const auto& lines = layout.lines;
     for (size_t i = 1; i < lines.size(); ++i) {
         const bool lastOfParagraph = i + 1 == lines.size() || !lines[i + 1].wrapped;
-        if (lines[i].wrapped && lastOfParagraph && lines[i].width < kShortLastLine * wrapWidth) return true;
+        if (lines[i].wrapped && lastOfParagraph && lines[i].width < kShortLastLine * wrapWidth)
+            return true;
     }
     return false;
 }
 
 }  // namespace
 
-TextLayout TextLayout::Arrange(const std::vector<TextRun>& runs, FontLibrary& fonts, float wrapWidth,
-                               float lineSpacing) {
+TextLayout TextLayout::Arrange(const std::vector<TextRun>& runs, FontLibrary& fonts,
+                               float wrapWidth, float lineSpacing) {
     if (runs.empty()) return {};
     const std::vector<Piece> pieces = SplitIntoPieces(runs);
     TextLayout greedy = LineBreaker(runs, fonts, wrapWidth, lineSpacing).Arrange(pieces);
-    if (wrapWidth <= 0 || greedy.lines.size() < 2 || !EndsInAStub(greedy, wrapWidth))
-        return greedy;
+    if (wrapWidth <= 0 || greedy.lines.size() < 2 || !EndsInAStub(greedy, wrapWidth)) return greedy;
     // A caption that ends in a stub ("……松手发" / "射") reads better balanced: the narrowest
     // width that keeps the same number of lines evens them out.
     // Never narrower than the widest word: a balanced caption breaks only where the greedy one may.
-    float low = std::max(wrapWidth * 0.5f, static_cast<float>(WidestWord(pieces, runs, fonts))), high = wrapWidth;
+    float low = std::max(wrapWidth * 0.5f, static_cast<float>(WidestWord(pieces, runs, fonts))),
+          high = wrapWidth;
     TextLayout best = std::move(greedy);
     for (int step = 0; step < 8; ++step) {
         const float middle = 0.5f * (low + high);

@@ -15,9 +15,12 @@ void Composite(Bitmap& target, const Bitmap& glyphs, int x, int y, Color color) 
             if (a <= 0) continue;
             const Color under = target.At(x + col, y + row).ToColor();
             const float outA = a + under.a * (1 - a);
-            const auto mix = [&](float top, float bottom) { return (top * a + bottom * under.a * (1 - a)) / outA; };
-            target.Set(x + col, y + row, Rgba8::From({mix(color.r, under.r), mix(color.g, under.g),
-                                                      mix(color.b, under.b), outA}));
+            const auto mix = [&](float top, float bottom) {
+                return (top * a + bottom * under.a * (1 - a)) / outA;
+            };
+            target.Set(x + col, y + row,
+                       Rgba8::From({mix(color.r, under.r), mix(color.g, under.g),
+                                    mix(color.b, under.b), outA}));
         }
     }
 }
@@ -32,12 +35,14 @@ int LineOffset(HorizontalAlign align, int blockWidth, int lineWidth) {
 }
 }  // namespace
 
-TextRenderer::TextRenderer(Graphics& graphics, FontLibrary& fonts) : graphics_(graphics), fonts_(fonts) {}
+TextRenderer::TextRenderer(Graphics& graphics, FontLibrary& fonts)
+    : graphics_(graphics), fonts_(fonts) {}
 
 RenderedText TextRenderer::Render(std::string_view text, const TextStyle& style) {
     ++renderCount_;
     if (!fonts_.Available() || text.empty()) return {};
-    const std::vector<TextRun> runs = RichTextParser::Parse(text, style.size, style.bold, style.rich);
+    const std::vector<TextRun> runs =
+        RichTextParser::Parse(text, style.size, style.bold, style.rich);
     const TextLayout layout = TextLayout::Arrange(runs, fonts_, style.wrapWidth, style.lineSpacing);
     if (layout.width <= 0 || layout.height <= 0) return {};
 
@@ -48,13 +53,15 @@ RenderedText TextRenderer::Render(std::string_view text, const TextStyle& style)
         for (const TextSegment& segment : line.segments) {
             const TextRun& run = runs[segment.run];
             TTF_Font* font = fonts_.Get(run.size, run.bold);
-            SDL_Surface* surface = font ? TTF_RenderUTF8_Blended(font, segment.text.c_str(), {255, 255, 255, 255})
-                                        : nullptr;
+            SDL_Surface* surface =
+                font ? TTF_RenderUTF8_Blended(font, segment.text.c_str(), {255, 255, 255, 255})
+                     : nullptr;
             if (!surface) continue;
             const Bitmap glyphs = ImageFile::FromSurface(surface);
             SDL_FreeSurface(surface);
             const int y = line.top + line.ascent - TTF_FontAscent(font);
-            Composite(run.color ? colored : plain, glyphs, lineX + segment.x, y, run.color.value_or(Color::White()));
+            Composite(run.color ? colored : plain, glyphs, lineX + segment.x, y,
+                      run.color.value_or(Color::White()));
             (run.color ? anyColored : anyPlain) = true;
         }
     }

@@ -18,8 +18,8 @@ public:
     /// `text` set in `style`; empty when there is nothing to show or no font.
     RenderedText Render(std::string_view text, const TextStyle& style);
 
-    Graphics& Device() { return graphics_; }  ///< where the textures live and are drawn
-    FontLibrary& Fonts() { return fonts_; }   ///< the faces text is set in
+    Graphics& Device() { return graphics_; }          ///< where the textures live and are drawn
+    FontLibrary& Fonts() { return fonts_; }           ///< the faces text is set in
     int RenderCount() const { return renderCount_; }  ///< texts rendered so far
 
 private:

@@ -22,7 +22,8 @@ SDL_Texture* Texture::Native() const {
 SDL_Texture* Texture::MakeNative() const {
     SDL_Renderer* maker = maker_;
     maker_ = nullptr;  // made once: a texture SDL cannot make draws as nothing
-    SDL_Texture* native = SDL_CreateTexture(maker, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width_, height_);
+    SDL_Texture* native = SDL_CreateTexture(maker, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_STATIC, width_, height_);
     if (!native || SDL_UpdateTexture(native, nullptr, pixels_.data(), width_ * 4) != 0) {
         Log::Errorf("Cannot create a {}x{} texture: {}", width_, height_, SDL_GetError());
         if (native) SDL_DestroyTexture(native);

@@ -23,8 +23,8 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    int Width() const { return width_; }    ///< pixels
-    int Height() const { return height_; }  ///< pixels
+    int Width() const { return width_; }             ///< pixels
+    int Height() const { return height_; }           ///< pixels
     bool IsStreaming() const { return streaming_; }  ///< rewritten often (video frames)
     /// The SDL texture (made now if it is still to come), or null once the device that made it
     /// has shut down or could not make it.

@@ -20,8 +20,10 @@ struct TurnedPlace {
 };
 
 /// Blends `source` (ARGB, `sourceWidth` × `sourceHeight`, rows top first) placed at `place` onto
-/// `target` (`targetWidth` × `targetHeight` pixels, `targetPitch` pixels a row), `tint` multiplied in.
-void BlendTurnedPixels(const std::uint32_t* source, int sourceWidth, int sourceHeight, std::uint32_t* target,
-                       int targetPitch, int targetWidth, int targetHeight, const TurnedPlace& place, Rgba8 tint);
+/// `target` (`targetWidth` × `targetHeight` pixels, `targetPitch` pixels a row), `tint` multiplied
+/// in.
+void BlendTurnedPixels(const std::uint32_t* source, int sourceWidth, int sourceHeight,
+                       std::uint32_t* target, int targetPitch, int targetWidth, int targetHeight,
+                       const TurnedPlace& place, Rgba8 tint);
 
 }  // namespace upshot

@@ -18,10 +18,14 @@ bool ReadKind(const json& d, ShapeKind& kind, std::string& error) {
         return false;
     }
     const std::string name = it->get<std::string>();
-    if (name == "circle") kind = ShapeKind::Circle;
-    else if (name == "box") kind = ShapeKind::Box;
-    else if (name == "roundedBox") kind = ShapeKind::RoundedBox;
-    else if (name == "polygon") kind = ShapeKind::Polygon;
+    if (name == "circle")
+        kind = ShapeKind::Circle;
+    else if (name == "box")
+        kind = ShapeKind::Box;
+    else if (name == "roundedBox")
+        kind = ShapeKind::RoundedBox;
+    else if (name == "polygon")
+        kind = ShapeKind::Polygon;
     else {
         error = "unknown shape \"" + name + "\"";
         return false;
@@ -30,12 +34,14 @@ bool ReadKind(const json& d, ShapeKind& kind, std::string& error) {
 }
 
 // A number member within [lo, hi]; a missing member leaves `value` as it is.
-bool ReadNumber(const json& d, const char* key, float lo, float hi, float& value, std::string& error) {
+bool ReadNumber(const json& d, const char* key, float lo, float hi, float& value,
+                std::string& error) {
     const auto it = d.find(key);
     if (it == d.end()) return true;
     float v = 0;
     if (!JsonToFloat(*it, v) || v < lo || v > hi) {
-        error = std::string("\"") + key + "\" must be a number from " + json(lo).dump() + " to " + json(hi).dump();
+        error = std::string("\"") + key + "\" must be a number from " + json(lo).dump() + " to " +
+                json(hi).dump();
         return false;
     }
     value = v;
@@ -47,7 +53,8 @@ bool ReadColor(const json& d, const char* key, Color& value, std::string& error)
     if (it == d.end()) return true;
     const std::optional<Color> color = ColorFormat::FromJson(*it);
     if (!color) {
-        error = std::string("\"") + key + "\" is not a colour ([r, g, b, a] in 0..1 or \"#RRGGBBAA\")";
+        error =
+            std::string("\"") + key + "\" is not a colour ([r, g, b, a] in 0..1 or \"#RRGGBBAA\")";
         return false;
     }
     value = *color;
@@ -55,15 +62,16 @@ bool ReadColor(const json& d, const char* key, Color& value, std::string& error)
 }
 
 // "outline": {"width", "color"} or "glow": {"radius", "color"}.
-bool ReadLayer(const json& d, const char* key, const char* sizeKey, float maxSize, float& size, Color& color,
-               std::string& error) {
+bool ReadLayer(const json& d, const char* key, const char* sizeKey, float maxSize, float& size,
+               Color& color, std::string& error) {
     const auto it = d.find(key);
     if (it == d.end() || it->is_null()) return true;
     if (!it->is_object()) {
         error = std::string("\"") + key + "\" must be an object";
         return false;
     }
-    return ReadNumber(*it, sizeKey, 0, maxSize, size, error) && ReadColor(*it, "color", color, error);
+    return ReadNumber(*it, sizeKey, 0, maxSize, size, error) &&
+           ReadColor(*it, "color", color, error);
 }
 
 bool ReadPoints(const json& d, std::vector<Vector2>& points, std::string& error) {
@@ -74,7 +82,8 @@ bool ReadPoints(const json& d, std::vector<Vector2>& points, std::string& error)
     }
     for (const json& p : *it) {
         Vector2 v{};
-        const bool pair = p.is_array() && p.size() == 2 && JsonToFloat(p[0], v.x) && JsonToFloat(p[1], v.y);
+        const bool pair =
+            p.is_array() && p.size() == 2 && JsonToFloat(p[0], v.x) && JsonToFloat(p[1], v.y);
         if (!pair || std::fabs(v.x) > 0.5f || std::fabs(v.y) > 0.5f) {
             error = "polygon point " + p.dump() + " is not an [x, y] pair inside -0.5..0.5";
             return false;
@@ -93,11 +102,12 @@ std::optional<VectorShape> VectorShape::FromJson(const json& d, std::string& err
     VectorShape shape;
     if (!ReadKind(d, shape.kind, error)) return std::nullopt;
     if (shape.kind == ShapeKind::RoundedBox) shape.cornerRadius = 0.2f;
-    const bool ok = ReadNumber(d, "cornerRadius", 0, 0.5f, shape.cornerRadius, error) &&
-                    ReadColor(d, "fill", shape.fill, error) &&
-                    ReadLayer(d, "outline", "width", 0.5f, shape.outlineWidth, shape.outlineColor, error) &&
-                    ReadLayer(d, "glow", "radius", 2.0f, shape.glowRadius, shape.glowColor, error) &&
-                    (shape.kind != ShapeKind::Polygon || ReadPoints(d, shape.points, error));
+    const bool ok =
+        ReadNumber(d, "cornerRadius", 0, 0.5f, shape.cornerRadius, error) &&
+        ReadColor(d, "fill", shape.fill, error) &&
+        ReadLayer(d, "outline", "width", 0.5f, shape.outlineWidth, shape.outlineColor, error) &&
+        ReadLayer(d, "glow", "radius", 2.0f, shape.glowRadius, shape.glowColor, error) &&
+        (shape.kind != ShapeKind::Polygon || ReadPoints(d, shape.points, error));
     if (!ok) return std::nullopt;
     if (shape.kind != ShapeKind::RoundedBox) shape.cornerRadius = 0;
     return shape;

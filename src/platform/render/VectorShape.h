@@ -32,17 +32,18 @@ enum class ShapeKind { Circle, Box, RoundedBox, Polygon };
 
 struct VectorShape {
     ShapeKind kind = ShapeKind::Box;
-    float cornerRadius = 0;        ///< roundedBox corner, fraction of the shorter side
-    std::vector<Vector2> points;   ///< polygon corners in the unit square, y up
+    float cornerRadius = 0;       ///< roundedBox corner, fraction of the shorter side
+    std::vector<Vector2> points;  ///< polygon corners in the unit square, y up
     Color fill = Color::White();
-    float outlineWidth = 0;        ///< fraction of the shorter side; 0 = no outline
+    float outlineWidth = 0;  ///< fraction of the shorter side; 0 = no outline
     Color outlineColor = Color::White();
-    float glowRadius = 0;          ///< fraction of the shorter side; 0 = no glow
+    float glowRadius = 0;  ///< fraction of the shorter side; 0 = no glow
     Color glowColor = Color::White();
 
     /// The shape described by `description`; nullopt with a reason in `error` when it is not a
     /// valid description.
-    static std::optional<VectorShape> FromJson(const nlohmann::json& description, std::string& error);
+    static std::optional<VectorShape> FromJson(const nlohmann::json& description,
+                                               std::string& error);
     /// What is drawn in place of a sprite that is missing or broken: a plain magenta square.
     static VectorShape Placeholder();
 };

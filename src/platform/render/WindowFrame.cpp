@@ -31,7 +31,8 @@ bool Overlap(const Box& a, const Box& b) {
 // The smallest box of whole pixels around `box`.
 SDL_Rect WholePixels(const Box& box) {
     const int x = static_cast<int>(std::floor(box.x)), y = static_cast<int>(std::floor(box.y));
-    return {x, y, static_cast<int>(std::ceil(box.x + box.w)) - x, static_cast<int>(std::ceil(box.y + box.h)) - y};
+    return {x, y, static_cast<int>(std::ceil(box.x + box.w)) - x,
+            static_cast<int>(std::ceil(box.y + box.h)) - y};
 }
 
 void SetViewport(SDL_Renderer* renderer, const DrawCall& call) {
@@ -57,7 +58,8 @@ void Draw(SDL_Renderer* renderer, const DrawCall& call) {
             SDL_SetTextureAlphaMod(call.texture, c[3]);
             const SDL_Rect source{call.source.x, call.source.y, call.source.w, call.source.h};
             const SDL_Rect* part = call.hasSource ? &source : nullptr;
-            if (call.angle == 0 && call.flip == 0) SDL_RenderCopyF(renderer, call.texture, part, &target);
+            if (call.angle == 0 && call.flip == 0)
+                SDL_RenderCopyF(renderer, call.texture, part, &target);
             else
                 SDL_RenderCopyExF(renderer, call.texture, part, &target, call.angle, nullptr,
                                   static_cast<SDL_RendererFlip>(call.flip));
@@ -66,8 +68,8 @@ void Draw(SDL_Renderer* renderer, const DrawCall& call) {
     }
 }
 
-// Draws `call` inside `clip` only (SDL pixels of the whole output, y down). SDL's clear ignores the clip, so a
-// clear becomes a fill of the clip with the colour as it stands, unblended.
+// Draws `call` inside `clip` only (SDL pixels of the whole output, y down). SDL's clear ignores the
+// clip, so a clear becomes a fill of the clip with the colour as it stands, unblended.
 void DrawInside(SDL_Renderer* renderer, const DrawCall& call, const SDL_Rect& clip) {
     if (call.kind == DrawCall::Kind::Clear) {
         SDL_RenderSetViewport(renderer, nullptr);
@@ -111,7 +113,8 @@ std::optional<Box> DrawCall::Reach() const {
         // Turned about its centre: the box around the turned quad.
         const float turn = static_cast<float>(angle) * kDegToRad;
         const float c = std::abs(std::cos(turn)), s = std::abs(std::sin(turn));
-        const float halfW = 0.5f * (target.w * c + target.h * s), halfH = 0.5f * (target.w * s + target.h * c);
+        const float halfW = 0.5f * (target.w * c + target.h * s),
+                    halfH = 0.5f * (target.w * s + target.h * c);
         const float cx = target.x + 0.5f * target.w, cy = target.y + 0.5f * target.h;
         box = {cx - halfW, cy - halfH, 2 * halfW, 2 * halfH};
     }
@@ -194,11 +197,13 @@ bool WindowFrame::MakeKeptPicture(SDL_Renderer* renderer) {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return false;
     int keptW = 0, keptH = 0;
-    if (picture_ && SDL_QueryTexture(picture_, nullptr, nullptr, &keptW, &keptH) == 0 && keptW == w && keptH == h)
+    if (picture_ && SDL_QueryTexture(picture_, nullptr, nullptr, &keptW, &keptH) == 0 &&
+        keptW == w && keptH == h)
         return true;
     if (picture_) SDL_DestroyTexture(picture_);
     kept_ = false;
-    picture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    picture_ =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!picture_) return false;
     SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
@@ -218,7 +223,8 @@ bool WindowFrame::DrawChangedParts(SDL_Renderer* renderer) {
             const SDL_Rect clip = WholePixels(part);
             for (const DrawCall& call : calls_) {
                 const std::optional<Box> reach = call.Reach();
-                if (!reach || Overlap(Grown(*reach, margin), part)) DrawInside(renderer, call, clip);
+                if (!reach || Overlap(Grown(*reach, margin), part))
+                    DrawInside(renderer, call, clip);
             }
         }
         SDL_RenderSetClipRect(renderer, nullptr);

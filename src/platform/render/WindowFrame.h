@@ -28,14 +28,14 @@ struct DrawCall {
     };
 
     Kind kind = Kind::Clear;
-    bool hasViewport = false;  ///< drawn inside `viewport` (SDL pixels), else the whole output
-    bool hasSource = false;    ///< a part of the texture, else all of it
-    std::uint8_t flip = 0;     ///< SDL_RendererFlip
+    bool hasViewport = false;   ///< drawn inside `viewport` (SDL pixels), else the whole output
+    bool hasSource = false;     ///< a part of the texture, else all of it
+    std::uint8_t flip = 0;      ///< SDL_RendererFlip
     std::uint8_t rgba[4] = {};  ///< the clear or fill colour, or the texture's tint
     SDL_Texture* texture = nullptr;
     std::uint64_t textureVersion = 0;  ///< the texture's pixels, rewritten ones (video) counted
     IntBox viewport, source;
-    FloatBox target;  ///< SDL pixels, y down
+    FloatBox target;   ///< SDL pixels, y down
     double angle = 0;  ///< degrees, clockwise as SDL turns
 
     bool operator==(const DrawCall&) const = default;
@@ -52,7 +52,8 @@ public:
     WindowFrame& operator=(const WindowFrame&) = delete;
     ~WindowFrame();
 
-    /// Adds a call to the frame; `texture` (a copy's) stays alive until the frame is no longer shown.
+    /// Adds a call to the frame; `texture` (a copy's) stays alive until the frame is no longer
+    /// shown.
     void Add(const DrawCall& call, TexturePtr texture = nullptr);
     /// Draws the calls added since the last draw into SDL's back buffer (reading the screen back
     /// needs them there).
@@ -62,7 +63,8 @@ public:
     bool Present(SDL_Renderer* renderer);
     /// The last frame shown was drawn only where it changed, over the kept picture.
     bool drewChangesOnly() const { return drewChangesOnly_; }
-    /// The next frame is presented whole even if it matches (the window's pixels were lost or rescaled).
+    /// The next frame is presented whole even if it matches (the window's pixels were lost or
+    /// rescaled).
     void Invalidate() {
         redraw_ = true;
         kept_ = false;
@@ -83,10 +85,11 @@ private:
 
     std::vector<DrawCall> calls_, shown_;
     std::vector<TexturePtr> textures_, shownTextures_;  ///< what the calls draw from, kept alive
-    size_t drawn_ = 0;     ///< calls of this frame already in the back buffer
-    bool redraw_ = true;   ///< nothing is shown yet
-    SDL_Texture* picture_ = nullptr;  ///< the picture shown, kept (window pixels) for changes in a part
-    bool kept_ = false;    ///< `picture_` holds the frame shown
+    size_t drawn_ = 0;    ///< calls of this frame already in the back buffer
+    bool redraw_ = true;  ///< nothing is shown yet
+    SDL_Texture* picture_ =
+        nullptr;         ///< the picture shown, kept (window pixels) for changes in a part
+    bool kept_ = false;  ///< `picture_` holds the frame shown
     bool drewChangesOnly_ = false;
     std::vector<DrawCall::FloatBox> changed_;  ///< apart from each other, grown by a margin
 };

@@ -65,7 +65,9 @@ void Application::Rumble(float strength, float seconds) {
 void Application::HoldPicture(float realSeconds) { S().held = std::max(S().held, realSeconds); }
 float Application::TakeHeldPicture() { return std::exchange(S().held, 0.0f); }
 
-void Application::SetRumbler(std::function<void(float strength, float seconds)> rumbler) { S().rumbler = std::move(rumbler); }
+void Application::SetRumbler(std::function<void(float strength, float seconds)> rumbler) {
+    S().rumbler = std::move(rumbler);
+}
 
 void Application::SetFocused(bool focused) {
     if (S().focused == focused) return;
@@ -84,7 +86,9 @@ int Application::AddFocusListener(std::function<void(bool)> listener) {
 
 void Application::RemoveFocusListener(int id) {
     auto& l = S().listeners;
-    l.erase(std::remove_if(l.begin(), l.end(), [id](const auto& entry) { return entry.first == id; }), l.end());
+    l.erase(
+        std::remove_if(l.begin(), l.end(), [id](const auto& entry) { return entry.first == id; }),
+        l.end());
 }
 
 }  // namespace upshot
@@ -93,10 +97,14 @@ namespace upshot {
 
 void Application::RequestReplay(std::string file) { S().replay = std::move(file); }
 
-std::optional<std::string> Application::TakeReplayRequest() { return std::exchange(S().replay, std::nullopt); }
+std::optional<std::string> Application::TakeReplayRequest() {
+    return std::exchange(S().replay, std::nullopt);
+}
 
 void Application::PostNotice(Notice notice) { S().notice = std::move(notice); }
 
-std::optional<Application::Notice> Application::TakeNotice() { return std::exchange(S().notice, std::nullopt); }
+std::optional<Application::Notice> Application::TakeNotice() {
+    return std::exchange(S().notice, std::nullopt);
+}
 
 }  // namespace upshot

@@ -30,7 +30,8 @@ float RealClock::NextFrame() {
         // One sleep to the frame's end, never a spin: a sleep wakes some tens of microseconds
         // late, which the next frame's measured time takes in.
         std::this_thread::sleep_until(std::chrono::steady_clock::time_point(
-            std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(last_ + 1.0 / fps))));
+            std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(last_ + 1.0 / fps))));
     }
     const double now = Now();
     const float elapsed = static_cast<float>(now - last_);

@@ -34,7 +34,8 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (World* w = gameObject_ ? gameObject_->world() : nullptr) {
-        if (enabled) w->OnComponentAdded(this);  // runs OnEnable (and Awake) when active
+        if (enabled)
+            w->OnComponentAdded(this);  // runs OnEnable (and Awake) when active
         else if (life_.enableCalled) {
             life_.enableCalled = false;
             OnDisable();

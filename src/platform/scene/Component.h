@@ -2,8 +2,8 @@
 // Component: a piece of behaviour attached to a game object. The engine calls its hooks at fixed
 // moments of the frame (see World.h for the order); game code overrides the ones it needs.
 #include <string>
-#include <type_traits>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/scene/Object.h"
@@ -23,8 +23,10 @@ namespace detail {
 template <typename T>
 struct HookDeclarations {
     static constexpr bool update = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
-    static constexpr bool fixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
-    static constexpr bool lateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    static constexpr bool fixedUpdate =
+        !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+    static constexpr bool lateUpdate =
+        !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
     static constexpr bool triggerEnter =
         !std::is_same_v<decltype(&T::OnTriggerEnter2D), void (Component::*)(Collider2D*)>;
     static constexpr bool triggerExit =
@@ -34,18 +36,20 @@ struct HookDeclarations {
 
 // Declares the reflection hooks of a component class. Use inside the class body; pair it with
 // UPSHOT_REFLECT in the .cpp file (see Reflect.h).
-#define UPSHOT_COMPONENT(Type, BaseType)                                          \
-public:                                                                           \
-    template <typename> friend struct ::upshot::detail::HookDeclarations;        \
-    using Super = BaseType;                                                       \
-    static const ::upshot::TypeInfo& StaticType();                                \
-    const ::upshot::TypeInfo& GetType() const override { return StaticType(); }  \
-                                                                                  \
+#define UPSHOT_COMPONENT(Type, BaseType)                                        \
+public:                                                                         \
+    template <typename>                                                         \
+    friend struct ::upshot::detail::HookDeclarations;                           \
+    using Super = BaseType;                                                     \
+    static const ::upshot::TypeInfo& StaticType();                              \
+    const ::upshot::TypeInfo& GetType() const override { return StaticType(); } \
+                                                                                \
 private:
 
 class Component : public Object {
 public:
-    template <typename> friend struct detail::HookDeclarations;
+    template <typename>
+    friend struct detail::HookDeclarations;
     using Super = void;
     Component() = default;
     ~Component() override;
@@ -65,10 +69,14 @@ public:
     /// Enabled and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
 
-    template <typename T> T* GetComponent() const;
-    template <typename T> T* GetComponentInParent() const;
-    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    T* GetComponentInParent() const;
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
     // Timed routines: run now until their first wait, resumed by the frame loop; they stop when
     // the object is deactivated or destroyed, or on StopAllRoutines.
@@ -112,8 +120,8 @@ public:
         bool awoken = false;
         bool enableCalled = false;  ///< OnEnable ran and OnDisable has not yet
         bool started = false;
-        bool destroyed = false;     ///< Destroy was asked for
-        bool registered = false;    ///< known to the world's hook lists
+        bool destroyed = false;   ///< Destroy was asked for
+        bool registered = false;  ///< known to the world's hook lists
         /// Place in the world's list for each per-frame hook (Update, FixedUpdate, LateUpdate);
         /// kNoSlot when the type has no such hook.
         size_t hookSlots[3] = {kNoSlot, kNoSlot, kNoSlot};

@@ -16,7 +16,8 @@ bool DelayedCalls::Add(Component* owner, std::string_view method, float delay, f
         Log::Errorf("{} has no method {} to call later", owner->GetType().name, method);
         return false;
     }
-    entries_.push_back({Ref<Component>(owner), m, Time::timeAsDouble() + std::max(delay, 0.0f), repeatRate, false});
+    entries_.push_back({Ref<Component>(owner), m, Time::timeAsDouble() + std::max(delay, 0.0f),
+                        repeatRate, false});
     return true;
 }
 
@@ -48,12 +49,15 @@ void DelayedCalls::Tick() {
         }
         if (Time::timeAsDouble() < entries_[i].due - 1e-9) continue;
         const MethodInfo* method = entries_[i].method;
-        if (entries_[i].repeatRate > 0) entries_[i].due += entries_[i].repeatRate;
-        else entries_[i].cancelled = true;
+        if (entries_[i].repeatRate > 0)
+            entries_[i].due += entries_[i].repeatRate;
+        else
+            entries_[i].cancelled = true;
         ReadContext ctx{"delayed call", method->name, {}, {}};
         method->call(*owner, kNoArgs, ctx);  // may add calls; entries_ is indexed again after
     }
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.cancelled; }),
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                  [](const Entry& e) { return e.cancelled; }),
                    entries_.end());
 }
 

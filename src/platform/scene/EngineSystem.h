@@ -13,7 +13,7 @@ enum class FrameStage {
     Tweens,
     Animation,
     Particles,
-    Render,       ///< once per frame, last, after destroys and scene loads
+    Render,  ///< once per frame, last, after destroys and scene loads
 };
 
 class EngineSystem {

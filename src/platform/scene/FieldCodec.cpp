@@ -22,8 +22,10 @@ std::vector<std::string> SplitEnumNames(std::string_view list) {
         size_t comma = list.find(',', start);
         if (comma == std::string_view::npos) comma = list.size();
         std::string_view item = list.substr(start, comma - start);
-        if (size_t colons = item.rfind("::"); colons != std::string_view::npos) item = item.substr(colons + 2);
-        while (!item.empty() && (item.front() == ' ' || item.front() == '\n')) item.remove_prefix(1);
+        if (size_t colons = item.rfind("::"); colons != std::string_view::npos)
+            item = item.substr(colons + 2);
+        while (!item.empty() && (item.front() == ' ' || item.front() == '\n'))
+            item.remove_prefix(1);
         while (!item.empty() && (item.back() == ' ' || item.back() == '\n')) item.remove_suffix(1);
         names.emplace_back(item);
         start = comma + 1;
@@ -85,7 +87,8 @@ bool FieldCodec<std::string>::Read(const Json& j, std::string& out, ReadContext&
 }
 
 namespace {
-bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, ReadContext& ctx, const char* what) {
+bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, ReadContext& ctx,
+                const char* what) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount) {
         ctx.Error(std::string("expects ") + what + ", got " + j.dump());
         return false;
@@ -121,7 +124,8 @@ bool FieldCodec<Color>::Read(const Json& j, Color& out, ReadContext& ctx) {
     return true;
 }
 
-bool ReadObjectReference(const Json& j, GameObject*& out, std::string& componentName, ReadContext& ctx) {
+bool ReadObjectReference(const Json& j, GameObject*& out, std::string& componentName,
+                         ReadContext& ctx) {
     out = nullptr;
     if (j.is_null()) return true;
     if (!j.is_object() || (!j.contains("ref") && !j.contains("template"))) {

@@ -3,8 +3,9 @@
 // Instantiate. Supported: bool, int, float, double, std::string, Vector2, Vector3, Color, enums
 // with registered names, Ref<GameObject>, Ref<component>, and std::vector of any of these.
 //
-// References in content: {"ref": "Path/From/File/Root"} or {"template": "Res/Endless/DriftingBlock"}, with an
-// optional "component": "TypeName" to pick a component on that object; null is none.
+// References in content: {"ref": "Path/From/File/Root"} or {"template":
+// "Res/Endless/DriftingBlock"}, with an optional "component": "TypeName" to pick a component on
+// that object; null is none.
 #include <array>
 #include <string>
 #include <string_view>
@@ -23,21 +24,24 @@ namespace upshot {
 template <typename E>
 struct EnumNames;
 
-#define UPSHOT_ENUM(Enum, ...)                                                             \
-    template <>                                                                            \
-    struct EnumNames<Enum> {                                                               \
-        static constexpr auto values = std::array{__VA_ARGS__};                           \
-        static const char* Name(Enum v) {                                                  \
+#define UPSHOT_ENUM(Enum, ...)                                                                    \
+    template <>                                                                                   \
+    struct EnumNames<Enum> {                                                                      \
+        static constexpr auto values = std::array{__VA_ARGS__};                                   \
+        static const char* Name(Enum v) {                                                         \
             static const std::vector<std::string> names = ::upshot::SplitEnumNames(#__VA_ARGS__); \
-            for (size_t i = 0; i < values.size(); ++i)                                     \
-                if (values[i] == v) return names[i].c_str();                               \
-            return nullptr;                                                                \
-        }                                                                                  \
-        static bool Parse(std::string_view text, Enum& out) {                              \
-            for (auto v : values)                                                          \
-                if (const char* n = Name(v); n && text == n) { out = v; return true; }     \
-            return false;                                                                  \
-        }                                                                                  \
+            for (size_t i = 0; i < values.size(); ++i)                                            \
+                if (values[i] == v) return names[i].c_str();                                      \
+            return nullptr;                                                                       \
+        }                                                                                         \
+        static bool Parse(std::string_view text, Enum& out) {                                     \
+            for (auto v : values)                                                                 \
+                if (const char* n = Name(v); n && text == n) {                                    \
+                    out = v;                                                                      \
+                    return true;                                                                  \
+                }                                                                                 \
+            return false;                                                                         \
+        }                                                                                         \
     }
 
 /// "Level::Level_1, Level::Level_2" → {"Level_1", "Level_2"} (the part after the last "::").
@@ -93,16 +97,23 @@ struct FieldCodec<Vector2> {
 template <>
 struct FieldCodec<Vector3> {
     static bool Read(const Json& j, Vector3& out, ReadContext& ctx);
-    static Json Write(Vector3 v) { return Json::array({FloatJson(v.x), FloatJson(v.y), FloatJson(v.z)}); }
+    static Json Write(Vector3 v) {
+        return Json::array({FloatJson(v.x), FloatJson(v.y), FloatJson(v.z)});
+    }
 };
 template <>
 struct FieldCodec<Color> {
     static bool Read(const Json& j, Color& out, ReadContext& ctx);
-    static Json Write(Color c) { return Json::array({FloatJson(c.r), FloatJson(c.g), FloatJson(c.b), FloatJson(c.a)}); }
+    static Json Write(Color c) {
+        return Json::array({FloatJson(c.r), FloatJson(c.g), FloatJson(c.b), FloatJson(c.a)});
+    }
 };
 template <>
 struct FieldCodec<Json> {
-    static bool Read(const Json& j, Json& out, ReadContext&) { out = j; return true; }
+    static bool Read(const Json& j, Json& out, ReadContext&) {
+        out = j;
+        return true;
+    }
     static Json Write(const Json& v) { return v; }
 };
 
@@ -126,7 +137,8 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 // ---- references ----
 
 /// Resolves a reference object ({"ref"} / {"template"} / null) to a game object.
-bool ReadObjectReference(const Json& j, GameObject*& out, std::string& componentName, ReadContext& ctx);
+bool ReadObjectReference(const Json& j, GameObject*& out, std::string& componentName,
+                         ReadContext& ctx);
 /// {"id": I, "path": P}, or null.
 Json WriteObjectReference(const Object* target);
 
@@ -153,7 +165,8 @@ struct FieldCodec<Ref<T>> {
                 }
             }
             if (!found) {
-                ctx.Error("object " + go->Path() + " has no " + (componentName.empty() ? T::StaticType().name : componentName));
+                ctx.Error("object " + go->Path() + " has no " +
+                          (componentName.empty() ? T::StaticType().name : componentName));
                 return false;
             }
             out.Reset(found);
@@ -193,9 +206,12 @@ struct FieldCodec<std::vector<T>> {
 
 template <typename T>
 void CopyField(const T& source, T& target, const CopyContext& ctx) {
-    if constexpr (IsRef<T>::value) FieldCodec<T>::Copy(source, target, ctx);
-    else if constexpr (requires { FieldCodec<T>::Copy(source, target, ctx); }) FieldCodec<T>::Copy(source, target, ctx);
-    else target = source;
+    if constexpr (IsRef<T>::value)
+        FieldCodec<T>::Copy(source, target, ctx);
+    else if constexpr (requires { FieldCodec<T>::Copy(source, target, ctx); })
+        FieldCodec<T>::Copy(source, target, ctx);
+    else
+        target = source;
 }
 
 }  // namespace upshot

@@ -19,7 +19,9 @@ GameObject* GameObject::Create(std::string name, const TypeInfo& transformType, 
 }
 
 GameObject::GameObject(std::string name_, const TypeInfo& transformType) : name(std::move(name_)) {
-    Component* t = transformType.IsA(Transform::StaticType()) && transformType.create ? transformType.create() : nullptr;
+    Component* t = transformType.IsA(Transform::StaticType()) && transformType.create
+                       ? transformType.create()
+                       : nullptr;
     if (!t) t = new Transform();
     t->gameObject_ = this;
     transform_ = static_cast<Transform*>(t);
@@ -32,8 +34,10 @@ GameObject::~GameObject() {
 }
 
 void GameObject::SetActive(bool active) {
-    if (world_) world_->SetActive(this, active);
-    else activeSelf_ = active;
+    if (world_)
+        world_->SetActive(this, active);
+    else
+        activeSelf_ = active;
 }
 
 Component* GameObject::AddComponent(const TypeInfo& type) {
@@ -66,7 +70,8 @@ Component* GameObject::GetComponent(std::string_view typeName) const {
 
 std::string GameObject::Path() const {
     std::string path = name;
-    for (Transform* p = transform_->parent(); p; p = p->parent()) path = p->gameObject()->name + "/" + path;
+    for (Transform* p = transform_->parent(); p; p = p->parent())
+        path = p->gameObject()->name + "/" + path;
     return path;
 }
 

@@ -19,7 +19,8 @@ public:
     /// A new live object in the running world, at the origin, active, as a root. The world owns it.
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
     /// Same, with its transform of type `transformType` (a Transform or a type derived from it).
-    static GameObject* Create(std::string name, const TypeInfo& transformType, Transform* parent = nullptr);
+    static GameObject* Create(std::string name, const TypeInfo& transformType,
+                              Transform* parent = nullptr);
 
     GameObject(std::string name, const TypeInfo& transformType);
     ~GameObject() override;
@@ -29,7 +30,7 @@ public:
     bool CompareTag(std::string_view t) const { return tag == t; }
 
     Transform* transform() const { return transform_; }
-    World* world() const { return world_; }      ///< nullptr for templates
+    World* world() const { return world_; }  ///< nullptr for templates
     bool isTemplate() const { return world_ == nullptr; }
 
     bool activeSelf() const { return activeSelf_; }
@@ -38,20 +39,30 @@ public:
     /// the routines of every component below.
     void SetActive(bool active);
 
-    template <typename T> T* AddComponent() { return static_cast<T*>(AddComponent(T::StaticType())); }
-    Component* AddComponent(const TypeInfo& type);   ///< nullptr (and an error line) if abstract
-    template <typename T> T* GetComponent() const;
+    template <typename T>
+    T* AddComponent() {
+        return static_cast<T*>(AddComponent(T::StaticType()));
+    }
+    Component* AddComponent(const TypeInfo& type);  ///< nullptr (and an error line) if abstract
+    template <typename T>
+    T* GetComponent() const;
     Component* GetComponent(const TypeInfo& type) const;
     Component* GetComponent(std::string_view typeName) const;
-    template <typename T> void GetComponents(std::vector<T*>& out) const;
-    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <typename T> T* GetComponentInParent() const;
+    template <typename T>
+    void GetComponents(std::vector<T*>& out) const;
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     /// The names from the root to this object joined by "/".
     std::string Path() const;
-    bool isDestroyed() const { return destroyed_; }  ///< Destroy was asked for (it goes at frame end)
+    bool isDestroyed() const {
+        return destroyed_;
+    }  ///< Destroy was asked for (it goes at frame end)
 
     /// The first active object named `name` (or at a "/" path of names) in the world.
     static GameObject* Find(std::string_view name);
@@ -99,7 +110,8 @@ template <typename T>
 void CollectInChildren(const GameObject* go, bool includeInactive, std::vector<T*>& out) {
     if (!includeInactive && !go->activeInHierarchy()) return;
     go->GetComponents(out);
-    for (Transform* child : go->transform()->children()) CollectInChildren(child->gameObject(), includeInactive, out);
+    for (Transform* child : go->transform()->children())
+        CollectInChildren(child->gameObject(), includeInactive, out);
 }
 template <typename T>
 T* FirstInChildren(const GameObject* go, bool includeInactive) {
@@ -131,12 +143,20 @@ T* GameObject::GetComponentInParent() const {
     return nullptr;
 }
 
-template <typename T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
-template <typename T> T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
-template <typename T> T* Component::GetComponentInChildren(bool includeInactive) const {
+template <typename T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <typename T>
+T* Component::GetComponentInParent() const {
+    return gameObject_->GetComponentInParent<T>();
+}
+template <typename T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
     return gameObject_->GetComponentInChildren<T>(includeInactive);
 }
-template <typename T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+template <typename T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return gameObject_->GetComponentsInChildren<T>(includeInactive);
 }
 

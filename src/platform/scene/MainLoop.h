@@ -6,7 +6,8 @@
 namespace upshot::MainLoop {
 
 /// Calls `frame` once per frame until it returns false. On the desktop it then returns; in a
-/// page it never returns, so what `frame` uses must be owned by `frame` itself, not the caller's stack.
+/// page it never returns, so what `frame` uses must be owned by `frame` itself, not the caller's
+/// stack.
 void Run(std::function<bool()> frame);
 /// True when the host paces the frames (the browser's refresh), so the clock must not wait.
 bool HostPaces();

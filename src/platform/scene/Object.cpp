@@ -43,7 +43,8 @@ Object::~Object() {
 
 bool Object::IsAlive(uint32_t slot, uint32_t generation) {
     const SlotTable& t = Table();
-    return slot < t.slots.size() && t.slots[slot].generation == generation && t.slots[slot].object != nullptr;
+    return slot < t.slots.size() && t.slots[slot].generation == generation &&
+           t.slots[slot].object != nullptr;
 }
 
 Object* Object::FindByInstanceID(int64_t id) {

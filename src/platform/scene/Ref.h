@@ -11,10 +11,12 @@ template <typename T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT: a Ref reads like a pointer
+    Ref(std::nullptr_t) {}             // NOLINT: a Ref reads like a pointer
     Ref(T* object) { Reset(object); }  // NOLINT
     template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) { Reset(other.get()); }  // NOLINT
+    Ref(const Ref<U>& other) {
+        Reset(other.get());
+    }  // NOLINT
 
     /// The object, or nullptr when none was set or it has been destroyed.
     T* get() const { return (ptr_ && Object::IsAlive(slot_, generation_)) ? ptr_ : nullptr; }
@@ -39,8 +41,12 @@ private:
 };
 
 template <typename T, typename U>
-bool operator==(const Ref<T>& a, const Ref<U>& b) { return a.get() == b.get(); }
+bool operator==(const Ref<T>& a, const Ref<U>& b) {
+    return a.get() == b.get();
+}
 template <typename T>
-bool operator==(const Ref<T>& a, std::nullptr_t) { return a.get() == nullptr; }
+bool operator==(const Ref<T>& a, std::nullptr_t) {
+    return a.get() == nullptr;
+}
 
 }  // namespace upshot

@@ -22,14 +22,15 @@ public:
 
     /// A plain data member.
     template <typename V, typename U>
-        requires std::is_base_of_v<U, T>
-    TypeBuilder& Field(const char* name, V U::*member) {
+    requires std::is_base_of_v<U, T> TypeBuilder& Field(const char* name, V U::*member) {
         FieldInfo f;
         f.name = name;
         f.read = [member](Component& c, const Json& j, ReadContext& ctx) {
             return FieldCodec<V>::Read(j, static_cast<T&>(c).*member, ctx);
         };
-        f.write = [member](const Component& c) { return FieldCodec<V>::Write(static_cast<const T&>(c).*member); };
+        f.write = [member](const Component& c) {
+            return FieldCodec<V>::Write(static_cast<const T&>(c).*member);
+        };
         f.copy = [member](const Component& s, Component& d, const CopyContext& ctx) {
             CopyField(static_cast<const T&>(s).*member, static_cast<T&>(d).*member, ctx);
         };
@@ -49,7 +50,9 @@ public:
             std::invoke(setter, static_cast<T&>(c), value);
             return true;
         };
-        f.write = [getter](const Component& c) { return FieldCodec<V>::Write(std::invoke(getter, static_cast<const T&>(c))); };
+        f.write = [getter](const Component& c) {
+            return FieldCodec<V>::Write(std::invoke(getter, static_cast<const T&>(c)));
+        };
         f.copy = [getter, setter](const Component& s, Component& d, const CopyContext&) {
             std::invoke(setter, static_cast<T&>(d), std::invoke(getter, static_cast<const T&>(s)));
         };
@@ -59,14 +62,16 @@ public:
 
     /// A callable method: by name for delayed calls (no arguments) and for automation.
     template <typename R, typename U, typename... Args>
-        requires std::is_base_of_v<U, T>
-    TypeBuilder& Method(const char* name, R (U::*method)(Args...)) {
-        return AddMethod<R, Args...>(name, [method](T& self, Args... args) -> R { return (self.*method)(args...); });
+    requires std::is_base_of_v<U, T> TypeBuilder& Method(const char* name,
+                                                         R (U::*method)(Args...)) {
+        return AddMethod<R, Args...>(
+            name, [method](T& self, Args... args) -> R { return (self.*method)(args...); });
     }
     template <typename R, typename U, typename... Args>
-        requires std::is_base_of_v<U, T>
-    TypeBuilder& Method(const char* name, R (U::*method)(Args...) const) {
-        return AddMethod<R, Args...>(name, [method](T& self, Args... args) -> R { return (self.*method)(args...); });
+    requires std::is_base_of_v<U, T> TypeBuilder& Method(const char* name,
+                                                         R (U::*method)(Args...) const) {
+        return AddMethod<R, Args...>(
+            name, [method](T& self, Args... args) -> R { return (self.*method)(args...); });
     }
 
 private:
@@ -87,7 +92,8 @@ private:
                 std::apply([&](auto&... a) { invoke(static_cast<T&>(c), a...); }, values);
                 return nullptr;
             } else {
-                R result = std::apply([&](auto&... a) { return invoke(static_cast<T&>(c), a...); }, values);
+                R result = std::apply([&](auto&... a) { return invoke(static_cast<T&>(c), a...); },
+                                      values);
                 return FieldCodec<std::decay_t<R>>::Write(result);
             }
         };
@@ -96,8 +102,11 @@ private:
     }
 
     template <typename Tuple, size_t... I>
-    static bool ReadArgs(const Json& args, Tuple& values, ReadContext& ctx, std::index_sequence<I...>) {
-        return (FieldCodec<std::tuple_element_t<I, Tuple>>::Read(args[I], std::get<I>(values), ctx) && ...);
+    static bool ReadArgs(const Json& args, Tuple& values, ReadContext& ctx,
+                         std::index_sequence<I...>) {
+        return (
+            FieldCodec<std::tuple_element_t<I, Tuple>>::Read(args[I], std::get<I>(values), ctx) &&
+            ...);
     }
 
     TypeInfo& info_;
@@ -123,13 +132,15 @@ const TypeInfo* BuildType(const char* name, void (*reflect)(TypeBuilder<T>&)) {
 }
 }  // namespace detail
 
-#define UPSHOT_REFLECT(Type)                                                                          \
-    static void upshot_reflect_##Type(::upshot::TypeBuilder<Type>& t);                                \
-    const ::upshot::TypeInfo& Type::StaticType() {                                                    \
-        static const ::upshot::TypeInfo* info = ::upshot::detail::BuildType<Type>(#Type, &upshot_reflect_##Type); \
-        return *info;                                                                                 \
-    }                                                                                                 \
-    [[maybe_unused]] static const ::upshot::TypeInfo& upshot_registered_##Type = Type::StaticType();  \
+#define UPSHOT_REFLECT(Type)                                                     \
+    static void upshot_reflect_##Type(::upshot::TypeBuilder<Type>& t);           \
+    const ::upshot::TypeInfo& Type::StaticType() {                               \
+        static const ::upshot::TypeInfo* info =                                  \
+            ::upshot::detail::BuildType<Type>(#Type, &upshot_reflect_##Type);    \
+        return *info;                                                            \
+    }                                                                            \
+    [[maybe_unused]] static const ::upshot::TypeInfo& upshot_registered_##Type = \
+        Type::StaticType();                                                      \
     static void upshot_reflect_##Type([[maybe_unused]] ::upshot::TypeBuilder<Type>& t)
 
 }  // namespace upshot

@@ -8,19 +8,25 @@
 //     StartRoutine(Blink());
 //
 // Routines are resumed by the frame loop after every Update, on the game thread.
-#include "platform/scene/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include "platform/scene/Coroutine.h"
 
 namespace upshot {
 
 using RoutineId = uint64_t;
 
-struct WaitForSeconds { float seconds; };          ///< game (scaled) seconds
-struct WaitForSecondsRealtime { float seconds; };  ///< real seconds, unaffected by the time scale
-struct NextFrame {};                               ///< until the next frame
-struct WaitUntil { std::function<bool()> condition; };  ///< tested once per frame
+struct WaitForSeconds {
+    float seconds;
+};  ///< game (scaled) seconds
+struct WaitForSecondsRealtime {
+    float seconds;
+};                    ///< real seconds, unaffected by the time scale
+struct NextFrame {};  ///< until the next frame
+struct WaitUntil {
+    std::function<bool()> condition;
+};  ///< tested once per frame
 
 enum class WaitKind { None, NextFrame, GameTime, RealTime, Condition };
 
@@ -28,11 +34,13 @@ class Routine {
 public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        double wakeAt = 0;           ///< game or real time at which the wait ends
-        long waitFrame = 0;          ///< frame in which the wait began; never resume in it
+        double wakeAt = 0;   ///< game or real time at which the wait ends
+        long waitFrame = 0;  ///< frame in which the wait began; never resume in it
         std::function<bool()> condition;
 
-        Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
+        }
         co::suspend_always initial_suspend() noexcept { return {}; }
         co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -59,7 +67,11 @@ public:
     ~Routine();
 
     /// Gives up ownership of the coroutine (the runner owns it from then on).
-    Handle Release() { Handle h = handle_; handle_ = nullptr; return h; }
+    Handle Release() {
+        Handle h = handle_;
+        handle_ = nullptr;
+        return h;
+    }
 
 private:
     Handle handle_ = nullptr;

@@ -66,7 +66,8 @@ void RoutineRunner::Tick() {
 }
 
 void RoutineRunner::Compact() {
-    auto dead = std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; });
+    auto dead = std::stable_partition(entries_.begin(), entries_.end(),
+                                      [](const Entry& e) { return !e.stopped; });
     for (auto it = dead; it != entries_.end(); ++it) it->handle.destroy();
     entries_.erase(dead, entries_.end());
 }
@@ -77,7 +78,8 @@ void RoutineRunner::Clear() {
 }
 
 size_t RoutineRunner::runningCount() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
 }
 
 }  // namespace upshot

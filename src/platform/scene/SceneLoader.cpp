@@ -64,13 +64,15 @@ void FileBuild::Own(std::vector<std::unique_ptr<GameObject>> objects, GameObject
 
 GameObject* FileBuild::BuildNode(const Json& node, const std::string& where, GameObject* parent) {
     if (!node.is_object()) return Fail(where, "an object node must be a JSON object");
-    GameObject* go = node.contains("template") ? InstanceOfTemplate(node, where, parent) : NewObject(node, where, parent);
+    GameObject* go = node.contains("template") ? InstanceOfTemplate(node, where, parent)
+                                               : NewObject(node, where, parent);
     if (!go) return nullptr;
     if (node.contains("children")) {
         const Json& children = node["children"];
         if (!children.is_array()) return Fail(where, "\"children\" must be a list");
         for (size_t i = 0; i < children.size(); ++i)
-            if (!BuildNode(children[i], where + "/children/" + std::to_string(i), go)) return nullptr;
+            if (!BuildNode(children[i], where + "/children/" + std::to_string(i), go))
+                return nullptr;
     }
     return go;
 }
@@ -81,7 +83,8 @@ GameObject* FileBuild::NewObject(const Json& node, const std::string& where, Gam
     if (node.contains("components") && node["components"].is_array())
         for (const Json& c : node["components"])
             if (c.is_object() && c.contains("type") && c["type"].is_string())
-                if (const TypeInfo* t = TypeRegistry::Find(c["type"].get<std::string>()); t && t->IsA(Transform::StaticType()))
+                if (const TypeInfo* t = TypeRegistry::Find(c["type"].get<std::string>());
+                    t && t->IsA(Transform::StaticType()))
                     transformType = t;
     // The name is read with the other node keys, where a wrong type is an error line.
     auto owned = std::make_unique<GameObject>("GameObject", *transformType);
@@ -93,7 +96,8 @@ GameObject* FileBuild::NewObject(const Json& node, const std::string& where, Gam
     return ApplyNodeKeys(go, node, where) ? go : nullptr;
 }
 
-GameObject* FileBuild::InstanceOfTemplate(const Json& node, const std::string& where, GameObject* parent) {
+GameObject* FileBuild::InstanceOfTemplate(const Json& node, const std::string& where,
+                                          GameObject* parent) {
     if (!node["template"].is_string()) return Fail(where, "\"template\" must be a resource path");
     const std::string path = node["template"].get<std::string>();
     GameObject* original = Templates::Get(path);
@@ -110,9 +114,11 @@ GameObject* FileBuild::InstanceOfTemplate(const Json& node, const std::string& w
 bool FileBuild::ApplyNodeKeys(GameObject* go, const Json& node, const std::string& where) {
     const std::string prefix = where.empty() ? "" : where + "/";
     ctx_.path = prefix + "name";
-    if (node.contains("name") && !FieldCodec<std::string>::Read(node["name"], go->name, ctx_)) return false;
+    if (node.contains("name") && !FieldCodec<std::string>::Read(node["name"], go->name, ctx_))
+        return false;
     ctx_.path = prefix + "tag";
-    if (node.contains("tag") && !FieldCodec<std::string>::Read(node["tag"], go->tag, ctx_)) return false;
+    if (node.contains("tag") && !FieldCodec<std::string>::Read(node["tag"], go->tag, ctx_))
+        return false;
     if (node.contains("active")) {
         bool active = true;
         ctx_.path = prefix + "active";
@@ -220,7 +226,8 @@ const Json* ParsedFile(const std::string& file) {
 }
 
 struct TemplateCache {
-    std::unordered_map<std::string, std::vector<std::unique_ptr<GameObject>>> trees;  // by resource path
+    std::unordered_map<std::string, std::vector<std::unique_ptr<GameObject>>>
+        trees;  // by resource path
     std::unordered_set<std::string> loading;
 };
 // Templates live for the whole run; the cache is never torn down at exit.
@@ -230,7 +237,8 @@ TemplateCache& Cache() {
 }
 
 bool IsSafeResourcePath(const std::string& path) {
-    return !path.empty() && path.front() != '/' && path.find("..") == std::string::npos && path.find('\\') == std::string::npos;
+    return !path.empty() && path.front() != '/' && path.find("..") == std::string::npos &&
+           path.find('\\') == std::string::npos;
 }
 
 }  // namespace
@@ -254,12 +262,14 @@ std::optional<BuiltScene> SceneLoader::BuildScene(const Json& json, const std::s
     }
     const Json& objects = json["objects"];
     for (size_t i = 0; i < objects.size(); ++i)
-        if (!build.BuildNode(objects[i], "objects/" + std::to_string(i), nullptr)) return std::nullopt;
+        if (!build.BuildNode(objects[i], "objects/" + std::to_string(i), nullptr))
+            return std::nullopt;
     if (!build.Link()) return std::nullopt;
     return BuiltScene{std::move(build.trees)};
 }
 
-std::vector<std::unique_ptr<GameObject>> SceneLoader::BuildTree(const Json& node, const std::string& file) {
+std::vector<std::unique_ptr<GameObject>> SceneLoader::BuildTree(const Json& node,
+                                                                const std::string& file) {
     FileBuild build(file);
     if (!build.BuildNode(node, "", nullptr) || !build.Link() || build.trees.empty()) return {};
     return std::move(build.trees.front());
@@ -267,7 +277,8 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::BuildTree(const Json& node
 
 GameObject* Templates::Get(const std::string& resourcePath) {
     TemplateCache& cache = Cache();
-    if (auto it = cache.trees.find(resourcePath); it != cache.trees.end()) return it->second.front().get();
+    if (auto it = cache.trees.find(resourcePath); it != cache.trees.end())
+        return it->second.front().get();
     if (!IsSafeResourcePath(resourcePath)) {
         Log::Errorf("\"{}\" is not a resource path", resourcePath);
         return nullptr;

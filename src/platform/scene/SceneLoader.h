@@ -35,14 +35,16 @@ public:
     /// The same from a scene file's JSON (`file` names it in error lines).
     static std::optional<BuiltScene> BuildScene(const Json& json, const std::string& file);
     /// Builds a tree from a template file's JSON (tests, tools); root first, empty on error.
-    static std::vector<std::unique_ptr<GameObject>> BuildTree(const Json& node, const std::string& file);
+    static std::vector<std::unique_ptr<GameObject>> BuildTree(const Json& node,
+                                                              const std::string& file);
 };
 
 /// Parsed and built templates, cached by resource path for the whole run.
 class Templates {
 public:
-    /// The template object for "Res/Endless/DriftingBlock" (file content/Res/Endless/DriftingBlock.json); nullptr after an
-    /// error line. A failed load is not cached, so a later call tries again.
+    /// The template object for "Res/Endless/DriftingBlock" (file
+    /// content/Res/Endless/DriftingBlock.json); nullptr after an error line. A failed load is not
+    /// cached, so a later call tries again.
     static GameObject* Get(const std::string& resourcePath);
     static bool Exists(const std::string& resourcePath);
     static void ClearCache();  ///< tests that switch content folders

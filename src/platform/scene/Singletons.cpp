@@ -13,7 +13,9 @@ std::unordered_map<std::string, Ref<Component>>& Table() {
 }
 }  // namespace
 
-void Singletons::Set(std::string_view className, Component* instance) { Table()[std::string(className)] = instance; }
+void Singletons::Set(std::string_view className, Component* instance) {
+    Table()[std::string(className)] = instance;
+}
 
 Component* Singletons::Get(std::string_view className) {
     auto it = Table().find(std::string(className));

@@ -44,7 +44,8 @@ void Transform::TellWatchersBelow(const Transform& moved, bool scaleOrParent) co
     for (const Watcher& w : watchers_)
         if (scaleOrParent || w.moves) w.watcher->OnPlacementChanged(moved, scaleOrParent);
     for (const Transform* child : children_)
-        if (scaleOrParent ? child->watchedBelow_ : child->movesWatchedBelow_) child->TellWatchersBelow(moved, scaleOrParent);
+        if (scaleOrParent ? child->watchedBelow_ : child->movesWatchedBelow_)
+            child->TellWatchersBelow(moved, scaleOrParent);
 }
 
 void Transform::AddWatcher(PlacementWatcher* watcher) {
@@ -53,7 +54,8 @@ void Transform::AddWatcher(PlacementWatcher* watcher) {
 }
 
 void Transform::RemoveWatcher(PlacementWatcher* watcher) {
-    auto it = std::find_if(watchers_.begin(), watchers_.end(), [&](const Watcher& w) { return w.watcher == watcher; });
+    auto it = std::find_if(watchers_.begin(), watchers_.end(),
+                           [&](const Watcher& w) { return w.watcher == watcher; });
     if (it == watchers_.end()) return;
     const bool moves = it->moves;
     watchers_.erase(it);
@@ -61,7 +63,8 @@ void Transform::RemoveWatcher(PlacementWatcher* watcher) {
 }
 
 void Transform::WatchMoves(PlacementWatcher* watcher, bool moves) {
-    auto it = std::find_if(watchers_.begin(), watchers_.end(), [&](const Watcher& w) { return w.watcher == watcher; });
+    auto it = std::find_if(watchers_.begin(), watchers_.end(),
+                           [&](const Watcher& w) { return w.watcher == watcher; });
     if (it == watchers_.end() || it->moves == moves) return;
     it->moves = moves;
     CountWatchers(0, moves ? 1 : -1);
@@ -73,7 +76,6 @@ void Transform::CountWatchers(int delta, int movesDelta) {
         t->movesWatchedBelow_ += static_cast<uint32_t>(movesDelta);
     }
 }
-
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
     Vector3 p = Rotate(Vector3::Scale(local, localScale_), localRotation_) + localPosition_;
@@ -87,14 +89,18 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return {safeDiv(p.x, localScale_.x), safeDiv(p.y, localScale_.y), safeDiv(p.z, localScale_.z)};
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
 void Transform::SetPosition(Vector3 worldPosition) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
     Touch();
 }
 
-float Transform::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
+float Transform::rotation() const {
+    return parent_ ? parent_->rotation() + localRotation_ : localRotation_;
+}
 
 void Transform::SetRotation(float worldDegrees) {
     localRotation_ = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
@@ -128,7 +134,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = newParent;
     if (newParent) {
-        newParent->CountWatchers(static_cast<int>(watchedBelow_), static_cast<int>(movesWatchedBelow_));
+        newParent->CountWatchers(static_cast<int>(watchedBelow_),
+                                 static_cast<int>(movesWatchedBelow_));
         newParent->children_.push_back(this);
     }
     TouchScale();
@@ -137,7 +144,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetRotation(worldRot);
         const Vector3 ps = newParent ? newParent->lossyScale() : Vector3{1, 1, 1};
         auto safeDiv = [](float a, float b) { return std::fabs(b) < 1e-12f ? a : a / b; };
-        localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+        localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
+                       safeDiv(worldScale.z, ps.z)};
     }
     gameObject()->OnParentChanged();
 }

@@ -28,21 +28,30 @@ class Transform : public Component {
     UPSHOT_COMPONENT(Transform, Component)
 public:
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; Touch(); }
-    float localRotation() const { return localRotation_; }     ///< degrees about z
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; Touch(); }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Touch();
+    }
+    float localRotation() const { return localRotation_; }  ///< degrees about z
+    void SetLocalRotation(float degrees) {
+        localRotation_ = degrees;
+        Touch();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; TouchScale(); }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        TouchScale();
+    }
 
-    Vector3 position() const;                 ///< world position
+    Vector3 position() const;  ///< world position
     void SetPosition(Vector3 worldPosition);
-    float rotation() const;                   ///< world rotation, degrees about z
+    float rotation() const;  ///< world rotation, degrees about z
     void SetRotation(float worldDegrees);
-    Vector3 lossyScale() const;               ///< world scale (product of the chain)
+    Vector3 lossyScale() const;  ///< world scale (product of the chain)
     void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
 
-    Vector3 TransformPoint(Vector3 local) const;          ///< local point → world
-    Vector3 InverseTransformPoint(Vector3 world) const;   ///< world point → local
+    Vector3 TransformPoint(Vector3 local) const;         ///< local point → world
+    Vector3 InverseTransformPoint(Vector3 world) const;  ///< world point → local
     Vector3 up() const;     ///< the object's local +y in world space (unit length)
     Vector3 right() const;  ///< the object's local +x in world space (unit length)
 
@@ -50,7 +59,7 @@ public:
     /// Re-parents; with `worldPositionStays` the object keeps its world placement.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     int childCount() const { return static_cast<int>(children_.size()); }
-    Transform* GetChild(int index) const;     ///< nullptr (and an error line) when out of range
+    Transform* GetChild(int index) const;  ///< nullptr (and an error line) when out of range
     const std::vector<Transform*>& children() const { return children_; }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
@@ -65,7 +74,8 @@ public:
     /// parent: equal stamps mean the world placement is unchanged (cheaper than comparing it).
     uint64_t changeStamp() const {
         uint64_t newest = stamp_;
-        for (const Transform* t = parent_; t; t = t->parent_) newest = newest > t->stamp_ ? newest : t->stamp_;
+        for (const Transform* t = parent_; t; t = t->parent_)
+            newest = newest > t->stamp_ ? newest : t->stamp_;
         return newest;
     }
     /// Like changeStamp, but for a shape carried by `owner` (this transform or an ancestor): it

@@ -6,8 +6,10 @@ namespace upshot {
 
 void ReadContext::Error(std::string_view message) {
     failed = true;
-    if (path.empty()) Log::Errorf("{}: {}", file, message);
-    else Log::Errorf("{}: {}: {}", file, path, message);
+    if (path.empty())
+        Log::Errorf("{}: {}", file, message);
+    else
+        Log::Errorf("{}: {}: {}", file, path, message);
 }
 
 bool TypeInfo::IsA(const TypeInfo& other) const {

@@ -72,7 +72,7 @@ public:
 
     bool IsA(const TypeInfo& other) const;
     bool IsA(std::string_view otherName) const;
-    const FieldInfo* FindField(std::string_view fieldName) const;    ///< searches the bases too
+    const FieldInfo* FindField(std::string_view fieldName) const;     ///< searches the bases too
     const MethodInfo* FindMethod(std::string_view methodName) const;  ///< searches the bases too
     /// Every field of the type chain, the base's first.
     void ForEachField(const std::function<void(const FieldInfo&)>& visit) const;

@@ -15,7 +15,8 @@ bool IsValidSceneName(const std::string& name) {
     // Scene names become file names: letters, digits and underscores only, so no name can
     // reach outside the scenes folder.
     return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '_';
     });
 }
 }  // namespace
@@ -95,7 +96,8 @@ void World::RunStarts() {
         c->life_.started = true;
         c->Start();
     }
-    pendingStarts_.erase(std::remove(pendingStarts_.begin(), pendingStarts_.end(), nullptr), pendingStarts_.end());
+    pendingStarts_.erase(std::remove(pendingStarts_.begin(), pendingStarts_.end(), nullptr),
+                         pendingStarts_.end());
 }
 
 void World::RunStage(FrameStage stage) {
@@ -105,22 +107,27 @@ void World::RunStage(FrameStage stage) {
 
 void World::RenderNow() { RunStage(FrameStage::Render); }
 
-void World::AddSystem(FrameStage stage, EngineSystem* system) { systems_.emplace_back(stage, system); }
+void World::AddSystem(FrameStage stage, EngineSystem* system) {
+    systems_.emplace_back(stage, system);
+}
 
 void World::RemoveSystem(EngineSystem* system) {
-    systems_.erase(std::remove_if(systems_.begin(), systems_.end(), [&](auto& s) { return s.second == system; }),
+    systems_.erase(std::remove_if(systems_.begin(), systems_.end(),
+                                  [&](auto& s) { return s.second == system; }),
                    systems_.end());
 }
 
 // ---------------------------------------------------------------- objects and activation
 
-GameObject* World::CreateObject(std::string name, const TypeInfo& transformType, Transform* parent) {
+GameObject* World::CreateObject(std::string name, const TypeInfo& transformType,
+                                Transform* parent) {
     std::vector<std::unique_ptr<GameObject>> tree;
     tree.push_back(std::make_unique<GameObject>(std::move(name), transformType));
     return Adopt(std::move(tree), parent, true);
 }
 
-GameObject* World::Adopt(std::vector<std::unique_ptr<GameObject>> tree, Transform* parent, bool keepLocal) {
+GameObject* World::Adopt(std::vector<std::unique_ptr<GameObject>> tree, Transform* parent,
+                         bool keepLocal) {
     if (tree.empty()) return nullptr;
     GameObject* root = tree.front().get();
     // Everything is registered before any hook runs, so Awake can find the whole tree.
@@ -177,7 +184,8 @@ void World::EnableComponent(Component* c) {
         c->life_.awoken = true;
         c->Awake();
     }
-    if (c->enabled() && !c->life_.enableCalled && c->gameObject()->activeInHierarchy() && !c->life_.destroyed) {
+    if (c->enabled() && !c->life_.enableCalled && c->gameObject()->activeInHierarchy() &&
+        !c->life_.destroyed) {
         c->life_.enableCalled = true;
         c->OnEnable();
     }
@@ -197,12 +205,16 @@ void World::RefreshActive(GameObject* go, bool parentActive) {
     go->SetActiveInHierarchyFlag(now);
     auto& comps = go->components_;
     for (size_t i = 1; i < comps.size(); ++i) {  // a hook may add components: index, don't iterate
-        if (go->activeInHierarchy() != now) return;  // a hook flipped it back; that call did the rest
-        if (now) EnableComponent(comps[i].get());
-        else DisableComponent(comps[i].get());
+        if (go->activeInHierarchy() != now)
+            return;  // a hook flipped it back; that call did the rest
+        if (now)
+            EnableComponent(comps[i].get());
+        else
+            DisableComponent(comps[i].get());
     }
     const auto& children = go->transform()->children();
-    for (size_t i = 0; i < children.size(); ++i) RefreshActive(children[i]->gameObject(), go->activeInHierarchy());
+    for (size_t i = 0; i < children.size(); ++i)
+        RefreshActive(children[i]->gameObject(), go->activeInHierarchy());
 }
 
 void World::SetActive(GameObject* go, bool active) {
@@ -266,8 +278,10 @@ GameObject* World::FindByPath(std::string_view path) const {
     GameObject* found = nullptr;
     ForEachRoot([&](GameObject* root) {
         if (found || root->name != head) return;
-        if (slash == std::string_view::npos) found = root;
-        else if (Transform* t = root->transform()->Find(path.substr(slash + 1))) found = t->gameObject();
+        if (slash == std::string_view::npos)
+            found = root;
+        else if (Transform* t = root->transform()->Find(path.substr(slash + 1)))
+            found = t->gameObject();
     });
     return found;
 }
@@ -282,7 +296,8 @@ void World::Destroy(Object* object) {
     } else if (auto* c = dynamic_cast<Component*>(object)) {
         if (c->life_.destroyed) return;
         if (dynamic_cast<Transform*>(c)) {
-            Log::Errorf("Cannot destroy the transform of {}; destroy the object instead", c->name());
+            Log::Errorf("Cannot destroy the transform of {}; destroy the object instead",
+                        c->name());
             return;
         }
         c->life_.destroyed = true;
@@ -298,8 +313,10 @@ void World::FlushDestroys() {
         for (Ref<Object>& ref : destroyBatch_) {
             Object* o = ref.get();
             if (!o) continue;
-            if (auto* go = dynamic_cast<GameObject*>(o)) DestroyNow(go);
-            else DestroyComponentNow(static_cast<Component*>(o));
+            if (auto* go = dynamic_cast<GameObject*>(o))
+                DestroyNow(go);
+            else
+                DestroyComponentNow(static_cast<Component*>(o));
         }
         destroyBatch_.clear();
     }
@@ -335,7 +352,8 @@ void World::Release(GameObject* go) {
     for (size_t i = 1; i < go->components_.size(); ++i) {
         Component* c = go->components_[i].get();
         Unregister(c);
-        std::replace(pendingStarts_.begin(), pendingStarts_.end(), c, static_cast<Component*>(nullptr));
+        std::replace(pendingStarts_.begin(), pendingStarts_.end(), c,
+                     static_cast<Component*>(nullptr));
     }
     // Swap-remove from the store; the unique_ptr frees the object and its components.
     const size_t index = go->storeIndex;
@@ -356,7 +374,9 @@ void World::DestroyComponentNow(Component* c) {
     Unregister(c);
     std::replace(pendingStarts_.begin(), pendingStarts_.end(), c, static_cast<Component*>(nullptr));
     auto& comps = go->components_;
-    comps.erase(std::remove_if(comps.begin(), comps.end(), [&](auto& owned) { return owned.get() == c; }), comps.end());
+    comps.erase(
+        std::remove_if(comps.begin(), comps.end(), [&](auto& owned) { return owned.get() == c; }),
+        comps.end());
 }
 
 void World::CompactBehaviours() {
@@ -439,8 +459,10 @@ void Destroy(Object* object) {
 void DontDestroyOnLoad(Object* object) {
     World* w = World::Current();
     if (!w || !object) return;
-    if (auto* go = dynamic_cast<GameObject*>(object)) w->DontDestroyOnLoad(go);
-    else if (auto* c = dynamic_cast<Component*>(object)) w->DontDestroyOnLoad(c->gameObject());
+    if (auto* go = dynamic_cast<GameObject*>(object))
+        w->DontDestroyOnLoad(go);
+    else if (auto* c = dynamic_cast<Component*>(object))
+        w->DontDestroyOnLoad(c->gameObject());
 }
 
 }  // namespace upshot

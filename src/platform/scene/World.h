@@ -31,7 +31,8 @@ public:
     GameObject* CreateObject(std::string name, const TypeInfo& transformType, Transform* parent);
     /// Takes a tree of template objects (root first) into the world under `parent` (or as a root)
     /// and brings it to life: registration first, then Awake/OnEnable through the hierarchy.
-    GameObject* Adopt(std::vector<std::unique_ptr<GameObject>> tree, Transform* parent, bool keepLocal);
+    GameObject* Adopt(std::vector<std::unique_ptr<GameObject>> tree, Transform* parent,
+                      bool keepLocal);
     void Destroy(Object* object);
     void DontDestroyOnLoad(GameObject* object);
     void SetActive(GameObject* object, bool active);
@@ -40,7 +41,8 @@ public:
     int RootIndex(const GameObject* object) const;
 
     /// Root objects: the loaded scene's first, then those kept alive across loads.
-    template <typename Visit> void ForEachRoot(Visit visit) const {
+    template <typename Visit>
+    void ForEachRoot(Visit visit) const {
         for (size_t i = 0; i < sceneRoots_.size(); ++i) visit(sceneRoots_[i]);
         for (size_t i = 0; i < keptRoots_.size(); ++i) visit(keptRoots_[i]);
     }
@@ -60,7 +62,9 @@ public:
     static bool IsScene(const std::string& name);
     /// Called with the scene's name each time a scene loads, once the old scene is gone and before
     /// anything of the new one wakes (the game starts a level's random course there).
-    void SetSceneLoadingHook(std::function<void(const std::string& name)> hook) { sceneLoading_ = std::move(hook); }
+    void SetSceneLoadingHook(std::function<void(const std::string& name)> hook) {
+        sceneLoading_ = std::move(hook);
+    }
     const std::string& sceneName() const { return sceneName_; }
     /// Scenes loaded so far (a reload of the same scene counts too).
     long scenesLoaded() const { return scenesLoaded_; }
@@ -98,7 +102,8 @@ private:
     void Register(Component* c);
     void RunStarts();
     void RunFixedSteps(float scaledSeconds);
-    template <typename Call> void ForEachBehaviour(Hook hook, Call call);
+    template <typename Call>
+    void ForEachBehaviour(Hook hook, Call call);
     void Unregister(Component* c);
     void RefreshActive(GameObject* object, bool parentActive);
     void EnableComponent(Component* c);
@@ -141,8 +146,10 @@ private:
 /// A copy of `original` (a template or a live object) and everything below it, with references
 /// inside the copied tree pointing into the copy. With a parent the copy keeps the original's
 /// local placement under it, unless `worldPositionStays`.
-GameObject* Instantiate(GameObject* original, Transform* parent = nullptr, bool worldPositionStays = false);
-GameObject* Instantiate(GameObject* original, Vector3 position, float rotation, Transform* parent = nullptr);
+GameObject* Instantiate(GameObject* original, Transform* parent = nullptr,
+                        bool worldPositionStays = false);
+GameObject* Instantiate(GameObject* original, Vector3 position, float rotation,
+                        Transform* parent = nullptr);
 /// Copies the object of `original` and returns the matching component of the copy.
 template <typename T>
 T* Instantiate(T* original, Transform* parent = nullptr, bool worldPositionStays = false);

@@ -24,8 +24,12 @@ public:
             value_ *= 0x100000001b3ull;
         }
     }
-    template <typename T> void Value(T v) { Bytes(&v, sizeof v); }
-    /// Counts and sizes as 64 bits whatever the build's own widths (a page's size_t and long are 32).
+    template <typename T>
+    void Value(T v) {
+        Bytes(&v, sizeof v);
+    }
+    /// Counts and sizes as 64 bits whatever the build's own widths (a page's size_t and long are
+    /// 32).
     void Count(uint64_t n) { Value(n); }
     void Text(const std::string& s) {
         Count(s.size());
@@ -97,7 +101,9 @@ private:
 
     /// A written reference, {"id": N, "path": P}: hashed by the object's place in the world.
     bool Reference(const Json& j) {
-        if (j.size() != 2 || !j.contains("id") || !j.contains("path") || !j["id"].is_number_integer()) return false;
+        if (j.size() != 2 || !j.contains("id") || !j.contains("path") ||
+            !j["id"].is_number_integer())
+            return false;
         const auto place = places_.find(j["id"].get<int64_t>());
         h_.Value(place == places_.end() ? -1 : place->second);
         h_.Text(j["path"].is_string() ? j["path"].get<std::string>() : std::string());

@@ -19,14 +19,17 @@ const FieldInfo* FindColorField(const Component& component) {
 
 }  // namespace
 
-bool ColorAccess::HasColorField(const Component& component) { return FindColorField(component) != nullptr; }
+bool ColorAccess::HasColorField(const Component& component) {
+    return FindColorField(component) != nullptr;
+}
 
 ColorAccess ColorAccess::Of(Component* component) {
     ColorAccess access;
     if (!component) return access;
     access.field_ = FindColorField(*component);
     if (!access.field_) {
-        Log::Errorf("{} on {} has no colour to change (no \"color\" field)", component->GetType().name, component->name());
+        Log::Errorf("{} on {} has no colour to change (no \"color\" field)",
+                    component->GetType().name, component->name());
         return access;
     }
     access.component_.Reset(component);
@@ -58,7 +61,8 @@ Color ColorAccess::Get() const {
     if (!valid()) return Color::White();
     if (!field_) return getter_();
     const Json value = field_->write(*component_.get());
-    return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), value[3].get<float>()};
+    return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
+            value[3].get<float>()};
 }
 
 void ColorAccess::Set(Color color) {

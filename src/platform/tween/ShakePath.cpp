@@ -16,13 +16,16 @@ float Uniform(std::minstd_rand& random, float low, float high) {
     return Random::Uniform(random, low, high);
 }
 
-Vector2 Direction(float degrees) { return {PortableMath::Cos(degrees * kDegToRad), PortableMath::Sin(degrees * kDegToRad)}; }
+Vector2 Direction(float degrees) {
+    return {PortableMath::Cos(degrees * kDegToRad), PortableMath::Sin(degrees * kDegToRad)};
+}
 
 }  // namespace
 
 ShakePath ShakePath::Make(const ShakeSettings& s, std::minstd_rand& random) {
     ShakePath path;
-    const float swings = static_cast<float>(std::max(s.vibrato, 1)) * Clamp(s.duration, 0.0f, kMostSwings);
+    const float swings =
+        static_cast<float>(std::max(s.vibrato, 1)) * Clamp(s.duration, 0.0f, kMostSwings);
     const int count = static_cast<int>(Clamp(std::round(swings), 1.0f, kMostSwings));
     const float strength = std::fabs(s.strength);
     const float turn = Clamp(std::fabs(s.randomness), 0.0f, 180.0f);
@@ -30,7 +33,9 @@ ShakePath ShakePath::Make(const ShakeSettings& s, std::minstd_rand& random) {
     path.points_.push_back({});
     float angle = Uniform(random, 0, 360);
     for (int i = 0; i < count; ++i) {
-        const float reach = s.fadeOut ? strength * static_cast<float>(count - i) / static_cast<float>(count) : strength;
+        const float reach =
+            s.fadeOut ? strength * static_cast<float>(count - i) / static_cast<float>(count)
+                      : strength;
         if (i > 0) {
             // Swing back the other way, bent by up to the randomness.
             const float bend = s.mode == ShakeRandomness::Harmonic ? turn / 2 : turn;

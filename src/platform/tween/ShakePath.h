@@ -17,11 +17,11 @@ enum class ShakeRandomness {
 };
 
 struct ShakeSettings {
-    float duration = 1;      ///< seconds
-    float strength = 1;      ///< largest offset, units
-    int vibrato = 10;        ///< points visited per second (1000 points at most in all)
-    float randomness = 90;   ///< degrees by which each swing may turn away from straight back
-    bool fadeOut = true;     ///< each point reaches less far, down to strength / count at the last
+    float duration = 1;     ///< seconds
+    float strength = 1;     ///< largest offset, units
+    int vibrato = 10;       ///< points visited per second (1000 points at most in all)
+    float randomness = 90;  ///< degrees by which each swing may turn away from straight back
+    bool fadeOut = true;    ///< each point reaches less far, down to strength / count at the last
     ShakeRandomness mode = ShakeRandomness::Full;
 };
 

@@ -28,7 +28,7 @@ private:
     Transform* transform_;  ///< the tween's target: the system stops the tween when it goes
     ShakePath path_;
     bool snapping_;
-    Vector2 applied_;       ///< offset added so far
+    Vector2 applied_;  ///< offset added so far
 };
 
 }  // namespace upshot

@@ -17,8 +17,8 @@ struct TweenSlot {
     std::unique_ptr<TweenDriver> driver;
     Ref<Object> target;
     bool hasTarget = false;
-    float duration = 0;   ///< seconds
-    float elapsed = 0;    ///< seconds
+    float duration = 0;  ///< seconds
+    float elapsed = 0;   ///< seconds
     Ease ease = Ease::OutQuad;
     bool unscaled = false;
     bool started = false;

@@ -4,8 +4,8 @@
 
 #include "platform/base/Log.h"
 #include "platform/scene/Time.h"
-#include "platform/tween/Tweener.h"
 #include "platform/scene/World.h"
+#include "platform/tween/Tweener.h"
 
 namespace upshot {
 namespace {
@@ -62,7 +62,8 @@ int TweenSystem::KillTarget(const Object* target, bool complete) {
     const uint64_t newest = gNextSerial;
     for (uint32_t i = 0; i < slots_.size(); ++i) {
         TweenSlot& s = slots_[i];
-        if (s.serial != 0 && s.serial < newest && s.hasTarget && s.target.raw() == target && s.target.get()) {
+        if (s.serial != 0 && s.serial < newest && s.hasTarget && s.target.raw() == target &&
+            s.target.get()) {
             Finish(i, complete);
             ++killed;
         }
@@ -116,7 +117,8 @@ void TweenSystem::Finish(uint32_t index, bool runComplete) {
         s.elapsed = s.duration;
         s.driver->Apply(1.0f);
     }
-    std::function<void()> onComplete = runComplete && !targetGone ? std::move(s.onComplete) : nullptr;
+    std::function<void()> onComplete =
+        runComplete && !targetGone ? std::move(s.onComplete) : nullptr;
     Free(index);
     if (onComplete) onComplete();
 }

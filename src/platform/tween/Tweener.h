@@ -26,10 +26,14 @@ namespace upshot {
 class Tweener {
 public:
     /// A value from its current value (read at the first step) to `end` over `duration` seconds.
-    static Tween To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);
-    static Tween To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end, float duration);
-    static Tween To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end, float duration);
-    static Tween To(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration);
+    static Tween To(std::function<float()> getter, std::function<void(float)> setter, float end,
+                    float duration);
+    static Tween To(std::function<Vector2()> getter, std::function<void(Vector2)> setter,
+                    Vector2 end, float duration);
+    static Tween To(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
+                    Vector3 end, float duration);
+    static Tween To(std::function<Color()> getter, std::function<void(Color)> setter, Color end,
+                    float duration);
 
     /// The colour of `component` (its reflected "color" field: a sprite, image or text label) to
     /// `end` over `duration` seconds; no tween (and an error line) when it has no colour.
@@ -57,22 +61,24 @@ public:
     /// Shakes the local position of `transform` for `duration` seconds, `strength` units at most,
     /// `vibrato` swings per second, each turning up to `randomness` degrees; it ends where it
     /// started. Shakes run at an even pace (Linear ease) unless set otherwise.
-    static Tween DOShakePosition(Transform* transform, float duration, float strength = 1, int vibrato = 10,
-                                 float randomness = 90, bool snapping = false, bool fadeOut = true,
-                                 ShakeRandomness mode = ShakeRandomness::Full);
+    static Tween DOShakePosition(Transform* transform, float duration, float strength = 1,
+                                 int vibrato = 10, float randomness = 90, bool snapping = false,
+                                 bool fadeOut = true, ShakeRandomness mode = ShakeRandomness::Full);
 
     /// Kills every tween bound to `target`; returns how many were running.
     static int Kill(const Object* target, bool complete = false);
 
 private:
     template <typename V>
-    static Tween Value(std::function<V()> getter, std::function<void(V)> setter, V end, float duration, Object* target);
+    static Tween Value(std::function<V()> getter, std::function<void(V)> setter, V end,
+                       float duration, Object* target);
 };
 
 // ---- template members ----
 
 template <typename V>
-Tween Tweener::Value(std::function<V()> getter, std::function<void(V)> setter, V end, float duration, Object* target) {
+Tween Tweener::Value(std::function<V()> getter, std::function<void(V)> setter, V end,
+                     float duration, Object* target) {
     TweenSystem* system = TweenSystem::Current();
     if (!system) return {};
     auto driver = std::make_unique<ValueTweenDriver<V>>(std::move(getter), std::move(setter), end);

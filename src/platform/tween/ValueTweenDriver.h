@@ -20,8 +20,10 @@ public:
 
 private:
     static V Mix(const V& a, const V& b, float t) {
-        if constexpr (requires { V::Lerp(a, b, t); }) return V::Lerp(a, b, t);
-        else return a + (b - a) * t;
+        if constexpr (requires { V::Lerp(a, b, t); })
+            return V::Lerp(a, b, t);
+        else
+            return a + (b - a) * t;
     }
 
     std::function<V()> getter_;

@@ -10,7 +10,9 @@ namespace upshot {
 
 UPSHOT_REFLECT(AspectRatioFitter) { t.Field("aspectRatio", &AspectRatioFitter::aspectRatio); }
 
-RectTransform* AspectRatioFitter::OwnRect() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* AspectRatioFitter::OwnRect() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
 
 void AspectRatioFitter::OnEnable() { Fit(); }
 

@@ -18,13 +18,13 @@ class Image;
 class Button : public Component {
     UPSHOT_COMPONENT(Button, Component)
 public:
-    bool interactable = true;   ///< false: presses are ignored and the image shows disabledColor
-    bool navigable = true;      ///< false: the pointer's only; a keyboard menu's focus passes it by
-    Ref<Image> targetGraphic;   ///< the image tinted on press; by default the Image of this object
+    bool interactable = true;  ///< false: presses are ignored and the image shows disabledColor
+    bool navigable = true;     ///< false: the pointer's only; a keyboard menu's focus passes it by
+    Ref<Image> targetGraphic;  ///< the image tinted on press; by default the Image of this object
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
-    float fadeDuration = 0.1f;  ///< seconds of real time from one tint to the next
+    float fadeDuration = 0.1f;             ///< seconds of real time from one tint to the next
     std::vector<ButtonCall> onClickCalls;  ///< content handlers, run after the code handlers
     ButtonClickedEvent onClick{onClickCalls, *this};
 

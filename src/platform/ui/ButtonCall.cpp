@@ -23,9 +23,11 @@ bool ButtonCall::Invoke(std::string_view owner) const {
     Component* c = CalledComponent(*go, *this);
     const MethodInfo* m = c ? c->GetType().FindMethod(method) : nullptr;
     if (!m || m->arity != 0) {
-        const std::string where = component.empty() ? go->Path() : go->Path() + " (" + component + ")";
-        Log::Errorf("A click handler of {} calls {} on {}, which has no such method without arguments", owner,
-                    method, where);
+        const std::string where =
+            component.empty() ? go->Path() : go->Path() + " (" + component + ")";
+        Log::Errorf(
+            "A click handler of {} calls {} on {}, which has no such method without arguments",
+            owner, method, where);
         return false;
     }
     ReadContext ctx;
@@ -37,24 +39,32 @@ bool ButtonCall::Invoke(std::string_view owner) const {
 // ---------------------------------------------------------------- content
 
 bool FieldCodec<ButtonCall>::Read(const Json& j, ButtonCall& out, ReadContext& ctx) {
-    if (!j.is_object() || !j.contains("method") || !j["method"].is_string() || !j.contains("target") ||
-        j["target"].is_null()) {
-        ctx.Error("a click handler is {\"target\": {\"ref\": ...}, \"component\": \"Type\", \"method\": \"Name\"}, got " + j.dump());
+    if (!j.is_object() || !j.contains("method") || !j["method"].is_string() ||
+        !j.contains("target") || j["target"].is_null()) {
+        ctx.Error(
+            "a click handler is {\"target\": {\"ref\": ...}, \"component\": \"Type\", \"method\": "
+            "\"Name\"}, got " +
+            j.dump());
         return false;
     }
     ButtonCall call;
     call.method = j["method"].get<std::string>();
-    if (j.contains("component") && !FieldCodec<std::string>::Read(j["component"], call.component, ctx)) return false;
+    if (j.contains("component") &&
+        !FieldCodec<std::string>::Read(j["component"], call.component, ctx))
+        return false;
     if (!FieldCodec<Ref<GameObject>>::Read(j["target"], call.target, ctx)) return false;
     out = std::move(call);
     return true;
 }
 
 Json FieldCodec<ButtonCall>::Write(const ButtonCall& call) {
-    return {{"target", WriteObjectReference(call.target.get())}, {"component", call.component}, {"method", call.method}};
+    return {{"target", WriteObjectReference(call.target.get())},
+            {"component", call.component},
+            {"method", call.method}};
 }
 
-void FieldCodec<ButtonCall>::Copy(const ButtonCall& source, ButtonCall& target, const CopyContext& ctx) {
+void FieldCodec<ButtonCall>::Copy(const ButtonCall& source, ButtonCall& target,
+                                  const CopyContext& ctx) {
     target = source;
     CopyField(source.target, target.target, ctx);
 }

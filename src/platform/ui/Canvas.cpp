@@ -14,16 +14,16 @@
 
 namespace upshot {
 
-UPSHOT_REFLECT(Canvas) {
-    t.Field("sortingOrder", &Canvas::sortingOrder);
-}
+UPSHOT_REFLECT(Canvas) { t.Field("sortingOrder", &Canvas::sortingOrder); }
 
 RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 
 const Canvas* Canvas::rootCanvas() const {
     const Canvas* root = this;
     for (Transform* t = transform()->parent(); t; t = t->parent())
-        if (auto* outer = t->gameObject()->GetComponent<Canvas>(); outer && outer->isActiveAndEnabled()) root = outer;
+        if (auto* outer = t->gameObject()->GetComponent<Canvas>();
+            outer && outer->isActiveAndEnabled())
+            root = outer;
     return root;
 }
 
@@ -35,7 +35,8 @@ float Canvas::scaleFactor() const {
 // ---------------------------------------------------------------- lifecycle
 
 void Canvas::Awake() {
-    if (!rectTransform()) Log::Errorf("{} has a Canvas but no RectTransform: it is not drawn", gameObject()->Path());
+    if (!rectTransform())
+        Log::Errorf("{} has a Canvas but no RectTransform: it is not drawn", gameObject()->Path());
 }
 
 void Canvas::OnEnable() {
@@ -80,7 +81,8 @@ void Canvas::CoverScreen(RectTransform& rect, Vector2 screenPixels) {
     if (rect.rotation() != 0) rect.SetRotation(0);
     const Vector3 parentScale = rect.parent() ? rect.parent()->lossyScale() : Vector3{1, 1, 1};
     auto safeDiv = [](float a, float b) { return b == 0 ? a : a / b; };
-    const Vector3 scale{safeDiv(scaleFactor_, parentScale.x), safeDiv(scaleFactor_, parentScale.y), 1};
+    const Vector3 scale{safeDiv(scaleFactor_, parentScale.x), safeDiv(scaleFactor_, parentScale.y),
+                        1};
     if (rect.localScale() != scale) rect.SetLocalScale(scale);
 }
 
@@ -119,18 +121,23 @@ void Canvas::DrawTree(const Transform& node, const UIDrawContext& context) const
     const GameObject* go = node.gameObject();
     if (!go->activeInHierarchy()) return;
     for (const auto& c : go->components())
-        if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->enabled()) graphic->Draw(context);
+        if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->enabled())
+            graphic->Draw(context);
     for (const Transform* child : node.children()) DrawTree(*child, context);
-    const UIDispatcher* dispatcher = go->world() ? go->world()->FindService<UIDispatcher>() : nullptr;
+    const UIDispatcher* dispatcher =
+        go->world() ? go->world()->FindService<UIDispatcher>() : nullptr;
     if (dispatcher && dispatcher->showsFocus() && dispatcher->focused()->gameObject() == go)
-        if (const auto* rect = dynamic_cast<const RectTransform*>(&node)) DrawFocusRing(rect->worldRect(), context);
+        if (const auto* rect = dynamic_cast<const RectTransform*>(&node))
+            DrawFocusRing(rect->worldRect(), context);
 }
 
 void Canvas::DrawFocusRing(Rect around, const UIDrawContext& context) {
-    // A gold ring with a dark edge, a little outside the button: it reads on light and dark buttons.
+    // A gold ring with a dark edge, a little outside the button: it reads on light and dark
+    // buttons.
     const float s = context.canvasScale;
     const auto ring = [&](float margin, float width, Color color) {
-        const Rect r{around.x - margin, around.y - margin, around.width + 2 * margin, around.height + 2 * margin};
+        const Rect r{around.x - margin, around.y - margin, around.width + 2 * margin,
+                     around.height + 2 * margin};
         Graphics& g = context.renderer.graphics();
         g.FillRect({r.x, r.y, r.width, width}, color);
         g.FillRect({r.x, r.y + r.height - width, r.width, width}, color);

@@ -17,7 +17,8 @@ float CanvasScaler::ScaleFactorFor(Vector2 screenPixels) const {
 }
 
 float CanvasScaler::ScaleFactor(Vector2 screenPixels, Vector2 reference, float match) {
-    if (screenPixels.x <= 0 || screenPixels.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1;
+    if (screenPixels.x <= 0 || screenPixels.y <= 0 || reference.x <= 0 || reference.y <= 0)
+        return 1;
     // Blending the logarithms makes "half way" mean the same stretch in both directions.
     const float logWidth = PortableMath::Log2(screenPixels.x / reference.x);
     const float logHeight = PortableMath::Log2(screenPixels.y / reference.y);

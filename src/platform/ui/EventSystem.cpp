@@ -24,7 +24,8 @@ EventSystem* EventSystem::current() {
 
 bool EventSystem::IsPointerOverUI() {
     UIDispatcher* dispatcher = RunningDispatcher();
-    return dispatcher && dispatcher->current() && dispatcher->Raycast(Input::mousePosition().xy()) != nullptr;
+    return dispatcher && dispatcher->current() &&
+           dispatcher->Raycast(Input::mousePosition().xy()) != nullptr;
 }
 
 bool EventSystem::IsButtonAt(Vector2 screenPoint) {
@@ -43,10 +44,13 @@ std::string EventSystem::ClickButton(GameObject* buttonObject) {
     return dispatcher->QueueClick(buttonObject);
 }
 
-void EventSystem::OnEnable() { gameObject()->world()->Service<UIDispatcher>().AddEventSystem(this); }
+void EventSystem::OnEnable() {
+    gameObject()->world()->Service<UIDispatcher>().AddEventSystem(this);
+}
 
 void EventSystem::OnDisable() {
-    if (auto* dispatcher = gameObject()->world()->FindService<UIDispatcher>()) dispatcher->RemoveEventSystem(this);
+    if (auto* dispatcher = gameObject()->world()->FindService<UIDispatcher>())
+        dispatcher->RemoveEventSystem(this);
 }
 
 }  // namespace upshot

@@ -14,7 +14,8 @@ class GameObject;
 class EventSystem : public Component {
     UPSHOT_COMPONENT(EventSystem, Component)
 public:
-    /// The most recently enabled active EventSystem of the running world, or nullptr (UI input off).
+    /// The most recently enabled active EventSystem of the running world, or nullptr (UI input
+    /// off).
     static EventSystem* current();
     /// Whether the pointer is over a raycast target of an active canvas; false while UI input is
     /// off. The game's own pointer controls check it so a press on a button is not theirs too.

@@ -15,12 +15,14 @@ UPSHOT_REFLECT(Graphic) {
 RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 
 Color Graphic::drawColor() const {
-    return {color.r * stateTint_.r, color.g * stateTint_.g, color.b * stateTint_.b, color.a * stateTint_.a};
+    return {color.r * stateTint_.r, color.g * stateTint_.g, color.b * stateTint_.b,
+            color.a * stateTint_.a};
 }
 
 void Graphic::Awake() {
     if (!rectTransform())
-        Log::Errorf("{} has a {} but no RectTransform: it is not drawn", gameObject()->Path(), GetType().name);
+        Log::Errorf("{} has a {} but no RectTransform: it is not drawn", gameObject()->Path(),
+                    GetType().name);
 }
 
 }  // namespace upshot

@@ -14,8 +14,9 @@ class RenderSystem;
 /// What a canvas hands its graphics when it draws them.
 struct UIDrawContext {
     RenderSystem& renderer;
-    float canvasScale = 1;           ///< screen pixels per canvas unit
-    const Texture* white = nullptr;  ///< a white texture for plain rectangles (null: none could be made)
+    float canvasScale = 1;  ///< screen pixels per canvas unit
+    const Texture* white =
+        nullptr;  ///< a white texture for plain rectangles (null: none could be made)
 };
 
 class Graphic : public Component {

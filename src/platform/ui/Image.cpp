@@ -18,14 +18,16 @@ namespace {
 /// (they are drawn on the unit square).
 float NaturalAspect(const Sprite* loaded) {
     if (loaded && loaded->picture && loaded->picture->Height() > 0)
-        return static_cast<float>(loaded->picture->Width()) / static_cast<float>(loaded->picture->Height());
+        return static_cast<float>(loaded->picture->Width()) /
+               static_cast<float>(loaded->picture->Height());
     return 1;
 }
 }  // namespace
 
 SpritePtr Image::Loaded(RenderSystem& renderer) const {
     if (sprite.empty()) return nullptr;
-    if (sprite.loaded) return renderer.Resolve(sprite);  // the usual case: no error context to build
+    if (sprite.loaded)
+        return renderer.Resolve(sprite);  // the usual case: no error context to build
     return renderer.Resolve(sprite, gameObject()->Path());
 }
 
@@ -53,14 +55,16 @@ void Image::Draw(const UIDrawContext& context) {
     const SpritePtr loaded = Loaded(context.renderer);
     const Rect local = DrawRect(NaturalAspect(loaded.get()));
     if (local.width <= 0 || local.height <= 0) return;  // squeezed to nothing by its anchors
-    const Vector3 scale = rt->lossyScale();  // a negative scale mirrors the picture
+    const Vector3 scale = rt->lossyScale();             // a negative scale mirrors the picture
     const Vector2 size{local.width * scale.x, local.height * scale.y};
     if (std::fabs(size.x) < 0.01f || std::fabs(size.y) < 0.01f) return;
     const Vector2 c = local.center();
     const Vector3 center = rt->TransformPoint({c.x, c.y, 0});
     const QuadStyle style{.rotation = rt->rotation(), .tint = tint};
-    if (loaded) context.renderer.sprites().Draw(*loaded, center.xy(), size, style);
-    else if (context.white) context.renderer.graphics().DrawTexture(*context.white, center.xy(), size, style);
+    if (loaded)
+        context.renderer.sprites().Draw(*loaded, center.xy(), size, style);
+    else if (context.white)
+        context.renderer.graphics().DrawTexture(*context.white, center.xy(), size, style);
 }
 
 }  // namespace upshot

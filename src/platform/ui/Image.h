@@ -8,8 +8,9 @@ namespace upshot {
 class Image : public Graphic {
     UPSHOT_COMPONENT(Image, Graphic)
 public:
-    SpriteAsset sprite;           ///< the picture; none draws a plain rectangle in `color`
-    bool preserveAspect = false;  ///< fit the sprite inside the rect with the sprite's own aspect ratio
+    SpriteAsset sprite;  ///< the picture; none draws a plain rectangle in `color`
+    bool preserveAspect =
+        false;  ///< fit the sprite inside the rect with the sprite's own aspect ratio
 
     void Draw(const UIDrawContext& context) override;
 

@@ -14,12 +14,15 @@ UPSHOT_REFLECT(KeyboardMenu) {
     t.Field("showing", &KeyboardMenu::showing);
 }
 
-bool KeyboardMenu::Shows() const { return isActiveAndEnabled() && (!showing || showing->activeInHierarchy()); }
+bool KeyboardMenu::Shows() const {
+    return isActiveAndEnabled() && (!showing || showing->activeInHierarchy());
+}
 
 void KeyboardMenu::OnEnable() { gameObject()->world()->Service<UIDispatcher>().AddMenu(this); }
 
 void KeyboardMenu::OnDisable() {
-    if (auto* dispatcher = gameObject()->world()->FindService<UIDispatcher>()) dispatcher->RemoveMenu(this);
+    if (auto* dispatcher = gameObject()->world()->FindService<UIDispatcher>())
+        dispatcher->RemoveMenu(this);
 }
 
 }  // namespace upshot

@@ -16,10 +16,11 @@ class GameObject;
 class KeyboardMenu : public Component {
     UPSHOT_COMPONENT(KeyboardMenu, Component)
 public:
-    Ref<Button> first;         ///< where the focus starts (the menu's main button); else the first in reading order
-    Ref<Button> back;          ///< what the pad's B presses (e.g. "继续游戏", "返回"); may be empty
-    Ref<GameObject> showing;   ///< if set, the menu has the keys only while this object is active
-                               ///< (the pause menu's dimming: its pause button shows in play too)
+    Ref<Button> first;  ///< where the focus starts (the menu's main button); else the first in
+                        ///< reading order
+    Ref<Button> back;   ///< what the pad's B presses (e.g. "继续游戏", "返回"); may be empty
+    Ref<GameObject> showing;  ///< if set, the menu has the keys only while this object is active
+                              ///< (the pause menu's dimming: its pause button shows in play too)
 
     /// Whether the menu shows: active, and its `showing` object too when it has one.
     bool Shows() const;

@@ -21,7 +21,8 @@ bool ReadsBefore(const Rect& a, const Rect& b) {
 std::vector<int> ReadingOrder(const std::vector<Rect>& targets) {
     std::vector<int> order(targets.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return ReadsBefore(targets[a], targets[b]); });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return ReadsBefore(targets[a], targets[b]); });
     return order;
 }
 }  // namespace

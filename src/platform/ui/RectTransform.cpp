@@ -14,12 +14,15 @@ UPSHOT_REFLECT(RectTransform) {
     t.Property("anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax);
     t.Property("pivot", &RectTransform::pivot, &RectTransform::SetPivot);
     t.Property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta);
-    t.Property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition);
+    t.Property("anchoredPosition", &RectTransform::anchoredPosition,
+               &RectTransform::SetAnchoredPosition);
 }
 
 namespace {
 Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
-Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) { return {Lerp(a.x, b.x, t.x), Lerp(a.y, b.y, t.y)}; }
+Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) {
+    return {Lerp(a.x, b.x, t.x), Lerp(a.y, b.y, t.y)};
+}
 }  // namespace
 
 // ---------------------------------------------------------------- geometry
@@ -31,11 +34,13 @@ Rect RectTransform::ParentRect() const {
 
 Vector2 RectTransform::AnchorReference(Rect parentRect) const {
     const Vector2 parentSize{parentRect.width, parentRect.height};
-    return Vector2{parentRect.x, parentRect.y} + Mul(parentSize, Lerp2(anchorMin_, anchorMax_, pivot_));
+    return Vector2{parentRect.x, parentRect.y} +
+           Mul(parentSize, Lerp2(anchorMin_, anchorMax_, pivot_));
 }
 
 Rect RectTransform::RectIn(Rect parentRect) const {
-    const Vector2 size = Mul({parentRect.width, parentRect.height}, anchorMax_ - anchorMin_) + sizeDelta_;
+    const Vector2 size =
+        Mul({parentRect.width, parentRect.height}, anchorMax_ - anchorMin_) + sizeDelta_;
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
@@ -84,7 +89,9 @@ Vector2 RectTransform::anchoredPosition() const {
 
 Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Mul(sizeDelta_, pivot_); }
 
-Vector2 RectTransform::offsetMax() const { return anchoredPosition() + Mul(sizeDelta_, Vector2{1, 1} - pivot_); }
+Vector2 RectTransform::offsetMax() const {
+    return anchoredPosition() + Mul(sizeDelta_, Vector2{1, 1} - pivot_);
+}
 
 void RectTransform::SetOffsetMin(Vector2 offset) {
     BeginEdit();
@@ -130,7 +137,8 @@ void RectTransform::SetPivot(Vector2 pivot) {
 void RectTransform::SetAnchoredPosition(Vector2 position) {
     BeginEdit();
     anchoredPosition_ = position;
-    PlaceSelf();  // children sit relative to this pivot: a move leaves their local positions as they are
+    PlaceSelf();  // children sit relative to this pivot: a move leaves their local positions as
+                  // they are
 }
 
 void RectTransform::SetSizeDelta(Vector2 size) {

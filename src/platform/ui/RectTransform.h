@@ -32,26 +32,29 @@ namespace upshot {
 class RectTransform : public Transform {
     UPSHOT_COMPONENT(RectTransform, Transform)
 public:
-    Vector2 anchorMin() const { return anchorMin_; }   ///< fractions of the parent rect
+    Vector2 anchorMin() const { return anchorMin_; }  ///< fractions of the parent rect
     void SetAnchorMin(Vector2 anchor);
-    Vector2 anchorMax() const { return anchorMax_; }   ///< fractions of the parent rect
+    Vector2 anchorMax() const { return anchorMax_; }  ///< fractions of the parent rect
     void SetAnchorMax(Vector2 anchor);
-    Vector2 pivot() const { return pivot_; }           ///< fractions of this rect
+    Vector2 pivot() const { return pivot_; }  ///< fractions of this rect
     void SetPivot(Vector2 pivot);
-    Vector2 anchoredPosition() const;                  ///< pivot from the anchor reference, canvas units
+    Vector2 anchoredPosition() const;  ///< pivot from the anchor reference, canvas units
     void SetAnchoredPosition(Vector2 position);
-    Vector2 sizeDelta() const { return sizeDelta_; }   ///< size beyond the anchor area, canvas units
+    Vector2 sizeDelta() const { return sizeDelta_; }  ///< size beyond the anchor area, canvas units
     void SetSizeDelta(Vector2 size);
-    Vector2 offsetMin() const;                         ///< lower-left corner from the anchor area's, canvas units
+    Vector2 offsetMin() const;  ///< lower-left corner from the anchor area's, canvas units
     void SetOffsetMin(Vector2 offset);
-    Vector2 offsetMax() const;                         ///< upper-right corner from the anchor area's, canvas units
+    Vector2 offsetMax() const;  ///< upper-right corner from the anchor area's, canvas units
     void SetOffsetMax(Vector2 offset);
 
-    /// The rectangle in local space: lower-left corner relative to the pivot, and size (canvas units).
+    /// The rectangle in local space: lower-left corner relative to the pivot, and size (canvas
+    /// units).
     Rect rect() const;
-    /// The four corners in world space (screen pixels): lower-left, upper-left, upper-right, lower-right.
+    /// The four corners in world space (screen pixels): lower-left, upper-left, upper-right,
+    /// lower-right.
     void GetWorldCorners(Vector3 corners[4]) const;
-    /// The smallest screen-pixel rectangle holding the world corners (the rect itself when unrotated).
+    /// The smallest screen-pixel rectangle holding the world corners (the rect itself when
+    /// unrotated).
     Rect worldRect() const;
     /// The centre of the rect in world space (screen pixels).
     Vector3 worldCenter() const;

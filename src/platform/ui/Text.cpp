@@ -25,23 +25,25 @@ UPSHOT_REFLECT(Text) {
 namespace {
 HorizontalAlign HorizontalOf(TextAnchor anchor) {
     switch (anchor) {
-        case TextAnchor::UpperCenter: case TextAnchor::MiddleCenter: case TextAnchor::LowerCenter:
-            return HorizontalAlign::Center;
-        case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight:
-            return HorizontalAlign::Right;
-        default:
-            return HorizontalAlign::Left;
+        case TextAnchor::UpperCenter:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::LowerCenter: return HorizontalAlign::Center;
+        case TextAnchor::UpperRight:
+        case TextAnchor::MiddleRight:
+        case TextAnchor::LowerRight: return HorizontalAlign::Right;
+        default: return HorizontalAlign::Left;
     }
 }
 
 VerticalAlign VerticalOf(TextAnchor anchor) {
     switch (anchor) {
-        case TextAnchor::MiddleLeft: case TextAnchor::MiddleCenter: case TextAnchor::MiddleRight:
-            return VerticalAlign::Middle;
-        case TextAnchor::LowerLeft: case TextAnchor::LowerCenter: case TextAnchor::LowerRight:
-            return VerticalAlign::Bottom;
-        default:
-            return VerticalAlign::Top;
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::MiddleRight: return VerticalAlign::Middle;
+        case TextAnchor::LowerLeft:
+        case TextAnchor::LowerCenter:
+        case TextAnchor::LowerRight: return VerticalAlign::Bottom;
+        default: return VerticalAlign::Top;
     }
 }
 
@@ -54,7 +56,8 @@ Vector2 Rotate(Vector2 v, float degrees) {
 
 TextStyle Text::StyleAt(float canvasScale) const {
     TextStyle style;
-    style.size = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * canvasScale)));
+    style.size =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * canvasScale)));
     style.rich = richText;
     style.lineSpacing = lineSpacing;
     style.align = HorizontalOf(alignment);
@@ -89,7 +92,8 @@ const RenderedText& Text::Prepare(TextRenderer& renderer, const TextStyle& style
         block_.Invalidate();
     }
     const RenderedText& kept = block_.Prepare(renderer, Shown(), style);
-    const bool dead = (kept.plain && !kept.plain->Alive()) || (kept.colored && !kept.colored->Alive());
+    const bool dead =
+        (kept.plain && !kept.plain->Alive()) || (kept.colored && !kept.colored->Alive());
     if (!dead) return kept;
     block_.Invalidate();
     return block_.Prepare(renderer, Shown(), style);
@@ -104,7 +108,8 @@ int Text::SizeThatFits(TextRenderer& renderer, TextStyle style, Vector2 box) {
     const int base = style.size;
     if (factor <= 1) return base;
     const std::string& shown = Shown();
-    if (fit_.factor == factor && fit_.base == base && fit_.box == box && fit_.text == shown) return fit_.size;
+    if (fit_.factor == factor && fit_.base == base && fit_.box == box && fit_.text == shown)
+        return fit_.size;
     // The player's size if the text still fits its box, else a step smaller, down to its own.
     int chosen = base;
     for (const float part : {1.0f, 2.0f / 3, 1.0f / 3}) {
@@ -147,12 +152,15 @@ void Text::Draw(const UIDrawContext& context) {
         center = pivot + Rotate({d.x * extra.x, d.y * extra.y}, rotation);
     }
     rendered.Draw(context.renderer.text().Device(), center, tint, extra, rotation);
-    RecordDrawn(center, {rendered.size.x * std::fabs(extra.x), rendered.size.y * std::fabs(extra.y)}, rotation);
+    RecordDrawn(center,
+                {rendered.size.x * std::fabs(extra.x), rendered.size.y * std::fabs(extra.y)},
+                rotation);
 }
 
 void Text::RecordDrawn(Vector2 center, Vector2 size, float rotation) {
     // The bounds of the turned block: its half-diagonals projected on both axes.
-    const float r = rotation * kDegToRad, c = std::fabs(PortableMath::Cos(r)), s = std::fabs(PortableMath::Sin(r));
+    const float r = rotation * kDegToRad, c = std::fabs(PortableMath::Cos(r)),
+                s = std::fabs(PortableMath::Sin(r));
     const Vector2 half{0.5f * (size.x * c + size.y * s), 0.5f * (size.x * s + size.y * c)};
     drawnRect_ = {center.x - half.x, center.y - half.y, 2 * half.x, 2 * half.y};
     drawnFrame_ = Time::frameCount();

@@ -18,9 +18,15 @@ namespace upshot {
 
 /// Where the text block sits in the rect.
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 /// What happens to lines wider than the rect.
@@ -32,12 +38,12 @@ enum class HorizontalWrapMode {
 class Text : public Graphic {
     UPSHOT_COMPONENT(Text, Graphic)
 public:
-    std::string text;                 ///< UTF-8; with `richText`, <color>, <b> and <size> tags are read
-    int fontSize = 32;                ///< em size, canvas units
+    std::string text;   ///< UTF-8; with `richText`, <color>, <b> and <size> tags are read
+    int fontSize = 32;  ///< em size, canvas units
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool richText = false;            ///< read tags instead of showing them
+    bool richText = false;  ///< read tags instead of showing them
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
-    float lineSpacing = 1;            ///< line advance as a multiple of the font's line height
+    float lineSpacing = 1;  ///< line advance as a multiple of the font's line height
 
     void Draw(const UIDrawContext& context) override;
 

@@ -31,7 +31,8 @@ UIDispatcher::~UIDispatcher() { world_.RemoveSystem(this); }
 // ---------------------------------------------------------------- members
 
 void UIDispatcher::AddCanvas(Canvas* canvas) {
-    if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
+    if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end())
+        canvases_.push_back(canvas);
 }
 
 void UIDispatcher::RemoveCanvas(Canvas* canvas) { std::erase(canvases_, canvas); }
@@ -46,7 +47,9 @@ void UIDispatcher::RemoveEventSystem(EventSystem* eventSystem) {
     if (eventSystems_.empty()) CancelPress();
 }
 
-EventSystem* UIDispatcher::current() const { return eventSystems_.empty() ? nullptr : eventSystems_.back(); }
+EventSystem* UIDispatcher::current() const {
+    return eventSystems_.empty() ? nullptr : eventSystems_.back();
+}
 
 // ---------------------------------------------------------------- the frame
 
@@ -61,7 +64,8 @@ void UIDispatcher::RunStage(FrameStage stage) {
     // Handlers may switch the UI input off, so it is checked again before every event.
     for (const Input::PointerEvent& event : Input::FramePointerEvents())
         if (current()) Deliver(event.action, event.position);
-    if (!Input::FramePointerEvents().empty()) showFocus_ = false;  // the pointer's player needs no ring
+    if (!Input::FramePointerEvents().empty())
+        showFocus_ = false;  // the pointer's player needs no ring
     if (current()) NavigateByKeys();
     if (queuedClicks_.empty()) return;
     clicking_.swap(queuedClicks_);  // clicks queued by these handlers wait for the next frame
@@ -70,7 +74,8 @@ void UIDispatcher::RunStage(FrameStage stage) {
         Button* button = clicking_[i].get();
         if (!button || !current()) continue;
         const auto* rect = dynamic_cast<const RectTransform*>(button->transform());
-        const Vector2 centre = rect ? rect->worldCenter().xy() : button->transform()->position().xy();
+        const Vector2 centre =
+            rect ? rect->worldCenter().xy() : button->transform()->position().xy();
         Deliver(PointerAction::Down, centre);
         Deliver(PointerAction::Up, centre);
     }
@@ -85,7 +90,8 @@ void UIDispatcher::LayoutCanvases() {
 void UIDispatcher::Deliver(PointerAction action, Vector2 screenPoint) {
     if (action == PointerAction::Down) Press(screenPoint);
     if (action == PointerAction::Up) Release(screenPoint);
-    if (action == PointerAction::Cancel) CancelPress();  // a button let go of by no one is not clicked
+    if (action == PointerAction::Cancel)
+        CancelPress();  // a button let go of by no one is not clicked
 }
 
 // ---------------------------------------------------------------- presses
@@ -116,8 +122,9 @@ Graphic* UIDispatcher::Raycast(Vector2 screenPoint) {
     byOrder_.clear();
     for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it)
         if ((*it)->isRootCanvas()) byOrder_.push_back(*it);
-    std::stable_sort(byOrder_.begin(), byOrder_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
+    std::stable_sort(byOrder_.begin(), byOrder_.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder > b->sortingOrder;
+    });
     for (const Canvas* canvas : byOrder_)
         if (Graphic* hit = canvas->Raycast(screenPoint)) return hit;
     return nullptr;
@@ -128,7 +135,9 @@ Button* UIDispatcher::ButtonAt(Vector2 screenPoint) {
     // (a greyed-out button does not pass the press on to one behind it).
     Graphic* hit = Raycast(screenPoint);
     for (Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent())
-        if (auto* button = t->gameObject()->GetComponent<Button>(); button && button->isActiveAndEnabled()) return button;
+        if (auto* button = t->gameObject()->GetComponent<Button>();
+            button && button->isActiveAndEnabled())
+            return button;
     return nullptr;
 }
 
@@ -150,7 +159,8 @@ KeyboardMenu* UIDispatcher::currentMenu() const {
 namespace {
 void CollectButtons(const Transform& node, std::vector<Button*>& out) {
     if (!node.gameObject()->activeInHierarchy()) return;
-    if (auto* button = node.gameObject()->GetComponent<Button>(); button && button->IsInteractable() && button->navigable)
+    if (auto* button = node.gameObject()->GetComponent<Button>();
+        button && button->IsInteractable() && button->navigable)
         out.push_back(button);
     for (const Transform* child : node.children()) CollectButtons(*child, out);
 }
@@ -165,16 +175,21 @@ Rect ScreenRectOf(const Button& button) {
 // The direction keys of the keyboard and the d-pad; Tab goes on in reading order.
 std::optional<FocusMove> MoveOfKeys() {
     if (Input::GetKeyDown(KeyCode::Up) || Input::GetKeyDown(KeyCode::PadUp)) return FocusMove::Up;
-    if (Input::GetKeyDown(KeyCode::Down) || Input::GetKeyDown(KeyCode::PadDown)) return FocusMove::Down;
-    if (Input::GetKeyDown(KeyCode::Left) || Input::GetKeyDown(KeyCode::PadLeft)) return FocusMove::Left;
-    if (Input::GetKeyDown(KeyCode::Right) || Input::GetKeyDown(KeyCode::PadRight)) return FocusMove::Right;
+    if (Input::GetKeyDown(KeyCode::Down) || Input::GetKeyDown(KeyCode::PadDown))
+        return FocusMove::Down;
+    if (Input::GetKeyDown(KeyCode::Left) || Input::GetKeyDown(KeyCode::PadLeft))
+        return FocusMove::Left;
+    if (Input::GetKeyDown(KeyCode::Right) || Input::GetKeyDown(KeyCode::PadRight))
+        return FocusMove::Right;
     if (Input::GetKeyDown(KeyCode::Tab)) return FocusMove::Next;
     return std::nullopt;
 }
 
 // Enter and the pad's A; Space is the launch's, and a menu left showing behind the field (the
 // start window under a level entered another way) must not take it.
-bool PressKeyDown() { return Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::PadA); }
+bool PressKeyDown() {
+    return Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::PadA);
+}
 
 void PressAndClick(Button& button) {
     button.SetPressed(true);
@@ -217,7 +232,8 @@ void UIDispatcher::NavigateByKeys() {
         showFocus_ = true;
         if (index < 0) {
             const auto first = std::find(buttons.begin(), buttons.end(), menu->first.get());
-            index = first != buttons.end() ? static_cast<int>(first - buttons.begin()) : MoveFocus(rects, -1, FocusMove::Next);
+            index = first != buttons.end() ? static_cast<int>(first - buttons.begin())
+                                           : MoveFocus(rects, -1, FocusMove::Next);
         }
         focused_ = buttons[static_cast<size_t>(index)];
         return;

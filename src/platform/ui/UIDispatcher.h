@@ -76,13 +76,13 @@ private:
     std::vector<Button*> MenuButtons(const KeyboardMenu& menu) const;
 
     World& world_;
-    std::vector<Canvas*> canvases_;         ///< in the order they were enabled
-    std::vector<Canvas*> byOrder_;          ///< scratch: topmost first
+    std::vector<Canvas*> canvases_;           ///< in the order they were enabled
+    std::vector<Canvas*> byOrder_;            ///< scratch: topmost first
     std::vector<EventSystem*> eventSystems_;  ///< in the order they were enabled
     std::vector<Ref<Button>> queuedClicks_;
-    std::vector<Ref<Button>> clicking_;     ///< scratch: the clicks being delivered
+    std::vector<Ref<Button>> clicking_;  ///< scratch: the clicks being delivered
     Ref<Button> pressed_;
-    std::vector<KeyboardMenu*> menus_;      ///< in the order they were shown
+    std::vector<KeyboardMenu*> menus_;  ///< in the order they were shown
     Ref<Button> focused_;
     bool showFocus_ = false;
 };

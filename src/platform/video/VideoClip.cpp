@@ -29,7 +29,8 @@ VideoClip::~VideoClip() {
 
 bool VideoClip::Open(const std::string& resourcePath) {
     const std::string file = ContentPaths::Find(resourcePath, {".webm", ".mp4"});
-    if (file.empty()) return Fail("video clip not found: " + resourcePath + " (looked for .webm and .mp4)");
+    if (file.empty())
+        return Fail("video clip not found: " + resourcePath + " (looked for .webm and .mp4)");
     return OpenFile(file);
 }
 
@@ -38,13 +39,15 @@ bool VideoClip::OpenFile(const std::string& filePath) {
     file_ = filePath;
     auto decoder = std::make_unique<VideoDecoder>();
     std::string reason;
-    if (!decoder->Open(filePath, reason)) return Fail("video clip could not be opened: " + filePath + ": " + reason);
-    if (!picture_.Allocate(decoder->Width(), decoder->Height())) return Fail("video clip too large: " + filePath);
+    if (!decoder->Open(filePath, reason))
+        return Fail("video clip could not be opened: " + filePath + ": " + reason);
+    if (!picture_.Allocate(decoder->Width(), decoder->Height()))
+        return Fail("video clip too large: " + filePath);
     decoder_ = std::move(decoder);
     if (!ShowFirstFrame()) return Fail("video clip has no picture that decodes: " + filePath);
     if (decoder_->CutShort())
-        Log::Warningf("{}: the video clip is cut short; it plays the {:.2f} s it has of {:.2f} s", filePath,
-                      decoder_->Length(), decoder_->DeclaredLength());
+        Log::Warningf("{}: the video clip is cut short; it plays the {:.2f} s it has of {:.2f} s",
+                      filePath, decoder_->Length(), decoder_->DeclaredLength());
     return true;
 }
 
@@ -62,9 +65,7 @@ bool VideoClip::Fail(const std::string& message) {
     return false;
 }
 
-void VideoClip::ShowPlaceholder() {
-    picture_.Allocate(kPlaceholderSize, kPlaceholderSize);
-}
+void VideoClip::ShowPlaceholder() { picture_.Allocate(kPlaceholderSize, kPlaceholderSize); }
 
 void VideoClip::ResetPlayback() {
     if (shown_ != nullptr) av_frame_unref(shown_);

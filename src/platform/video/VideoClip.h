@@ -38,10 +38,10 @@ public:
     void Close();
 
     bool IsOpen() const { return decoder_ != nullptr; }  ///< a clip was opened and is playable
-    double Length() const;                                ///< seconds; 0 when not open
-    double FrameRate() const;                             ///< frames per second; 0 when not open
-    int Width() const { return picture_.Width(); }        ///< pixels of the picture shown
-    int Height() const { return picture_.Height(); }      ///< pixels of the picture shown
+    double Length() const;                               ///< seconds; 0 when not open
+    double FrameRate() const;                            ///< frames per second; 0 when not open
+    int Width() const { return picture_.Width(); }       ///< pixels of the picture shown
+    int Height() const { return picture_.Height(); }     ///< pixels of the picture shown
 
     /// Shows the frame that belongs at `seconds` from the start (decoding at most
     /// kMaxFramesPerAdvance frames); going back in time jumps to the keyframe before it.
@@ -53,9 +53,9 @@ public:
     /// True once the last frame of the clip is being shown.
     bool ReachedEnd() const { return endOfStream_ && !hasNext_; }
 
-    const VideoFrame& Picture() const { return picture_; }              ///< the picture shown
+    const VideoFrame& Picture() const { return picture_; }            ///< the picture shown
     const std::uint8_t* Pixels() const { return picture_.Pixels(); }  ///< RGBA bytes, top row first
-    int Pitch() const { return picture_.Pitch(); }                     ///< bytes per row
+    int Pitch() const { return picture_.Pitch(); }                    ///< bytes per row
 
 private:
     bool Fail(const std::string& message);

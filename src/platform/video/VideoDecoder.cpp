@@ -99,7 +99,8 @@ void VideoDecoder::ReadStreamFacts() {
     } else if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0) {
         length_ = static_cast<double>(stream->duration) * timeBase_;
     }
-    AVRational rate = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
+    AVRational rate =
+        stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
     frameRate_ = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0;
     width_ = codec_->width;
     height_ = codec_->height;
@@ -116,7 +117,8 @@ void VideoDecoder::FindWhereTheStreamStops() {
     long long stopTicks = AV_NOPTS_VALUE;
     while (av_read_frame(format_, packet_) >= 0) {
         if (packet_->stream_index == streamIndex_ && packet_->pts != AV_NOPTS_VALUE)
-            stopTicks = std::max(stopTicks, packet_->pts + std::max<long long>(packet_->duration, 0));
+            stopTicks =
+                std::max(stopTicks, packet_->pts + std::max<long long>(packet_->duration, 0));
         av_packet_unref(packet_);
     }
     SeekBefore(0);
@@ -187,7 +189,8 @@ double VideoDecoder::KeyframeBefore(double seconds) const {
     if (format_ == nullptr || timeBase_ <= 0) return -1;
     AVStream* stream = format_->streams[streamIndex_];
     const long long target = TicksAt(seconds);
-    const AVIndexEntry* entry = avformat_index_get_entry_from_timestamp(stream, target, AVSEEK_FLAG_BACKWARD);
+    const AVIndexEntry* entry =
+        avformat_index_get_entry_from_timestamp(stream, target, AVSEEK_FLAG_BACKWARD);
     if (entry == nullptr) return -1;
     return static_cast<double>(entry->timestamp - startTicks_) * timeBase_;
 }
@@ -203,8 +206,9 @@ bool VideoDecoder::SeekBefore(double seconds) {
 
 bool VideoDecoder::Convert(const AVFrame* frame, VideoFrame& out) {
     if (frame->width != out.Width() || frame->height != out.Height()) return false;
-    scaler_ = sws_getCachedContext(scaler_, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
-                                   out.Width(), out.Height(), AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    scaler_ = sws_getCachedContext(
+        scaler_, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
+        out.Width(), out.Height(), AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (scaler_ == nullptr) return false;
     std::uint8_t* planes[4] = {out.Pixels(), nullptr, nullptr, nullptr};
     int pitches[4] = {out.Pitch(), 0, 0, 0};

@@ -21,7 +21,8 @@ public:
     VideoDecoder(const VideoDecoder&) = delete;
     VideoDecoder& operator=(const VideoDecoder&) = delete;
 
-    /// Opens `file` for decoding; false with the reason in `error` when it is missing or unreadable.
+    /// Opens `file` for decoding; false with the reason in `error` when it is missing or
+    /// unreadable.
     bool Open(const std::string& file, std::string& error);
     /// Frees everything; Open may be called again.
     void Close();
@@ -32,8 +33,8 @@ public:
     /// mid-way, an interrupted copy); DeclaredLength() is then what the container said.
     bool CutShort() const { return declaredLength_ > length_; }
     double DeclaredLength() const { return declaredLength_; }
-    int Width() const { return width_; }              ///< pixels
-    int Height() const { return height_; }            ///< pixels
+    int Width() const { return width_; }             ///< pixels
+    int Height() const { return height_; }           ///< pixels
     double FrameRate() const { return frameRate_; }  ///< frames per second (0 when unknown)
     /// True once a packet failed to decode; the stream goes on with the next good one.
     bool SawDamage() const { return sawDamage_; }
@@ -42,7 +43,8 @@ public:
     bool DecodeNext(AVFrame* frame);
     /// Seconds from the start of the clip at which `frame` is to be shown.
     double TimeOf(const AVFrame* frame) const;
-    /// Seconds of the last keyframe at or before `seconds` known to the container's index; -1 if none.
+    /// Seconds of the last keyframe at or before `seconds` known to the container's index; -1 if
+    /// none.
     double KeyframeBefore(double seconds) const;
     /// Moves to the keyframe at or before `seconds`; the next DecodeNext continues from there.
     bool SeekBefore(double seconds);

@@ -39,7 +39,8 @@ bool VideoFrame::Allocate(int width, int height) {
     if (width <= 0 || height <= 0) return false;
     std::uint8_t* planes[4] = {};
     int linesizes[4] = {};
-    if (av_image_alloc(planes, linesizes, width, height, AV_PIX_FMT_RGBA, kRowAlignment) < 0) return false;
+    if (av_image_alloc(planes, linesizes, width, height, AV_PIX_FMT_RGBA, kRowAlignment) < 0)
+        return false;
     pixels_ = planes[0];
     pitch_ = linesizes[0];
     width_ = width;

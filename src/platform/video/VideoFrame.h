@@ -24,10 +24,10 @@ public:
     /// Paints every pixel opaque black.
     void FillBlack();
 
-    int Width() const { return width_; }    ///< pixels
-    int Height() const { return height_; }  ///< pixels
-    int Pitch() const { return pitch_; }    ///< bytes from one row to the next (≥ 4 × width)
-    std::uint8_t* Pixels() { return pixels_; }              ///< first byte of the top row
+    int Width() const { return width_; }        ///< pixels
+    int Height() const { return height_; }      ///< pixels
+    int Pitch() const { return pitch_; }        ///< bytes from one row to the next (≥ 4 × width)
+    std::uint8_t* Pixels() { return pixels_; }  ///< first byte of the top row
     const std::uint8_t* Pixels() const { return pixels_; }  ///< first byte of the top row
     /// Colour of the pixel at column x, row y (0,0 is the top-left), channels 0..1; black outside.
     Color PixelAt(int x, int y) const;

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/locale/Translation.h"
-#include "platform/render/TextScale.h"
 #include "platform/render/SideBars.h"
+#include "platform/render/TextScale.h"
 #include "platform/scene/Reflect.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
@@ -25,20 +25,25 @@ UPSHOT_REFLECT(VideoPlayer) {
 
 bool FieldCodec<VideoCaption>::Read(const Json& j, VideoCaption& out, ReadContext& ctx) {
     if (!j.is_object() || !j.contains("text") || !j["text"].is_string() || !j.contains("from") ||
-        !j["from"].is_number() || !j.contains("to") || !j["to"].is_number() || !(j["from"] < j["to"])) {
-        ctx.Error("a caption is {\"text\": \"...\", \"from\": S, \"to\": S} with from before to, got " + j.dump());
+        !j["from"].is_number() || !j.contains("to") || !j["to"].is_number() ||
+        !(j["from"] < j["to"])) {
+        ctx.Error(
+            "a caption is {\"text\": \"...\", \"from\": S, \"to\": S} with from before to, got " +
+            j.dump());
         return false;
     }
     out = {j["text"].get<std::string>(), j["from"].get<float>(), j["to"].get<float>()};
     return true;
 }
 
-Json FieldCodec<VideoCaption>::Write(const VideoCaption& v) { return {{"text", v.text}, {"from", v.from}, {"to", v.to}}; }
+Json FieldCodec<VideoCaption>::Write(const VideoCaption& v) {
+    return {{"text", v.text}, {"from", v.from}, {"to", v.to}};
+}
 
 namespace {
-constexpr float kCaptionFade = 0.35f;        // s in and out
-constexpr float kCaptionSize = 30.0f / 960;  // of the picture's height, at text size 100 %
-constexpr float kCaptionLine = 880.0f / 960; // the line's centre, of the height from the top
+constexpr float kCaptionFade = 0.35f;          // s in and out
+constexpr float kCaptionSize = 30.0f / 960;    // of the picture's height, at text size 100 %
+constexpr float kCaptionLine = 880.0f / 960;   // the line's centre, of the height from the top
 constexpr float kCaptionWidth = 500.0f / 540;  // widest line, of the picture's width
 }  // namespace
 
@@ -59,7 +64,8 @@ void VideoPlayer::DrawCaption(RenderSystem& renderer, Rect picture) {
     const VideoCaption* caption = CaptionAt(time_, shown);
     if (!caption || shown <= 0) return;
     TextStyle style;
-    style.size = std::max(8, static_cast<int>(std::lround(picture.height * kCaptionSize * TextScale::Factor())));
+    style.size = std::max(
+        8, static_cast<int>(std::lround(picture.height * kCaptionSize * TextScale::Factor())));
     style.rich = false;
     style.align = HorizontalAlign::Center;
     style.verticalAlign = VerticalAlign::Middle;
@@ -68,9 +74,11 @@ void VideoPlayer::DrawCaption(RenderSystem& renderer, Rect picture) {
     // A soft dark band behind the line keeps it readable over the bright sky.
     const float band = style.size * 2.2f;
     Graphics& g = renderer.graphics();
-    g.FillRect({picture.x, centreY - band * 0.5f, picture.width, band}, Color{0, 0, 0, 0.45f * shown});
+    g.FillRect({picture.x, centreY - band * 0.5f, picture.width, band},
+               Color{0, 0, 0, 0.45f * shown});
     const Rect box{picture.x, centreY - band, picture.width, 2 * band};
-    captionText_.Draw(renderer.text(), Translation::Of(caption->text), style, box, Color{1, 1, 1, shown});
+    captionText_.Draw(renderer.text(), Translation::Of(caption->text), style, box,
+                      Color{1, 1, 1, shown});
 }
 
 VideoClip& VideoPlayer::Clip() {
@@ -86,11 +94,13 @@ void VideoPlayer::Awake() {
 }
 
 void VideoPlayer::OnEnable() {
-    if (RenderSystem* renderer = gameObject()->world()->FindService<RenderSystem>()) renderer->AddLayer(this);
+    if (RenderSystem* renderer = gameObject()->world()->FindService<RenderSystem>())
+        renderer->AddLayer(this);
 }
 
 void VideoPlayer::OnDisable() {
-    if (RenderSystem* renderer = gameObject()->world()->FindService<RenderSystem>()) renderer->RemoveLayer(this);
+    if (RenderSystem* renderer = gameObject()->world()->FindService<RenderSystem>())
+        renderer->RemoveLayer(this);
 }
 
 void VideoPlayer::Play() {
@@ -128,11 +138,14 @@ void VideoPlayer::DrawLayer(RenderSystem& renderer) {
         frameDirty_ = false;
     }
     const Vector2 screen = g.Size();
-    const Vector2 frame = texture_ ? Vector2{static_cast<float>(texture_->Width()), static_cast<float>(texture_->Height())}
+    const Vector2 frame = texture_ ? Vector2{static_cast<float>(texture_->Width()),
+                                             static_cast<float>(texture_->Height())}
                                    : screen;
     const Rect picture = Contained(frame, screen);
-    g.FillRect({0, 0, screen.x, screen.y}, Color::Black());  // the world stays hidden behind the clip
-    if (const SideBars* bars = SideBars::Of(gameObject()->world())) bars->Paint(renderer, picture, screen);
+    g.FillRect({0, 0, screen.x, screen.y},
+               Color::Black());  // the world stays hidden behind the clip
+    if (const SideBars* bars = SideBars::Of(gameObject()->world()))
+        bars->Paint(renderer, picture, screen);
     const Vector2 centre{picture.x + picture.width / 2, picture.y + picture.height / 2};
     if (texture_) g.DrawTexture(*texture_, centre, {picture.width, picture.height});
     DrawCaption(renderer, picture);

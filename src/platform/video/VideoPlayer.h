@@ -14,8 +14,8 @@
 
 #include "platform/render/RenderSystem.h"
 #include "platform/render/TextBlock.h"
-#include "platform/scene/FieldCodec.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/FieldCodec.h"
 #include "platform/video/VideoClip.h"
 
 namespace upshot {
@@ -36,15 +36,15 @@ struct FieldCodec<VideoCaption> {
 class VideoPlayer : public Component, public RenderLayer {
     UPSHOT_COMPONENT(VideoPlayer, Component)
 public:
-    std::string clipPath;   ///< e.g. "Res/Video/Opening"
+    std::string clipPath;  ///< e.g. "Res/Video/Opening"
     bool playOnAwake = false;
-    int drawOrder = -100;   ///< layer order: below the UI canvases (0 and up)
+    int drawOrder = -100;  ///< layer order: below the UI canvases (0 and up)
     std::vector<VideoCaption> captions;
 
-    void Play();            ///< from the start, unless it is already playing
-    void Stop();            ///< stops and rewinds
+    void Play();  ///< from the start, unless it is already playing
+    void Stop();  ///< stops and rewinds
     bool isPlaying() const { return playing_; }
-    float length();         ///< seconds, from the container (0 for a missing clip)
+    float length();                        ///< seconds, from the container (0 for a missing clip)
     double time() const { return time_; }  ///< real seconds into the clip
 
     /// Where a picture of `picture` pixels is shown on a screen of `screen` pixels: as large as

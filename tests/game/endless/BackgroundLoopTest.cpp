@@ -19,7 +19,8 @@ struct BackgroundLoopTest : ::testing::Test {
         Transform* pieces[3];
         for (int i = 0; i < 3; ++i) {
             pieces[i] = GameObject::Create("BG" + std::to_string(i + 1), nullptr)->transform();
-            pieces[i]->SetPosition({static_cast<float>(i), -5.0f + 20.0f * static_cast<float>(i), 0});
+            pieces[i]->SetPosition(
+                {static_cast<float>(i), -5.0f + 20.0f * static_cast<float>(i), 0});
         }
         loop->trigger = trigger;
         loop->initialBG1 = pieces[0];

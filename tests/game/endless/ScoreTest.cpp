@@ -38,7 +38,8 @@ struct ScoreTest : EndlessLevel {
         EndlessLevel::TearDown();
     }
     bool SaveFileExists() const {
-        return std::filesystem::exists(std::filesystem::path(Storage::PersistentDataPath()) / "PlayerData.sav");
+        return std::filesystem::exists(std::filesystem::path(Storage::PersistentDataPath()) /
+                                       "PlayerData.sav");
     }
 
     EndlessScore* score = nullptr;
@@ -50,8 +51,9 @@ TEST_F(ScoreTest, TargetsAdvanceOneStepPerAwardAndRunOnInThreeHundreds) {
     EXPECT_EQ(score->targetScore, 100);
     EXPECT_TRUE(score->IsArriveTargetScore());
     // score after the award → target after it
-    const std::pair<int, int> steps[] = {{99, 100}, {100, 400}, {1000, 700}, {1000, 1000}, {1900, 1300},
-                                         {1900, 1600}, {1900, 1900}, {1900, 2200}, {2500, 2500}, {2800, 2800}};
+    const std::pair<int, int> steps[] = {{99, 100},    {100, 400},   {1000, 700},  {1000, 1000},
+                                         {1900, 1300}, {1900, 1600}, {1900, 1900}, {1900, 2200},
+                                         {2500, 2500}, {2800, 2800}};
     for (auto [total, target] : steps) {
         score->AddPoint(total - score->currentPoint);
         EXPECT_EQ(score->targetScore, target) << "at " << total;
@@ -60,8 +62,9 @@ TEST_F(ScoreTest, TargetsAdvanceOneStepPerAwardAndRunOnInThreeHundreds) {
 
 TEST_F(ScoreTest, BossIsAnnouncedOncePerHundred) {
     // award → bosses announced so far
-    const std::pair<int, int> awards[] = {{95, 0},  {15, 1}, {80, 1}, {10, 2},
-                                          {250, 3}, {0, 4},  {1, 4}};  // one per award: the 0 catches up
+    const std::pair<int, int> awards[] = {
+        {95, 0},  {15, 1}, {80, 1}, {10, 2},
+        {250, 3}, {0, 4},  {1, 4}};  // one per award: the 0 catches up
     for (auto [points, bosses] : awards) {
         EventHandler::AddPoint.Raise(points);
         EXPECT_EQ(counter.bosses, bosses) << "score " << score->currentPoint;
@@ -82,7 +85,8 @@ TEST_F(ScoreTest, PointsCountDoubleWhileTheIndicatorShows) {
 TEST_F(ScoreTest, TheScoreStopsAtTheLargestIntInsteadOfWrapping) {
     score->currentPoint = std::numeric_limits<int>::max() - 5;
     score->doublePoint->SetActive(true);
-    EXPECT_EQ(EventHandler::AddPoint.Raise(std::numeric_limits<int>::max()), 5) << "only what was still free";
+    EXPECT_EQ(EventHandler::AddPoint.Raise(std::numeric_limits<int>::max()), 5)
+        << "only what was still free";
     EXPECT_EQ(score->currentPoint, std::numeric_limits<int>::max());
     EXPECT_EQ(EventHandler::AddPoint.Raise(3), 0);
     EXPECT_EQ(score->currentPoint, std::numeric_limits<int>::max());
@@ -100,11 +104,13 @@ TEST_F(ScoreTest, NewBestEffectPlaysOnlyStrictlyAboveTheStoredBest) {
     score->highPoint = 10;
     EventHandler::AddPoint.Raise(10);
     EXPECT_FALSE(score->highed);
-    EXPECT_EQ(score->highPointText->text, "最高分: 0") << "the caption shows the stored best until it is beaten";
+    EXPECT_EQ(score->highPointText->text, "最高分: 0")
+        << "the caption shows the stored best until it is beaten";
     EXPECT_FALSE(score->newBestBadge->activeSelf());
     EventHandler::AddPoint.Raise(1);
     EXPECT_TRUE(score->highed);
-    EXPECT_EQ(score->highPointText->text, "最高分: 11") << "then this run's score, as the panel will";
+    EXPECT_EQ(score->highPointText->text, "最高分: 11")
+        << "then this run's score, as the panel will";
     EXPECT_TRUE(score->newBestBadge->activeSelf()) << "the moment shows in the HUD band";
     Step(4 * 144);
     EXPECT_FALSE(score->newBestBadge->activeSelf());
@@ -116,7 +122,8 @@ TEST_F(ScoreTest, ReachingATargetShowsItsBadgeForAMoment) {
     for (auto [points, shown] : awards) {
         Step(4 * 144);  // the last badge has gone
         EventHandler::AddPoint.Raise(points);
-        EXPECT_EQ(score->targetReachedBadge->activeSelf(), shown) << "score " << score->currentPoint;
+        EXPECT_EQ(score->targetReachedBadge->activeSelf(), shown)
+            << "score " << score->currentPoint;
     }
 }
 
@@ -141,7 +148,8 @@ TEST_F(ScoreTest, GameOverShowsThePanelStopsInputAndSavesABetterBest) {
     EXPECT_EQ(score->currentPointText->text, "7");
     EXPECT_TRUE(score->newRecordBadge->activeSelf()) << "the panel says the best was beaten";
     const auto& plays = audio->Plays();
-    EXPECT_TRUE(std::any_of(plays.begin(), plays.end(), [](const auto& p) { return p.clip == "NewBest"; }));
+    EXPECT_TRUE(
+        std::any_of(plays.begin(), plays.end(), [](const auto& p) { return p.clip == "NewBest"; }));
 }
 
 TEST_F(ScoreTest, GameOverLevelWithTheBestDoesNotSave) {
@@ -189,7 +197,8 @@ TEST_F(ScoreTest, ABestIsKeptHoweverTheRunIsLeft) {
         leave();
         if (world) Step(3);
         std::string error;
-        const auto saved = SaveSystem::LoadFromJson<PlayerData::SaveData>(PlayerData::PLAYER_DATA_FILE_NAME, error);
+        const auto saved = SaveSystem::LoadFromJson<PlayerData::SaveData>(
+            PlayerData::PLAYER_DATA_FILE_NAME, error);
         ASSERT_TRUE(saved) << way << ": " << error;
         EXPECT_EQ(saved->playerPoint, best) << way;
     }
@@ -198,7 +207,8 @@ TEST_F(ScoreTest, ABestIsKeptHoweverTheRunIsLeft) {
 TEST_F(ScoreTest, ABestThatCannotBeSavedIsSaidSoOnThePanel) {
     EventHandler::AddPoint.Raise(6);
     std::filesystem::remove_all(dataDir);
-    std::ofstream(dataDir) << "a file where the data folder should be";  // nothing can be saved in it
+    std::ofstream(dataDir)
+        << "a file where the data folder should be";  // nothing can be saved in it
     EventHandler::PlayerDeath.Raise();
     EXPECT_TRUE(score->saveFailedNote->activeSelf()) << "the panel says the best is not kept";
     Step(2 * 144);  // the card's count and the new best's moment
@@ -209,7 +219,8 @@ TEST_F(ScoreTest, ABestThatCannotBeSavedIsSaidSoOnThePanel) {
     Step(3);
     auto* start = UIMgr::Instance()->GetUIScript<StartWnd>();
     ASSERT_NE(start, nullptr);
-    EXPECT_EQ(start->tipsText->text, "无法保存：最高分和设置不会保留到下次") << "the start window says so too";
+    EXPECT_EQ(start->tipsText->text, "无法保存：最高分和设置不会保留到下次")
+        << "the start window says so too";
 }
 
 TEST_F(ScoreTest, ASavedBestLeavesThePanelQuiet) {

@@ -3,11 +3,11 @@
 #include "endless/BossHud.h"
 #include "endless/EndlessSpawner.h"
 #include "endless_pieces/Boss.h"
+#include "endless_pieces/EndlessObstacle.h"
+#include "endless_pieces/EndlessObstaclePool.h"
 #include "platform/base/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
-#include "endless_pieces/EndlessObstacle.h"
-#include "endless_pieces/EndlessObstaclePool.h"
 
 namespace upshot {
 namespace {
@@ -108,27 +108,34 @@ TEST_F(SpawnerInLevelTest, WhileABossIsOutTheHudShowsItsHealthAndWhereItIs) {
 // long run of table draws names the same templates the old fixed slots did.
 TEST_F(SpawnerInLevelTest, TheContentTableDrawsExactlyWhatTheOldSlotsDrew) {
     const char* obstacleSlots[] = {"DriftingBlock", "SteadyBlock", "DeathLineRider", "WalkerGroup"};
-    const char* propSlots[] = {"CompanionProp", "RocketProp", "DoubleDamageProp", "ShieldProp", "BreakerProp"};
+    const char* propSlots[] = {"CompanionProp", "RocketProp", "DoubleDamageProp", "ShieldProp",
+                               "BreakerProp"};
     struct Row {
         SpawnGroup group;
         const char* const* slots;
         int first, last;  // the old draw: a whole number from first to last
     };
-    for (const Row& row : {Row{SpawnGroup::Obstacle, obstacleSlots, 0, 3}, Row{SpawnGroup::Prop, propSlots, 3, 7}}) {
+    for (const Row& row :
+         {Row{SpawnGroup::Obstacle, obstacleSlots, 0, 3}, Row{SpawnGroup::Prop, propSlots, 3, 7}}) {
         SCOPED_TRACE(SpawnGroupName(row.group));
         std::vector<std::string> before, after;
         Random::InitState(22);
-        for (int i = 0; i < 4000; ++i) before.push_back(row.slots[Random::Range(row.first, row.last + 1) - row.first]);
+        for (int i = 0; i < 4000; ++i)
+            before.push_back(row.slots[Random::Range(row.first, row.last + 1) - row.first]);
         Random::InitState(22);
-        for (int i = 0; i < 4000; ++i) after.push_back(spawner->spawns[static_cast<size_t>(spawner->DrawEntry(row.group))].Name());
+        for (int i = 0; i < 4000; ++i)
+            after.push_back(
+                spawner->spawns[static_cast<size_t>(spawner->DrawEntry(row.group))].Name());
         EXPECT_EQ(after, before);
     }
     // The boss and the rain have one entry each: taking them draws nothing.
     Random::InitState(22);
     const int next = Random::Range(0, 1000);
     Random::InitState(22);
-    EXPECT_EQ(spawner->spawns[static_cast<size_t>(spawner->DrawEntry(SpawnGroup::Boss))].Name(), "Boss");
-    EXPECT_EQ(spawner->spawns[static_cast<size_t>(spawner->DrawEntry(SpawnGroup::Rain))].Name(), "FallingAttractor");
+    EXPECT_EQ(spawner->spawns[static_cast<size_t>(spawner->DrawEntry(SpawnGroup::Boss))].Name(),
+              "Boss");
+    EXPECT_EQ(spawner->spawns[static_cast<size_t>(spawner->DrawEntry(SpawnGroup::Rain))].Name(),
+              "FallingAttractor");
     EXPECT_EQ(Random::Range(0, 1000), next);
 }
 
@@ -136,7 +143,9 @@ TEST_F(SpawnerInLevelTest, AWeightOfTwoComesOutTwiceAsOftenAndAnEmptyGroupIsOneE
     for (SpawnEntry& entry : spawner->spawns)
         if (entry.Name() == "SteadyBlock") entry.weight = 2;
     std::map<std::string, int> seen;
-    for (int i = 0; i < 10000; ++i) ++seen[spawner->spawns[static_cast<size_t>(spawner->DrawEntry(SpawnGroup::Obstacle))].Name()];
+    for (int i = 0; i < 10000; ++i)
+        ++seen[spawner->spawns[static_cast<size_t>(spawner->DrawEntry(SpawnGroup::Obstacle))]
+                   .Name()];
     EXPECT_NEAR(seen["SteadyBlock"] / 10000.0, 0.4, 0.02);
     EXPECT_NEAR(seen["DriftingBlock"] / 10000.0, 0.2, 0.02);
     std::erase_if(spawner->spawns, [](const SpawnEntry& e) { return e.group == SpawnGroup::Rain; });

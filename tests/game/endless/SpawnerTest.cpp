@@ -33,7 +33,8 @@ TEST_F(SpawnerTest, PlacesLieInTheBandAboveTheBallAndKeepTheirSpacing) {
     ASSERT_EQ(spawner->takenPositions.size(), 20u);
     // The last place was tested against every earlier one.
     for (size_t i = 0; i + 1 < spawner->takenPositions.size(); ++i)
-        EXPECT_GE(Vector3::Distance(spawner->takenPositions.back(), spawner->takenPositions[i]), 2.0f);
+        EXPECT_GE(Vector3::Distance(spawner->takenPositions.back(), spawner->takenPositions[i]),
+                  2.0f);
 }
 
 TEST_F(SpawnerTest, JudgePosEndsWhenTheBandIsFull) {
@@ -69,8 +70,12 @@ TEST_F(SpawnerTest, WeightedDrawHitsEveryIndexAndFallsBackToZero) {
 
 TEST_F(SpawnerTest, PropRainGrowsWithTheBossScore) {
     // boss score → props per rain, seconds between rains
-    const struct { int point; int count; float interval; } cases[] = {
-        {100, 1, 3.75f}, {499, 1, 2.7525f}, {500, 2, 2.75f}, {1000, 4, 1.5f}, {1600, 6, 0.0f}, {2000, 8, -1.0f}};
+    const struct {
+        int point;
+        int count;
+        float interval;
+    } cases[] = {{100, 1, 3.75f}, {499, 1, 2.7525f}, {500, 2, 2.75f},
+                 {1000, 4, 1.5f}, {1600, 6, 0.0f},   {2000, 8, -1.0f}};
     for (auto c : cases) {
         spawner->point = c.point;
         EXPECT_EQ(spawner->RainCount(), c.count) << c.point;

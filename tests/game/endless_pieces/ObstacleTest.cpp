@@ -55,9 +55,13 @@ TEST_F(ObstacleTest, BallHitsCountOneOrTwoWithDoubleDamageAndBreakAtTheCount) {
         bool doubleDamage;
         int contactsToBreak;
     };
-    const Row rows[] = {
-        {"DriftingBlock", false, 1}, {"SteadyBlock", false, 3}, {"SteadyBlock", true, 2}, {"DeathLineRider", false, 3},
-        {"DeathLineRider", true, 2}, {"Boss", false, 15},       {"Boss", true, 8}};
+    const Row rows[] = {{"DriftingBlock", false, 1},
+                        {"SteadyBlock", false, 3},
+                        {"SteadyBlock", true, 2},
+                        {"DeathLineRider", false, 3},
+                        {"DeathLineRider", true, 2},
+                        {"Boss", false, 15},
+                        {"Boss", true, 8}};
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.kind << (row.doubleDamage ? " double" : ""));
         ball->doubleDamage = row.doubleDamage;
@@ -121,7 +125,8 @@ TEST_F(ObstacleTest, ABreakHoldsThePictureAMomentAndQuickBreaksRingHigherAndHigh
     };
     Step(static_cast<int>(BreakFeel::kStreakSeconds * 144) + 20);  // past any earlier test's breaks
     EXPECT_EQ(breakOne(), BreakFeel::kHoldSeconds) << "the window holds the picture at the break";
-    EXPECT_EQ(Time::timeScale(), 1) << "the game's own time is not touched: the host skips its frames";
+    EXPECT_EQ(Time::timeScale(), 1)
+        << "the game's own time is not touched: the host skips its frames";
     EXPECT_EQ(lastChime(), "Break1");
     for (int i = 2; i <= 8; ++i) {
         Step(30);
@@ -144,7 +149,8 @@ TEST_F(ObstacleTest, ABreakHoldsThePictureAMomentAndQuickBreaksRingHigherAndHigh
         bool reducedMotion;
         bool aiming;
     };
-    for (const Row& row : {Row{"reduced motion", true, false}, Row{"an aim's slow motion", false, true}}) {
+    for (const Row& row :
+         {Row{"reduced motion", true, false}, Row{"an aim's slow motion", false, true}}) {
         SCOPED_TRACE(row.why);
         Step(200);
         PlayerSettings::SetSwitch(PlayerSettings::kReducedMotion, row.reducedMotion);
@@ -234,8 +240,8 @@ TEST_F(ObstacleTest, DeathOffersThePointsShowsWhatWasAddedAndReportsTheSpotTwoSe
 
 TEST_F(ObstacleTest, PlayerDeathReturnsEveryObjectWithinTheOneEventWithoutPoints) {
     std::vector<EndlessObstacle*> out;
-    for (const char* kind : {"DriftingBlock", "SteadyBlock", "DeathLineRider", "WalkerGroup", "Boss",
-                             "DoubleDamageProp", "FallingAttractor"})
+    for (const char* kind : {"DriftingBlock", "SteadyBlock", "DeathLineRider", "WalkerGroup",
+                             "Boss", "DoubleDamageProp", "FallingAttractor"})
         out.push_back(Take(kind, {static_cast<float>(out.size()), 100, 0}));
     EventHandler::PlayerDeath.Raise();
     for (EndlessObstacle* ob : out) EXPECT_FALSE(Out(ob)) << ob->name();

@@ -3,7 +3,6 @@
 namespace upshot {
 namespace {
 
-
 TEST_F(PooledLevel, PoolsCountObjectsOutKeptAndAliveAndReuseTheLastReleased) {
     EndlessObstaclePool* pool = Pool("SteadyBlock");
     EndlessObstacle* a = pool->Get();
@@ -12,7 +11,8 @@ TEST_F(PooledLevel, PoolsCountObjectsOutKeptAndAliveAndReuseTheLastReleased) {
     EXPECT_EQ(pool->TotalCount(), 2);
     EXPECT_EQ(a->transform()->parent(), pool->transform());
     const Vector3 offset = a->transform()->position() - pool->transform()->position();
-    EXPECT_LE(offset.x * offset.x + offset.y * offset.y + offset.z * offset.z, 4.0001f);  // within 2 units
+    EXPECT_LE(offset.x * offset.x + offset.y * offset.y + offset.z * offset.z,
+              4.0001f);  // within 2 units
     b->LeaveWithoutPoints();
     EXPECT_EQ(pool->InactiveCount(), 1);
     EXPECT_EQ(pool->Get(), b);

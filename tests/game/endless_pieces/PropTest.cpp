@@ -97,7 +97,8 @@ TEST_F(PropTest, TheCardShowsThePropsPictureAndFadesWithItsText) {
     for (const char* kind : {"ShieldProp", "DoubleDamageProp"}) {
         SCOPED_TRACE(kind);
         Prop* prop = Take<Prop>(kind);
-        const auto* picture = prop->transform()->Find("Ring")->gameObject()->GetComponent<SpriteRenderer>();
+        const auto* picture =
+            prop->transform()->Find("Ring")->gameObject()->GetComponent<SpriteRenderer>();
         Touch(prop, ballCollider);
         EXPECT_EQ(ring->sprite, picture->sprite);
         Step(144 + 2);  // faded in

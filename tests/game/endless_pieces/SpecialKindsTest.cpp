@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "endless/EndlessScore.h"
+#include "endless_pieces/DeathLineRider.h"
 #include "endless_pieces/DriftingBlock.h"
 #include "endless_pieces/Prop.h"
-#include "endless_pieces/DeathLineRider.h"
 #include "endless_pieces/Walker.h"
 #include "endless_pieces/WalkerGroup.h"
-#include "player/EnergyMgr.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "player/EnergyMgr.h"
 
 namespace upshot {
 namespace {
@@ -178,7 +178,8 @@ TEST_F(PooledLevel, ADefeatedBossEndsTheFightAndAtTheTargetDropsThreeRewardsAbov
             }
         std::sort(rises.begin(), rises.end());
         ASSERT_EQ(rises.size(), static_cast<size_t>(row.rewards));
-        for (size_t i = 0; i < rises.size(); ++i) EXPECT_NEAR(rises[i], 18 + 9 * static_cast<float>(i), 1e-3f);
+        for (size_t i = 0; i < rises.size(); ++i)
+            EXPECT_NEAR(rises[i], 18 + 9 * static_cast<float>(i), 1e-3f);
     }
 }
 

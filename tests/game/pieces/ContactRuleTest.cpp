@@ -37,10 +37,13 @@ TEST(ContactRule, EveryToucherDoubleDamageInvincibilityAndHitsLeftInEachFamily) 
         {"endless", kEndlessCounting, T::Ball, true, false, 2, 3, R::Breaks, 4},
         {"endless", kEndlessCounting, T::Ball, false, true, 0, 15, R::Breaks, 1},
         {"endless", kEndlessCounting, T::Ball, true, true, 0, 15, R::Breaks, 2},
-        {"endless", kEndlessCounting, T::Ball, false, false, 0, 0, R::Breaks, 1},  // a count never set
-        {"endless", kEndlessCounting, T::Ball, false, false, 5, 3, R::Breaks, 6},  // already breaking
+        {"endless", kEndlessCounting, T::Ball, false, false, 0, 0, R::Breaks,
+         1},  // a count never set
+        {"endless", kEndlessCounting, T::Ball, false, false, 5, 3, R::Breaks,
+         6},  // already breaking
         {"endless", kEndlessCounting, T::Companion, false, false, 0, 3, R::Counted, 2},
-        {"endless", kEndlessCounting, T::Companion, true, true, 0, 3, R::Counted, 2},  // the ball's state is not its own
+        {"endless", kEndlessCounting, T::Companion, true, true, 0, 3, R::Counted,
+         2},  // the ball's state is not its own
         {"endless", kEndlessCounting, T::Companion, false, false, 1, 3, R::Breaks, 3},
         {"endless", kEndlessCounting, T::Other, true, true, 2, 3, R::Ignored, 2},
         // The story: one hit a touch, whatever the ball carries; the companion is ignored.
@@ -59,10 +62,12 @@ TEST(ContactRule, EveryToucherDoubleDamageInvincibilityAndHitsLeftInEachFamily) 
     };
     for (const Row& row : rows) {
         const ContactOutcome outcome = JudgeContact(
-            row.counting, {row.by, row.doubleDamage, row.invincible, row.hitCount, row.requiredCount});
-        SCOPED_TRACE(testing::Message() << row.family << " toucher " << static_cast<int>(row.by) << " double "
-                                        << row.doubleDamage << " invincible " << row.invincible << " at "
-                                        << row.hitCount << " of " << row.requiredCount);
+            row.counting,
+            {row.by, row.doubleDamage, row.invincible, row.hitCount, row.requiredCount});
+        SCOPED_TRACE(testing::Message()
+                     << row.family << " toucher " << static_cast<int>(row.by) << " double "
+                     << row.doubleDamage << " invincible " << row.invincible << " at "
+                     << row.hitCount << " of " << row.requiredCount);
         EXPECT_STREQ(Name(outcome.result), Name(row.result));
         EXPECT_EQ(outcome.hitCount, row.hitCountAfter);
         const bool breaks = row.result == R::Breaks;
@@ -70,7 +75,8 @@ TEST(ContactRule, EveryToucherDoubleDamageInvincibilityAndHitsLeftInEachFamily) 
         // Only a break pays: one unit of energy, and points in endless mode at the death.
         EXPECT_EQ(outcome.energy, breaks ? 1 : 0);
         EXPECT_EQ(outcome.paysPoints, breaks && &row.counting == &kEndlessCounting);
-        // Only the ball's break uses up a covered break and shakes the camera: the companion's is silent.
+        // Only the ball's break uses up a covered break and shakes the camera: the companion's is
+        // silent.
         EXPECT_EQ(outcome.usesInvincibleBreak, ballBreaks);
         EXPECT_EQ(outcome.shakesCamera, ballBreaks);
     }

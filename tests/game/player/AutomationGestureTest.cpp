@@ -16,13 +16,15 @@ std::vector<nlohmann::json> Play(const std::vector<std::string>& requests) {
         std::ofstream out(input);
         for (const auto& r : requests) out << r << "\n";
     }
-    const std::string command = std::string(UPSHOT_BINARY) + " --headless --automation --seed 3 --data-dir " +
+    const std::string command = std::string(UPSHOT_BINARY) +
+                                " --headless --automation --seed 3 --data-dir " +
                                 ::testing::TempDir() + " < " + input + " 2>/dev/null";
     std::vector<nlohmann::json> answers;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return answers;
     char buffer[1 << 16];
-    while (std::fgets(buffer, sizeof buffer, pipe)) answers.push_back(nlohmann::json::parse(buffer, nullptr, false));
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        answers.push_back(nlohmann::json::parse(buffer, nullptr, false));
     pclose(pipe);
     return answers;
 }

@@ -20,7 +20,7 @@ TEST_F(BallWorld, LaunchSetsTheVelocityWithMinimumSpeedAndTheAxisLimit) {
         {{3, 0}, {8, 0}, {8, 0}},
         {{0, -0.5f}, {0, -8}, {0, -8}},
         {{-2, 3}, {-16 / 3.0f, 8}, {-16 / 3.0f, 8}},  // the larger axis becomes 8
-        {{30, 40}, {30, 40}, {15, 15}},                        // each axis clamped on its own
+        {{30, 40}, {30, 40}, {15, 15}},               // each axis clamped on its own
         {{-20, 5}, {-20, 5}, {-15, 5}},
     };
     for (const Row& row : rows) {
@@ -107,7 +107,8 @@ TEST_F(BallWorld, RocketDashEitherShootsUpOrFailsAndCostsTwoEnergy) {
         ball->invincible = false;
         body->SetVelocity({2, -6});
         ball->TakeRocket();
-        if (ball->block) {  // success: straight up, invincible for one break, the block lifts next frame
+        if (ball->block) {  // success: straight up, invincible for one break, the block lifts next
+                            // frame
             sawSuccess = true;
             ExpectVelocity(body->velocity(), {0, 8});
             EXPECT_TRUE(ball->invincible);

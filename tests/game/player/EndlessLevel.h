@@ -5,12 +5,12 @@
 #include "core/TimeMgr.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "player/CameraFollow.h"
 #include "player/ControlRangeWnd.h"
 #include "player/EnergyMgr.h"
 #include "player/EnergyTankWnd.h"
 #include "player/PlayerBall.h"
 #include "player/PlayerControlMgr.h"
-#include "player/CameraFollow.h"
 #include "ui/UIMgr.h"
 
 namespace upshot {
@@ -18,7 +18,8 @@ namespace upshot {
 struct EndlessLevel : GameFixture {
     void SetUp() override {
         GameFixture::SetUp();
-        Settings::Current().relaunchLearned = true;  // the lesson's slow motion has a test of its own
+        Settings::Current().relaunchLearned =
+            true;  // the lesson's slow motion has a test of its own
         Click("Game/Canvas/StartWnd/BG/Buttons/Start");
         Step(150);
         ASSERT_EQ(world->sceneName(), "Level_Infinite");

@@ -14,7 +14,8 @@ TEST_F(BallWorld, EnergyRulesKeepTheMaximumButNoFloor) {
         int add, remove;
         int expected;
     };
-    const Row rows[] = {{5, 1, 0, 5}, {4, 1, 0, 5}, {0, 0, 1, 0}, {1, 0, 2, -1}, {-1, 0, 1, -2}, {-1, 1, 0, 0}};
+    const Row rows[] = {{5, 1, 0, 5},  {4, 1, 0, 5},   {0, 0, 1, 0},
+                        {1, 0, 2, -1}, {-1, 0, 1, -2}, {-1, 1, 0, 0}};
     for (const Row& row : rows) {
         energy->energyCount = row.start;
         if (row.add) energy->AddEnergy(row.add);
@@ -69,7 +70,8 @@ TEST_F(TankWorld, EveryGainAndSpendRedrawsTheTanksAtOnce) {
     const Row rows[] = {
         {"a launch", [](EnergyMgr* e) { e->RemoveEnergy(1); }, 3, 2},
         {"a break", [](EnergyMgr* e) { e->AddEnergy(1); }, 3, 4},
-        {"a break at full energy clears a flicker's colour", [](EnergyMgr* e) { e->AddEnergy(1); }, 5, 5},
+        {"a break at full energy clears a flicker's colour", [](EnergyMgr* e) { e->AddEnergy(1); },
+         5, 5},
         {"a death", [](EnergyMgr* e) { e->EnergyMax(); }, 1, 5},
     };
     for (const Row& row : rows) {

@@ -4,12 +4,12 @@
 
 #include "core/EventHandler.h"
 #include "platform/anim/Animator.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Application.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/physics/CircleCollider2D.h"
 #include "player/BallFace.h"
 #include "player/LaunchPathPreview.h"
 
@@ -64,7 +64,8 @@ TEST_F(EndlessLevel, PressesAreIgnoredWhileBlockedOrWithoutEnergy) {
     EXPECT_FALSE(control->isPressing);
     EXPECT_FALSE(Aiming());
     EXPECT_FLOAT_EQ(Time::timeScale(), 1);
-    EXPECT_GT(tanks->outOfEnergy->color.a, 0.5f) << "the press without energy is told why nothing happens";
+    EXPECT_GT(tanks->outOfEnergy->color.a, 0.5f)
+        << "the press without energy is told why nothing happens";
 }
 
 TEST_F(EndlessLevel, LongHoldsFlickerAfterThreeRealSecondsAndCancelAtFive) {
@@ -119,7 +120,8 @@ TEST_F(EndlessLevel, AReleaseNextToTheAimingCentreCancelsTheAimAndSpendsNothing)
         EXPECT_EQ(Energy(), c.launches ? 4 : 5);
         EXPECT_EQ(body->velocity().y > 1, c.launches);
         const auto& plays = audio->Plays();
-        const bool cue = std::any_of(plays.begin(), plays.end(), [](const auto& p) { return p.clip == "AimCancel"; });
+        const bool cue = std::any_of(plays.begin(), plays.end(),
+                                     [](const auto& p) { return p.clip == "AimCancel"; });
         EXPECT_EQ(cue, !c.launches);
         if (!c.launches) {
             EXPECT_GT(tanks->aimCancelled->color.a, 0.5f) << "the cue label shows";
@@ -133,8 +135,8 @@ TEST_F(EndlessLevel, AReleaseNextToTheAimingCentreCancelsTheAimAndSpendsNothing)
 TEST_F(EndlessLevel, ACancelledPressEndsTheAimWithNoLaunchAndNoEnergySpent) {
     struct Case {
         const char* what;
-        float held;          // real s before the cancel
-        bool focusLost;      // the window went away with it (the pump cancels the press then)
+        float held;      // real s before the cancel
+        bool focusLost;  // the window went away with it (the pump cancels the press then)
         float timeScaleAfter;
     };
     const Case cases[] = {
@@ -183,17 +185,23 @@ TEST_F(EndlessLevel, TheAimShowsTheArcToItsTopAndTheTankItSpends) {
     const Camera* camera = Camera::main();
     const float ballY = camera->WorldToScreenPoint(ball->transform()->position()).y;
     const float apex = ball->transform()->position().y + 10.0f * 10.0f / (2 * 9.81f);
-    EXPECT_NEAR(dots.back()->position().y, camera->WorldToScreenPoint({0, apex, 0}).y, 8) << "the last dot at the top";
+    EXPECT_NEAR(dots.back()->position().y, camera->WorldToScreenPoint({0, apex, 0}).y, 8)
+        << "the last dot at the top";
     EXPECT_GT(dots.front()->position().y, ballY);
-    EXPECT_LT(dots.front()->position().y - ballY, 0.2f * (dots.back()->position().y - ballY)) << "the first dot by the ball";
-    EXPECT_GT(preview->transform()->GetSiblingIndex(), range->RangeRectTransform->GetSiblingIndex()) << "drawn over the ring";
+    EXPECT_LT(dots.front()->position().y - ballY, 0.2f * (dots.back()->position().y - ballY))
+        << "the first dot by the ball";
+    EXPECT_GT(preview->transform()->GetSiblingIndex(), range->RangeRectTransform->GetSiblingIndex())
+        << "drawn over the ring";
     float lowest = 1;
-    for (int frame = 0; frame < 72; ++frame, Step()) lowest = std::min(lowest, tanks->Energies[4]->GetComponent<Image>()->color.a);
+    for (int frame = 0; frame < 72; ++frame, Step())
+        lowest = std::min(lowest, tanks->Energies[4]->GetComponent<Image>()->color.a);
     EXPECT_LT(lowest, 0.5f) << "the fifth tank, the one to spend, pulses";
     EXPECT_FLOAT_EQ(tanks->Energies[3]->GetComponent<Image>()->color.a, 1);
     Release();
     Step();
-    for (int tank = 0; tank < 4; ++tank) EXPECT_FLOAT_EQ(tanks->Energies[static_cast<size_t>(tank)]->GetComponent<Image>()->color.a, 1);
+    for (int tank = 0; tank < 4; ++tank)
+        EXPECT_FLOAT_EQ(tanks->Energies[static_cast<size_t>(tank)]->GetComponent<Image>()->color.a,
+                        1);
 }
 
 TEST_F(EndlessLevel, TheBallsEyesLookAlongTheAimAndSquintAtAKnock) {
@@ -229,7 +237,8 @@ TEST_F(EndlessLevel, TheDottedPreviewShowsWhereTheLaunchGoes) {
     ASSERT_NE(preview, nullptr);
     auto dotsShown = [&] {
         int shown = 0;
-        for (Transform* dot : preview->transform()->children()) shown += dot->gameObject()->activeSelf();
+        for (Transform* dot : preview->transform()->children())
+            shown += dot->gameObject()->activeSelf();
         return shown;
     };
     Press({540, 800});
@@ -297,7 +306,8 @@ TEST_F(EndlessLevel, TheFirstFallTowardTheDeathLineTeachesTheLaunchInMidAir) {
     GameObject* prompt = world->FindByPath("GameCanvas/RelaunchPrompt");
     ASSERT_NE(prompt, nullptr);
     Settings::Current().relaunchLearned = false;  // a new player
-    const float deathLine = world->FindByPath("ControlSystem/CameraRig/DeathLine")->transform()->position().y;
+    const float deathLine =
+        world->FindByPath("ControlSystem/CameraRig/DeathLine")->transform()->position().y;
     auto fallFrom = [&](float above) {  // beside the start platform, with nothing to land on
         ball->transform()->SetPosition({3, deathLine + above, 0});
         body->SetVelocity({0, -8});
@@ -369,7 +379,8 @@ TEST_F(EndlessLevel, TheDottedPreviewStopsAtTheHudBand) {
     for (Transform* dot : preview->transform()->children()) {
         if (!dot->gameObject()->activeSelf()) continue;
         ++shown;
-        EXPECT_LT(dot->position().y, bandEdge) << dot->gameObject()->name << " lies under the HUD band";
+        EXPECT_LT(dot->position().y, bandEdge)
+            << dot->gameObject()->name << " lies under the HUD band";
     }
     EXPECT_GT(shown, 0);
     EXPECT_LT(shown, static_cast<int>(preview->transform()->children().size()));
@@ -384,7 +395,7 @@ TEST_F(EndlessLevel, ArrowPointsAlongTheLaunchAndGrowsPastFiveHundredPixels) {
     EXPECT_FLOAT_EQ(arrow->sizeDelta().y, 200);
     MoveTo({540, 300});
     EXPECT_FLOAT_EQ(arrow->sizeDelta().y, 400);  // 700 − 300
-    MoveTo({740, 1000});  // to the right: it points left
+    MoveTo({740, 1000});                         // to the right: it points left
     EXPECT_NEAR(std::fmod(arrow->rotation() + 360, 360), 90, 1e-3f);
     Release();
     EXPECT_FLOAT_EQ(arrow->sizeDelta().y, 200);
@@ -405,9 +416,10 @@ TEST_P(PressAnywhere, EveryPixelOfThePlayAreaStartsTheAim) {
     const Vector2 area = Input::screenSize();
     const float left = 0.5f, right = area.x - 0.5f, bottom = 0.5f, top = area.y - 0.5f;
     const float midX = area.x / 2, midY = area.y / 2;
-    const Vector2 presses[] = {{left, bottom}, {midX, bottom}, {right, bottom}, {left, midY}, {midX, midY},
-                               {right, midY},  {left, top},    {midX, top},    {right, top}, {midX, bottom + 100},
-                               {left, 230},    {right, area.y - 230}};
+    const Vector2 presses[] = {{left, bottom},       {midX, bottom}, {right, bottom},
+                               {left, midY},         {midX, midY},   {right, midY},
+                               {left, top},          {midX, top},    {right, top},
+                               {midX, bottom + 100}, {left, 230},    {right, area.y - 230}};
     for (const Vector2 at : presses) {
         SCOPED_TRACE("press at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")");
         Press(at);
@@ -431,7 +443,8 @@ TEST_P(PressAnywhere, APressOnThePauseButtonPausesAndDoesNotAim) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PressAnywhere,
-                         ::testing::Values(Vector2{1080, 1920}, Vector2{1920, 1080}, Vector2{1080, 2400}),
+                         ::testing::Values(Vector2{1080, 1920}, Vector2{1920, 1080},
+                                           Vector2{1080, 2400}),
                          [](const ::testing::TestParamInfo<Vector2>& info) {
                              return std::to_string(static_cast<int>(info.param.x)) + "x" +
                                     std::to_string(static_cast<int>(info.param.y));

@@ -2,8 +2,8 @@
 
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/World.h"
-#include "player/AfterimagePool.h"
 #include "player/Afterimage.h"
+#include "player/AfterimagePool.h"
 
 namespace upshot {
 namespace {
@@ -15,8 +15,9 @@ struct ShadowPoolTest : ::testing::Test {
         original->AddComponent<Afterimage>();
         original->SetActive(false);
         pool = GameObject::Create("Pool")->AddComponent<AfterimagePool>();
-        for (Ref<GameObject>* preform : {&pool->afterimage1, &pool->afterimage2, &pool->afterimage3, &pool->afterimage4,
-                                         &pool->afterimage5, &pool->afterimage6, &pool->afterimage7, &pool->afterimage8})
+        for (Ref<GameObject>* preform :
+             {&pool->afterimage1, &pool->afterimage2, &pool->afterimage3, &pool->afterimage4,
+              &pool->afterimage5, &pool->afterimage6, &pool->afterimage7, &pool->afterimage8})
             *preform = original;
         world.Frame(1.0f / 144);
     }
@@ -26,7 +27,8 @@ struct ShadowPoolTest : ::testing::Test {
 
 TEST_F(ShadowPoolTest, ANinthRequestGrowsThePoolByEightAndHandsOutTheFirstNewOne) {
     ASSERT_EQ(pool->transform()->childCount(), 8);
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(pool->Get(), pool->transform()->GetChild(i)->gameObject());
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(pool->Get(), pool->transform()->GetChild(i)->gameObject());
     GameObject* ninth = pool->Get();
     EXPECT_EQ(pool->transform()->childCount(), 16);
     EXPECT_EQ(ninth, pool->transform()->GetChild(8)->gameObject());

@@ -33,7 +33,9 @@ TEST_F(DialogueWndTest, OnePagePerGlideUntilTheyRunOutThenTheLastStays) {
         const int page = std::min(glide, 4) - 1;
         EXPECT_EQ(ShownPage(*dialogue), page);
         EXPECT_EQ(dialogue->dialogueIndex, page + 1);
-        EXPECT_FALSE(dialogue->dialogues[static_cast<size_t>(page)]->GetComponent<Animator>()->IsInState("Idle"));
+        EXPECT_FALSE(
+            dialogue->dialogues[static_cast<size_t>(page)]->GetComponent<Animator>()->IsInState(
+                "Idle"));
     }
     ui()->CloseView<DialogueWnd>();
     ui()->OpenView<DialogueWnd>();
@@ -116,7 +118,8 @@ TEST_F(DialogueEndTest, AtTheSummitTheGuideReadsTheRestOneReadingPauseEachThenEn
 
     PlayerControlMgr::Instance()->canControl = true;
     StepEighths(2 * ReadingFrames());
-    ASSERT_TRUE(video()->isPlaying) << "the closing clip ended: the level and its controls are gone";
+    ASSERT_TRUE(video()->isPlaying)
+        << "the closing clip ended: the level and its controls are gone";
     EXPECT_TRUE(Launches());  // the end-of-dialogue calls ran once
 }
 

@@ -4,9 +4,9 @@
 #include "platform/base/LateContent.h"
 #include "platform/base/Log.h"
 #include "platform/base/Settings.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
 #include "story/StoryModeButton.h"
 #include "ui/StartWnd.h"
 
@@ -87,7 +87,8 @@ TEST_F(StoryModeTest, AFailedDownloadOfTheStorySaysSoAndStaysOnTheStartWindow) {
     StepEighths(16);
     LateContent::Report(LateContent::State::Here, 1);
     EXPECT_TRUE(Loaded("StartWnd"));
-    EXPECT_EQ(ui()->GetUIScript<StartWnd>()->tipsText->text, "故事内容下载失败，请检查网络后刷新页面。");
+    EXPECT_EQ(ui()->GetUIScript<StartWnd>()->tipsText->text,
+              "故事内容下载失败，请检查网络后刷新页面。");
 }
 
 // Music asked for while the page still downloads it waits, quietly; if it never comes, it says so.
@@ -105,7 +106,8 @@ TEST_F(StoryModeTest, MusicAskedForBeforeItArrivedWaitsForIt) {
     LateContent::Report(LateContent::State::Failed, 0.1f);
     StepEighths(1);
     EXPECT_GT(errors(), before) << "a music that never came says so";
-    EXPECT_NE(Log::Lines().back().text.find("Level_9"), std::string::npos) << Log::Lines().back().text;
+    EXPECT_NE(Log::Lines().back().text.find("Level_9"), std::string::npos)
+        << Log::Lines().back().text;
 }
 
 TEST_F(StoryModeTest, SkippingTheOpeningClipEntersTheFirstLevelOnce) {
@@ -116,7 +118,8 @@ TEST_F(StoryModeTest, SkippingTheOpeningClipEntersTheFirstLevelOnce) {
     Step();
     ExpectFirstLevel();
     StepEighths(EighthsPast(VideoMgr::Instance()->videoPlayers[0]->length()));
-    EXPECT_EQ(MusicPlays("Level_1"), titlePlays + 1);  // the clip's own end does not enter the level again
+    EXPECT_EQ(MusicPlays("Level_1"),
+              titlePlays + 1);  // the clip's own end does not enter the level again
 }
 
 // Whichever button is pressed first decides where the start window leads.
@@ -181,7 +184,9 @@ struct StoryProgressTest : StoryModeTest {
         ASSERT_EQ(world->sceneName(), "Level_1");
     }
     bool Open(int chapter) {
-        return world->FindByPath(kChoice + "/Chapter" + std::to_string(chapter))->GetComponent<Button>()->interactable;
+        return world->FindByPath(kChoice + "/Chapter" + std::to_string(chapter))
+            ->GetComponent<Button>()
+            ->interactable;
     }
     /// A choice on the story panel, and where the start window's leave ends.
     void Choose(const std::string& button) {
@@ -201,7 +206,8 @@ TEST_F(StoryProgressTest, AStoryLeftInTheSecondLevelGoesOnThereAfterARestart) {
     Click(kStory);
     ASSERT_TRUE(Shown(kChoice));
     EXPECT_TRUE(Loaded("StartWnd"));  // nothing leaves before the player has chosen
-    EXPECT_EQ(world->FindByPath(kChoice + "/Continue/Chapter")->GetComponent<Text>()->text, "第二关");
+    EXPECT_EQ(world->FindByPath(kChoice + "/Continue/Chapter")->GetComponent<Text>()->text,
+              "第二关");
     EXPECT_TRUE(Open(1));
     EXPECT_TRUE(Open(2));
     EXPECT_FALSE(Open(3));
@@ -220,7 +226,9 @@ TEST_F(StoryProgressTest, AReturningPlayerMayPlayAReachedLevelAgainOrStartOverBu
     Settings::Current().storyChapter = 3;
     ASSERT_TRUE(Settings::Save());
     Click(kStory);
-    world->FindByPath(kChoice + "/Chapter4")->GetComponent<Button>()->Click();  // not reached yet: refused
+    world->FindByPath(kChoice + "/Chapter4")
+        ->GetComponent<Button>()
+        ->Click();  // not reached yet: refused
     Step();
     EXPECT_TRUE(Shown(kChoice));
     Choose("Chapter1");

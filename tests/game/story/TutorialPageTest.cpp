@@ -55,7 +55,8 @@ TEST_F(TutorialPageTest, PageReadsForTwoRealSecondsAtAnySpeedThenThePressMovesOn
         StepEighths(1);
         EXPECT_EQ(flow()->currentLevel, NextAfter(before));
         EXPECT_EQ(text->textIndex, 1);
-        EXPECT_FALSE(Page(0)->activeSelf()) << "the page goes with its level, not over the next one's first frames";
+        EXPECT_FALSE(Page(0)->activeSelf())
+            << "the page goes with its level, not over the next one's first frames";
         Press(false);
         StepEighths(8);
         EXPECT_EQ(flow()->currentLevel, NextAfter(before));  // one press, one level
@@ -107,7 +108,8 @@ TEST_F(TutorialPageTest, OnlyTheFirstFourPagesWaitForAPress) {
         Press(false);
         EXPECT_EQ(flow()->currentLevel, row.waits ? Level::Level_Start : Level::Level_EnterGame);
         EXPECT_EQ(text->textIndex, row.waits ? row.index + 1 : row.index);
-        EXPECT_EQ(Page(row.index)->activeSelf(), !row.waits) << "a page that moved on went with its level";
+        EXPECT_EQ(Page(row.index)->activeSelf(), !row.waits)
+            << "a page that moved on went with its level";
         Step();
     }
 }

@@ -28,7 +28,9 @@ struct VideoTest : StoryFixture {
         ui()->DestroyUI<StartWnd>();
         Step();
     }
-    VideoPlayer* Player(int index) { return video()->videoPlayers[static_cast<size_t>(index)].get(); }
+    VideoPlayer* Player(int index) {
+        return video()->videoPlayers[static_cast<size_t>(index)].get();
+    }
     float Length(int index) { return Player(index)->length(); }
     bool SkipShown() { return Shown("Game/Canvas/PauseAndContinueWnd/ClipFrame/Skip"); }
     /// The closing clip's after-action has run: the start scene with a fresh start window.
@@ -37,7 +39,8 @@ struct VideoTest : StoryFixture {
         EXPECT_EQ(video()->time, 0);
         EXPECT_EQ(flow()->currentLevel, Level::Level_Start);
         EXPECT_FALSE(Player(1)->gameObject()->activeSelf());
-        EXPECT_FALSE(Loaded("PauseAndContinueWnd") && ui()->GetUIGameObject<PauseAndContinueWnd>()->activeSelf());
+        EXPECT_FALSE(Loaded("PauseAndContinueWnd") &&
+                     ui()->GetUIGameObject<PauseAndContinueWnd>()->activeSelf());
         auto* start = ui()->GetUIScript<StartWnd>();
         ASSERT_NE(start, nullptr);
         EXPECT_EQ(start->BG->color, Color::White());
@@ -77,7 +80,9 @@ TEST_F(VideoTest, SkipAndNaturalEndRunTheSameAfterActionOnce) {
         EXPECT_FLOAT_EQ(video()->time, 1);  // repeated requests keep the timer
         EXPECT_DOUBLE_EQ(Player(1)->time(), 1);
         if (skip) {
-            ASSERT_EQ(EventSystem::ClickButton(world->FindByPath("Game/Canvas/PauseAndContinueWnd/ClipFrame/Skip")), "");
+            ASSERT_EQ(EventSystem::ClickButton(
+                          world->FindByPath("Game/Canvas/PauseAndContinueWnd/ClipFrame/Skip")),
+                      "");
             Step();
         } else {
             StepEighths(EighthsPast(Length(1)) - 8);
@@ -126,17 +131,21 @@ TEST_F(VideoTest, TheClosingClipEndsOnTheCreditsAndMarksTheStoryCompleteAcrossAR
         Step();
         EXPECT_TRUE(Shown(kCredits));
         EXPECT_TRUE(Shown(kMark));
-        if (close == Close::Tap) Click(kCredits);
+        if (close == Close::Tap)
+            Click(kCredits);
         else if (close == Close::Enter)  // the credits' own, not the Start button's beneath
-            for (int press = 0; press < 2; ++press) {  // the first shows the focus, the second presses
+            for (int press = 0; press < 2;
+                 ++press) {  // the first shows the focus, the second presses
                 Input::QueueKey(KeyCode::Return);
                 Step();
             }
-        else StepEighths(EighthsPast(ui()->GetUIScript<StartWnd>()->creditsLength));
+        else
+            StepEighths(EighthsPast(ui()->GetUIScript<StartWnd>()->creditsLength));
         Step(2);
         EXPECT_FALSE(Shown(kCredits));
         EXPECT_TRUE(Shown(kMark));
-        EXPECT_FALSE(ui()->GetUIScript<StartWnd>()->isPlaying) << "the press closed the credits only";
+        EXPECT_FALSE(ui()->GetUIScript<StartWnd>()->isPlaying)
+            << "the press closed the credits only";
     }
     ui()->DestroyUI<StartWnd>();  // a restart: the settings file read afresh, a new start window
     Settings::Current() = SettingsValues{};

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "flow/GameBootstrap.h"
 #include "core/Level.h"
+#include "flow/GameBootstrap.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "player/CameraFollow.h"
 #include "ui/StartWnd.h"
@@ -34,7 +34,8 @@ struct StoryLevel : GameFixture {
         std::vector<GameObject*> all;
         world->ForEachObject([&all](GameObject* go) {
             // The managers' tree outlives every scene: it is not the level's.
-            if (!go->transform()->root()->gameObject()->GetComponent<GameBootstrap>()) all.push_back(go);
+            if (!go->transform()->root()->gameObject()->GetComponent<GameBootstrap>())
+                all.push_back(go);
             return true;
         });
         return all;

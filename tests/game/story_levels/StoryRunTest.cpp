@@ -15,7 +15,8 @@ struct StoryRunTest : StoryLevel {
     TextWnd* Text() { return UIMgr::Instance()->GetUIScript<TextWnd>(); }
     bool PageShowing(int index) {
         TextWnd* text = Text();
-        return text && index < static_cast<int>(text->texts.size()) && text->texts[index]->activeInHierarchy();
+        return text && index < static_cast<int>(text->texts.size()) &&
+               text->texts[index]->activeInHierarchy();
     }
     /// Reaches the end of a tutorial level, reads its page and presses on.
     void FinishTutorialLevel() {
@@ -33,7 +34,8 @@ TEST_F(StoryRunTest, FirstLevelEndsWithItsPageAndOnlyAPressAfterTheReadingTimeMo
     HoldBallAt(Follow()->ballHighest + 1);
     Step(2);
     EXPECT_TRUE(PageShowing(page));
-    EXPECT_FALSE(UIMgr::Instance()->GetUIGameObject<PauseAndContinueWnd>()->activeSelf()) << "no pausing on the page";
+    EXPECT_FALSE(UIMgr::Instance()->GetUIGameObject<PauseAndContinueWnd>()->activeSelf())
+        << "no pausing on the page";
 
     Tap();  // while the page is still being read
     Step(static_cast<int>(2.2f * kFramesPerSecond));
@@ -59,7 +61,9 @@ TEST_F(StoryRunTest, TheWholeStoryRunsFromTheStoryButtonBackToTheStartScene) {
         ASSERT_EQ(world->sceneName(), next);
     }
     HoldBallAt(Follow()->ballHighest + 1);
-    for (int frame = 0; frame < 90 * kFramesPerSecond && world->sceneName() != "Level_Start"; ++frame) Step();
+    for (int frame = 0; frame < 90 * kFramesPerSecond && world->sceneName() != "Level_Start";
+         ++frame)
+        Step();
     EXPECT_EQ(world->sceneName(), "Level_Start");
     EXPECT_EQ(ErrorLines(), std::vector<std::string>{});
 }

@@ -6,18 +6,18 @@
 #include <set>
 
 #include "StoryLevel.h"
-#include "story_pieces/StoryObstacle.h"
-#include "story_pieces/ContactObstacle.h"
-#include "story_pieces/SplitterObstacle.h"
-#include "story_pieces/WalkerDropper.h"
-#include "story_pieces/Shard.h"
-#include "story_pieces/WandererDropper.h"
-#include "pieces/QueuePool.h"
-#include "story_pieces/WanderingShard.h"
-#include "story_pieces/Attractor.h"
 #include "endless_pieces/WalkerGroup.h"
+#include "pieces/QueuePool.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "story_pieces/Attractor.h"
+#include "story_pieces/ContactObstacle.h"
+#include "story_pieces/Shard.h"
+#include "story_pieces/SplitterObstacle.h"
+#include "story_pieces/StoryObstacle.h"
+#include "story_pieces/WalkerDropper.h"
+#include "story_pieces/WandererDropper.h"
+#include "story_pieces/WanderingShard.h"
 #include "ui/UIMgr.h"
 
 namespace upshot {
@@ -29,8 +29,10 @@ struct StoryScene {
 };
 void PrintTo(const StoryScene& scene, std::ostream* out) { *out << scene.name; }
 
-const StoryScene kStoryScenes[] = {
-    {Level::Level_1, "Level_1"}, {Level::Level_2, "Level_2"}, {Level::Level_3, "Level_3"}, {Level::Level_4, "Level_4"}};
+const StoryScene kStoryScenes[] = {{Level::Level_1, "Level_1"},
+                                   {Level::Level_2, "Level_2"},
+                                   {Level::Level_3, "Level_3"},
+                                   {Level::Level_4, "Level_4"}};
 
 /// A collider's world rectangle (circles by their bounding square), units.
 struct Span {
@@ -40,7 +42,8 @@ struct Span {
 Span SpanOf(const Collider2D& collider) {
     const Transform* t = collider.transform();
     const Vector3 scale = t->lossyScale();
-    const Vector3 centre = t->position() + Vector3{collider.offset().x * scale.x, collider.offset().y * scale.y, 0};
+    const Vector3 centre =
+        t->position() + Vector3{collider.offset().x * scale.x, collider.offset().y * scale.y, 0};
     Vector2 half{0, 0};
     if (auto* box = dynamic_cast<const BoxCollider2D*>(&collider))
         half = {box->size().x * std::abs(scale.x) / 2, box->size().y * std::abs(scale.y) / 2};
@@ -50,10 +53,12 @@ Span SpanOf(const Collider2D& collider) {
 }
 
 /// Is there room for a ball of `radius` at height `y` between the side bounds?
-bool BallFitsAt(float y, const std::vector<Span>& blockers, float innerLeft, float innerRight, float radius) {
+bool BallFitsAt(float y, const std::vector<Span>& blockers, float innerLeft, float innerRight,
+                float radius) {
     std::vector<std::pair<float, float>> taken;
     for (const Span& s : blockers)
-        if (s.bottom - radius <= y && y <= s.top + radius) taken.emplace_back(s.left - radius, s.right + radius);
+        if (s.bottom - radius <= y && y <= s.top + radius)
+            taken.emplace_back(s.left - radius, s.right + radius);
     std::sort(taken.begin(), taken.end());
     float free = innerLeft + radius;
     for (const auto& [from, to] : taken) {
@@ -67,7 +72,8 @@ struct StorySceneTest : StoryLevel, ::testing::WithParamInterface<StoryScene> {
     std::vector<Span> Blockers() const {
         std::vector<Span> spans;
         for (GameObject* go : SceneObjects()) {
-            if (!go->activeInHierarchy() || !(go->GetComponent<StoryObstacle>() || go->GetComponent<Attractor>()))
+            if (!go->activeInHierarchy() ||
+                !(go->GetComponent<StoryObstacle>() || go->GetComponent<Attractor>()))
                 continue;
             if (auto* collider = go->GetComponent<Collider2D>()) spans.push_back(SpanOf(*collider));
         }
@@ -79,8 +85,10 @@ struct StorySceneTest : StoryLevel, ::testing::WithParamInterface<StoryScene> {
         for (GameObject* bound : GameObject::FindGameObjectsWithTag("Bound"))
             if (auto* collider = bound->GetComponent<Collider2D>()) {
                 const Span s = SpanOf(*collider);
-                if (s.left < 0) left = std::max(left, s.right);
-                else right = std::min(right, s.left);
+                if (s.left < 0)
+                    left = std::max(left, s.right);
+                else
+                    right = std::min(right, s.left);
             }
         return {left, right};
     }
@@ -125,7 +133,8 @@ TEST_P(StorySceneTest, TheWayUpIsOpenAndNeverLongWithoutAnObstacleToBreak) {
     EXPECT_NEAR(finish->transform()->position().y, end - 1.9f, 0.6f);
 
     const auto [left, right] = Course();
-    const float radius = Ball()->GetComponent<CircleCollider2D>()->radius() * 1.25f;  // a little room to spare
+    const float radius =
+        Ball()->GetComponent<CircleCollider2D>()->radius() * 1.25f;  // a little room to spare
     const std::vector<Span> blockers = Blockers();
     for (float y = start; y <= end; y += 0.05f)
         ASSERT_TRUE(BallFitsAt(y, blockers, left, right, radius)) << "a wall at y = " << y;
@@ -158,9 +167,9 @@ TEST_F(StoryContentTest, EveryLevelPieceAppearsAndOnlyTheFirstLevelShowsTheBegin
         EXPECT_EQ(here.count("BeginnerOverlayCue"), scene.level == Level::Level_1 ? 1u : 0u);
         kinds.insert(here.begin(), here.end());
     }
-    for (const char* kind : {"ContactObstacle", "FadingObstacle", "Shard", "WanderingShard", "SplitterObstacle",
-                             "WalkerDropper", "WandererDropper", "GemPickup", "StarPickup", "ReverserPad", "BoostPad",
-                             "Portal", "Attractor"})
+    for (const char* kind : {"ContactObstacle", "FadingObstacle", "Shard", "WanderingShard",
+                             "SplitterObstacle", "WalkerDropper", "WandererDropper", "GemPickup",
+                             "StarPickup", "ReverserPad", "BoostPad", "Portal", "Attractor"})
         EXPECT_EQ(kinds.count(kind), 1u) << kind << " appears in no story level";
 
     if (World::IsScene("Level_Start")) {
@@ -178,7 +187,8 @@ TEST_F(StoryContentTest, TheFirstLevelOpensWithTheBeginnerOverlayAndItGivesWayTo
     Enter(Level::Level_1);
     Image* overlay = UIMgr::Instance()->beginnerOverlay.get();
     ASSERT_NE(overlay, nullptr);
-    EXPECT_FALSE(overlay->gameObject()->activeInHierarchy()) << "the title card has the screen first";
+    EXPECT_FALSE(overlay->gameObject()->activeInHierarchy())
+        << "the title card has the screen first";
     Step(static_cast<int>(2.8f * 144) - 10);
     EXPECT_FALSE(overlay->gameObject()->activeInHierarchy());
     Step(20);

@@ -12,8 +12,8 @@ TEST_F(ContactRuleTest, EachKindBouncesUntilItsCountThenBreaksAndIsDestroyedByIt
         int sceneCount;  // what the scene gives; the kinds with a count of their own overwrite it
         int contactsToBreak;
     };
-    const Row rows[] = {{"Block", 3, 3},         {"GuardPlate", 2, 2},   {"TriangleBlock", 7, 1},
-                        {"PentagonBlock", 7, 1}, {"StarBlock", 7, 1},    {"SquareBlock", 7, 1},
+    const Row rows[] = {{"Block", 3, 3},         {"GuardPlate", 2, 2},    {"TriangleBlock", 7, 1},
+                        {"PentagonBlock", 7, 1}, {"StarBlock", 7, 1},     {"SquareBlock", 7, 1},
                         {"HexagonBlock", 7, 2},  {"FadingObstacle", 7, 2}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.kind);
@@ -121,7 +121,8 @@ TEST_F(ContactRuleTest, TheHitPipsShowTheContactsLeft) {
     StoryObstacle* slab = Place("Block", {0, 100, 0}, 4);
     auto shown = [&] {
         int lit = 0;
-        for (Transform* pip : slab->transform()->Find("Pips")->children()) lit += pip->gameObject()->activeSelf();
+        for (Transform* pip : slab->transform()->Find("Pips")->children())
+            lit += pip->gameObject()->activeSelf();
         return lit;
     };
     Step();

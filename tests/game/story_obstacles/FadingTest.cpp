@@ -1,7 +1,7 @@
 // FadingObstacle: the solid and ghost phases and the frame-by-frame fade between them.
 #include "StoryObstacles.h"
-#include "story_pieces/FadingObstacle.h"
 #include "platform/render/SpriteRenderer.h"
+#include "story_pieces/FadingObstacle.h"
 
 namespace upshot {
 namespace {
@@ -35,7 +35,8 @@ TEST_F(FadingTest, AGhostPhaseFadesToExactlyThirtyPercentInAboutSeventyFramesAnd
     sprite->color = Color{1, 0.2f, 0.2f, 1};
     ghost->EnterGhostPhase();
     EXPECT_FALSE(ColliderOn());
-    EXPECT_EQ(sprite->color, Color(1, 1, 1, 0.99f)) << "the tint goes back to white as the alpha moves";
+    EXPECT_EQ(sprite->color, Color(1, 1, 1, 0.99f))
+        << "the tint goes back to white as the alpha moves";
     Step(65);
     EXPECT_GT(Alpha(), 0.3f);
     Step(7);

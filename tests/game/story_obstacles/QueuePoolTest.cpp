@@ -2,9 +2,9 @@
 // to the queue they came from.
 #include "StoryObstacles.h"
 #include "core/EventHandler.h"
-#include "story_pieces/WalkerDropper.h"
 #include "endless_pieces/Walker.h"
 #include "endless_pieces/WalkerGroup.h"
+#include "story_pieces/WalkerDropper.h"
 
 namespace upshot {
 namespace {
@@ -15,7 +15,8 @@ TEST_F(QueuePoolTest, ItFillsOnCreationHandsOutOldestFirstAndRefillsWhenEmpty) {
     QueuePool* pool = PlacePool("WandererPool", 2);
     EXPECT_EQ(QueuePool::instance.get(), pool) << "the pool created last";
     ASSERT_EQ(pool->InactiveCount(), 2);
-    for (Transform* item : pool->transform()->children()) EXPECT_FALSE(item->gameObject()->activeSelf());
+    for (Transform* item : pool->transform()->children())
+        EXPECT_FALSE(item->gameObject()->activeSelf());
     GameObject* oldest = pool->transform()->GetChild(0)->gameObject();
     GameObject* first = pool->Get();
     EXPECT_EQ(first, oldest);
@@ -68,7 +69,8 @@ TEST_F(QueuePoolTest, ReleasedItemsGoBackToTheirOwnPoolWhenAnotherWasCreatedLate
     EXPECT_EQ(wanderers->InactiveCount(), 1);
 }
 
-TEST_F(QueuePoolTest, AGroupReleasedByAReleasingObstacleGoesBackToItsQueueWhenAMemberBreaksOrTheBallDies) {
+TEST_F(QueuePoolTest,
+       AGroupReleasedByAReleasingObstacleGoesBackToItsQueueWhenAMemberBreaksOrTheBallDies) {
     QueuePool* pool = PlacePool("WalkerGroupPool", 1);
     auto* hive = Place<WalkerDropper>("WalkerDropper");
     hive->itemPool = pool;

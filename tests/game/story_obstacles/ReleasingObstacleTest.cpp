@@ -2,9 +2,9 @@
 #include <cmath>
 
 #include "StoryObstacles.h"
+#include "story_pieces/Shard.h"
 #include "story_pieces/SplitterObstacle.h"
 #include "story_pieces/WalkerDropper.h"
-#include "story_pieces/Shard.h"
 #include "story_pieces/WandererDropper.h"
 #include "story_pieces/WanderingShard.h"
 
@@ -27,7 +27,8 @@ struct ReleasingObstacleTest : StoryObstacles {
     }
 };
 
-TEST_F(ReleasingObstacleTest, DEGPZBTReleasesTwoShortLivedItemsPerBounceAndDropsItsCompanionAtContactFour) {
+TEST_F(ReleasingObstacleTest,
+       DEGPZBTReleasesTwoShortLivedItemsPerBounceAndDropsItsCompanionAtContactFour) {
     QueuePool* pool = PlacePool("ShardPool", 4);
     StoryObstacle* plate = Place("GuardPlate", {0, 97, 0}, 2);
     auto* hive = Place<SplitterObstacle>("SplitterObstacle", {0, 100, 0});
@@ -85,7 +86,8 @@ TEST_F(ReleasingObstacleTest, AShortLivedItemBrokenEarlyGivesNoEnergyAndIsQueued
     GameObject* first = pool->Get();
     GameObject* second = pool->Get();
     EXPECT_NE(first, second);
-    auto* again = small->gameObject() == first ? first->GetComponent<Shard>() : second->GetComponent<Shard>();
+    auto* again =
+        small->gameObject() == first ? first->GetComponent<Shard>() : second->GetComponent<Shard>();
     Touch(again);
     EXPECT_TRUE(Breaking(again));
 }

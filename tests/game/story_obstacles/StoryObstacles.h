@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "EndlessLevel.h"
-#include "story_pieces/StoryObstacle.h"
 #include "pieces/ExplosionPool.h"
 #include "pieces/QueuePool.h"
 #include "platform/anim/Animator.h"
@@ -16,6 +15,7 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/SceneLoader.h"
+#include "story_pieces/StoryObstacle.h"
 
 namespace upshot {
 
@@ -26,7 +26,8 @@ struct StoryObstacles : EndlessLevel {
         HoldBallStill();
         if (HasFatalFailure()) return;
         course = GameObject::Create("TestCourse");
-        course->transform()->SetPosition({0, 100, 0});  // far above the endless course, out of reach
+        course->transform()->SetPosition(
+            {0, 100, 0});  // far above the endless course, out of reach
         companion = MakeToucher("TestCompanion", "GR");
         stranger = MakeToucher("TestStranger", "Untagged");
         Random::InitState(7);
@@ -37,7 +38,8 @@ struct StoryObstacles : EndlessLevel {
     /// An object of template Res/Story/<kind> at `at`; `requiredCount` stands in for the scene's
     /// value. Its first frame (Init) has run on return.
     template <typename T = StoryObstacle>
-    T* Place(const std::string& kind, Vector3 at = {0, 100, 0}, std::optional<int> requiredCount = std::nullopt) {
+    T* Place(const std::string& kind, Vector3 at = {0, 100, 0},
+             std::optional<int> requiredCount = std::nullopt) {
         GameObject* made = Spawn("Res/Story/" + kind, at);
         T* obstacle = made ? made->GetComponent<T>() : nullptr;
         EXPECT_NE(obstacle, nullptr) << kind;
@@ -75,7 +77,9 @@ struct StoryObstacles : EndlessLevel {
         return collider;
     }
 
-    void Touch(StoryObstacle* obstacle, Collider2D* by = nullptr) { obstacle->RunTriggerEnter(by ? by : ballCollider); }
+    void Touch(StoryObstacle* obstacle, Collider2D* by = nullptr) {
+        obstacle->RunTriggerEnter(by ? by : ballCollider);
+    }
     /// Frames of 1/144 s until `seconds` of game time have passed.
     void StepSeconds(float seconds) { Step(static_cast<int>(seconds * 144 + 0.5f)); }
     static bool Breaking(const StoryObstacle* obstacle) {
@@ -84,10 +88,12 @@ struct StoryObstacles : EndlessLevel {
     /// How many times the effect `clip` was played since the last ClearRecords.
     int Played(const std::string& clip) const {
         const auto& plays = audio->Plays();
-        return static_cast<int>(
-            std::count_if(plays.begin(), plays.end(), [&](const AudioPlayRecord& r) { return r.clip == clip; }));
+        return static_cast<int>(std::count_if(
+            plays.begin(), plays.end(), [&](const AudioPlayRecord& r) { return r.clip == clip; }));
     }
-    int Explosions() const { return ExplosionPool::Instance ? ExplosionPool::Instance->ActiveCount() : 0; }
+    int Explosions() const {
+        return ExplosionPool::Instance ? ExplosionPool::Instance->ActiveCount() : 0;
+    }
     /// The items of `pool` that are out now.
     static std::vector<GameObject*> Out(const QueuePool* pool) {
         std::vector<GameObject*> out;

@@ -15,9 +15,7 @@ struct WandererTest : StoryObstacles {
         wanderer = Place<WanderingShard>("WanderingShard", {0, 100, 0});
         wanderer->SetEnabled(false);  // the test runs its steps by hand
     }
-    void Home(float x) {
-        wanderer->myTrans = {x, 100};
-    }
+    void Home(float x) { wanderer->myTrans = {x, 100}; }
     float X() const { return wanderer->transform()->position().x; }
     WanderingShard* wanderer = nullptr;
 };

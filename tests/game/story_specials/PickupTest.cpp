@@ -1,9 +1,9 @@
 #include "SpecialsLevel.h"
 
-#include "story_pieces/StoryObstacle.h"
+#include "platform/anim/Animator.h"
 #include "story_pieces/Pickup.h"
 #include "story_pieces/Special.h"
-#include "platform/anim/Animator.h"
+#include "story_pieces/StoryObstacle.h"
 
 namespace upshot {
 namespace {
@@ -17,8 +17,9 @@ TEST_F(PickupTest, ThePadReversesSidewaysAndSendsTheBallUpAndTheBoostShootsItStr
         Vector2 out;
     };
     const Row rows[] = {
-        {"ReverserPad", {2, -7}, {-2, 7}},   {"ReverserPad", {-3, 4}, {3, 4}},  {"ReverserPad", {5, 0}, {-5, 0}},
-        {"BoostPad", {5, -2}, {0, 6}},    {"BoostPad", {-1, 3}, {0, 11}},
+        {"ReverserPad", {2, -7}, {-2, 7}}, {"ReverserPad", {-3, 4}, {3, 4}},
+        {"ReverserPad", {5, 0}, {-5, 0}},  {"BoostPad", {5, -2}, {0, 6}},
+        {"BoostPad", {-1, 3}, {0, 11}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.kind << " (" << row.in.x << ", " << row.in.y << ")");

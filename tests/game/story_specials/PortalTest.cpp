@@ -1,14 +1,15 @@
 #include "SpecialsLevel.h"
 
-#include "story_pieces/Portal.h"
 #include "player/EnergyMgr.h"
+#include "story_pieces/Portal.h"
 
 namespace upshot {
 namespace {
 
 struct PortalTest : SpecialsLevel {
     /// A portal pair template placed at the origin; A and B where the test wants them.
-    std::pair<Portal*, Portal*> Pair(const std::string& name, Vector3 a, Vector3 b, float entryScale = 1) {
+    std::pair<Portal*, Portal*> Pair(const std::string& name, Vector3 a, Vector3 b,
+                                     float entryScale = 1) {
         GameObject* pair = Templates::Get("Res/Story/" + name);
         EXPECT_NE(pair, nullptr);
         GameObject* copy = Instantiate(pair);
@@ -74,11 +75,11 @@ TEST_F(PortalTest, OneWayPortalAdmitsOnlyABallMovingTheWayItsEntryFaces) {
         Vector2 velocity;
         bool moves;
     };
-    const Row rows[] = {{1, {3, -2}, false}, {1, {-3, -2}, true}, {-1, {3, -2}, true},
-                        {-1, {-3, 2}, false}, {1, {0, 5}, false}, {-1, {0, 5}, false}};
+    const Row rows[] = {{1, {3, -2}, false},  {1, {-3, -2}, true}, {-1, {3, -2}, true},
+                        {-1, {-3, 2}, false}, {1, {0, 5}, false},  {-1, {0, 5}, false}};
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << "scale " << row.entryScale << " velocity (" << row.velocity.x << ", "
-                                        << row.velocity.y << ")");
+        SCOPED_TRACE(testing::Message() << "scale " << row.entryScale << " velocity ("
+                                        << row.velocity.x << ", " << row.velocity.y << ")");
         auto [a, b] = Pair("OneWayPortalPair", {3, 0, 0}, {-3, 8, 2.5f}, row.entryScale);
         PutBall({3, 0, 0}, row.velocity);
         ForgetGlide();
@@ -104,14 +105,16 @@ TEST_F(PortalTest, ThreeSideMirrorPortalsPassTheBallThroughEachOtherMemberInSetO
     // Laid out together, as a scene lays them out: each gathers its set before its first frame.
     GameObject* set = GameObject::Create("Set");
     auto add = [&](const char* kind, Vector3 at) {
-        GameObject* portal = Instantiate(Templates::Get(std::string("Res/Story/") + kind), set->transform());
+        GameObject* portal =
+            Instantiate(Templates::Get(std::string("Res/Story/") + kind), set->transform());
         portal->transform()->SetPosition(at);
         return portal;
     };
     Portal* first = add("Portal", {-3, 0, 0})->GetComponent<Portal>();
     Portal* second = add("Portal", {3, 6, 0})->GetComponent<Portal>();
     Portal* third = add("Portal", {0, 12, 0})->GetComponent<Portal>();
-    Portal* stranger = add("OneWayPortal", {0, 18, 0})->GetComponent<Portal>();  // another kind: no member
+    Portal* stranger =
+        add("OneWayPortal", {0, 18, 0})->GetComponent<Portal>();  // another kind: no member
     Step();
     ASSERT_EQ(first->set.size(), 3u);
     EXPECT_EQ(first->set[1].get(), second);

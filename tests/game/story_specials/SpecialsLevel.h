@@ -25,7 +25,8 @@ struct SpecialsLevel : EndlessLevel {
         Log::Clear();
     }
 
-    /// A copy of template Res/Story/<name> at `at` (under `parent`, if given), after its first frame.
+    /// A copy of template Res/Story/<name> at `at` (under `parent`, if given), after its first
+    /// frame.
     GameObject* Place(const std::string& name, Vector3 at, Transform* parent = nullptr) {
         GameObject* templ = Templates::Get("Res/Story/" + name);
         EXPECT_NE(templ, nullptr) << name;
@@ -50,7 +51,9 @@ struct SpecialsLevel : EndlessLevel {
     /// Frames of 1/144 s until `seconds` of game time have passed (the level runs at time scale 1).
     void StepSecondsOfGameTime(float seconds) { Step(static_cast<int>(seconds * 144 + 0.5f)); }
     Vector3 BallAt() const { return ball->transform()->position(); }
-    float DeathLineY() const { return world->FindByPath("ControlSystem/CameraRig/DeathLine")->transform()->position().y; }
+    float DeathLineY() const {
+        return world->FindByPath("ControlSystem/CameraRig/DeathLine")->transform()->position().y;
+    }
     static bool ColliderOn(const Component* c) { return c->GetComponent<Collider2D>()->enabled(); }
 
     CameraFollow* follow = nullptr;

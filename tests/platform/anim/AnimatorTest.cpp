@@ -118,7 +118,7 @@ TEST_F(AnimatorTest, BehavioursRunWhenTheirStateIsLeft) {
 TEST_F(AnimatorTest, DisableGameObjectHidesTheObjectWhenItsStateEnds) {
     probe->color = {1, 1, 1, 0.8f};
     animator->Play("Fade");
-    Run(5);  // 0.25 s of 0.5
+    Run(5);                                    // 0.25 s of 0.5
     EXPECT_NEAR(probe->color.a, 0.4f, 1e-4f);  // resting alpha times the key
     EXPECT_NEAR(panel->color.a, 0.5f, 1e-4f);
     Run(6);
@@ -131,7 +131,7 @@ TEST_F(AnimatorTest, TracksWriteOverTheStateAndGiveThePropertiesBack) {
     animator->SetBool("open", true);
     Run(10);  // 0.5 s of 1
     EXPECT_NEAR(panel->color.a, 0.5f, 1e-4f);
-    EXPECT_NEAR(position().x, 6, 1e-4f);  // rest 5 plus the offset
+    EXPECT_NEAR(position().x, 6, 1e-4f);       // rest 5 plus the offset
     probe->transform()->Translate({0, 3, 0});  // moved by other code meanwhile
     animator->SetBool("open", false);
     Run(1);

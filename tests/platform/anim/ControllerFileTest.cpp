@@ -18,12 +18,19 @@ TEST(ControllerFileTest, ABrokenFileIsOneErrorNamingItAndNoController) {
     const Case cases[] = {
         {"NotJson", "anim/NotJson.json is not valid JSON"},
         {"UnknownState", "anim/UnknownState.json: transitions[0]: to names no state: Gone"},
-        {"BadKey", "anim/BadKey.json: states[0].tracks[0].keys[1]: value must be a list of 2 to 3 numbers"},
-        {"UnknownBehaviour", "anim/UnknownBehaviour.json: states[0].behaviours[0]: names no registered state behaviour"},
+        {"BadKey",
+         "anim/BadKey.json: states[0].tracks[0].keys[1]: value must be a list of 2 to 3 numbers"},
+        {"UnknownBehaviour",
+         "anim/UnknownBehaviour.json: states[0].behaviours[0]: names no registered state "
+         "behaviour"},
         {"../Door", "is not a valid name"},
-        {"BadParameterType", "anim/BadParameterType.json: parameters[0]: type must be \"bool\" or \"trigger\", got \"5\""},
-        {"BadPropertyType", "anim/BadPropertyType.json: states[0].tracks[0]: property must be one of"},
-        {"HugeLength", "anim/HugeLength.json: states[0]: length must be a number of seconds above 0"},
+        {"BadParameterType",
+         "anim/BadParameterType.json: parameters[0]: type must be \"bool\" or \"trigger\", got "
+         "\"5\""},
+        {"BadPropertyType",
+         "anim/BadPropertyType.json: states[0].tracks[0]: property must be one of"},
+        {"HugeLength",
+         "anim/HugeLength.json: states[0]: length must be a number of seconds above 0"},
     };
     ContentPaths::SetContentRoot(UPSHOT_TEST_ANIM_CONTENT);
     for (const Case& c : cases) {
@@ -36,7 +43,8 @@ TEST(ControllerFileTest, ABrokenFileIsOneErrorNamingItAndNoController) {
         for (int i = 0; i < 3; ++i) world.Frame(0.1f);
         EXPECT_FALSE(animator->hasController());
         ASSERT_EQ(Log::ErrorCount(), 1);
-        EXPECT_NE(Log::Lines().back().text.find(c.errorPart), std::string::npos) << Log::Lines().back().text;
+        EXPECT_NE(Log::Lines().back().text.find(c.errorPart), std::string::npos)
+            << Log::Lines().back().text;
     }
 }
 

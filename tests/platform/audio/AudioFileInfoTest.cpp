@@ -10,17 +10,26 @@
 namespace upshot {
 namespace {
 
-void PutU16(std::string& out, uint16_t v) { out += static_cast<char>(v & 0xff), out += static_cast<char>(v >> 8); }
-void PutU32(std::string& out, uint32_t v) { PutU16(out, static_cast<uint16_t>(v)), PutU16(out, static_cast<uint16_t>(v >> 16)); }
-void PutU64(std::string& out, uint64_t v) { PutU32(out, static_cast<uint32_t>(v)), PutU32(out, static_cast<uint32_t>(v >> 32)); }
+void PutU16(std::string& out, uint16_t v) {
+    out += static_cast<char>(v & 0xff), out += static_cast<char>(v >> 8);
+}
+void PutU32(std::string& out, uint32_t v) {
+    PutU16(out, static_cast<uint16_t>(v)), PutU16(out, static_cast<uint16_t>(v >> 16));
+}
+void PutU64(std::string& out, uint64_t v) {
+    PutU32(out, static_cast<uint32_t>(v)), PutU32(out, static_cast<uint32_t>(v >> 32));
+}
 
-// A WAV file of silence; `extraChunk` puts an odd-sized "LIST" chunk before the format, as editors do.
-std::string WavBytes(uint16_t format, int rate, int channels, long frames, bool extraChunk = false) {
+// A WAV file of silence; `extraChunk` puts an odd-sized "LIST" chunk before the format, as editors
+// do.
+std::string WavBytes(uint16_t format, int rate, int channels, long frames,
+                     bool extraChunk = false) {
     const uint32_t data = static_cast<uint32_t>(frames * channels * 2);
     std::string out = "RIFF";
     PutU32(out, 36 + data + (extraChunk ? 14 : 0));
     out += "WAVE";
-    if (extraChunk) out += "LIST", PutU32(out, 5), out += std::string("INFO!") + '\0';  // padded to even
+    if (extraChunk)
+        out += "LIST", PutU32(out, 5), out += std::string("INFO!") + '\0';  // padded to even
     out += "fmt ";
     PutU32(out, 16);
     PutU16(out, format);
@@ -36,7 +45,7 @@ std::string WavBytes(uint16_t format, int rate, int channels, long frames, bool 
 
 std::string OggPage(uint64_t granule, const std::string& packet, char headerType = '\2') {
     std::string out = "OggS";
-    out += '\0';  // version
+    out += '\0';        // version
     out += headerType;  // 2 the first page, 4 the last
     PutU64(out, granule);
     PutU32(out, 1);  // stream serial
@@ -70,9 +79,11 @@ TEST(AudioFileInfo, ReadsLengthAndShapeFromTheHeader) {
         {"mono_wav", WavBytes(1, 22050, 1, 11025), 22050, 1, 0.5},
         {"stereo_wav", WavBytes(1, 44100, 2, 55125), 44100, 2, 1.25},
         {"wav_with_extra_chunk", WavBytes(1, 48000, 2, 24000, true), 48000, 2, 0.5},
-        {"wav_cut_short_keeps_what_is_there", WavBytes(1, 8000, 1, 8000).substr(0, 44 + 8000), 8000, 1, 0.5, true},
+        {"wav_cut_short_keeps_what_is_there", WavBytes(1, 8000, 1, 8000).substr(0, 44 + 8000), 8000,
+         1, 0.5, true},
         {"ogg_vorbis", OggVorbisBytes(44100, 2, 88200), 44100, 2, 2.0},
-        {"ogg_cut_before_its_last_page", OggVorbisBytes(44100, 2, 88200).substr(0, 2 * 28 + 30 + 5), 44100, 2, 1.0, true},
+        {"ogg_cut_before_its_last_page", OggVorbisBytes(44100, 2, 88200).substr(0, 2 * 28 + 30 + 5),
+         44100, 2, 1.0, true},
     };
     AudioTestFolder folder;
     for (const HeaderCase& c : cases) {

@@ -56,7 +56,8 @@ TEST_P(ClipLoadFailureTest, GivesOneErrorLineAndASilentPlaceholder) {
     EXPECT_EQ(clip->name(), "broken");
     ASSERT_EQ(Log::Lines().size(), 1u);
     EXPECT_EQ(Log::Lines()[0].level, LogLevel::Error);
-    EXPECT_NE(Log::Lines()[0].text.find("Res/Audio/FX/broken"), std::string::npos) << Log::Lines()[0].text;
+    EXPECT_NE(Log::Lines()[0].text.find("Res/Audio/FX/broken"), std::string::npos)
+        << Log::Lines()[0].text;
 
     const VoiceGroupId group = device.CreateVoiceGroup();
     device.PlayFromStart(group, clip, true);
@@ -68,7 +69,7 @@ TEST_P(ClipLoadFailureTest, GivesOneErrorLineAndASilentPlaceholder) {
 }
 
 const DeviceKind kDevices[] = {
-    {"null", [] () -> AudioDevice& { return NullAudioDevice::Install(); }},
+    {"null", []() -> AudioDevice& { return NullAudioDevice::Install(); }},
     {"mixer", InstallMixer},
 };
 const BrokenFile kBrokenFiles[] = {
@@ -79,9 +80,11 @@ const BrokenFile kBrokenFiles[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryDevice, ClipLoadFailureTest,
-                         ::testing::Combine(::testing::ValuesIn(kDevices), ::testing::ValuesIn(kBrokenFiles)),
+                         ::testing::Combine(::testing::ValuesIn(kDevices),
+                                            ::testing::ValuesIn(kBrokenFiles)),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::get<1>(info.param).name;
                          });
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace {
 struct ExpectedSound {
     const char* resource;  // below the generated folder, without extension
     double seconds;
-    bool music;            // stereo and loopable; effects are mono and start and end in silence
+    bool music;  // stereo and loopable; effects are mono and start and end in silence
 };
 
 // Music: bars × 4 beats at the song's tempo.
@@ -48,7 +48,9 @@ struct Pcm {
     std::vector<int16_t> samples;  // interleaved
 
     long Frames() const { return static_cast<long>(samples.size()) / channels; }
-    int At(long frame, int channel) const { return samples[static_cast<size_t>(frame * channels + channel)]; }
+    int At(long frame, int channel) const {
+        return samples[static_cast<size_t>(frame * channels + channel)];
+    }
 };
 
 // Reads the file with SDL's own WAV loader, so the check does not trust our writer.
@@ -65,7 +67,8 @@ bool LoadPcm(const std::string& path, Pcm& out, std::string& error) {
         out.rate = spec.freq;
         out.channels = spec.channels;
         out.samples.resize(length / 2);
-        std::copy_n(reinterpret_cast<const int16_t*>(buffer), out.samples.size(), out.samples.begin());
+        std::copy_n(reinterpret_cast<const int16_t*>(buffer), out.samples.size(),
+                    out.samples.begin());
     }
     SDL_FreeWAV(buffer);
     if (!pcm16) error = "not 16-bit PCM";
@@ -98,8 +101,11 @@ bool LoadOgg(const std::string& path, Pcm& out, std::string& error) {
 double RmsDecibels(const Pcm& pcm, long first, long last) {
     double sum = 0;
     for (long i = first * pcm.channels; i < last * pcm.channels; ++i)
-        sum += static_cast<double>(pcm.samples[static_cast<size_t>(i)]) * pcm.samples[static_cast<size_t>(i)];
-    return 10.0 * std::log10(sum / static_cast<double>((last - first) * pcm.channels) / (32768.0 * 32768.0) + 1e-20);
+        sum += static_cast<double>(pcm.samples[static_cast<size_t>(i)]) *
+               pcm.samples[static_cast<size_t>(i)];
+    return 10.0 * std::log10(sum / static_cast<double>((last - first) * pcm.channels) /
+                                 (32768.0 * 32768.0) +
+                             1e-20);
 }
 
 double RmsDecibels(const Pcm& pcm) { return RmsDecibels(pcm, 0, pcm.Frames()); }
@@ -107,7 +113,8 @@ double RmsDecibels(const Pcm& pcm) { return RmsDecibels(pcm, 0, pcm.Frames()); }
 // How sharply the waveform bends at `frame` (second difference), reading across the loop's seam.
 int Bend(const Pcm& pcm, long frame, int channel) {
     const long n = pcm.Frames();
-    return std::abs(pcm.At((frame + 1) % n, channel) - 2 * pcm.At(frame, channel) + pcm.At((frame + n - 1) % n, channel));
+    return std::abs(pcm.At((frame + 1) % n, channel) - 2 * pcm.At(frame, channel) +
+                    pcm.At((frame + n - 1) % n, channel));
 }
 
 // A click at the seam would bend the wave more sharply than nearly everything inside the loop, and
@@ -115,7 +122,8 @@ int Bend(const Pcm& pcm, long frame, int channel) {
 void ExpectSeamlessLoop(const Pcm& pcm) {
     const long tenth = pcm.rate / 10;
     EXPECT_GT(RmsDecibels(pcm, 0, tenth), RmsDecibels(pcm) - 12.0) << "fades in";
-    EXPECT_GT(RmsDecibels(pcm, pcm.Frames() - tenth, pcm.Frames()), RmsDecibels(pcm) - 12.0) << "fades out";
+    EXPECT_GT(RmsDecibels(pcm, pcm.Frames() - tenth, pcm.Frames()), RmsDecibels(pcm) - 12.0)
+        << "fades out";
     for (int c = 0; c < pcm.channels; ++c) {
         std::vector<int> bends;
         for (long i = 1; i + 1 < pcm.Frames(); ++i) bends.push_back(Bend(pcm, i, c));
@@ -130,16 +138,19 @@ void ExpectSeamlessLoop(const Pcm& pcm) {
 TEST(GeneratedAudio, EverySoundIsThereAsIntendedAndAtASaneLevel) {
     for (const ExpectedSound& sound : kSounds) {
         SCOPED_TRACE(sound.resource);
-        const std::string path = std::string(UPSHOT_GENERATED_DIR) + "/" + sound.resource + (sound.music ? ".ogg" : ".wav");
+        const std::string path = std::string(UPSHOT_GENERATED_DIR) + "/" + sound.resource +
+                                 (sound.music ? ".ogg" : ".wav");
         Pcm pcm;
         std::string error;
-        ASSERT_TRUE(sound.music ? LoadOgg(path, pcm, error) : LoadPcm(path, pcm, error)) << path << ": " << error;
+        ASSERT_TRUE(sound.music ? LoadOgg(path, pcm, error) : LoadPcm(path, pcm, error))
+            << path << ": " << error;
 
         EXPECT_EQ(pcm.rate, 44100);
         EXPECT_EQ(pcm.channels, sound.music ? 2 : 1);
         EXPECT_NEAR(static_cast<double>(pcm.Frames()) / pcm.rate, sound.seconds, 0.001);
-        const int peak = std::abs(*std::max_element(pcm.samples.begin(), pcm.samples.end(),
-                                                    [](int a, int b) { return std::abs(a) < std::abs(b); }));
+        const int peak =
+            std::abs(*std::max_element(pcm.samples.begin(), pcm.samples.end(),
+                                       [](int a, int b) { return std::abs(a) < std::abs(b); }));
         EXPECT_LT(peak, 32500) << "clipped";
         EXPECT_GT(peak, 32768 / 4) << "too quiet";
         EXPECT_GT(RmsDecibels(pcm), sound.music ? -24.0 : -32.0);

@@ -24,7 +24,8 @@ protected:
     }
     void TearDown() override { AudioDevice::Shutdown(); }
 
-    // Waits (up to `limit`) for the group to fall silent by itself, as the mixer plays in real time.
+    // Waits (up to `limit`) for the group to fall silent by itself, as the mixer plays in real
+    // time.
     bool FallsSilentWithin(VoiceGroupId group, std::chrono::milliseconds limit) const {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (device->IsGroupPlaying(group)) {
@@ -66,7 +67,7 @@ TEST_F(MixerAudioDeviceTest, TheMusicStreamBelongsToTheGroupThatPlayedLast) {
     device->PlayFromStart(b, second, true);
     EXPECT_FALSE(device->IsGroupPlaying(a));  // b took the stream
     EXPECT_TRUE(device->IsGroupPlaying(b));
-    device->StopGroup(a);                     // not a's any more: b plays on
+    device->StopGroup(a);  // not a's any more: b plays on
     EXPECT_TRUE(device->IsGroupPlaying(b));
 
     device->PlayFromStart(b, effect, false);  // a decoded clip on the main voice ends the stream

@@ -106,7 +106,7 @@ TEST_F(NullAudioDeviceTest, VolumeAppliesAtOnceToWhatPlaysAndToLaterPlays) {
 }
 
 TEST_F(NullAudioDeviceTest, VoicesEndAfterTheirLengthUnlessTheyLoop) {
-    const auto theme = device.LoadClip("Res/Audio/Theme");   // 2 s
+    const auto theme = device.LoadClip("Res/Audio/Theme");     // 2 s
     const auto knock = device.LoadClip("Res/Audio/FX/knock");  // 0.25 s
     const VoiceGroupId music = device.CreateVoiceGroup();
     const VoiceGroupId sound = device.CreateVoiceGroup();

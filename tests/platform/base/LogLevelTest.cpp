@@ -43,7 +43,8 @@ TEST(LogLevel, EachLevelEchoesItselfAndWhatIsAbove) {
         LogLevel from;
         const char* echoed;
     } cases[] = {
-        {LogLevel::Debug, "[debug] hitCount:3\n[info] 初始化完成\n[warning] a warning\n[error] an error\n"},
+        {LogLevel::Debug,
+         "[debug] hitCount:3\n[info] 初始化完成\n[warning] a warning\n[error] an error\n"},
         {LogLevel::Info, "[info] 初始化完成\n[warning] a warning\n[error] an error\n"},
         {LogLevel::Warning, "[warning] a warning\n[error] an error\n"},
         {LogLevel::Error, "[error] an error\n"},
@@ -77,7 +78,9 @@ TEST(LogLevel, ALineNeitherShownNorKeptIsNotFormatted) {
     Log::SetKeepLevel(LogLevel::Debug);
 }
 
-TEST(LogLevel, TheDefaultShowsOnlyWarningsAndErrors) { EXPECT_EQ(Log::EchoLevel(), LogLevel::Warning); }
+TEST(LogLevel, TheDefaultShowsOnlyWarningsAndErrors) {
+    EXPECT_EQ(Log::EchoLevel(), LogLevel::Warning);
+}
 
 }  // namespace
 }  // namespace upshot

@@ -31,19 +31,35 @@ int Misrounded(Portable portable, Truth truth, float low, float high, int count 
 
 TEST(PortableMath, RoundsAsTheTrueValueOverTheGamesRanges) {
     using PortableMath::Atan2;
-    EXPECT_EQ(Misrounded(PortableMath::Sin, [](double x) { return std::sin(x); }, -7, 7), 0);
-    EXPECT_EQ(Misrounded(PortableMath::Cos, [](double x) { return std::cos(x); }, -7, 7), 0);
+    EXPECT_EQ(Misrounded(
+                  PortableMath::Sin, [](double x) { return std::sin(x); }, -7, 7),
+              0);
+    EXPECT_EQ(Misrounded(
+                  PortableMath::Cos, [](double x) { return std::cos(x); }, -7, 7),
+              0);
     // A body that spins for an hour has turned through tens of thousands of radians.
-    EXPECT_EQ(Misrounded(PortableMath::Sin, [](double x) { return std::sin(x); }, -1e6f, 1e6f), 0);
-    EXPECT_EQ(Misrounded(PortableMath::Cos, [](double x) { return std::cos(x); }, -1e6f, 1e6f), 0);
-    EXPECT_EQ(Misrounded(PortableMath::Exp, [](double x) { return std::exp(x); }, -100, 88), 0);
-    EXPECT_EQ(Misrounded(PortableMath::Exp2, [](double x) { return std::exp2(x); }, -140, 127), 0);
-    EXPECT_EQ(Misrounded(PortableMath::Log2, [](double x) { return std::log2(x); }, 1e-30f, 1e30f), 0);
-    EXPECT_EQ(Misrounded(PortableMath::Log2, [](double x) { return std::log2(x); }, 0.5f, 2), 0);
+    EXPECT_EQ(Misrounded(
+                  PortableMath::Sin, [](double x) { return std::sin(x); }, -1e6f, 1e6f),
+              0);
+    EXPECT_EQ(Misrounded(
+                  PortableMath::Cos, [](double x) { return std::cos(x); }, -1e6f, 1e6f),
+              0);
+    EXPECT_EQ(Misrounded(
+                  PortableMath::Exp, [](double x) { return std::exp(x); }, -100, 88),
+              0);
+    EXPECT_EQ(Misrounded(
+                  PortableMath::Exp2, [](double x) { return std::exp2(x); }, -140, 127),
+              0);
+    EXPECT_EQ(Misrounded(
+                  PortableMath::Log2, [](double x) { return std::log2(x); }, 1e-30f, 1e30f),
+              0);
+    EXPECT_EQ(Misrounded(
+                  PortableMath::Log2, [](double x) { return std::log2(x); }, 0.5f, 2),
+              0);
     // Every quadrant, and both sides of the diagonals where the arc tangent changes its reduction.
     for (const float y : {-3.0f, -1.0f, -0.25f, 0.4142f, 1.0f, 2.5f})
-        EXPECT_EQ(Misrounded([y](float x) { return Atan2(y, x); }, [y](double x) { return std::atan2(double{y}, x); },
-                             -5, 5, 50000),
+        EXPECT_EQ(Misrounded([y](float x) { return Atan2(y, x); },
+                             [y](double x) { return std::atan2(double{y}, x); }, -5, 5, 50000),
                   0)
             << "y = " << y;
 }
@@ -83,8 +99,8 @@ TEST(PortableMath, AnswersAsTheCLibraryAtTheEdges) {
         EXPECT_EQ(c.got, c.want) << c.what;
         EXPECT_EQ(std::signbit(c.got), std::signbit(c.want)) << c.what;
     }
-    for (const float nan : {Sin(kNaN), Cos(kInf), Sin(-kInf), Atan2(kNaN, 1), Atan2(1, kNaN), Exp(kNaN), Exp2(kNaN),
-                            Log2(kNaN), Log2(-1)})
+    for (const float nan : {Sin(kNaN), Cos(kInf), Sin(-kInf), Atan2(kNaN, 1), Atan2(1, kNaN),
+                            Exp(kNaN), Exp2(kNaN), Log2(kNaN), Log2(-1)})
         EXPECT_TRUE(std::isnan(nan));
 }
 

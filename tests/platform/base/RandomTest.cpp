@@ -14,21 +14,32 @@ namespace {
 TEST(Random, DrawsAsTheDesktopsLibraryDoes) {
     struct Range {
         int from, to;
-    } ranges[] = {{0, 1}, {0, 2}, {0, 3}, {-5, 5}, {0, 7}, {10, 1000}, {-1000000, 1000000}, {0, INT32_MAX},
+    } ranges[] = {{0, 1},
+                  {0, 2},
+                  {0, 3},
+                  {-5, 5},
+                  {0, 7},
+                  {10, 1000},
+                  {-1000000, 1000000},
+                  {0, INT32_MAX},
                   {INT32_MIN, INT32_MAX}};
     std::mt19937_64 library(11);
     Random::InitState(11);
     for (int i = 0; i < 20000; ++i) {
         const Range& r = ranges[i % std::size(ranges)];
-        ASSERT_EQ(Random::Range(r.from, r.to), std::uniform_int_distribution<int>(r.from, r.to - 1)(library))
+        ASSERT_EQ(Random::Range(r.from, r.to),
+                  std::uniform_int_distribution<int>(r.from, r.to - 1)(library))
             << r.from << ".." << r.to << ", draw " << i;
     }
     EXPECT_TRUE(Random::Engine() == library) << "as many draws taken from the generator";
 
     std::minstd_rand ours(3), theirs(3);
     for (int i = 0; i < 20000; ++i) {
-        const float low = static_cast<float>(i % 50) - 25, high = low + 0.5f + static_cast<float>(i % 7);
-        ASSERT_EQ(Random::Uniform(ours, low, high), std::uniform_real_distribution<float>(low, high)(theirs)) << i;
+        const float low = static_cast<float>(i % 50) - 25,
+                    high = low + 0.5f + static_cast<float>(i % 7);
+        ASSERT_EQ(Random::Uniform(ours, low, high),
+                  std::uniform_real_distribution<float>(low, high)(theirs))
+            << i;
     }
 }
 #endif

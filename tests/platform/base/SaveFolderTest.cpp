@@ -25,12 +25,16 @@ class ScopedVariable {
 public:
     ScopedVariable(const char* name, std::optional<std::string> value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
-        if (value) ::setenv(name, value->c_str(), 1);
-        else ::unsetenv(name);
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
     }
     ~ScopedVariable() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
     }
 
 private:
@@ -52,7 +56,8 @@ TEST(SaveFolderTest, TheFoldersFollowTheXdgRulesAndTheHomeComesFromThePasswordDa
         {"relative/data", "", home, home + "/.local/share/upshot", home + "/.config/upshot"},
         {std::nullopt, std::nullopt, std::nullopt, PasswordHome() + "/.local/share/upshot",
          PasswordHome() + "/.config/upshot"},
-        {std::nullopt, std::nullopt, "", PasswordHome() + "/.local/share/upshot", PasswordHome() + "/.config/upshot"},
+        {std::nullopt, std::nullopt, "", PasswordHome() + "/.local/share/upshot",
+         PasswordHome() + "/.config/upshot"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.data);
@@ -75,7 +80,8 @@ TEST(SaveFolderTest, WithoutAFolderNothingIsWritten) {
 TEST(SaveFolderTest, SettingsBesideTheSaveMoveOnceToTheSettingsFolder) {
     const fs::path dir = fs::path(::testing::TempDir()) / "upshot-save-folder-move";
     fs::remove_all(dir);
-    ScopedVariable data("XDG_DATA_HOME", (dir / "data").string()), config("XDG_CONFIG_HOME", (dir / "config").string());
+    ScopedVariable data("XDG_DATA_HOME", (dir / "data").string()),
+        config("XDG_CONFIG_HOME", (dir / "config").string());
     Storage::SetPersistentDataPath("");  // the platform's folders, as without --data-dir
     Log::SetEcho(false);
     fs::create_directories(dir / "data/upshot");

@@ -18,7 +18,8 @@ class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::path(::testing::TempDir()) /
-              (std::string("upshot-settings-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              (std::string("upshot-settings-") +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         Storage::SetPersistentDataPath(dir.string());
@@ -29,7 +30,9 @@ protected:
         Log::SetEcho(true);
         fs::remove_all(dir);
     }
-    void WriteFile(const std::string& text) { std::ofstream(Settings::FilePath(), std::ios::binary) << text; }
+    void WriteFile(const std::string& text) {
+        std::ofstream(Settings::FilePath(), std::ios::binary) << text;
+    }
     int Warnings() const {
         int n = 0;
         for (const LogLine& line : Log::Lines()) n += line.level == LogLevel::Warning;
@@ -38,7 +41,8 @@ protected:
     std::vector<fs::path> AsideFiles() const {
         std::vector<fs::path> found;
         for (const auto& entry : fs::directory_iterator(dir))
-            if (entry.path().filename().string().starts_with("settings.json.bad-")) found.push_back(entry.path());
+            if (entry.path().filename().string().starts_with("settings.json.bad-"))
+                found.push_back(entry.path());
         return found;
     }
     static std::string Read(const fs::path& path) {
@@ -70,7 +74,8 @@ TEST_F(SettingsTest, WhatIsSavedIsReadBackNextTime) {
 }
 
 TEST_F(SettingsTest, AWindowPlaceThatCannotBeUsedIsPassedOverAndTheRestStands) {
-    const char* places[] = {R"("here")", "[1, 2, 3]", "[0, 0, 8, 700]", "[0, 0, 400, 99999]", "[0.5, 0, 400, 700]"};
+    const char* places[] = {R"("here")", "[1, 2, 3]", "[0, 0, 8, 700]", "[0, 0, 400, 99999]",
+                            "[0.5, 0, 400, 700]"};
     for (const char* place : places) {
         SCOPED_TRACE(place);
         WriteFile(std::string(R"({"musicVolume":0.5,"window":)") + place + "}");
@@ -100,15 +105,15 @@ TEST_F(SettingsTest, MissingMembersKeepTheirDefaults) {
 
 TEST_F(SettingsTest, AnUnusableFileIsKeptAsideWithOneWarningAndTheDefaultsApply) {
     const char* bad[] = {
-        "",                                  // empty
-        "{\"musicVolume\":0.5",              // cut short
-        "[0.5, 0.5]",                        // not an object
-        R"({"musicVolume":"loud"})",         // wrong type
-        R"({"soundVolume":1.5})",            // out of range
-        R"({"fullscreen":1})",               // a number for a switch
+        "",                           // empty
+        "{\"musicVolume\":0.5",       // cut short
+        "[0.5, 0.5]",                 // not an object
+        R"({"musicVolume":"loud"})",  // wrong type
+        R"({"soundVolume":1.5})",     // out of range
+        R"({"fullscreen":1})",        // a number for a switch
         R"({"highFrameRate":null})",
-        R"({"language":"fr"})",              // a language the game does not speak
-        R"({"storyChapter":5})",             // past the story's four chapters
+        R"({"language":"fr"})",   // a language the game does not speak
+        R"({"storyChapter":5})",  // past the story's four chapters
     };
     for (const char* text : bad) {
         SCOPED_TRACE(text);
@@ -120,7 +125,8 @@ TEST_F(SettingsTest, AnUnusableFileIsKeptAsideWithOneWarningAndTheDefaultsApply)
         EXPECT_EQ(Settings::Current(), SettingsValues{});
         EXPECT_EQ(Warnings(), 1);
         if (!*text) {
-            EXPECT_NE(Log::Lines().back().text.find("(the file is empty)"), std::string::npos) << Log::Lines().back().text;
+            EXPECT_NE(Log::Lines().back().text.find("(the file is empty)"), std::string::npos)
+                << Log::Lines().back().text;
         }
         const auto aside = AsideFiles();
         ASSERT_EQ(aside.size(), 1u);

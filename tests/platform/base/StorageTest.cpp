@@ -29,7 +29,8 @@ class StorageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::path(::testing::TempDir()) /
-              (std::string("upshot-storage-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              (std::string("upshot-storage-") +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         Log::Clear();
@@ -45,7 +46,9 @@ protected:
         text << in.rdbuf();
         return text.str();
     }
-    static void Write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+    static void Write(const fs::path& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
     /// A Unix socket bound at `path`; its descriptor (closed by the caller), or -1.
     static int BindSocket(const fs::path& path) {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -68,15 +71,27 @@ TEST_F(StorageTest, WhatIsNotARegularFileIsNeitherWrittenNorReplaced) {
     };
     int socketFd = -1;
     const std::vector<Case> cases = {
-        {"a link to a file", [&](const fs::path& p) { fs::create_symlink(victim, p); return true; },
+        {"a link to a file",
+         [&](const fs::path& p) {
+             fs::create_symlink(victim, p);
+             return true;
+         },
          fs::file_type::symlink, "a symbolic link"},
-        {"a dangling link", [&](const fs::path& p) { fs::create_symlink(dir / "nowhere", p); return true; },
+        {"a dangling link",
+         [&](const fs::path& p) {
+             fs::create_symlink(dir / "nowhere", p);
+             return true;
+         },
          fs::file_type::symlink, "a symbolic link"},
-        {"a FIFO", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0644) == 0; }, fs::file_type::fifo, "a FIFO"},
-        {"a socket", [&](const fs::path& p) { return (socketFd = BindSocket(p)) >= 0; }, fs::file_type::socket, "a socket"},
-        {"a folder", [](const fs::path& p) { return fs::create_directory(p); }, fs::file_type::directory, "a folder"},
+        {"a FIFO", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0644) == 0; },
+         fs::file_type::fifo, "a FIFO"},
+        {"a socket", [&](const fs::path& p) { return (socketFd = BindSocket(p)) >= 0; },
+         fs::file_type::socket, "a socket"},
+        {"a folder", [](const fs::path& p) { return fs::create_directory(p); },
+         fs::file_type::directory, "a folder"},
         // The same device as /dev/full, made in the scratch folder (only root may).
-        {"a device", [](const fs::path& p) { return ::mknod(p.c_str(), S_IFCHR | 0644, makedev(1, 7)) == 0; },
+        {"a device",
+         [](const fs::path& p) { return ::mknod(p.c_str(), S_IFCHR | 0644, makedev(1, 7)) == 0; },
          fs::file_type::character, "a device"},
     };
     for (const Case& c : cases) {
@@ -98,7 +113,8 @@ TEST_F(StorageTest, WhatIsNotARegularFileIsNeitherWrittenNorReplaced) {
             EXPECT_FALSE(error.empty());
         }
         std::vector<fs::path> left;
-        for (const auto& entry : fs::directory_iterator(dir)) left.push_back(entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(dir))
+            left.push_back(entry.path().filename());
         EXPECT_EQ(left.size(), 2u) << "no temporary file stays behind";
         if (socketFd >= 0) ::close(std::exchange(socketFd, -1));
         fs::remove_all(target);
@@ -115,14 +131,16 @@ TEST_F(StorageTest, ALinkAtTheOldTemporaryNameIsNotWrittenThrough) {
 }
 
 TEST_F(StorageTest, TheFirstGameOnAFolderRemovesWhatKilledWritesLeftAndNothingElse) {
-    for (const char* name : {".PlayerData.sav.tmp-a1B2c3", ".settings.json.tmp-zzzzzz", "PlayerData.sav",
-                             ".PlayerData.sav.tmp-short", "notes.tmp-abcdef"})
+    for (const char* name : {".PlayerData.sav.tmp-a1B2c3", ".settings.json.tmp-zzzzzz",
+                             "PlayerData.sav", ".PlayerData.sav.tmp-short", "notes.tmp-abcdef"})
         Write(dir / name, "x");
     EXPECT_TRUE(DataFolderLock::ClaimForThisRun(dir.string()));
     std::vector<std::string> left;
-    for (const auto& entry : fs::directory_iterator(dir)) left.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(dir))
+        left.push_back(entry.path().filename().string());
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{".PlayerData.sav.tmp-short", "PlayerData.sav", "instance.lock", "notes.tmp-abcdef"}));
+    EXPECT_EQ(left, (std::vector<std::string>{".PlayerData.sav.tmp-short", "PlayerData.sav",
+                                              "instance.lock", "notes.tmp-abcdef"}));
 }
 
 TEST_F(StorageTest, AFileLargerThanItsCapIsRefusedFromItsSizeAlone) {
@@ -132,10 +150,12 @@ TEST_F(StorageTest, AFileLargerThanItsCapIsRefusedFromItsSizeAlone) {
     const auto start = std::chrono::steady_clock::now();
     std::string error;
     EXPECT_FALSE(Storage::ReadAllText(huge.string(), Storage::kSmallFileBytes, error));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << "not read to be refused";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1))
+        << "not read to be refused";
     EXPECT_NE(error.find("1073741824 bytes, more than the 65536"), std::string::npos) << error;
     Write(huge, std::string(Storage::kSmallFileBytes, 'x'));
-    EXPECT_TRUE(Storage::ReadAllText(huge.string(), Storage::kSmallFileBytes, error)) << "the cap itself is allowed: " << error;
+    EXPECT_TRUE(Storage::ReadAllText(huge.string(), Storage::kSmallFileBytes, error))
+        << "the cap itself is allowed: " << error;
 }
 
 // Two processes write ever higher numbers to one file, each reading it first under the folder's
@@ -148,7 +168,8 @@ TEST_F(StorageTest, TwoProcessesSavingAtOnceKeepTheHigherNumberAndNeverAnEmptyFi
             DataFolderLock lock(dir.string());
             if (!lock.held()) _exit(2);
             std::string error;
-            const std::optional<std::string> text = Storage::ReadAllText(file, Storage::kSmallFileBytes, error);
+            const std::optional<std::string> text =
+                Storage::ReadAllText(file, Storage::kSmallFileBytes, error);
             const int onDisk = text ? std::stoi(*text) : -1;
             if (!Storage::WriteAllText(file, std::to_string(std::max(n, onDisk)), error)) _exit(3);
         }
@@ -169,8 +190,10 @@ TEST_F(StorageTest, TwoProcessesSavingAtOnceKeepTheHigherNumberAndNeverAnEmptyFi
         }
         live = 0;
         for (int i = 0; i < 2; ++i)
-            if (children[i] > 0 && waitpid(children[i], &status[i], WNOHANG) == 0) ++live;
-            else children[i] = 0;
+            if (children[i] > 0 && waitpid(children[i], &status[i], WNOHANG) == 0)
+                ++live;
+            else
+                children[i] = 0;
     }
     EXPECT_EQ(status[0], 0);
     EXPECT_EQ(status[1], 0);

@@ -65,7 +65,11 @@ TEST_F(PointerTest, ReleaseGoesToTheObjectThatGotThePressWhereverThePointerIs) {
         {"release far away still goes to the pad", {0, -5}, {4, 9}, "Pad:down Pad:up "},
         {"press on the button", {3, 8}, {0, -5}, "Button:down Button:up "},
         {"press on nothing", {-4, 5}, {0, -5}, ""},
-        {"a cancelled press is no release", {0, -5}, {0, -5}, "Pad:down Pad:cancel ", PointerAction::Cancel},
+        {"a cancelled press is no release",
+         {0, -5},
+         {0, -5},
+         "Pad:down Pad:cancel ",
+         PointerAction::Cancel},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

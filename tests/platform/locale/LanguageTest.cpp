@@ -23,10 +23,11 @@ TEST(LanguageTest, ChineseForChineseAndEnglishForEverythingElse) {
         {{"en_GB", "zh_CN"}, "zh_CN.UTF-8", Language::English},  // LANGUAGE comes first
         {{"fr", "zh_CN"}, "en_US.UTF-8", Language::Chinese},     // the first it has a catalogue for
         {{"fr", "de"}, "zh_CN.UTF-8", Language::Chinese},        // none it has: the locale decides
-        {{"zh-CN", "en-US"}, "", Language::Chinese},              // a browser's list
+        {{"zh-CN", "en-US"}, "", Language::Chinese},             // a browser's list
         {{"ZH-hant"}, "", Language::Chinese},
     };
-    for (const Case& c : cases) EXPECT_EQ(Languages::Choose(c.preferred, c.locale), c.expected) << c.locale;
+    for (const Case& c : cases)
+        EXPECT_EQ(Languages::Choose(c.preferred, c.locale), c.expected) << c.locale;
     EXPECT_EQ(Languages::SplitList("fr::zh_CN:"), (std::vector<std::string>{"fr", "zh_CN"}));
 }
 

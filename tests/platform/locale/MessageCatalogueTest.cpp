@@ -34,7 +34,8 @@ TEST(MessageCatalogueTest, RefusesWhatIsNotAWholeCatalogue) {
     std::string why;
     ASSERT_TRUE(catalogue.Parse(bytes, why));
     const size_t kept = catalogue.size();
-    for (const size_t cut : {size_t{0}, size_t{3}, size_t{19}, size_t{40}, bytes.size() / 2, bytes.size() - 1}) {
+    for (const size_t cut :
+         {size_t{0}, size_t{3}, size_t{19}, size_t{40}, bytes.size() / 2, bytes.size() - 1}) {
         why.clear();
         EXPECT_FALSE(catalogue.Parse(bytes.substr(0, cut), why)) << cut;
         EXPECT_FALSE(why.empty());

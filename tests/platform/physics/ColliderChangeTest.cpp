@@ -22,7 +22,8 @@ struct ChangeCase {
 
 void PrintTo(const ChangeCase& test, std::ostream* out) { *out << test.name; }
 
-class ColliderChangeTable : public PhysicsScene, public ::testing::WithParamInterface<ChangeCase> {};
+class ColliderChangeTable : public PhysicsScene,
+                            public ::testing::WithParamInterface<ChangeCase> {};
 
 Collider2D* Box(PhysicsScene& s) { return s.MakeBox("Box", {0, 0}, {1, 1}, false); }
 
@@ -44,44 +45,85 @@ void WriteField(Collider2D* collider, const char* field, const Json& value) {
 bool Covers(Collider2D* c, Vector2 point) { return c->OverlapPoint(point); }
 
 const ChangeCase kChanges[] = {
-    {"SizeSet", Box, [](Collider2D* c) { static_cast<BoxCollider2D*>(c)->SetSize({4, 1}); },
-     [](Collider2D* c) { return Covers(c, {1.5f, 0}); }},
+    {"SizeSet", Box,
+     [](Collider2D* c) {
+         static_cast<BoxCollider2D*>(c)->SetSize({4, 1});
+     },
+     [](Collider2D* c) {
+         return Covers(c, {1.5f, 0});
+     }},
     {"RadiusSet",
      [](PhysicsScene&) { return GameObject::Create("Circle")->AddComponent<CircleCollider2D>(); },
      [](Collider2D* c) { static_cast<CircleCollider2D*>(c)->SetRadius(2); },
-     [](Collider2D* c) { return Covers(c, {1.5f, 0}); }},
-    {"OffsetSet", Box, [](Collider2D* c) { c->SetOffset({3, 0}); }, [](Collider2D* c) { return Covers(c, {3, 0}); }},
-    {"OffsetWrittenByAutomation", Box, [](Collider2D* c) { WriteField(c, "offset", Json::array({3, 0})); },
-     [](Collider2D* c) { return Covers(c, {3, 0}); }},
-    {"SizeWrittenByAutomation", Box, [](Collider2D* c) { WriteField(c, "size", Json::array({4, 1})); },
-     [](Collider2D* c) { return Covers(c, {1.5f, 0}); }},
+     [](Collider2D* c) {
+         return Covers(c, {1.5f, 0});
+     }},
+    {"OffsetSet", Box,
+     [](Collider2D* c) {
+         c->SetOffset({3, 0});
+     },
+     [](Collider2D* c) {
+         return Covers(c, {3, 0});
+     }},
+    {"OffsetWrittenByAutomation", Box,
+     [](Collider2D* c) {
+         WriteField(c, "offset", Json::array({3, 0}));
+     },
+     [](Collider2D* c) {
+         return Covers(c, {3, 0});
+     }},
+    {"SizeWrittenByAutomation", Box,
+     [](Collider2D* c) {
+         WriteField(c, "size", Json::array({4, 1}));
+     },
+     [](Collider2D* c) {
+         return Covers(c, {1.5f, 0});
+     }},
     {"TriggerFlagWrittenByAutomation", Box, [](Collider2D* c) { WriteField(c, "isTrigger", true); },
      [](Collider2D* c) { return c->fixture()->IsSensor(); }},
     {"LayerSet", Box, [](Collider2D* c) { c->SetLayer(4); },
      [](Collider2D* c) { return c->fixture()->GetFilterData().categoryBits == 1 << 4; }},
-    {"IgnoredLayersWrittenByAutomation", Box, [](Collider2D* c) { WriteField(c, "ignoredLayers", Json::array({2})); },
+    {"IgnoredLayersWrittenByAutomation", Box,
+     [](Collider2D* c) { WriteField(c, "ignoredLayers", Json::array({2})); },
      [](Collider2D* c) { return (c->fixture()->GetFilterData().maskBits & 1 << 2) == 0; }},
     {"FrictionSet", Box, [](Collider2D* c) { c->SetFriction(0); },
      [](Collider2D* c) { return c->fixture()->GetFriction() == 0; }},
-    {"MovedByItsTransform", Box, [](Collider2D* c) { c->transform()->SetPosition({3, 0}); },
-     [](Collider2D* c) { return Covers(c, {3, 0}); }},
+    {"MovedByItsTransform", Box,
+     [](Collider2D* c) {
+         c->transform()->SetPosition({3, 0});
+     },
+     [](Collider2D* c) {
+         return Covers(c, {3, 0});
+     }},
     {"MovedByAParent", [](PhysicsScene&) { return BoxBelow(false); },
-     [](Collider2D* c) { c->transform()->parent()->SetPosition({3, 0}); },
-     [](Collider2D* c) { return Covers(c, {3, 0}); }},
+     [](Collider2D* c) {
+         c->transform()->parent()->SetPosition({3, 0});
+     },
+     [](Collider2D* c) {
+         return Covers(c, {3, 0});
+     }},
     {"TurnedByAParent",
      [](PhysicsScene&) {
          Collider2D* c = BoxBelow(false);
          c->transform()->SetLocalPosition({2, 0, 0});
          return c;
      },
-     [](Collider2D* c) { c->transform()->parent()->SetRotation(90); }, [](Collider2D* c) { return Covers(c, {0, 2}); }},
+     [](Collider2D* c) { c->transform()->parent()->SetRotation(90); },
+     [](Collider2D* c) {
+         return Covers(c, {0, 2});
+     }},
     {"MovedByItsNewParent",
      [](PhysicsScene&) {
          Collider2D* c = BoxBelow(false);
          c->transform()->SetParent(GameObject::Create("NewParent")->transform());
          return c;
      },
-     [](Collider2D* c) { c->transform()->parent()->SetPosition({3, 0}); }, [](Collider2D* c) { return Covers(c, {3, 0}); }},
+     [](Collider2D* c) {
+         c->transform()->parent()->SetPosition({3, 0});
+     },
+     [](Collider2D* c) {
+         return Covers(c, {3, 0});
+     }},
     {"MovedByAParentASiblingLeft",
      [](PhysicsScene&) {
          Collider2D* c = BoxBelow(false);
@@ -90,12 +132,26 @@ const ChangeCase kChanges[] = {
          sibling->transform()->SetParent(nullptr);
          return c;
      },
-     [](Collider2D* c) { c->transform()->parent()->SetPosition({3, 0}); }, [](Collider2D* c) { return Covers(c, {3, 0}); }},
+     [](Collider2D* c) {
+         c->transform()->parent()->SetPosition({3, 0});
+     },
+     [](Collider2D* c) {
+         return Covers(c, {3, 0});
+     }},
     {"ScaledByAParent", [](PhysicsScene&) { return BoxBelow(false); },
-     [](Collider2D* c) { c->transform()->parent()->SetLocalScale({4, 1, 1}); },
-     [](Collider2D* c) { return Covers(c, {1.5f, 0}); }},
+     [](Collider2D* c) {
+         c->transform()->parent()->SetLocalScale({4, 1, 1});
+     },
+     [](Collider2D* c) {
+         return Covers(c, {1.5f, 0});
+     }},
     {"MovedOnItsBody", [](PhysicsScene&) { return BoxBelow(true); },
-     [](Collider2D* c) { c->transform()->SetLocalPosition({3, 0, 0}); }, [](Collider2D* c) { return Covers(c, {3, 0}); }},
+     [](Collider2D* c) {
+         c->transform()->SetLocalPosition({3, 0, 0});
+     },
+     [](Collider2D* c) {
+         return Covers(c, {3, 0});
+     }},
     {"MovedOnItsBodyByAParentBelowTheBody",
      [](PhysicsScene&) {
          Collider2D* c = BoxBelow(true);
@@ -103,8 +159,12 @@ const ChangeCase kChanges[] = {
          c->transform()->SetParent(arm->transform());
          return c;
      },
-     [](Collider2D* c) { c->transform()->parent()->SetLocalPosition({3, 0, 0}); },
-     [](Collider2D* c) { return Covers(c, {3, 0}); }},
+     [](Collider2D* c) {
+         c->transform()->parent()->SetLocalPosition({3, 0, 0});
+     },
+     [](Collider2D* c) {
+         return Covers(c, {3, 0});
+     }},
     {"GivenAParentWithABody", Box,
      [](Collider2D* c) {
          GameObject* body = GameObject::Create("Body");
@@ -118,7 +178,9 @@ const ChangeCase kChanges[] = {
          c->transform()->SetPosition({3, 0});
          c->SetEnabled(true);
      },
-     [](Collider2D* c) { return Covers(c, {3, 0}); }},
+     [](Collider2D* c) {
+         return Covers(c, {3, 0});
+     }},
     {"MovedWhileItsParentWasInactive", [](PhysicsScene&) { return BoxBelow(false); },
      [](Collider2D* c) {
          GameObject* parent = c->transform()->parent()->gameObject();
@@ -126,7 +188,9 @@ const ChangeCase kChanges[] = {
          parent->transform()->SetPosition({3, 0});
          parent->SetActive(true);
      },
-     [](Collider2D* c) { return Covers(c, {3, 0}); }},
+     [](Collider2D* c) {
+         return Covers(c, {3, 0});
+     }},
 };
 
 TEST_P(ColliderChangeTable, TheNextStepSeesTheChange) {

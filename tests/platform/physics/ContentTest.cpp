@@ -34,7 +34,7 @@ TEST_F(ContentTest, ReadsEveryField) {
 }
 
 TEST_F(ContentTest, LoadedBodiesAndCollidersSimulate) {
-    EXPECT_TRUE(Physics2D::OverlapPoint({1.4f, 0}));  // the offset box reaches 1.5
+    EXPECT_TRUE(Physics2D::OverlapPoint({1.4f, 0}));       // the offset box reaches 1.5
     EXPECT_EQ(Physics2D::OverlapPoint({10, 0}), nullptr);  // the pad's circle is switched off
     GameObject::Find("Pad")->GetComponent<CircleCollider2D>()->SetEnabled(true);
     EXPECT_TRUE(Physics2D::OverlapPoint({11.9f, 0}));  // radius 1 at scale 2

@@ -12,7 +12,8 @@ namespace {
 class CrowdTest : public PhysicsScene {
 public:
     /// A falling trigger circle of radius 0.5, a member of the crowd or a plain Box2D body.
-    Rigidbody2D* MakeDrop(const std::string& name, Vector2 at, bool crowd, std::vector<int> ignoredLayers = {1}) {
+    Rigidbody2D* MakeDrop(const std::string& name, Vector2 at, bool crowd,
+                          std::vector<int> ignoredLayers = {1}) {
         GameObject* go = GameObject::Create(name);
         go->SetActive(false);  // the crowd flag is read when the body is made, on activation
         go->transform()->SetPosition(at);
@@ -57,7 +58,8 @@ public:
         MakeBox("Big", {x, 10}, {5, 5}, true);
         MakeBox("Block", {x - 3, 5}, {1, 1}, false);
         MakeBox("Far", {x, 400}, {1, 1}, true);
-        MakeBox("Graze", {x - 5.5f, 0}, {1, 1}, true);  // its right edge one millionth short of a drop
+        MakeBox("Graze", {x - 5.5f, 0}, {1, 1},
+                true);  // its right edge one millionth short of a drop
         MakeBox("Ignored", {x, -2}, {14, 6}, true)->SetLayer(1);
         std::vector<Rigidbody2D*> drops;
         for (int i = 0; i < 12; ++i) {
@@ -66,12 +68,16 @@ public:
             // crowd's grid with the post beyond it.
             MakeBox("Post" + std::to_string(i), {dropX + 0.45f, -6}, {0.1f, 0.5f}, true);
             const std::vector<int> ignored = i == 11 ? std::vector<int>{} : std::vector<int>{1};
-            drops.push_back(MakeDrop("Drop" + std::to_string(i), {dropX, 20 + static_cast<float>(i) * 0.7f}, crowd, ignored));
+            drops.push_back(MakeDrop("Drop" + std::to_string(i),
+                                     {dropX, 20 + static_cast<float>(i) * 0.7f}, crowd, ignored));
             drops.back()->AddForce({0, -400});
         }
         journal.clear();
-        while (std::any_of(drops.begin(), drops.end(), [](Rigidbody2D* d) { return d->position().y > -12; })) Step();
-        for (Rigidbody2D* drop : drops) drop->gameObject()->SetActive(false);  // the next rain falls alone
+        while (std::any_of(drops.begin(), drops.end(),
+                           [](Rigidbody2D* d) { return d->position().y > -12; }))
+            Step();
+        for (Rigidbody2D* drop : drops)
+            drop->gameObject()->SetActive(false);  // the next rain falls alone
         std::string steps;
         std::vector<std::string> step;
         for (const std::string& call : journal) {

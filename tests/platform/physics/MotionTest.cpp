@@ -76,8 +76,8 @@ TEST_P(GravityTest, OneStepOfFallingFollowsScaleAndStepLength) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ScalesAndSteps, GravityTest,
-                         ::testing::Values(GravityCase{0, 0.005f}, GravityCase{1, 0.005f}, GravityCase{1, 0.02f},
-                                           GravityCase{2, 0.02f}));
+                         ::testing::Values(GravityCase{0, 0.005f}, GravityCase{1, 0.005f},
+                                           GravityCase{1, 0.02f}, GravityCase{2, 0.02f}));
 
 TEST_F(MotionTest, StepLengthCanChangeWhileRunning) {
     Rigidbody2D* rb = Ball();
@@ -145,23 +145,45 @@ TEST_F(MotionTest, BallBouncesBetweenTwoWallsKeepingItsSpeed) {
 // What would make a body's state infinite (and Box2D abort the game) is refused where it enters,
 // with one error line, and the body moves on as it was.
 TEST_F(MotionTest, NumbersPhysicsCannotTakeAreRefusedAndTheBodyKeepsItsState) {
-    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity(),
+                nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
         const char* what;
         std::function<void(Rigidbody2D&)> apply;
     };
     const std::vector<Case> cases = {
-        {"velocity nan", [&](Rigidbody2D& rb) { rb.SetVelocity({nan, 0}); }},
-        {"velocity 1e38", [&](Rigidbody2D& rb) { rb.SetVelocity({0, 1e38f}); }},
+        {"velocity nan",
+         [&](Rigidbody2D& rb) {
+             rb.SetVelocity({nan, 0});
+         }},
+        {"velocity 1e38",
+         [&](Rigidbody2D& rb) {
+             rb.SetVelocity({0, 1e38f});
+         }},
         {"angular velocity inf", [&](Rigidbody2D& rb) { rb.SetAngularVelocity(inf); }},
-        {"force inf", [&](Rigidbody2D& rb) { rb.AddForce({inf, 0}); }},
-        {"impulse nan", [&](Rigidbody2D& rb) { rb.AddForce({0, nan}, ForceMode2D::Impulse); }},
-        {"move nan", [&](Rigidbody2D& rb) { rb.MovePosition({nan, nan}); }},
+        {"force inf",
+         [&](Rigidbody2D& rb) {
+             rb.AddForce({inf, 0});
+         }},
+        {"impulse nan",
+         [&](Rigidbody2D& rb) {
+             rb.AddForce({0, nan}, ForceMode2D::Impulse);
+         }},
+        {"move nan",
+         [&](Rigidbody2D& rb) {
+             rb.MovePosition({nan, nan});
+         }},
         {"gravity scale 1e38", [&](Rigidbody2D& rb) { rb.gravityScale = 1e38f; }},
         {"mass inf", [&](Rigidbody2D& rb) { rb.mass = inf; }},
         {"drag nan", [&](Rigidbody2D& rb) { rb.drag = nan; }},
-        {"constant force -1e38", [&](Rigidbody2D& rb) { rb.constantForce = {-1e38f, 0}; }},
-        {"transform moved to 1e38", [&](Rigidbody2D& rb) { rb.transform()->SetPosition({1e38f, 0, 0}); }},
+        {"constant force -1e38",
+         [&](Rigidbody2D& rb) {
+             rb.constantForce = {-1e38f, 0};
+         }},
+        {"transform moved to 1e38",
+         [&](Rigidbody2D& rb) {
+             rb.transform()->SetPosition({1e38f, 0, 0});
+         }},
         {"transform turned nan", [&](Rigidbody2D& rb) { rb.transform()->SetRotation(nan); }},
     };
     for (const Case& c : cases) {

@@ -30,7 +30,8 @@ TEST_F(OverlapPointTest, FindsTheNearestColliderUnderAPoint) {
     for (const auto& c : cases) {
         Collider2D* hit = Physics2D::OverlapPoint(c.point);
         EXPECT_EQ(hit ? hit->name() : "-", c.first) << c.point.x << ", " << c.point.y;
-        EXPECT_EQ(Physics2D::OverlapPointAll(c.point).size(), c.count) << c.point.x << ", " << c.point.y;
+        EXPECT_EQ(Physics2D::OverlapPointAll(c.point).size(), c.count)
+            << c.point.x << ", " << c.point.y;
     }
 }
 

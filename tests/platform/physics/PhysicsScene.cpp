@@ -24,7 +24,8 @@ GameObject* PhysicsScene::MakeBall(const std::string& name, Vector2 at, Transfor
     return go;
 }
 
-BoxCollider2D* PhysicsScene::MakeBox(const std::string& name, Vector2 at, Vector2 size, bool trigger, Transform* parent) {
+BoxCollider2D* PhysicsScene::MakeBox(const std::string& name, Vector2 at, Vector2 size,
+                                     bool trigger, Transform* parent) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->SetPosition(at);
     auto* box = go->AddComponent<BoxCollider2D>();

@@ -37,7 +37,8 @@ public:
     /// A dynamic ball without gravity: a rigid body, a solid circle of radius 0.5 and a probe.
     GameObject* MakeBall(const std::string& name, Vector2 at, Transform* parent = nullptr);
     /// A box collider without a rigid body (so with a static body of its own), and a probe.
-    BoxCollider2D* MakeBox(const std::string& name, Vector2 at, Vector2 size, bool trigger, Transform* parent = nullptr);
+    BoxCollider2D* MakeBox(const std::string& name, Vector2 at, Vector2 size, bool trigger,
+                           Transform* parent = nullptr);
     TriggerProbe* AddProbe(GameObject* object);
 
     /// Runs `frames` frames of one fixed step each; each adds "|" to the journal after it.

@@ -16,7 +16,9 @@ public:
     std::vector<std::string>* journal = nullptr;
 
 protected:
-    void OnTriggerExit2D(Collider2D* other) override { journal->push_back("ExitProbe:exit:" + other->name()); }
+    void OnTriggerExit2D(Collider2D* other) override {
+        journal->push_back("ExitProbe:exit:" + other->name());
+    }
 };
 UPSHOT_REFLECT(ExitProbe) {}
 
@@ -66,77 +68,122 @@ public:
 TEST_P(TriggerTable, CallsInOrder) { Run(); }
 
 const TriggerCase kCases[] = {
-    {"OverlapBegins", false, [](auto&, GameObject* b, auto*, auto*) { b->transform()->SetPosition({0.5f, 0}); },
+    {"OverlapBegins", false,
+     [](auto&, GameObject* b, auto*, auto*) {
+         b->transform()->SetPosition({0.5f, 0});
+     },
      "Zone:enter:Ball Ball:enter:Zone |"},
-    {"OverlapEnds", true, [](auto&, GameObject* b, auto*, auto*) { b->transform()->SetPosition({5, 0}); },
+    {"OverlapEnds", true,
+     [](auto&, GameObject* b, auto*, auto*) {
+         b->transform()->SetPosition({5, 0});
+     },
      "Zone:exit:Ball Ball:exit:Zone |"},
-    {"StayingInsideCallsNothing", true, [](auto& s, GameObject* b, auto*, auto*) {
+    {"StayingInsideCallsNothing", true,
+     [](auto& s, GameObject* b, auto*, auto*) {
          b->transform()->SetPosition({0.3f, 0.2f});
          s.Step(3);
-     }, "| | | |"},
-    {"BallDeactivatedWhileOverlapping", true, [](auto& s, GameObject* b, auto*, auto*) {
+     },
+     "| | | |"},
+    {"BallDeactivatedWhileOverlapping", true,
+     [](auto& s, GameObject* b, auto*, auto*) {
          b->SetActive(false);
          s.Mark();
-     }, "Zone:exit:Ball . |"},
-    {"BallDestroyedWhileOverlapping", true, [](auto& s, GameObject* b, auto*, auto*) {
+     },
+     "Zone:exit:Ball . |"},
+    {"BallDestroyedWhileOverlapping", true,
+     [](auto& s, GameObject* b, auto*, auto*) {
          Destroy(b);
          s.Step();  // the destroy takes effect at the end of this frame
-     }, "Zone:exit:Ball | |"},
-    {"ZoneParentDeactivatedWhileOverlapping", true, [](auto& s, auto*, auto*, GameObject* r) {
+     },
+     "Zone:exit:Ball | |"},
+    {"ZoneParentDeactivatedWhileOverlapping", true,
+     [](auto& s, auto*, auto*, GameObject* r) {
          r->SetActive(false);
          s.Mark();
-     }, "Ball:exit:Zone . |"},
-    {"ZoneColliderDisabledThenEnabled", true, [](auto& s, auto*, BoxCollider2D* z, auto*) {
+     },
+     "Ball:exit:Zone . |"},
+    {"ZoneColliderDisabledThenEnabled", true,
+     [](auto& s, auto*, BoxCollider2D* z, auto*) {
          z->SetEnabled(false);
          s.Mark();
          s.Step();
          z->SetEnabled(true);
-     }, "Ball:exit:Zone . | Zone:enter:Ball Ball:enter:Zone |"},
-    {"BallReactivatedWhileOverlapping", true, [](auto& s, GameObject* b, auto*, auto*) {
+     },
+     "Ball:exit:Zone . | Zone:enter:Ball Ball:enter:Zone |"},
+    {"BallReactivatedWhileOverlapping", true,
+     [](auto& s, GameObject* b, auto*, auto*) {
          b->SetActive(false);
          s.Mark();
          s.Step();
          b->SetActive(true);
-     }, "Zone:exit:Ball . | Zone:enter:Ball Ball:enter:Zone |"},
-    {"BallReactivatedAfterMovingAway", true, [](auto& s, GameObject* b, auto*, auto*) {
+     },
+     "Zone:exit:Ball . | Zone:enter:Ball Ball:enter:Zone |"},
+    {"BallReactivatedAfterMovingAway", true,
+     [](auto& s, GameObject* b, auto*, auto*) {
          b->SetActive(false);
          b->transform()->SetPosition({5, 0});
          s.Step();
          b->SetActive(true);
-     }, "Zone:exit:Ball | |"},
-    {"ZoneMovedOntoBallByItsParent", false, [](auto&, auto*, auto*, GameObject* r) { r->transform()->SetPosition({5, 0}); },
+     },
+     "Zone:exit:Ball | |"},
+    {"ZoneMovedOntoBallByItsParent", false,
+     [](auto&, auto*, auto*, GameObject* r) {
+         r->transform()->SetPosition({5, 0});
+     },
      "Zone:enter:Ball Ball:enter:Zone |"},
-    {"ZoneOffsetMovedAway", true, [](auto&, auto*, BoxCollider2D* z, auto*) { z->SetOffset({5, 5}); },
+    {"ZoneOffsetMovedAway", true,
+     [](auto&, auto*, BoxCollider2D* z, auto*) {
+         z->SetOffset({5, 5});
+     },
      "Zone:exit:Ball Ball:exit:Zone |"},
-    {"ZoneOffsetMovedButStillOverlapping", true, [](auto&, auto*, BoxCollider2D* z, auto*) { z->SetOffset({0.4f, 0}); },
+    {"ZoneOffsetMovedButStillOverlapping", true,
+     [](auto&, auto*, BoxCollider2D* z, auto*) {
+         z->SetOffset({0.4f, 0});
+     },
      "|"},
-    {"ZoneGrownStillOverlapping", true, [](auto&, auto*, BoxCollider2D* z, auto*) { z->SetSize({3, 3}); }, "|"},
-    {"HandlerDeactivatesTheBall", false, [](auto&, GameObject* b, BoxCollider2D* z, auto*) {
+    {"ZoneGrownStillOverlapping", true,
+     [](auto&, auto*, BoxCollider2D* z, auto*) {
+         z->SetSize({3, 3});
+     },
+     "|"},
+    {"HandlerDeactivatesTheBall", false,
+     [](auto&, GameObject* b, BoxCollider2D* z, auto*) {
          z->GetComponent<TriggerProbe>()->onEnter = [b](Collider2D*) { b->SetActive(false); };
          b->transform()->SetPosition({0, 0});
-     }, "Zone:enter:Ball Zone:exit:Ball |"},
-    {"HandlerDestroysTheZone", false, [](auto& s, GameObject* b, BoxCollider2D* z, auto*) {
+     },
+     "Zone:enter:Ball Zone:exit:Ball |"},
+    {"HandlerDestroysTheZone", false,
+     [](auto& s, GameObject* b, BoxCollider2D* z, auto*) {
          z->GetComponent<TriggerProbe>()->onEnter = [z](Collider2D*) { Destroy(z->gameObject()); };
          b->transform()->SetPosition({0, 0});
          s.Step();
-     }, "Zone:enter:Ball Ball:enter:Zone Ball:exit:Zone | |"},
-    {"ZoneIgnoringTheBallsLayerCallsNothing", false, [](auto&, GameObject* b, BoxCollider2D* z, auto*) {
+     },
+     "Zone:enter:Ball Ball:enter:Zone Ball:exit:Zone | |"},
+    {"ZoneIgnoringTheBallsLayerCallsNothing", false,
+     [](auto&, GameObject* b, BoxCollider2D* z, auto*) {
          b->GetComponent<Collider2D>()->SetLayer(3);
          z->SetIgnoredLayers({3});
          b->transform()->SetPosition({0, 0});
-     }, "|"},
-    {"BallIgnoringAnotherLayerStillEnters", false, [](auto&, GameObject* b, BoxCollider2D* z, auto*) {
+     },
+     "|"},
+    {"BallIgnoringAnotherLayerStillEnters", false,
+     [](auto&, GameObject* b, BoxCollider2D* z, auto*) {
          b->GetComponent<Collider2D>()->SetIgnoredLayers({3});
          b->transform()->SetPosition({0, 0});
-     }, "Zone:enter:Ball Ball:enter:Zone |"},
-    {"IgnoringTheLayerWhileInsideEndsTheOverlap", true, [](auto&, GameObject* b, BoxCollider2D* z, auto*) {
+     },
+     "Zone:enter:Ball Ball:enter:Zone |"},
+    {"IgnoringTheLayerWhileInsideEndsTheOverlap", true,
+     [](auto&, GameObject* b, BoxCollider2D* z, auto*) {
          z->SetLayer(5);
          b->GetComponent<Collider2D>()->SetIgnoredLayers({5});
-     }, "Zone:exit:Ball Ball:exit:Zone |"},
-    {"SolidBoxCallsNothing", false, [](auto&, GameObject* b, BoxCollider2D* z, auto*) {
+     },
+     "Zone:exit:Ball Ball:exit:Zone |"},
+    {"SolidBoxCallsNothing", false,
+     [](auto&, GameObject* b, BoxCollider2D* z, auto*) {
          z->SetTrigger(false);
          b->transform()->SetPosition({0, 0});
-     }, "|"},
+     },
+     "|"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Triggers, TriggerTable, ::testing::ValuesIn(kCases),
@@ -172,9 +219,11 @@ TEST_F(TriggerScene, EachComponentHearsTheHooksItsTypeHasInTheirOrder) {
     Build(false);
     ball->AddComponent<ExitProbe>()->journal = &journal;
     ball->AddComponent<InheritedProbe>()->journal = &journal;
-    EXPECT_FALSE(Rigidbody2D::StaticType().hasTriggerEnter || Rigidbody2D::StaticType().hasTriggerExit);
+    EXPECT_FALSE(Rigidbody2D::StaticType().hasTriggerEnter ||
+                 Rigidbody2D::StaticType().hasTriggerExit);
     EXPECT_FALSE(ExitProbe::StaticType().hasTriggerEnter);
-    EXPECT_TRUE(InheritedProbe::StaticType().hasTriggerEnter && InheritedProbe::StaticType().hasTriggerExit);
+    EXPECT_TRUE(InheritedProbe::StaticType().hasTriggerEnter &&
+                InheritedProbe::StaticType().hasTriggerExit);
 
     ball->transform()->SetPosition({0, 0});
     Step();

@@ -25,8 +25,14 @@ struct Recorded {
 
     Recorded(bool check, int maxSize, PoolOrder order = PoolOrder::LatestFirst)
         : pool([this] { return Make(); },
-               [this](Item* i) { i->out = true; Note("get", i); },
-               [this](Item* i) { i->out = false; Note("release", i); },
+               [this](Item* i) {
+                   i->out = true;
+                   Note("get", i);
+               },
+               [this](Item* i) {
+                   i->out = false;
+                   Note("release", i);
+               },
                [this](Item* i) { Note("destroy", i); }, check, 4, maxSize, order) {}
 
     Item* Make() {
@@ -34,7 +40,9 @@ struct Recorded {
         Note("create", made.back().get());
         return made.back().get();
     }
-    void Note(const char* what, Item* i) { calls.push_back(std::string(what) + " " + std::to_string(i->id)); }
+    void Note(const char* what, Item* i) {
+        calls.push_back(std::string(what) + " " + std::to_string(i->id));
+    }
     std::string Calls() {
         std::string all;
         for (const auto& c : calls) all += (all.empty() ? "" : ", ") + c;
@@ -98,7 +106,8 @@ TEST(ObjectPoolTest, DoubleReleaseIsRefusedWithOneErrorWhenChecked) {
         EXPECT_EQ(Log::ErrorCount(), c.errors);
         EXPECT_EQ(r.pool.CountInactive(), c.inactiveAfter);
         if (c.errors) {
-            EXPECT_EQ(Log::Lines().back().text, "Trying to release an object that has already been released to the pool.");
+            EXPECT_EQ(Log::Lines().back().text,
+                      "Trying to release an object that has already been released to the pool.");
         }
     }
 }
@@ -113,7 +122,8 @@ TEST(ObjectPoolTest, AQueueHandsOutTheOldestAndAFillKeepsNewItemsUpToTheMaximum)
     EXPECT_FALSE(r.pool.Keeps(first));
     r.pool.Release(first);
     EXPECT_TRUE(r.pool.Keeps(first));
-    EXPECT_EQ(r.pool.Get()->id, 2);  // the queue goes on in order; the released one waits at the back
+    EXPECT_EQ(r.pool.Get()->id,
+              2);  // the queue goes on in order; the released one waits at the back
     EXPECT_EQ(r.pool.Get()->id, 3);
     EXPECT_EQ(r.pool.Get(), first);
 }
@@ -121,7 +131,8 @@ TEST(ObjectPoolTest, AQueueHandsOutTheOldestAndAFillKeepsNewItemsUpToTheMaximum)
 TEST(ObjectPoolTest, AFillSkipsItemsTheCreateCallbackCouldNotMake) {
     int calls = 0;
     Item item{1};
-    ObjectPool<Item*> pool([&]() -> Item* { return ++calls % 2 ? &item : nullptr; }, {}, {}, {}, false, 4, 10);
+    ObjectPool<Item*> pool([&]() -> Item* { return ++calls % 2 ? &item : nullptr; }, {}, {}, {},
+                           false, 4, 10);
     pool.Fill(4);
     EXPECT_EQ(calls, 4);
     EXPECT_EQ(pool.CountInactive(), 2);

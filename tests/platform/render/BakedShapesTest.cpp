@@ -19,7 +19,8 @@ constexpr int kUnit = 300;  // pixels: large enough to be worth a file
 VectorShape Glow() {
     VectorShape glow;
     glow.kind = ShapeKind::Polygon;
-    glow.points = {{0.1f, 0}, {0.05f, 0.087f}, {-0.05f, 0.087f}, {-0.1f, 0}, {-0.05f, -0.087f}, {0.05f, -0.087f}};
+    glow.points = {{0.1f, 0},  {0.05f, 0.087f},   {-0.05f, 0.087f},
+                   {-0.1f, 0}, {-0.05f, -0.087f}, {0.05f, -0.087f}};
     glow.glowRadius = 0.4f;
     glow.glowColor = {0.6f, 0.8f, 1, 1};
     return glow;
@@ -59,15 +60,20 @@ protected:
 
 TEST_F(BakedShapesTest, EveryChangeToTheShapeOrItsSizeGivesAnotherFile) {
     const std::string original = BakedShapes::FileName(Glow(), kUnit, kUnit, 0);
-    EXPECT_EQ(BakedShapes::FileName(Glow(), kUnit, kUnit, 0), original) << "the same shape, the same file";
+    EXPECT_EQ(BakedShapes::FileName(Glow(), kUnit, kUnit, 0), original)
+        << "the same shape, the same file";
     EXPECT_EQ(original.rfind("Sprites/Baked/300x300-", 0), 0u) << original;
-    EXPECT_NE(BakedShapes::FileName(Glow(), kUnit, kUnit, 1), original) << "each strip a file of its own";
+    EXPECT_NE(BakedShapes::FileName(Glow(), kUnit, kUnit, 1), original)
+        << "each strip a file of its own";
     const struct {
         const char* change;
         void (*apply)(VectorShape&);
     } changes[] = {
         {"a corner moved", [](VectorShape& s) { s.points[2].x += 0.001f; }},
-        {"a corner more", [](VectorShape& s) { s.points.push_back({0, -0.1f}); }},
+        {"a corner more",
+         [](VectorShape& s) {
+             s.points.push_back({0, -0.1f});
+         }},
         {"the glow's colour", [](VectorShape& s) { s.glowColor.a = 0.9f; }},
         {"the glow's reach", [](VectorShape& s) { s.glowRadius = 0.41f; }},
         {"the fill", [](VectorShape& s) { s.fill.r = 0.5f; }},
@@ -94,7 +100,8 @@ TEST_F(BakedShapesTest, AGoodFileIsReadAndABakedPictureIsWhatTheRasterizerMakes)
     Bake(Glow(), Bitmap(made.image.Width(), made.image.Height(), {255, 0, 0, 255}));
     const Bitmap plain = BakedShapes::Picture(Glow(), kUnit, kUnit).image;
     EXPECT_EQ(plain.At(0, 0), (Rgba8{255, 0, 0, 255}));
-    EXPECT_EQ(plain.At(plain.Width() - 1, plain.Height() - 1), (Rgba8{255, 0, 0, 255})) << "the last strip too";
+    EXPECT_EQ(plain.At(plain.Width() - 1, plain.Height() - 1), (Rgba8{255, 0, 0, 255}))
+        << "the last strip too";
 }
 
 TEST_F(BakedShapesTest, AMissingStaleOrBrokenFileFallsBackToTheRasterizerWithoutAnError) {
@@ -104,19 +111,25 @@ TEST_F(BakedShapesTest, AMissingStaleOrBrokenFileFallsBackToTheRasterizerWithout
 
     VectorShape before = Glow();
     before.glowColor = {1, 0, 0, 1};
-    Bake(before, ShapeRasterizer::Rasterize(before, kUnit, kUnit).image);  // baked before the colour changed
-    EXPECT_TRUE(SamePicture(BakedShapes::Picture(Glow(), kUnit, kUnit).image, made)) << "a stale bake is not read";
+    Bake(
+        before,
+        ShapeRasterizer::Rasterize(before, kUnit, kUnit).image);  // baked before the colour changed
+    EXPECT_TRUE(SamePicture(BakedShapes::Picture(Glow(), kUnit, kUnit).image, made))
+        << "a stale bake is not read";
 
     Bake(Glow(), made);
     std::ofstream(FileOf(Glow(), 1), std::ios::binary) << "\x89PNG\r\n not really";
-    EXPECT_TRUE(SamePicture(BakedShapes::Picture(Glow(), kUnit, kUnit).image, made)) << "a broken strip";
+    EXPECT_TRUE(SamePicture(BakedShapes::Picture(Glow(), kUnit, kUnit).image, made))
+        << "a broken strip";
 
     Bake(Glow(), made);
     fs::remove(FileOf(Glow(), BakedShapes::StripCount(Glow(), kUnit, kUnit) - 1));
-    EXPECT_TRUE(SamePicture(BakedShapes::Picture(Glow(), kUnit, kUnit).image, made)) << "a strip missing";
+    EXPECT_TRUE(SamePicture(BakedShapes::Picture(Glow(), kUnit, kUnit).image, made))
+        << "a strip missing";
 
     Bake(Glow(), Bitmap(made.Width() - 2, made.Height(), {255, 0, 0, 255}));
-    EXPECT_TRUE(SamePicture(BakedShapes::Picture(Glow(), kUnit, kUnit).image, made)) << "a file of another size";
+    EXPECT_TRUE(SamePicture(BakedShapes::Picture(Glow(), kUnit, kUnit).image, made))
+        << "a file of another size";
     EXPECT_EQ(Log::ErrorCount(), errors) << "at most a warning line, nothing a player sees";
 }
 
@@ -128,7 +141,8 @@ TEST_F(BakedShapesTest, OnlyLargePicturesWithAWideGlowAreBaked) {
     EXPECT_FALSE(BakedShapes::WorthBaking(thinGlow, kUnit, kUnit)) << "a glow 15 pixels wide";
     VectorShape panel;
     panel.kind = ShapeKind::RoundedBox;
-    EXPECT_FALSE(BakedShapes::WorthBaking(panel, 1080, 1920)) << "a full-screen panel shades in no time";
+    EXPECT_FALSE(BakedShapes::WorthBaking(panel, 1080, 1920))
+        << "a full-screen panel shades in no time";
 
     BakedShapes::RecordMisses(true);
     BakedShapes::Picture(Glow(), kUnit, kUnit);

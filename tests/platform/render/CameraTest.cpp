@@ -47,8 +47,8 @@ TEST_F(CameraTest, MapsTheViewOntoTheScreenBothWays) {
         {12.5f, {1080, 2400}, {3.5f, 140, -10}},  // a camera that has climbed the course
     };
     for (const ViewCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "size " << c.size << ", screen " << c.screen.x << "x" << c.screen.y
-                                        << ", camera at y " << c.position.y);
+        SCOPED_TRACE(testing::Message() << "size " << c.size << ", screen " << c.screen.x << "x"
+                                        << c.screen.y << ", camera at y " << c.position.y);
         Input::SetScreenSize(c.screen);
         Camera* camera = MakeCamera("Camera", c.position, c.size);
         const float halfWidth = c.size * c.screen.x / c.screen.y;
@@ -57,15 +57,21 @@ TEST_F(CameraTest, MapsTheViewOntoTheScreenBothWays) {
         EXPECT_EQ(camera->pixelHeight(), static_cast<int>(c.screen.y));
         EXPECT_FLOAT_EQ(camera->aspect(), c.screen.x / c.screen.y);
         ExpectNear(camera->WorldToScreenPoint(c.position), {c.screen.x / 2, c.screen.y / 2, 0});
-        ExpectNear(camera->WorldToScreenPoint(c.position + Vector3{halfWidth, c.size, 10}), {c.screen.x, c.screen.y, 10});
-        ExpectNear(camera->ScreenToWorldPoint({0, 0, 10}), c.position + Vector3{-halfWidth, -c.size, 10});
-        ExpectNear(camera->ViewportToWorldPoint({1, 0.5f, 0}), c.position + Vector3{halfWidth, 0, 0});
-        ExpectNear(camera->WorldToViewportPoint(c.position + Vector3{-halfWidth, c.size, 0}), {0, 1, 0});
+        ExpectNear(camera->WorldToScreenPoint(c.position + Vector3{halfWidth, c.size, 10}),
+                   {c.screen.x, c.screen.y, 10});
+        ExpectNear(camera->ScreenToWorldPoint({0, 0, 10}),
+                   c.position + Vector3{-halfWidth, -c.size, 10});
+        ExpectNear(camera->ViewportToWorldPoint({1, 0.5f, 0}),
+                   c.position + Vector3{halfWidth, 0, 0});
+        ExpectNear(camera->WorldToViewportPoint(c.position + Vector3{-halfWidth, c.size, 0}),
+                   {0, 1, 0});
 
-        for (Vector3 world : {Vector3{0, 0, 0}, Vector3{-2.25f, 7.5f, 0}, Vector3{4, -130, 1}, Vector3{0.1f, 150, 0}}) {
+        for (Vector3 world : {Vector3{0, 0, 0}, Vector3{-2.25f, 7.5f, 0}, Vector3{4, -130, 1},
+                              Vector3{0.1f, 150, 0}}) {
             ExpectNear(camera->ScreenToWorldPoint(camera->WorldToScreenPoint(world)), world);
         }
-        for (Vector3 screen : {Vector3{0, 0, 0}, Vector3{540, 1200, 10}, Vector3{1079.5f, 3, 0}, Vector3{-50, 2500, 0}}) {
+        for (Vector3 screen : {Vector3{0, 0, 0}, Vector3{540, 1200, 10}, Vector3{1079.5f, 3, 0},
+                               Vector3{-50, 2500, 0}}) {
             ExpectNear(camera->WorldToScreenPoint(camera->ScreenToWorldPoint(screen)), screen);
         }
         const Rect view = camera->ViewRect();
@@ -126,8 +132,8 @@ TEST(ScreenTest, TheLogicalOutputKeepsThePlayAreaTheSameWidthOnEveryShape) {
     };
     const Case cases[] = {
         {{1080, 1920}, {1080, 1920}, {0, 0, 1080, 1920}},
-        {{540, 960}, {1080, 1920}, {0, 0, 1080, 1920}},      // a small window: scaled up
-        {{1080, 2400}, {1080, 2400}, {0, 0, 1080, 2400}},    // a tall phone: all of it plays
+        {{540, 960}, {1080, 1920}, {0, 0, 1080, 1920}},       // a small window: scaled up
+        {{1080, 2400}, {1080, 2400}, {0, 0, 1080, 2400}},     // a tall phone: all of it plays
         {{1920, 1080}, {3413, 1920}, {1166, 0, 1080, 1920}},  // a desktop: bars either side
         {{1000, 1000}, {1920, 1920}, {420, 0, 1080, 1920}},
     };

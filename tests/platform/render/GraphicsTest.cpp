@@ -46,7 +46,8 @@ TEST_F(GraphicsTest, OffscreenHasItsSizeAndClearColour) {
     const Bitmap screen = graphics->ReadPixels();
     ASSERT_EQ(screen.Width(), 64);
     ASSERT_EQ(screen.Height(), 48);
-    for (auto [x, y] : {std::pair{0, 0}, {63, 47}, {30, 20}}) EXPECT_TRUE(Near(screen.At(x, y), {51, 102, 153, 255}));
+    for (auto [x, y] : {std::pair{0, 0}, {63, 47}, {30, 20}})
+        EXPECT_TRUE(Near(screen.At(x, y), {51, 102, 153, 255}));
 }
 
 TEST_F(GraphicsTest, WorksWhateverTheVideoDriverSays) {
@@ -114,10 +115,11 @@ TEST_F(GraphicsTest, StreamingTextureTakesRowsWithAPitch) {
     TexturePtr frame = graphics->CreateStreamingTexture(2, 2);
     ASSERT_NE(frame, nullptr);
     // Two pixels a row plus 8 bytes of padding, as a video decoder hands them over.
-    const std::uint8_t rows[] = {255, 0, 0, 255, 255, 0, 0, 255, 9, 9, 9, 9, 9, 9, 9, 9,
-                                 0, 0, 255, 255, 0, 0, 255, 255, 9, 9, 9, 9, 9, 9, 9, 9};
+    const std::uint8_t rows[] = {255, 0, 0,   255, 255, 0, 0,   255, 9, 9, 9, 9, 9, 9, 9, 9,
+                                 0,   0, 255, 255, 0,   0, 255, 255, 9, 9, 9, 9, 9, 9, 9, 9};
     ASSERT_TRUE(graphics->UpdateTexture(*frame, rows, 16));
-    EXPECT_FALSE(graphics->UpdateTexture(*frame, rows, 4)) << "a pitch shorter than a row is refused";
+    EXPECT_FALSE(graphics->UpdateTexture(*frame, rows, 4))
+        << "a pitch shorter than a row is refused";
     graphics->DrawFullScreen(*frame);
     EXPECT_TRUE(Near(At(10, 40), kRed, 8)) << "the first row is the top";
     EXPECT_TRUE(Near(At(50, 5), {0, 0, 255, 255}, 8));
@@ -132,7 +134,8 @@ TEST_F(GraphicsTest, FullScreenContainKeepsTheAspectRatio) {
 
 TEST_F(GraphicsTest, SavePngWritesWhatWasDrawn) {
     graphics->FillRect({0, 0, 32, 48}, {1, 0, 0, 1});
-    const std::string path = (std::filesystem::temp_directory_path() / "upshot_graphics_test.png").string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "upshot_graphics_test.png").string();
     ASSERT_TRUE(graphics->SavePNG(path));
     const std::optional<Bitmap> saved = ImageFile::Load(path);
     std::filesystem::remove(path);
@@ -260,9 +263,13 @@ protected:
             for (int x = 0; x < width; ++x) {
                 seed = seed * 1664525u + 1013904223u;
                 const int i = y * width + x;
-                const auto alpha = static_cast<std::uint8_t>(i % 5 == 0 ? 0 : i % 7 == 0 ? 255 : seed >> 24);
-                image.Set(x, y, {static_cast<std::uint8_t>(seed >> 8), static_cast<std::uint8_t>(seed >> 13),
-                                 static_cast<std::uint8_t>(seed >> 18), alpha});
+                const auto alpha = static_cast<std::uint8_t>(i % 5 == 0   ? 0
+                                                             : i % 7 == 0 ? 255
+                                                                          : seed >> 24);
+                image.Set(
+                    x, y,
+                    {static_cast<std::uint8_t>(seed >> 8), static_cast<std::uint8_t>(seed >> 13),
+                     static_cast<std::uint8_t>(seed >> 18), alpha});
             }
         return image;
     }
@@ -273,7 +280,8 @@ protected:
     void ExpectSamePicture(const char* what, Draw draw) {
         Bitmap ground = Speckled(kWidth, kHeight, 7);
         for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) ground.Set(x, y, {ground.At(x, y).r, ground.At(x, y).g, 0, 255});
+            for (int x = 0; x < kWidth; ++x)
+                ground.Set(x, y, {ground.At(x, y).r, ground.At(x, y).g, 0, 255});
         Bitmap screens[2];
         int index = 0;
         for (Graphics* device : {bySdl.get(), inMemory.get()}) {
@@ -289,7 +297,8 @@ protected:
             for (int x = 0; x < kWidth; ++x) {
                 const Rgba8 a = screens[0].At(x, y), b = screens[1].At(x, y);
                 ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b)
-                    << what << ": at " << x << ", " << y << " SDL drew " << a << ", the blend " << b;
+                    << what << ": at " << x << ", " << y << " SDL drew " << a << ", the blend "
+                    << b;
             }
     }
 
@@ -354,8 +363,10 @@ TEST_F(InMemoryCopyTest, TurnedQuadsLandWhereSdlTurnsThem) {
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 16; ++x) {
             const bool rim = x == 0 || y == 0 || x == 15 || y == 11;
-            smooth.Set(x, y, {static_cast<std::uint8_t>(40 + 12 * x), static_cast<std::uint8_t>(200 - 12 * y), 120,
-                              static_cast<std::uint8_t>(rim ? 128 : 255)});
+            smooth.Set(
+                x, y,
+                {static_cast<std::uint8_t>(40 + 12 * x), static_cast<std::uint8_t>(200 - 12 * y),
+                 120, static_cast<std::uint8_t>(rim ? 128 : 255)});
         }
     const struct {
         const char* name;
@@ -364,7 +375,10 @@ TEST_F(InMemoryCopyTest, TurnedQuadsLandWhereSdlTurnsThem) {
     } cases[] = {
         {"a quarter turn", {.rotation = 90}, {20, 15}, {16, 12}},
         {"thirty degrees", {.rotation = 30}, {20.5f, 14.5f}, {16, 12}},
-        {"back, mirrored, tinted", {.rotation = -135, .flipX = true, .tint = {1, 0.6f, 0.8f, 0.7f}}, {18, 16}, {16, 12}},
+        {"back, mirrored, tinted",
+         {.rotation = -135, .flipX = true, .tint = {1, 0.6f, 0.8f, 0.7f}},
+         {18, 16},
+         {16, 12}},
         {"turned and stretched", {.rotation = 10, .flipY = true}, {21, 14}, {24, 18}},
         {"past the edge", {.rotation = 45}, {3, 27}, {16, 12}},
     };
@@ -389,14 +403,16 @@ TEST_F(InMemoryCopyTest, TurnedQuadsLandWhereSdlTurnsThem) {
                 const Rgba8 a = screens[0].At(x, y);
                 int nearest = 255;
                 for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx) nearest = std::min(nearest, apart(a, screens[1].At(x + dx, y + dy)));
+                    for (int dx = -1; dx <= 1; ++dx)
+                        nearest = std::min(nearest, apart(a, screens[1].At(x + dx, y + dy)));
                 off += nearest;
                 far += nearest > 48 ? 1 : 0;
                 lit += (a.r | a.g | a.b) != 0 ? 1 : 0;
             }
         EXPECT_GT(lit, 50) << c.name << ": SDL drew the quad";
         // A step of the picture's colours is 12 levels: less than one apart on average.
-        EXPECT_LT(static_cast<double>(off) / static_cast<double>(lit), 12.0) << c.name << ": levels apart on average";
+        EXPECT_LT(static_cast<double>(off) / static_cast<double>(lit), 12.0)
+            << c.name << ": levels apart on average";
         EXPECT_LT(far, lit / 8) << c.name << ": pixels far apart";
     }
 }

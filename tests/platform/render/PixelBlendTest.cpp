@@ -25,16 +25,18 @@ struct Pictures {
     }
 
     /// The target after SDL blits the source over it, tinted by `tint` (ARGB).
-    std::vector<std::uint32_t> BlendedBySdl(int width, int height, std::uint32_t tint = 0xffffffffu) {
+    std::vector<std::uint32_t> BlendedBySdl(int width, int height,
+                                            std::uint32_t tint = 0xffffffffu) {
         std::vector<std::uint32_t> bySdl = target;
-        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(source.data(), width, height, 32, width * 4,
-                                                               SDL_PIXELFORMAT_ARGB8888);
-        SDL_Surface* onto = SDL_CreateRGBSurfaceWithFormatFrom(bySdl.data(), width, height, 32, width * 4,
-                                                               SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(source.data(), width, height, 32,
+                                                               width * 4, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* onto = SDL_CreateRGBSurfaceWithFormatFrom(bySdl.data(), width, height, 32,
+                                                               width * 4, SDL_PIXELFORMAT_ARGB8888);
         EXPECT_TRUE(from && onto);
         if (!from || !onto) return {};
         SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
-        SDL_SetSurfaceColorMod(from, static_cast<Uint8>(tint >> 16), static_cast<Uint8>(tint >> 8), static_cast<Uint8>(tint));
+        SDL_SetSurfaceColorMod(from, static_cast<Uint8>(tint >> 16), static_cast<Uint8>(tint >> 8),
+                               static_cast<Uint8>(tint));
         SDL_SetSurfaceAlphaMod(from, static_cast<Uint8>(tint >> 24));
         EXPECT_EQ(SDL_BlitSurface(from, nullptr, onto, nullptr), 0);
         SDL_FreeSurface(from);
@@ -53,33 +55,38 @@ TEST(PixelBlendTest, BlendsExactlyAsSdlsSoftwareRendererDoes) {
         std::vector<std::uint32_t> target = pictures.target;
         BlendPixels(pictures.source.data(), width, target.data(), width, width, height);
         for (size_t i = 0; i < target.size(); ++i)
-            ASSERT_EQ(target[i], bySdl[i]) << "width " << width << ", pixel " << i << " over source " << std::hex
-                                           << pictures.source[i];
+            ASSERT_EQ(target[i], bySdl[i]) << "width " << width << ", pixel " << i
+                                           << " over source " << std::hex << pictures.source[i];
         // The slower loops too: a processor without AVX2 takes the SSE2 one, this one may not.
         const std::vector<PixelRowBlender> ways = EveryPixelRowBlender();
         for (size_t way = 0; way < ways.size(); ++way) {
             std::vector<std::uint32_t> blended = pictures.target;
             for (int row = 0; row < height; ++row)
-                ways[way](&pictures.source[static_cast<size_t>(row * width)], &blended[static_cast<size_t>(row * width)],
-                          width);
+                ways[way](&pictures.source[static_cast<size_t>(row * width)],
+                          &blended[static_cast<size_t>(row * width)], width);
             EXPECT_EQ(blended, bySdl) << "width " << width << ", way " << way;
         }
     }
 }
 
-// A tinted copy has rounding of its own in SDL: tints faint and strong, of the alpha only or coloured.
+// A tinted copy has rounding of its own in SDL: tints faint and strong, of the alpha only or
+// coloured.
 TEST(PixelBlendTest, BlendsTintedCopiesExactlyAsSdlsSoftwareRendererDoes) {
     const int width = 61, height = 7;
     Pictures pictures(width, height, 777u);
-    for (const std::uint32_t tint : {0x80ffffffu, 0xff40c0ffu, 0x3390ee20u, 0x01ffffffu, 0xfe000000u}) {
+    for (const std::uint32_t tint :
+         {0x80ffffffu, 0xff40c0ffu, 0x3390ee20u, 0x01ffffffu, 0xfe000000u}) {
         const std::vector<std::uint32_t> bySdl = pictures.BlendedBySdl(width, height, tint);
         std::vector<std::uint32_t> blended = pictures.target;
-        const Rgba8 bytes{static_cast<std::uint8_t>(tint >> 16), static_cast<std::uint8_t>(tint >> 8),
-                          static_cast<std::uint8_t>(tint), static_cast<std::uint8_t>(tint >> 24)};
-        BlendTintedPixels(pictures.source.data(), width, blended.data(), width, width, height, bytes);
+        const Rgba8 bytes{static_cast<std::uint8_t>(tint >> 16),
+                          static_cast<std::uint8_t>(tint >> 8), static_cast<std::uint8_t>(tint),
+                          static_cast<std::uint8_t>(tint >> 24)};
+        BlendTintedPixels(pictures.source.data(), width, blended.data(), width, width, height,
+                          bytes);
         for (size_t i = 0; i < blended.size(); ++i)
-            ASSERT_EQ(blended[i], bySdl[i]) << "tint " << std::hex << tint << ", pixel " << std::dec << i << " source "
-                                            << std::hex << pictures.source[i] << " over " << pictures.target[i];
+            ASSERT_EQ(blended[i], bySdl[i])
+                << "tint " << std::hex << tint << ", pixel " << std::dec << i << " source "
+                << std::hex << pictures.source[i] << " over " << pictures.target[i];
     }
 }
 

@@ -26,12 +26,16 @@ namespace {
 constexpr Rgba8 kBackground{26, 51, 77, 255};
 constexpr Rgba8 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
 constexpr Rgba8 kYellow{255, 255, 0, 255}, kCyan{0, 255, 255, 255}, kMagenta{255, 0, 255, 255};
-constexpr Vector3 kCameraAt{10, 100, -10};  // a camera away from the origin: the mapping must follow it
+constexpr Vector3 kCameraAt{10, 100,
+                            -10};  // a camera away from the origin: the mapping must follow it
 
 /// A shape that fills only the left half of its square, so any mirroring shows.
 SpriteAsset LeftHalf() {
-    return {"", nlohmann::json::parse(R"({"shape": "polygon", "points": [[-0.5, -0.5], [0, -0.5], [0, 0.5], [-0.5, 0.5]]})"),
-            nullptr, 0};
+    return {
+        "",
+        nlohmann::json::parse(
+            R"({"shape": "polygon", "points": [[-0.5, -0.5], [0, -0.5], [0, 0.5], [-0.5, 0.5]]})"),
+        nullptr, 0};
 }
 
 int ErrorLinesMentioning(const std::string& word) {
@@ -41,7 +45,8 @@ int ErrorLinesMentioning(const std::string& word) {
     }));
 }
 
-// 120 × 200 pixels seeing 10 world units high: 20 pixels per unit, the camera's centre at (60, 100).
+// 120 × 200 pixels seeing 10 world units high: 20 pixels per unit, the camera's centre at (60,
+// 100).
 class SceneRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -62,8 +67,8 @@ protected:
     }
 
     /// A sprite `offset` world units from the camera's centre.
-    SpriteRenderer* MakeSprite(const char* name, SpriteAsset sprite, Vector2 offset, Color color, int order = 0,
-                               Vector2 size = {2, 2}) {
+    SpriteRenderer* MakeSprite(const char* name, SpriteAsset sprite, Vector2 offset, Color color,
+                               int order = 0, Vector2 size = {2, 2}) {
         GameObject* go = GameObject::Create(name);
         go->transform()->SetPosition({kCameraAt.x + offset.x, kCameraAt.y + offset.y, 0});
         auto* renderer = go->AddComponent<SpriteRenderer>();
@@ -91,18 +96,22 @@ TEST_F(SceneRenderTest, DrawsSpritesInSortingOrderWithTintAlphaFlipsAndRotation)
     MakeCamera();
     // Upper row, 130..170 pixels high. Blue is made first but sorts last; green ties with red
     // and was made after it, so it covers red's left part.
-    MakeBox("Blue", {0, 2.5f}, {0, 0, 1, 1}, 1);     // x 40..80
-    MakeBox("Red", {-1, 2.5f}, {1, 0, 0, 1});        // x 20..60
-    MakeBox("Green", {-2.5f, 2.5f}, {0, 1, 0, 1});   // x -10..30
+    MakeBox("Blue", {0, 2.5f}, {0, 0, 1, 1}, 1);    // x 40..80
+    MakeBox("Red", {-1, 2.5f}, {1, 0, 0, 1});       // x 20..60
+    MakeBox("Green", {-2.5f, 2.5f}, {0, 1, 0, 1});  // x -10..30
     // Half-transparent white, x 70..110, y 70..110.
     MakeBox("Veil", {1.5f, -0.5f}, {1, 1, 1, 0.5f});
     // A 3 × 0.5 bar turned upright: x 11..21, y 60..120 (lying flat it would cross y 90 at x 30).
-    SpriteRenderer* bar = MakeSprite("Bar", {"Box", nullptr, nullptr, 0}, {-2.2f, -0.5f}, {0, 1, 1, 1}, 0, {3, 0.5f});
+    SpriteRenderer* bar =
+        MakeSprite("Bar", {"Box", nullptr, nullptr, 0}, {-2.2f, -0.5f}, {0, 1, 1, 1}, 0, {3, 0.5f});
     bar->transform()->SetRotation(90);
-    // Lower row, y 10..50: the half shape plain (x 0..40), flipped (40..80), mirrored by scale (80..120).
+    // Lower row, y 10..50: the half shape plain (x 0..40), flipped (40..80), mirrored by scale
+    // (80..120).
     MakeSprite("Plain", LeftHalf(), {-2, -3.5f}, {1, 1, 0, 1});
     MakeSprite("Flipped", LeftHalf(), {0, -3.5f}, {1, 1, 0, 1})->flipX = true;
-    MakeSprite("Mirrored", LeftHalf(), {2, -3.5f}, {1, 1, 0, 1})->transform()->SetLocalScale({-1, 1, 1});
+    MakeSprite("Mirrored", LeftHalf(), {2, -3.5f}, {1, 1, 0, 1})
+        ->transform()
+        ->SetLocalScale({-1, 1, 1});
 
     world.Frame(1.0f / 144);
     ASSERT_TRUE(renderer().SaveScreenshot("stage_scene.png"));
@@ -119,7 +128,8 @@ TEST_F(SceneRenderTest, DrawsSpritesInSortingOrderWithTintAlphaFlipsAndRotation)
     EXPECT_TRUE(Near(At(shot, 70, 150), kBlue));
     EXPECT_EQ(At(shot, 50, 175), kBackground) << "nothing above the boxes";
 
-    EXPECT_TRUE(Near(At(shot, 90, 90), {141, 153, 166, 255}, 3)) << "half white over the background";
+    EXPECT_TRUE(Near(At(shot, 90, 90), {141, 153, 166, 255}, 3))
+        << "half white over the background";
 
     EXPECT_TRUE(Near(At(shot, 16, 115), kCyan)) << "the turned bar stands upright";
     EXPECT_EQ(At(shot, 30, 90), kBackground) << "and no longer lies flat";
@@ -138,7 +148,8 @@ TEST_F(SceneRenderTest, ATurnedChildOfAMirroredParentIsDrawnAsTheMirrorOfItsTurn
     // The half shape turned a quarter left fills its lower half; the parent's mirror keeps it
     // there (mirroring first and turning after would put it in the upper half).
     GameObject* parent = GameObject::Create("Mirror");
-    parent->transform()->SetPosition({kCameraAt.x - 0.5f, kCameraAt.y - 0.5f, 0});  // pixel (50, 90)
+    parent->transform()->SetPosition(
+        {kCameraAt.x - 0.5f, kCameraAt.y - 0.5f, 0});  // pixel (50, 90)
     parent->transform()->SetLocalScale({-1, 1, 1});
     SpriteRenderer* child = MakeSprite("Turned", LeftHalf(), {0, 0}, {1, 1, 0, 1}, 0, {1.5f, 1.5f});
     child->transform()->SetParent(parent->transform(), false);
@@ -191,7 +202,8 @@ TEST_F(SceneRenderTest, OnlyActiveEnabledRenderersAreDrawn) {
 TEST_F(SceneRenderTest, MissingOrBrokenSpritesShowTheMagentaPlaceholderWithOneErrorEach) {
     MakeCamera();
     MakeSprite("Lost", {"NoSuchSprite", nullptr, nullptr, 0}, {-1.5f, 0}, Color::White());
-    MakeSprite("Broken", {"", nlohmann::json{{"shape", "hexagon"}}, nullptr, 0}, {1.5f, 0}, Color::White());
+    MakeSprite("Broken", {"", nlohmann::json{{"shape", "hexagon"}}, nullptr, 0}, {1.5f, 0},
+               Color::White());
     renderer();  // the world draws every frame once it has a render system
     for (int i = 0; i < 3; ++i) world.Frame(1.0f / 144);
 
@@ -215,7 +227,8 @@ TEST_F(SceneRenderTest, TheBaseSpritesLoadAndAreWhiteSoColourTintsThem) {
         const Vector2 centre{20.0f + 40 * (i % 3), 150.0f - 60 * (i / 3)};
         renderer().sprites().Draw(*sprite, centre, {36, 36});
         const Bitmap shot = renderer().graphics().ReadPixels();
-        EXPECT_TRUE(Near(At(shot, static_cast<int>(centre.x), static_cast<int>(centre.y)), {255, 255, 255, 255}, 6));
+        EXPECT_TRUE(Near(At(shot, static_cast<int>(centre.x), static_cast<int>(centre.y)),
+                         {255, 255, 255, 255}, 6));
     }
     renderer().graphics().SavePNG("stage_sprites.png");
     EXPECT_EQ(Log::ErrorCount(), 0);
@@ -263,14 +276,15 @@ TEST_F(SceneRenderTest, ParticlesDrawAmongTheSpritesByTheirSortingOrder) {
         return system;
     };
     makeEmitter("Sparks", {0, 0}, "Box", {1, 0, 0, 1});  // x 40..80
-    makeEmitter("Dots", {0, 3}, "", Color::White());      // centred at (60, 160)
+    makeEmitter("Dots", {0, 3}, "", Color::White());     // centred at (60, 160)
     world.Frame(1.0f / 144);
 
     const Bitmap shot = renderer().graphics().ReadPixels();
     EXPECT_TRUE(Near(At(shot, 30, 100), kBlue));
     EXPECT_TRUE(Near(At(shot, 50, 100), kRed)) << "the particle over the lower sprite";
     EXPECT_TRUE(Near(At(shot, 70, 100), kGreen)) << "the higher sprite over the particle";
-    EXPECT_TRUE(Near(At(shot, 60, 160), {255, 255, 255, 255}, 6)) << "a particle without a sprite is a soft dot";
+    EXPECT_TRUE(Near(At(shot, 60, 160), {255, 255, 255, 255}, 6))
+        << "a particle without a sprite is a soft dot";
     EXPECT_EQ(At(shot, 60, 185), kBackground);
     EXPECT_EQ(Log::ErrorCount(), 0);
 }
@@ -296,7 +310,8 @@ TEST_F(SceneRenderTest, LayersDrawOverTheWorldInTheirOrderAndNoCameraMeansBlack)
     Bitmap shot = Shot();
     EXPECT_EQ(At(shot, 100, 150), (Rgba8{0, 0, 0, 255})) << "black without a camera";
     EXPECT_EQ(At(shot, 30, 30), kGreen);
-    EXPECT_EQ(At(shot, 50, 50), kBlue) << "the higher layer order on top, whatever the adding order";
+    EXPECT_EQ(At(shot, 50, 50), kBlue)
+        << "the higher layer order on top, whatever the adding order";
 
     MakeCamera();
     shot = Shot();
@@ -328,18 +343,21 @@ TEST_F(SceneRenderTest, AWideOutputDrawsThePlayAreaInTheMiddleAndSideBarsAround)
     Input::SetScreenSize({400, 200});
     EXPECT_EQ(Input::screenSize(), (Vector2{100, 200})) << "the game sees the play area";
     MakeCamera();
-    MakeBox("Centre", {0, 0}, {1, 0, 0, 1});          // the area's middle: x 180..220 of the output
-    MakeBox("OnTheEdge", {-2.5f, 0}, {0, 1, 0, 1});    // half outside the area: cut at its edge
+    MakeBox("Centre", {0, 0}, {1, 0, 0, 1});         // the area's middle: x 180..220 of the output
+    MakeBox("OnTheEdge", {-2.5f, 0}, {0, 1, 0, 1});  // half outside the area: cut at its edge
     struct Corner : RenderLayer {
         int layerOrder() const override { return 0; }
-        void DrawLayer(RenderSystem& r) override { r.graphics().FillRect({0, 0, 10, 10}, {0, 0, 1, 1}); }
+        void DrawLayer(RenderSystem& r) override {
+            r.graphics().FillRect({0, 0, 10, 10}, {0, 0, 1, 1});
+        }
     } corner;
     renderer().AddLayer(&corner);
 
     Bitmap shot = Shot();
     EXPECT_TRUE(Near(At(shot, 200, 100), kRed)) << "the camera's centre is the area's";
     EXPECT_TRUE(Near(At(shot, 152, 100), kGreen)) << "inside the area's left edge";
-    EXPECT_EQ(At(shot, 147, 100), (Rgba8{0, 0, 0, 255})) << "outside it: a bare bar without SideBars";
+    EXPECT_EQ(At(shot, 147, 100), (Rgba8{0, 0, 0, 255}))
+        << "outside it: a bare bar without SideBars";
     EXPECT_TRUE(Near(At(shot, 155, 5), kBlue)) << "a layer's origin is the area's corner";
     EXPECT_EQ(At(shot, 240, 150), kBackground);
 

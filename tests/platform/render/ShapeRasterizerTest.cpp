@@ -26,7 +26,9 @@ TEST(ShapeRasterizer, CircleIsFilledInsideClearOutsideAndSmoothOnTheEdge) {
     EXPECT_EQ(UnitPixel(r, 40, 40, 36, 36).a, 0);
     int partial = 0;  // edge pixels that are neither empty nor full: the anti-aliasing
     for (int x = 0; x < 40; ++x) {
-        const int a = UnitPixel(r, 40, 40, x, 20 + static_cast<int>(std::sqrt(400.0 - (x - 19.5) * (x - 19.5)))).a;
+        const int a = UnitPixel(r, 40, 40, x,
+                                20 + static_cast<int>(std::sqrt(400.0 - (x - 19.5) * (x - 19.5))))
+                          .a;
         if (a > 0 && a < 255) ++partial;
     }
     EXPECT_GT(partial, 10);
@@ -37,7 +39,8 @@ TEST(ShapeRasterizer, OutlineLiesInsideTheEdge) {
     shape.outlineWidth = 0.1f;
     shape.outlineColor = {1, 1, 1, 1};
     const RasterizedShape r = ShapeRasterizer::Rasterize(shape, 50, 50);
-    EXPECT_EQ(UnitPixel(r, 50, 50, 2, 25), (Rgba8{255, 255, 255, 255})) << "5-pixel band of outline";
+    EXPECT_EQ(UnitPixel(r, 50, 50, 2, 25), (Rgba8{255, 255, 255, 255}))
+        << "5-pixel band of outline";
     EXPECT_EQ(UnitPixel(r, 50, 50, 25, 47), (Rgba8{255, 255, 255, 255}));
     EXPECT_EQ(UnitPixel(r, 50, 50, 25, 25), (Rgba8{0, 0, 255, 255})) << "fill in the middle";
     EXPECT_EQ(UnitPixel(r, 50, 50, 7, 25), (Rgba8{0, 0, 255, 255}));
@@ -78,7 +81,7 @@ TEST(ShapeRasterizer, HollowRingGlowsOnBothSidesButKeepsItsHole) {
     VectorShape ring = Shape(ShapeKind::Circle, Color::Clear());
     ring.outlineWidth = 0.1f;  // 4 pixels of 40
     ring.outlineColor = {1, 0.3f, 0.5f, 1};
-    ring.glowRadius = 0.2f;    // 8 pixels
+    ring.glowRadius = 0.2f;  // 8 pixels
     ring.glowColor = {1, 0.3f, 0.5f, 0.5f};
     const RasterizedShape r = ShapeRasterizer::Rasterize(ring, 40, 40);
     EXPECT_EQ(UnitPixel(r, 40, 40, 38, 20), Rgba8::From(ring.outlineColor)) << "on the band";
@@ -98,16 +101,20 @@ TEST(ShapeRasterizer, PolygonFillsItsTriangle) {
 
 TEST(ShapeRasterizer, SmallPolygonWithAWideGlowGetsAPictureCutToItsReach) {
     VectorShape core = Shape(ShapeKind::Polygon);
-    core.points = {{0.1f, 0}, {0, 0.1f}, {-0.1f, 0}, {0, -0.1f}};  // a diamond a fifth of the square
+    core.points = {
+        {0.1f, 0}, {0, 0.1f}, {-0.1f, 0}, {0, -0.1f}};  // a diamond a fifth of the square
     core.glowRadius = 0.4f;
     core.glowColor = {1, 1, 1, 1};
     const RasterizedShape r = ShapeRasterizer::Rasterize(core, 200, 200);
-    EXPECT_LE(r.image.Width(), 2 * (20 + 81)) << "the diamond and its glow, not the square plus the glow (362)";
+    EXPECT_LE(r.image.Width(), 2 * (20 + 81))
+        << "the diamond and its glow, not the square plus the glow (362)";
     EXPECT_EQ(r.image.Width(), r.image.Height());
     EXPECT_FLOAT_EQ(r.drawScale.x, r.image.Width() / 200.0f);
     const int last = r.image.Width() - 1, middle = r.image.Width() / 2;
     for (int i = 0; i <= last; ++i) {
-        EXPECT_EQ(r.image.At(i, 0).a + r.image.At(i, last).a + r.image.At(0, i).a + r.image.At(last, i).a, 0)
+        EXPECT_EQ(
+            r.image.At(i, 0).a + r.image.At(i, last).a + r.image.At(0, i).a + r.image.At(last, i).a,
+            0)
             << "the glow is not cut at " << i;
     }
     EXPECT_GT(r.image.At(20, middle).a, 0) << "and the picture is not much wider than it";
@@ -125,7 +132,8 @@ TEST(ShapeRasterizer, StretchedCircleBecomesAnEllipse) {
 // still be the one its own shading gives.
 TEST(ShapeRasterizer, EveryPixelIsTheOneItsOwnShadingGives) {
     VectorShape glowingCore = Shape(ShapeKind::Polygon);
-    glowingCore.points = {{0.1f, 0}, {0.05f, 0.087f}, {-0.05f, 0.087f}, {-0.1f, 0}, {-0.05f, -0.087f}, {0.05f, -0.087f}};
+    glowingCore.points = {{0.1f, 0},  {0.05f, 0.087f},   {-0.05f, 0.087f},
+                          {-0.1f, 0}, {-0.05f, -0.087f}, {0.05f, -0.087f}};
     glowingCore.glowRadius = 0.4f;
     glowingCore.glowColor = {1, 1, 1, 1};
     VectorShape panel = Shape(ShapeKind::RoundedBox, {0.1f, 0.1f, 0.2f, 0.9f});
@@ -143,7 +151,7 @@ TEST(ShapeRasterizer, EveryPixelIsTheOneItsOwnShadingGives) {
         VectorShape shape;
         int width, height;
     } cases[] = {
-        {"glowing core", glowingCore, 120, 120},   {"panel", panel, 150, 90},
+        {"glowing core", glowingCore, 120, 120},    {"panel", panel, 150, 90},
         {"see-through circle", seeThrough, 60, 60}, {"ellipse", seeThrough, 90, 40},
         {"box", Shape(ShapeKind::Box), 70, 33},     {"bow tie", crossed, 64, 48},
     };
@@ -152,7 +160,8 @@ TEST(ShapeRasterizer, EveryPixelIsTheOneItsOwnShadingGives) {
         int wrong = 0;
         for (int row = 0; row < r.image.Height(); ++row)
             for (int col = 0; col < r.image.Width(); ++col)
-                wrong += r.image.At(col, row) != ShapeRasterizer::ShadedPixel(c.shape, c.width, c.height, col, row);
+                wrong += r.image.At(col, row) !=
+                         ShapeRasterizer::ShadedPixel(c.shape, c.width, c.height, col, row);
         EXPECT_EQ(wrong, 0) << c.name;
     }
 }
@@ -161,7 +170,8 @@ TEST(ShapeRasterizer, SignedDistanceOfACircle) {
     const VectorShape circle = Shape(ShapeKind::Circle);
     EXPECT_NEAR(ShapeRasterizer::SignedDistance(circle, {10, 10}, {0, 0}), -10, 1e-4f);
     EXPECT_NEAR(ShapeRasterizer::SignedDistance(circle, {10, 10}, {13, 0}), 3, 1e-4f);
-    EXPECT_NEAR(ShapeRasterizer::SignedDistance(circle, {20, 10}, {20, 0}), 0, 0.05f) << "ellipse edge";
+    EXPECT_NEAR(ShapeRasterizer::SignedDistance(circle, {20, 10}, {20, 0}), 0, 0.05f)
+        << "ellipse edge";
 }
 
 }  // namespace

@@ -63,8 +63,10 @@ TEST(ColorFormat, ReadsHexAndArrays) {
     EXPECT_EQ(ColorFormat::FromHex("#FF0000"), Color(1, 0, 0, 1));
     EXPECT_EQ(ColorFormat::FromHex("#00ff0000"), Color(0, 1, 0, 0));
     EXPECT_EQ(ColorFormat::FromJson(json::parse("[0, 0.5, 1]")), Color(0, 0.5f, 1, 1));
-    EXPECT_EQ(ColorFormat::FromJson(json::parse("[2, -1, 0, 1]")), Color(1, 0, 0, 1)) << "clamped to 0..1";
-    for (const char* bad : {"FF0000", "#FF00", "#GG0000", "#FF0000F", ""}) EXPECT_FALSE(ColorFormat::FromHex(bad)) << bad;
+    EXPECT_EQ(ColorFormat::FromJson(json::parse("[2, -1, 0, 1]")), Color(1, 0, 0, 1))
+        << "clamped to 0..1";
+    for (const char* bad : {"FF0000", "#FF00", "#GG0000", "#FF0000F", ""})
+        EXPECT_FALSE(ColorFormat::FromHex(bad)) << bad;
     EXPECT_FALSE(ColorFormat::FromJson(json::parse(R"([1, "a", 0])")));
 }
 

@@ -45,7 +45,9 @@ protected:
         ContentPaths::SetGeneratedRoot(savedGenerated);
         fs::remove_all(root);
     }
-    void Write(const std::string& relative, const std::string& text) { std::ofstream(root / relative) << text; }
+    void Write(const std::string& relative, const std::string& text) {
+        std::ofstream(root / relative) << text;
+    }
 
     // Error lines written since SetUp that mention `word`.
     int ErrorsMentioning(const std::string& word) {
@@ -73,7 +75,8 @@ TEST_F(SpriteLibraryTest, LoadsAVectorSpriteOnceAndDrawsIt) {
     EXPECT_FALSE(sun->placeholder);
     EXPECT_EQ(library->Load("Sun"), sun);
     EXPECT_TRUE(Near(DrawnCentre(*sun), {255, 204, 51, 255}));
-    EXPECT_EQ(ScreenPixel(graphics->ReadPixels(), 13, 13), (Rgba8{0, 0, 0, 255})) << "outside the circle";
+    EXPECT_EQ(ScreenPixel(graphics->ReadPixels(), 13, 13), (Rgba8{0, 0, 0, 255}))
+        << "outside the circle";
     EXPECT_EQ(Log::ErrorCount(), 0);
 }
 
@@ -120,16 +123,19 @@ TEST_F(SpriteLibraryTest, RasterizesEachSizeOnceAndReusesIt) {
 
 TEST_F(SpriteLibraryTest, ASteadySizeGetsAPictureOfItsOwnAndAnAnimatedOneReusesRoundedOnes) {
     SpritePtr sun = library->Load("Sun");
-    EXPECT_TRUE(library->Frame(*sun, {120, 120}).ownSize) << "the first size of a sprite is made as asked";
+    EXPECT_TRUE(library->Frame(*sun, {120, 120}).ownSize)
+        << "the first size of a sprite is made as asked";
     const SpriteFrame growing = library->Frame(*sun, {101, 101});
     EXPECT_FALSE(growing.ownSize) << "a second size is stretched from a rounded picture at first";
-    EXPECT_EQ(library->Frame(*sun, {104, 104}).texture, growing.texture) << "both round to the same step";
+    EXPECT_EQ(library->Frame(*sun, {104, 104}).texture, growing.texture)
+        << "both round to the same step";
     library->BeginFrame();
     EXPECT_TRUE(library->Frame(*sun, {101, 101}).ownSize) << "asked again a frame later: steady";
     EXPECT_EQ(library->RasterizeCount(), 3);
     library->BeginFrame();
     library->BeginFrame();
-    EXPECT_FALSE(library->Frame(*sun, {104, 104}).ownSize) << "a size asked for two frames ago was a passing one";
+    EXPECT_FALSE(library->Frame(*sun, {104, 104}).ownSize)
+        << "a size asked for two frames ago was a passing one";
     EXPECT_TRUE(library->Frame(*sun, {40, 40}).ownSize) << "small sizes are whole pixels anyway";
 }
 
@@ -138,7 +144,8 @@ TEST_F(SpriteLibraryTest, ASteadyTintGoesIntoAPictureOfItsOwnThatLooksTheSame) {
     const Color tint{0.5f, 1, 0.25f, 0.6f};
     auto drawnCentre = [&](const SpriteLibrary::Placed& placed) {
         graphics->Clear(Color::Black());
-        graphics->DrawTexture(*placed.frame.texture, placed.center, placed.size, {.tint = placed.tint});
+        graphics->DrawTexture(*placed.frame.texture, placed.center, placed.size,
+                              {.tint = placed.tint});
         return ScreenPixel(graphics->ReadPixels(), 32, 32);
     };
     const SpriteLibrary::Placed first = library->PlaceSteadyTint(*sun, {32, 32}, {40, 40}, tint);
@@ -148,8 +155,10 @@ TEST_F(SpriteLibraryTest, ASteadyTintGoesIntoAPictureOfItsOwnThatLooksTheSame) {
     const SpriteLibrary::Placed second = library->PlaceSteadyTint(*sun, {32, 32}, {40, 40}, tint);
     EXPECT_NE(second.frame.texture, first.frame.texture);
     EXPECT_EQ(second.tint, Color::White()) << "the tint is in the picture now";
-    EXPECT_TRUE(Near(drawnCentre(second), modulated, 2)) << drawnCentre(second) << " vs " << modulated;
-    EXPECT_NEAR(second.frame.opacity->LeastAlpha(16, 16), 0.6f, 0.01f) << "the picture's opacity is faded too";
+    EXPECT_TRUE(Near(drawnCentre(second), modulated, 2))
+        << drawnCentre(second) << " vs " << modulated;
+    EXPECT_NEAR(second.frame.opacity->LeastAlpha(16, 16), 0.6f, 0.01f)
+        << "the picture's opacity is faded too";
     EXPECT_EQ(library->RasterizeCount(), 1) << "tinted on the device, not rasterized again";
 }
 
@@ -168,8 +177,12 @@ TEST_F(SpriteLibraryTest, FullCacheDropsTheLeastRecentlyUsedSize) {
 }
 
 TEST(SpriteLibrarySizes, RoundToWholePixelsThenSmallSteps) {
-    struct Case { float requested; int expected; };
-    for (const Case c : {Case{0, 0}, {0.4f, 0}, {1, 1}, {37.4f, 37}, {-12, 12}, {64, 64}, {5000, 2048}}) {
+    struct Case {
+        float requested;
+        int expected;
+    };
+    for (const Case c :
+         {Case{0, 0}, {0.4f, 0}, {1, 1}, {37.4f, 37}, {-12, 12}, {64, 64}, {5000, 2048}}) {
         EXPECT_EQ(SpriteLibrary::QuantizeSize(c.requested), c.expected) << c.requested;
     }
     for (float size = 65; size < 1800; size *= 1.01f) {

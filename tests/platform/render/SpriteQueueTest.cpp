@@ -31,8 +31,8 @@ protected:
         for (const Piece& piece : pieces) {
             const Bitmap picture(piece.size, piece.size, piece.colour);
             const Vector2 size{static_cast<float>(piece.size), static_cast<float>(piece.size)};
-            queue.Add(queued->CreateTexture(picture), std::make_shared<const OpacityMap>(picture), piece.center, size,
-                      piece.style);
+            queue.Add(queued->CreateTexture(picture), std::make_shared<const OpacityMap>(picture),
+                      piece.center, size, piece.style);
             direct->DrawTexture(*direct->CreateTexture(picture), piece.center, size, piece.style);
         }
         queue.Flush(*queued);
@@ -43,7 +43,8 @@ protected:
         const Bitmap a = queued->ReadPixels(), b = direct->ReadPixels();
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x)
-                ASSERT_TRUE(Near(a.At(x, y), b.At(x, y), 1)) << x << "," << y << ": " << a.At(x, y) << " vs " << b.At(x, y);
+                ASSERT_TRUE(Near(a.At(x, y), b.At(x, y), 1))
+                    << x << "," << y << ": " << a.At(x, y) << " vs " << b.At(x, y);
     }
 
     std::unique_ptr<Graphics> queued, direct;
@@ -67,7 +68,8 @@ TEST_F(SpriteQueueTest, SeeThroughSpritesHideOnlyOnceTheyLetAlmostNothingThrough
     ExpectTheSamePicture();
     pieces.push_back({veil, {32, 32}, 16});
     pieces.push_back({veil, {32, 32}, 16});
-    EXPECT_EQ(DrawBothWays(pieces), 3 * 16 * 16) << "three veils let 0.1 % through: the blue is left out";
+    EXPECT_EQ(DrawBothWays(pieces), 3 * 16 * 16)
+        << "three veils let 0.1 % through: the blue is left out";
     ExpectTheSamePicture();
 }
 
@@ -88,30 +90,41 @@ TEST_F(SpriteQueueTest, ACrowdOfOpaqueSeeThroughFadedAndTurnedSpritesDrawsAsOneB
     // sizes: whole-pixel corners, as the sprite library places them).
     std::vector<Piece> pieces;
     std::uint32_t seed = 4242;
-    auto next = [&seed](int below) { return static_cast<int>((seed = seed * 1664525u + 1013904223u) >> 8) % below; };
+    auto next = [&seed](int below) {
+        return static_cast<int>((seed = seed * 1664525u + 1013904223u) >> 8) % below;
+    };
     for (int i = 0; i < 60; ++i) {
-        const Rgba8 colour{static_cast<std::uint8_t>(next(256)), static_cast<std::uint8_t>(next(256)), 90,
+        const Rgba8 colour{static_cast<std::uint8_t>(next(256)),
+                           static_cast<std::uint8_t>(next(256)), 90,
                            static_cast<std::uint8_t>(next(3) == 0 ? 255 : 60 + next(190))};
         QuadStyle style{};
         if (i % 7 == 3) style.tint = {1, 0.5f, 1, 0.6f};
         if (i % 11 == 5) style.rotation = 20;
-        pieces.push_back({colour, {static_cast<float>(next(72) - 4), static_cast<float>(next(72) - 4)}, 6 + 2 * next(10), style});
+        pieces.push_back({colour,
+                          {static_cast<float>(next(72) - 4), static_cast<float>(next(72) - 4)},
+                          6 + 2 * next(10),
+                          style});
     }
     DrawBothWays(pieces);
     ExpectTheSamePicture();
 }
 
 TEST(OpacityMapTest, EverySquareKnowsItsLeastAlphaAndWhetherAnythingShows) {
-    Bitmap picture(20, 12);  // clear, with an opaque 10 x 10 block at (2, 1) and one faint pixel in it
+    Bitmap picture(20,
+                   12);  // clear, with an opaque 10 x 10 block at (2, 1) and one faint pixel in it
     for (int y = 1; y < 11; ++y)
         for (int x = 2; x < 12; ++x) picture.Set(x, y, {0, 0, 0, 255});
     picture.Set(11, 10, {0, 0, 0, 51});  // its lower right corner
     const OpacityMap map(picture);
-    struct Case { int left, top; float least; bool clear; };
-    for (const Case c : {Case{2, 1, 1.0f, false},   // all inside the block, clear of the faint pixel
-                         Case{4, 3, 0.2f, false},   // inside, over the faint pixel
-                         Case{5, 2, 0.0f, false},   // reaches the clear column 12
-                         Case{12, 2, 0.0f, true},   // right of the block: nothing shows
+    struct Case {
+        int left, top;
+        float least;
+        bool clear;
+    };
+    for (const Case c : {Case{2, 1, 1.0f, false},  // all inside the block, clear of the faint pixel
+                         Case{4, 3, 0.2f, false},  // inside, over the faint pixel
+                         Case{5, 2, 0.0f, false},  // reaches the clear column 12
+                         Case{12, 2, 0.0f, true},  // right of the block: nothing shows
                          Case{-5, 1, 0.0f, false},  // its last column is the block's first
                          Case{-7, 1, 0.0f, true},   // ends in the clear first column
                          Case{14, 6, 0.0f, true},   // reaches past the picture's edge, all clear
@@ -131,12 +144,15 @@ TEST(OpacityMapTest, EverySquareAgreesWithASearchOfItsPixels) {
         for (int x = 0; x < picture.Width(); ++x) {
             seed = seed * 1103515245u + 12345u;
             const unsigned roll = (seed >> 16) % 10;  // mostly clear or opaque, some in between
-            const auto alpha = static_cast<std::uint8_t>(roll < 4 ? 0 : roll < 8 ? 255 : (seed >> 8) % 256);
+            const auto alpha = static_cast<std::uint8_t>(roll < 4   ? 0
+                                                         : roll < 8 ? 255
+                                                                    : (seed >> 8) % 256);
             picture.Set(x, y, {9, 9, 9, alpha});
         }
     const OpacityMap map(picture);
     constexpr int kSide = OpacityMap::kWindow;
-    for (int top = -kSide + 1; top < picture.Height(); ++top) {  // the rows of squares that reach the picture
+    for (int top = -kSide + 1; top < picture.Height();
+         ++top) {  // the rows of squares that reach the picture
         int first = picture.Width(), last = -kSide;
         for (int left = -kSide + 1; left < picture.Width(); ++left) {
             if (map.IsClear(left, top)) continue;

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <SDL_ttf.h>
+#include <gtest/gtest.h>
 
 #include "PixelCheck.h"
 #include "platform/base/Log.h"
@@ -38,7 +38,8 @@ protected:
         for (const TextSegment& s : line.segments) text += s.text;
         return text;
     }
-    // Lit pixels (any channel above 128) of the screen inside [x0, x1) × [y0, y1), bottom-left origin.
+    // Lit pixels (any channel above 128) of the screen inside [x0, x1) × [y0, y1), bottom-left
+    // origin.
     int LitPixels(int x0, int y0, int x1, int y1) {
         const Bitmap screen = graphics->ReadPixels();
         int lit = 0;
@@ -61,7 +62,8 @@ TEST_F(TextTest, TheSystemFontHasChineseGlyphs) {
     EXPECT_NE(fonts->Path().find("wqy-microhei"), std::string::npos) << fonts->Path();
     TTF_Font* font = fonts->Get(24);
     ASSERT_NE(font, nullptr);
-    for (char32_t c : std::u32string(U"最高分帧率开关目标数")) EXPECT_TRUE(TTF_GlyphIsProvided32(font, c));
+    for (char32_t c : std::u32string(U"最高分帧率开关目标数"))
+        EXPECT_TRUE(TTF_GlyphIsProvided32(font, c));
     EXPECT_EQ(fonts->Get(24), font) << "each size is opened once";
     EXPECT_NE(fonts->Get(24, true), font) << "bold is a face of its own";
 }
@@ -94,12 +96,14 @@ TEST_F(TextTest, DifferentCharactersDrawDifferentGlyphs) {
 }
 
 TEST_F(TextTest, WrapsChineseBetweenCharactersButNotBeforeClosingPunctuation) {
-    const TextLayout layout = Layout("第一关完成了，请点击屏幕继续。下一关会更难，小心障碍物！", 130);
+    const TextLayout layout =
+        Layout("第一关完成了，请点击屏幕继续。下一关会更难，小心障碍物！", 130);
     ASSERT_GT(layout.lines.size(), 2u);
     for (const TextLine& line : layout.lines) {
         EXPECT_LE(line.width, 130);
         const std::string text = LineText(line);
-        for (const char* closing : {"，", "。", "！"}) EXPECT_NE(text.rfind(closing, 0), 0u) << text;
+        for (const char* closing : {"，", "。", "！"})
+            EXPECT_NE(text.rfind(closing, 0), 0u) << text;
     }
     EXPECT_GT(layout.lines[1].top, layout.lines[0].top);
     EXPECT_EQ(layout.height, layout.lines.back().top + layout.lines.back().height);
@@ -115,7 +119,8 @@ TEST_F(TextTest, CaptionsBreakByTheChineseRulesAndEndBalanced) {
         "有人在下面吗？我是从夜空坠落的星星，被困在这高处，光芒越来越暗了……",
         "就快到了！抓紧我，我们一起回到天空去！",
         "有的障碍要撞好几下才会碎，\n还有的碎掉时会放出新的障碍。\n看准了再出手，别让能量见底！",
-        "道具给你护盾、双倍伤害和火箭冲刺，\n传送门能把你送到另一边。\n最后一关：星星就在顶端等你！",
+        "道具给你护盾、双倍伤害和火箭冲刺，\n传送门能把你送到另一边。\n最后一关：星星就在顶端等你"
+        "！",
     };
     const int em = 20;
     for (const char* caption : captions) {
@@ -124,10 +129,13 @@ TEST_F(TextTest, CaptionsBreakByTheChineseRulesAndEndBalanced) {
             const TextLayout layout = Layout(caption, wrap, em);
             for (size_t i = 0; i < layout.lines.size(); ++i) {
                 const std::string text = LineText(layout.lines[i]);
-                SCOPED_TRACE(testing::Message() << caption << " at " << chars << " characters, line " << i << ": " << text);
+                SCOPED_TRACE(testing::Message() << caption << " at " << chars
+                                                << " characters, line " << i << ": " << text);
                 EXPECT_LE(layout.lines[i].width, wrap);
-                for (const char* closing : {"，", "。", "！", "？", "、", "）", "…", "："}) EXPECT_NE(text.rfind(closing, 0), 0u);
-                const bool endsParagraph = i + 1 == layout.lines.size() || !layout.lines[i + 1].wrapped;
+                for (const char* closing : {"，", "。", "！", "？", "、", "）", "…", "："})
+                    EXPECT_NE(text.rfind(closing, 0), 0u);
+                const bool endsParagraph =
+                    i + 1 == layout.lines.size() || !layout.lines[i + 1].wrapped;
                 if (layout.lines[i].wrapped && endsParagraph) {
                     EXPECT_GT(layout.lines[i].width, em * 3 / 2) << "a stub";
                 }
@@ -153,11 +161,13 @@ TEST_F(TextTest, WrapsLatinTextAtSpacesAndNeverInsideAWord) {
     EXPECT_GT(long_chinese.lines.size(), 2u);
     for (const TextLine& line : long_chinese.lines) EXPECT_LE(line.width, 50);
     // Greedy "High-contrast / HUD" ends in a stub; balanced, it still breaks at the space.
-    const TextLayout balanced = Layout("High-contrast HUD", static_cast<float>(Layout("High-contrast", 0).width + 10));
+    const TextLayout balanced =
+        Layout("High-contrast HUD", static_cast<float>(Layout("High-contrast", 0).width + 10));
     EXPECT_EQ(balanced.lines.size(), 2u);
     for (const TextLine& line : balanced.lines) {
         const std::string text = LineText(line);
-        EXPECT_TRUE(text == "High-contrast" || text == "HUD" || text == "High-contrast HUD") << text;
+        EXPECT_TRUE(text == "High-contrast" || text == "HUD" || text == "High-contrast HUD")
+            << text;
     }
     EXPECT_EQ(Layout("a\n\nb", 0).lines.size(), 3u) << "explicit breaks, empty line kept";
     EXPECT_EQ(Layout("no wrapping at all here", 0).lines.size(), 1u);
@@ -193,20 +203,26 @@ TEST_F(TextTest, ColourTagsKeepTheirColourAndTheLabelTintsTheRest) {
 TEST_F(TextTest, AlignmentPlacesTheBlockInItsBox) {
     const Rect box{100, 50, 200, 100};
     const Vector2 size{40, 20};
-    struct Case { HorizontalAlign h; VerticalAlign v; Vector2 center; };
+    struct Case {
+        HorizontalAlign h;
+        VerticalAlign v;
+        Vector2 center;
+    };
     const Case cases[] = {
         {HorizontalAlign::Left, VerticalAlign::Top, {120, 140}},
         {HorizontalAlign::Center, VerticalAlign::Middle, {200, 100}},
         {HorizontalAlign::Right, VerticalAlign::Bottom, {280, 60}},
     };
     for (const Case& c : cases) EXPECT_EQ(TextBlock::PlaceInBox(size, box, c.h, c.v), c.center);
-    EXPECT_EQ(TextBlock::PlaceInBox({41, 21}, {0, 0, 100, 100}, HorizontalAlign::Center, VerticalAlign::Middle),
+    EXPECT_EQ(TextBlock::PlaceInBox({41, 21}, {0, 0, 100, 100}, HorizontalAlign::Center,
+                                    VerticalAlign::Middle),
               Vector2(50.5f, 50.5f))
         << "the corner lands on a whole pixel";
 
     graphics->Clear(Color::Black());
     TextBlock block;
-    block.Draw(*renderer, "右", {.size = 30, .align = HorizontalAlign::Right}, {0, 0, 320, 240}, Color::White());
+    block.Draw(*renderer, "右", {.size = 30, .align = HorizontalAlign::Right}, {0, 0, 320, 240},
+               Color::White());
     EXPECT_GT(LitPixels(280, 200, 320, 240), 20) << "top-right corner";
     EXPECT_EQ(LitPixels(0, 0, 280, 240), 0);
 }
@@ -214,7 +230,8 @@ TEST_F(TextTest, AlignmentPlacesTheBlockInItsBox) {
 TEST_F(TextTest, CenteredLinesShareOneAxis) {
     graphics->Clear(Color::Black());
     TextBlock block;
-    const TextStyle style{.size = 24, .align = HorizontalAlign::Center, .verticalAlign = VerticalAlign::Middle};
+    const TextStyle style{
+        .size = 24, .align = HorizontalAlign::Center, .verticalAlign = VerticalAlign::Middle};
     block.Draw(*renderer, "一\n一二三四五六", style, {0, 0, 320, 240}, Color::White());
     const Bitmap screen = graphics->ReadPixels();
     int first = 320, last = 0;  // the extent of the top line's single glyph

@@ -24,7 +24,8 @@ struct TestWindow {
             for (int x = 0; x < 16; ++x)
                 pixels[y * 16 + x] = 0x80000000u | static_cast<std::uint32_t>(x * 16) << 16 |
                                      static_cast<std::uint32_t>(y * 16) << 8 | 0x40u;
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 16, 16);
+        texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 16, 16);
         SDL_UpdateTexture(texture, nullptr, pixels.data(), 16 * 4);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
@@ -35,7 +36,8 @@ struct TestWindow {
         if (window) SDL_DestroyWindow(window);
     }
 
-    DrawCall Copy(float x, float y, float w, float h, double angle = 0, std::uint8_t alpha = 255) const {
+    DrawCall Copy(float x, float y, float w, float h, double angle = 0,
+                  std::uint8_t alpha = 255) const {
         DrawCall call;
         call.kind = DrawCall::Kind::Copy;
         call.texture = texture;

@@ -45,9 +45,13 @@ TEST(InstantiateTest, PlacementUnderAParent) {
     GameObject* original = GameObject::Create("o");
     original->transform()->SetLocalPosition({1, 2, 0});
 
-    EXPECT_EQ(Instantiate(original, parent->transform())->transform()->position(), Vector3(11, 2, 0));
-    EXPECT_EQ(Instantiate(original, parent->transform(), true)->transform()->position(), Vector3(1, 2, 0));
-    EXPECT_EQ(Instantiate(original, Vector3{5, 5, 0}, 0, parent->transform())->transform()->position(), Vector3(5, 5, 0));
+    EXPECT_EQ(Instantiate(original, parent->transform())->transform()->position(),
+              Vector3(11, 2, 0));
+    EXPECT_EQ(Instantiate(original, parent->transform(), true)->transform()->position(),
+              Vector3(1, 2, 0));
+    EXPECT_EQ(
+        Instantiate(original, Vector3{5, 5, 0}, 0, parent->transform())->transform()->position(),
+        Vector3(5, 5, 0));
 }
 
 TEST(InstantiateTest, CopyOfAComponentAndOfAnInactiveObject) {

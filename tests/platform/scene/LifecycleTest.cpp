@@ -36,13 +36,26 @@ TEST_F(LifecycleTest, HooksRunInOrderAcrossCreationActivationAndDestruction) {
         {"next frame updates", [](World& w) { w.Frame(kFrame); }, "a:Update"},
         {"deactivate", [](World&) { GameObject::Find("a")->SetActive(false); }, "a:OnDisable"},
         {"deactivated objects get no update",
-         [](World& w) { GameObject::Find("a")->SetActive(false); w.Frame(kFrame); }, "a:OnDisable"},
+         [](World& w) {
+             GameObject::Find("a")->SetActive(false);
+             w.Frame(kFrame);
+         },
+         "a:OnDisable"},
         {"reactivate runs OnEnable only",
-         [](World&) { auto* a = GameObject::Find("a"); a->SetActive(false); a->SetActive(true); },
+         [](World&) {
+             auto* a = GameObject::Find("a");
+             a->SetActive(false);
+             a->SetActive(true);
+         },
          "a:OnDisable a:OnEnable"},
         {"destroy waits for the end of the frame",
-         [](World& w) { Destroy(GameObject::Find("a")); w.Frame(kFrame); }, "a:Update a:OnDisable a:OnDestroy"},
-        {"disable the component", [](World&) { FindObjectOfType<Probe>()->SetEnabled(false); }, "a:OnDisable"},
+         [](World& w) {
+             Destroy(GameObject::Find("a"));
+             w.Frame(kFrame);
+         },
+         "a:Update a:OnDisable a:OnDestroy"},
+        {"disable the component", [](World&) { FindObjectOfType<Probe>()->SetEnabled(false); },
+         "a:OnDisable"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -47,7 +47,8 @@ TEST_F(LoaderTest, EachBrokenFileIsOneErrorLineNamingTheFileAndTheSceneStays) {
         ASSERT_FALSE(lines.empty());
         bool named = false;
         for (const auto& line : lines)
-            named = named || (line.level == LogLevel::Error && line.text.find(std::string(c.scene) + ".json") != std::string::npos &&
+            named = named || (line.level == LogLevel::Error &&
+                              line.text.find(std::string(c.scene) + ".json") != std::string::npos &&
                               line.text.find(c.mentions) != std::string::npos);
         EXPECT_TRUE(named) << lines.front().text;
         EXPECT_EQ(world.sceneName(), "Small");
@@ -60,7 +61,8 @@ TEST_F(LoaderTest, AWronglyTypedTemplateIsOneErrorLineNamingTheTemplateFile) {
     EXPECT_FALSE(world.LoadSceneNow("BadTemplateName"));
     bool named = false;
     for (const auto& line : Log::Lines())
-        named = named || line.text.find("Res/Test/BadName.json: name: expects a string, got {}") != std::string::npos;
+        named = named || line.text.find("Res/Test/BadName.json: name: expects a string, got {}") !=
+                             std::string::npos;
     EXPECT_TRUE(named) << Log::Lines().front().text;
 }
 
@@ -76,7 +78,8 @@ TEST_F(LoaderTest, AChainOfChildrenTooDeepToBuildIsOneErrorLine) {
     World world;
     EXPECT_FALSE(world.LoadSceneNow("Deep"));
     ASSERT_EQ(Log::ErrorCount(), 1);
-    EXPECT_NE(Log::Lines().back().text.find("Deep.json nests deeper than 300 levels"), std::string::npos)
+    EXPECT_NE(Log::Lines().back().text.find("Deep.json nests deeper than 300 levels"),
+              std::string::npos)
         << Log::Lines().back().text;
 }
 
@@ -116,7 +119,8 @@ TEST_F(LoaderTest, TemplatesAreCachedAndReferencedAsOriginals) {
     World world;
     GameObject* copy = Instantiate(thing);
     EXPECT_FALSE(copy->isTemplate());
-    EXPECT_EQ(copy->GetComponent<Probe>()->target.get(), copy->transform()->Find("Part")->gameObject());
+    EXPECT_EQ(copy->GetComponent<Probe>()->target.get(),
+              copy->transform()->Find("Part")->gameObject());
 }
 
 }  // namespace

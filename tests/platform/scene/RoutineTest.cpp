@@ -11,8 +11,10 @@ namespace {
 constexpr float kFrame = 0.01f;
 
 Routine WaitThenNote(bool realtime, float seconds, int* done) {
-    if (realtime) co_await WaitForSecondsRealtime{seconds};
-    else co_await WaitForSeconds{seconds};
+    if (realtime)
+        co_await WaitForSecondsRealtime{seconds};
+    else
+        co_await WaitForSeconds{seconds};
     ++*done;
 }
 
@@ -36,15 +38,18 @@ TEST(RoutineTest, GameTimeWaitsFollowTheTimeScaleRealTimeWaitsDoNot) {
         {1.0f, true, 10},  {0.06f, true, 10},   {0.0f, true, 10},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "scale " << c.timeScale << (c.realtime ? " real" : " game"));
+        SCOPED_TRACE(::testing::Message()
+                     << "scale " << c.timeScale << (c.realtime ? " real" : " game"));
         World world;
         auto* p = GameObject::Create("r")->AddComponent<Probe>();
         Time::SetTimeScale(c.timeScale);
         int done = 0;
         p->StartRoutine(WaitThenNote(c.realtime, 0.1f, &done));
         const int frames = FramesUntilDone(world, done);
-        if (c.expectedFrames < 0) EXPECT_EQ(frames, -1);
-        else EXPECT_NEAR(frames, c.expectedFrames, 1);
+        if (c.expectedFrames < 0)
+            EXPECT_EQ(frames, -1);
+        else
+            EXPECT_NEAR(frames, c.expectedFrames, 1);
     }
 }
 
@@ -55,7 +60,7 @@ TEST(RoutineTest, DelayedCallsFollowGameTimeAndSurviveDeactivationButNotDestruct
         int expectedFrames;
     };
     const std::vector<Case> cases = {
-        {1.0f, "keep", 10}, {0.06f, "keep", 167}, {0.0f, "keep", -1},
+        {1.0f, "keep", 10},       {0.06f, "keep", 167},  {0.0f, "keep", -1},
         {1.0f, "deactivate", 10}, {1.0f, "destroy", -1}, {1.0f, "cancel", -1},
     };
     for (const Case& c : cases) {
@@ -80,8 +85,10 @@ TEST(RoutineTest, DelayedCallsFollowGameTimeAndSurviveDeactivationButNotDestruct
                 break;
             }
         }
-        if (c.expectedFrames < 0) EXPECT_EQ(frames, -1);
-        else EXPECT_NEAR(frames, c.expectedFrames, 1);
+        if (c.expectedFrames < 0)
+            EXPECT_EQ(frames, -1);
+        else
+            EXPECT_NEAR(frames, c.expectedFrames, 1);
     }
 }
 

@@ -43,7 +43,9 @@ TEST(TransformTest, ReparentingKeepsOrMovesTheWorldPosition) {
 
 struct HeardChanges : PlacementWatcher {
     int moves = 0, scalesOrParents = 0;
-    void OnPlacementChanged(const Transform&, bool scaleOrParent) override { ++(scaleOrParent ? scalesOrParents : moves); }
+    void OnPlacementChanged(const Transform&, bool scaleOrParent) override {
+        ++(scaleOrParent ? scalesOrParents : moves);
+    }
 };
 
 TEST(TransformTest, AWatcherOfScalesOnlyHearsNoMovesThroughReparenting) {
@@ -58,7 +60,7 @@ TEST(TransformTest, AWatcherOfScalesOnlyHearsNoMovesThroughReparenting) {
     holder->transform()->SetLocalRotation(30);
     drop->transform()->SetParent(other->transform());  // the counts of watchers follow it
     other->transform()->SetLocalPosition({3, 0, 0});
-    holder->transform()->SetLocalScale({2, 2, 1});      // no longer above it
+    holder->transform()->SetLocalScale({2, 2, 1});  // no longer above it
     EXPECT_EQ(heard.moves, 0);
     EXPECT_GE(heard.scalesOrParents, 1);
     const int scales = heard.scalesOrParents;

@@ -30,8 +30,8 @@ TEST(ShakeTest, OffsetsNeverExceedTheStrengthAndTheObjectReturnsToItsStart) {
         GameObject* go = GameObject::Create("Shaken");
         const Vector3 start{3, -4, 0};
         go->transform()->SetLocalPosition(start);
-        Tween shake = Tweener::DOShakePosition(go->transform(), c.duration, c.strength, c.vibrato, c.randomness,
-                                               false, c.fadeOut, c.mode);
+        Tween shake = Tweener::DOShakePosition(go->transform(), c.duration, c.strength, c.vibrato,
+                                               c.randomness, false, c.fadeOut, c.mode);
         float largest = 0;
         for (int i = 0; i < 200 && shake.IsActive(); ++i) {
             world.Frame(kFrame);
@@ -46,12 +46,14 @@ TEST(ShakeTest, OffsetsNeverExceedTheStrengthAndTheObjectReturnsToItsStart) {
 
 TEST(ShakeTest, FadingPathsReachLessFarAtEachPoint) {
     std::minstd_rand random(7);
-    const ShakePath path = ShakePath::Make({1.0f, 2.0f, 10, 90, true, ShakeRandomness::Harmonic}, random);
+    const ShakePath path =
+        ShakePath::Make({1.0f, 2.0f, 10, 90, true, ShakeRandomness::Harmonic}, random);
     const auto& points = path.points();
     ASSERT_EQ(points.size(), 12u);  // start, ten swings, end
     EXPECT_EQ(points.front(), Vector2());
     EXPECT_EQ(points.back(), Vector2());
-    for (size_t i = 2; i + 1 < points.size(); ++i) EXPECT_LT(points[i].magnitude(), points[i - 1].magnitude() + 1e-5f);
+    for (size_t i = 2; i + 1 < points.size(); ++i)
+        EXPECT_LT(points[i].magnitude(), points[i - 1].magnitude() + 1e-5f);
 }
 
 TEST(ShakeTest, AShakeAddsToMotionFromElsewhere) {

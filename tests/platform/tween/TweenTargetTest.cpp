@@ -87,7 +87,8 @@ TEST_F(TweenTargetTest, DestroyingTheTargetKillsItsTweensWithoutCompletion) {
     GameObject* go = GameObject::Create("Doomed");
     auto* label = go->AddComponent<TweenLabel>();
     int completions = 0;
-    Tween move = Tweener::DOLocalMove(go->transform(), {5, 0, 0}, 1.0f).OnComplete([&] { ++completions; });
+    Tween move =
+        Tweener::DOLocalMove(go->transform(), {5, 0, 0}, 1.0f).OnComplete([&] { ++completions; });
     Tween fade = Tweener::DOColor(label, {1, 0, 0, 1}, 1.0f).OnComplete([&] { ++completions; });
     float free = 0;
     Tween untargeted = Tweener::To([&] { return free; }, [&](float v) { free = v; }, 1, 1.0f);

@@ -106,7 +106,9 @@ TEST_F(TweenTimingTest, KillStopsWithoutCompletionUnlessAsked) {
 TEST_F(TweenTimingTest, RealTimeTweensRunWhilePausedGameTimeOnesWait) {
     float game = 0, real = 0;
     Tweener::To([&] { return game; }, [&](float v) { game = v; }, 1, 1.0f).SetEase(Ease::Linear);
-    Tweener::To([&] { return real; }, [&](float v) { real = v; }, 1, 1.0f).SetEase(Ease::Linear).SetUpdate(true);
+    Tweener::To([&] { return real; }, [&](float v) { real = v; }, 1, 1.0f)
+        .SetEase(Ease::Linear)
+        .SetUpdate(true);
     Time::SetTimeScale(0);
     Run(3);
     EXPECT_EQ(game, 0);
@@ -119,7 +121,8 @@ TEST_F(TweenTimingTest, RealTimeTweensRunWhilePausedGameTimeOnesWait) {
 
 TEST_F(TweenTimingTest, TweensStartedDuringAFrameStepFromTheNext) {
     Tween second;
-    FloatTo(1, 0.1f).OnComplete([&] { second = FloatTo(2, 1.0f); });  // started inside the tween stage
+    FloatTo(1, 0.1f).OnComplete(
+        [&] { second = FloatTo(2, 1.0f); });  // started inside the tween stage
     Run(1);
     ASSERT_TRUE(second.IsActive());
     EXPECT_EQ(second.Elapsed(), 0);

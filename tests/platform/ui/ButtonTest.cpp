@@ -50,7 +50,8 @@ TEST_F(ButtonTest, CodeHandlersRunFirstThenContentCallsInOrder) {
     GameObject* original = Templates::Get("Wnd/ClickOrder");
     ASSERT_NE(original, nullptr);
     GameObject* window = Instantiate(original, canvas->transform());
-    for (auto* probe : window->GetComponentsInChildren<ClickProbe>()) probe->label = "copy-" + probe->label;
+    for (auto* probe : window->GetComponentsInChildren<ClickProbe>())
+        probe->label = "copy-" + probe->label;
     auto* button = window->GetComponent<Button>();
     button->onClick.AddListener([] { ClickProbe::calls.push_back("code:A"); });
     button->onClick.AddListener([] { ClickProbe::calls.push_back("code:B"); });
@@ -59,14 +60,16 @@ TEST_F(ButtonTest, CodeHandlersRunFirstThenContentCallsInOrder) {
     const std::vector<std::string> once{"code:A", "code:B", "copy-child:First", "copy-root:Second"};
     EXPECT_EQ(ClickProbe::calls, once);
 
-    // Running all handlers in code is the same list; removing the code handlers keeps the content ones.
+    // Running all handlers in code is the same list; removing the code handlers keeps the content
+    // ones.
     ClickProbe::calls.clear();
     button->onClick.Invoke();
     EXPECT_EQ(ClickProbe::calls, once);
     ClickProbe::calls.clear();
     button->onClick.RemoveAllListeners();
     Tap({150, 140});
-    EXPECT_EQ(ClickProbe::calls, (std::vector<std::string>{"copy-child:First", "copy-root:Second"}));
+    EXPECT_EQ(ClickProbe::calls,
+              (std::vector<std::string>{"copy-child:First", "copy-root:Second"}));
 }
 
 TEST_F(ButtonTest, AContentCallToAMissingMethodIsOneErrorLine) {
@@ -186,8 +189,9 @@ TEST_F(ButtonTest, NonInteractableButtonsIgnoreClicks) {
     Button* button = MakeButton("Button", canvas, {0, 0, 100, 100}, &clicks);
     button->interactable = false;
     Tap({50, 50});
-    button->onClick.Invoke();  // all handlers in code still run, as the game's pause entry point needs
-    button->Click();           // a click is refused
+    button->onClick
+        .Invoke();    // all handlers in code still run, as the game's pause entry point needs
+    button->Click();  // a click is refused
     EXPECT_EQ(clicks, 1);
     world.Frame(1);
     EXPECT_EQ(button->targetGraphic->stateTint(), button->disabledColor);
@@ -235,7 +239,8 @@ TEST_F(ButtonTest, ClickButtonPressesAndReleasesTheCentreWithinTheNextFrame) {
     hidden->SetActive(false);
     GameObject* plain = MakeImage("Plain", canvas, {0, 0, 10, 10})->gameObject();
     const Refusal refusals[] = {{"no object", nullptr}, {"inactive", hidden}, {"no Button", plain}};
-    for (const Refusal& r : refusals) EXPECT_FALSE(EventSystem::ClickButton(r.target).empty()) << r.what;
+    for (const Refusal& r : refusals)
+        EXPECT_FALSE(EventSystem::ClickButton(r.target).empty()) << r.what;
 }
 
 TEST_F(ButtonTest, IsPointerOverUIFollowsThePointer) {

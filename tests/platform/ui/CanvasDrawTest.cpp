@@ -16,7 +16,8 @@ bool Near(Rgba8 a, Rgba8 b, int tolerance = 6) {
 }
 
 std::string Show(Rgba8 p) {
-    return "(" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) + ")";
+    return "(" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) +
+           ")";
 }
 
 // A 360 × 640 screen with a canvas laid out for 720 × 1280: one canvas unit is half a pixel.
@@ -34,7 +35,9 @@ protected:
         return renderer().graphics().ReadPixels();
     }
     /// The pixel at (x, y) counted from the bottom-left corner.
-    static Rgba8 At(const Bitmap& screen, int x, int y) { return screen.At(x, screen.Height() - 1 - y); }
+    static Rgba8 At(const Bitmap& screen, int x, int y) {
+        return screen.At(x, screen.Height() - 1 - y);
+    }
     /// Pixels in [x0, x1) × [y0, y1) brighter than 180 in every channel (white glyphs).
     static int WhitePixels(const Bitmap& screen, int x0, int y0, int x1, int y1) {
         int lit = 0;
@@ -63,11 +66,12 @@ TEST_F(CanvasDrawTest, DrawsImagesAndAChineseLabelInHierarchyOrder) {
     auto* skyRect = sky->rectTransform();
     skyRect->SetAnchorMax({1, 1});
     skyRect->SetSizeDelta({0, 0});
-    Image* red = MakeImage("Red", canvas, {40, 40, 200, 100}, {1, 0, 0, 1});   // pixels 20..120 × 20..70
-    MakeImage("Mark", red, {0, 0, 40, 100}, {1, 1, 0, 1});                      // its child, pixels 20..40
-    MakeImage("Glass", canvas, {140, 40, 200, 100}, {0, 1, 0, 0.5f});           // pixels 70..170, over red
-    MakeLabel("Best", {40, 400, 640, 200}, "最高分: 123");                       // pixels 20..340 × 200..300
-    MakeLabel("Rate", {40, 700, 640, 200}, "高帧率: 开");                        // pixels 20..340 × 350..450
+    Image* red =
+        MakeImage("Red", canvas, {40, 40, 200, 100}, {1, 0, 0, 1});    // pixels 20..120 × 20..70
+    MakeImage("Mark", red, {0, 0, 40, 100}, {1, 1, 0, 1});             // its child, pixels 20..40
+    MakeImage("Glass", canvas, {140, 40, 200, 100}, {0, 1, 0, 0.5f});  // pixels 70..170, over red
+    MakeLabel("Best", {40, 400, 640, 200}, "最高分: 123");             // pixels 20..340 × 200..300
+    MakeLabel("Rate", {40, 700, 640, 200}, "高帧率: 开");              // pixels 20..340 × 350..450
 
     const Bitmap screen = Picture();
     ASSERT_EQ(screen.Width(), 360);
@@ -85,7 +89,8 @@ TEST_F(CanvasDrawTest, DrawsImagesAndAChineseLabelInHierarchyOrder) {
         {"sky right of the glass", 175, 45, Rgba8::From(night)},
     };
     for (const auto& p : pixels)
-        EXPECT_TRUE(Near(At(screen, p.x, p.y), p.expected)) << p.what << ": " << Show(At(screen, p.x, p.y));
+        EXPECT_TRUE(Near(At(screen, p.x, p.y), p.expected))
+            << p.what << ": " << Show(At(screen, p.x, p.y));
 
     // The captions are drawn as glyphs inside their boxes: lit, but not solid blocks.
     for (int top : {300, 450}) {
@@ -121,7 +126,8 @@ TEST_F(CanvasDrawTest, AColourChangeDoesNotRenderTheTextAgain) {
 }
 
 TEST_F(CanvasDrawTest, RichTextReadsTagsFromTheStart) {
-    auto* popup = MakeRect("Popup", canvas, {40, 400, 640, 200})->gameObject()->AddComponent<RichText>();
+    auto* popup =
+        MakeRect("Popup", canvas, {40, 400, 640, 200})->gameObject()->AddComponent<RichText>();
     EXPECT_TRUE(popup->richText);
     EXPECT_FALSE(MakeLabel("Plain", {40, 700, 640, 200}, "")->richText);
     popup->text = "<color=#FF0000>+5</color>";
@@ -144,10 +150,10 @@ TEST_F(CanvasDrawTest, PreserveAspectFitsTheSpriteInsideTheRectOnThePivotsSide) 
         Rect drawn;  ///< local, relative to the pivot
     };
     const Case cases[] = {
-        {{0, 0}, 1, {0, 0, 100, 100}},          // a wide rect: the picture keeps to the left
+        {{0, 0}, 1, {0, 0, 100, 100}},            // a wide rect: the picture keeps to the left
         {{0.5f, 0.5f}, 1, {-50, -50, 100, 100}},  // centred
-        {{1, 0}, 0.5f, {-50, 0, 50, 100}},      // to the right
-        {{0, 0}, 4, {0, 0, 200, 50}},           // wider than the rect: it shrinks in height
+        {{1, 0}, 0.5f, {-50, 0, 50, 100}},        // to the right
+        {{0, 0}, 4, {0, 0, 200, 50}},             // wider than the rect: it shrinks in height
     };
     Image* image = MakeImage("Picture", canvas, {0, 0, 200, 100});
     image->preserveAspect = true;

@@ -27,7 +27,9 @@ protected:
     void SetUp() override { world.Service<RenderSystem>().SetEnabled(false); }
 
     RectTransform* Child(Component* parent) {
-        return static_cast<RectTransform*>(GameObject::Create("Rect", RectTransform::StaticType(), parent->transform())->transform());
+        return static_cast<RectTransform*>(
+            GameObject::Create("Rect", RectTransform::StaticType(), parent->transform())
+                ->transform());
     }
 };
 
@@ -40,14 +42,63 @@ struct LayoutCase {
 
 TEST_F(RectTransformTest, PlacesRectsInsideTheScreenByAnchorsPivotPositionAndSize) {
     const LayoutCase cases[] = {
-        {"centre point", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {490, 935, 100, 50}, {540, 960}},
-        {"lower-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {10, 20, 100, 50}, {10, 20}},
-        {"upper-right corner", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {970, 1850, 100, 50}, {1070, 1900}},
-        {"left pivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {0, 0}, {200, 100}, {540, 910, 200, 100}, {540, 960}},
-        {"stretched over all", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 1080, 1920}, {540, 960}},
-        {"stretched, inset and moved", {0, 0}, {1, 1}, {0.5f, 0.5f}, {10, 0}, {-100, -200}, {60, 100, 980, 1720}, {550, 960}},
+        {"centre point",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {100, 50},
+         {490, 935, 100, 50},
+         {540, 960}},
+        {"lower-left corner",
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {10, 20},
+         {100, 50},
+         {10, 20, 100, 50},
+         {10, 20}},
+        {"upper-right corner",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-10, -20},
+         {100, 50},
+         {970, 1850, 100, 50},
+         {1070, 1900}},
+        {"left pivot",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0.5f},
+         {0, 0},
+         {200, 100},
+         {540, 910, 200, 100},
+         {540, 960}},
+        {"stretched over all",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {0, 0},
+         {0, 0, 1080, 1920},
+         {540, 960}},
+        {"stretched, inset and moved",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {10, 0},
+         {-100, -200},
+         {60, 100, 980, 1720},
+         {550, 960}},
         {"top bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 150}, {0, 1770, 1080, 150}, {540, 1920}},
-        {"right column", {1, 0}, {1, 1}, {1, 0.5f}, {-5, 0}, {80, -40}, {995, 20, 80, 1880}, {1075, 960}},
+        {"right column",
+         {1, 0},
+         {1, 1},
+         {1, 0.5f},
+         {-5, 0},
+         {80, -40},
+         {995, 20, 80, 1880},
+         {1075, 960}},
     };
     Canvas* canvas = MakeCanvas("Canvas");
     for (const LayoutCase& c : cases) {
@@ -60,7 +111,8 @@ TEST_F(RectTransformTest, PlacesRectsInsideTheScreenByAnchorsPivotPositionAndSiz
         EXPECT_TRUE(Near(rect->worldRect(), c.screenRect)) << c.what << ": " << rect->worldRect();
         EXPECT_TRUE(Near(rect->position().xy(), c.position)) << c.what;
         world.Frame(kFrame);  // the per-frame layout pass keeps it there
-        EXPECT_TRUE(Near(rect->worldRect(), c.screenRect)) << c.what << " after a frame: " << rect->worldRect();
+        EXPECT_TRUE(Near(rect->worldRect(), c.screenRect))
+            << c.what << " after a frame: " << rect->worldRect();
     }
 }
 
@@ -151,7 +203,11 @@ TEST_F(RectTransformTest, CanvasScalerScalesWithTheScreen) {
         {{1080, 1920}, {1080, 1920}, 0, 1, {1080, 1920}},
         {{1080, 2400}, {1080, 1920}, 0, 1, {1080, 2400}},
         {{1080, 2400}, {1080, 1920}, 1, 1.25f, {864, 1920}},
-        {{1080, 2400}, {1080, 1920}, 0.5f, std::sqrt(1.25f), {1080 / std::sqrt(1.25f), 2400 / std::sqrt(1.25f)}},
+        {{1080, 2400},
+         {1080, 1920},
+         0.5f,
+         std::sqrt(1.25f),
+         {1080 / std::sqrt(1.25f), 2400 / std::sqrt(1.25f)}},
         {{540, 960}, {1080, 1920}, 0, 0.5f, {1080, 1920}},
     };
     Canvas* canvas = MakeCanvas("Canvas");
@@ -166,10 +222,13 @@ TEST_F(RectTransformTest, CanvasScalerScalesWithTheScreen) {
         scaler->referenceResolution = c.reference;
         scaler->matchWidthOrHeight = c.match;
         world.Frame(kFrame);
-        const std::string what = std::to_string(int(c.screen.x)) + "x" + std::to_string(int(c.screen.y)) +
-                                 " match " + std::to_string(c.match);
+        const std::string what = std::to_string(int(c.screen.x)) + "x" +
+                                 std::to_string(int(c.screen.y)) + " match " +
+                                 std::to_string(c.match);
         EXPECT_TRUE(Near(canvas->scaleFactor(), c.factor)) << what << ": " << canvas->scaleFactor();
-        EXPECT_TRUE(Near(Vector2{canvas->rectTransform()->rect().width, canvas->rectTransform()->rect().height}, c.rootSize))
+        EXPECT_TRUE(Near(
+            Vector2{canvas->rectTransform()->rect().width, canvas->rectTransform()->rect().height},
+            c.rootSize))
             << what;
         const float side = 100 * c.factor;  // drawn scaled, in the screen's corner
         EXPECT_TRUE(Near(corner->worldRect(), {c.screen.x - side, c.screen.y - side, side, side}))
@@ -193,12 +252,15 @@ TEST_F(RectTransformTest, AnAspectRatioFitterKeepsTheLargestRectOfItsShapeInside
         Vector2 screen;
         Rect frame;  ///< expected world rect, pixels
     };
-    for (const FitCase& c : {FitCase{{1080, 2400}, {0, 240, 1080, 1920}}, FitCase{{1920, 1080}, {656.25f, 0, 607.5f, 1080}},
+    for (const FitCase& c : {FitCase{{1080, 2400}, {0, 240, 1080, 1920}},
+                             FitCase{{1920, 1080}, {656.25f, 0, 607.5f, 1080}},
                              FitCase{{1080, 1920}, {0, 0, 1080, 1920}}}) {
         Input::SetScreenSize(c.screen);
         world.Frame(kFrame);
-        EXPECT_TRUE(Near(frame->worldRect(), c.frame)) << c.screen.x << "x" << c.screen.y << ": " << frame->worldRect();
-        EXPECT_TRUE(Near(corner->worldRect(), {c.frame.x + c.frame.width - 100, c.frame.y + c.frame.height - 50, 100, 50}))
+        EXPECT_TRUE(Near(frame->worldRect(), c.frame))
+            << c.screen.x << "x" << c.screen.y << ": " << frame->worldRect();
+        EXPECT_TRUE(Near(corner->worldRect(), {c.frame.x + c.frame.width - 100,
+                                               c.frame.y + c.frame.height - 50, 100, 50}))
             << corner->worldRect();
     }
 }
@@ -220,7 +282,8 @@ TEST_F(RectTransformTest, ContentSetsTheRectFields) {
     // A copy is laid out the same (re-parented rects are placed by the next layout pass).
     GameObject* copy = Instantiate(title->gameObject(), root->transform());
     world.Frame(kFrame);
-    EXPECT_TRUE(Near(static_cast<RectTransform*>(copy->transform())->worldRect(), {40, 1760, 1000, 120}));
+    EXPECT_TRUE(
+        Near(static_cast<RectTransform*>(copy->transform())->worldRect(), {40, 1760, 1000, 120}));
 }
 
 }  // namespace

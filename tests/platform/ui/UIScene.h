@@ -45,20 +45,24 @@ protected:
         return rect;
     }
 
-    static Image* MakeImage(const char* name, Component* parent, Rect box, Color color = Color::White()) {
+    static Image* MakeImage(const char* name, Component* parent, Rect box,
+                            Color color = Color::White()) {
         auto* image = MakeRect(name, parent, box)->gameObject()->AddComponent<Image>();
         image->color = color;
         return image;
     }
 
     /// An image with a button that counts its clicks in `clicks`.
-    static Button* MakeButton(const char* name, Component* parent, Rect box, int* clicks = nullptr) {
+    static Button* MakeButton(const char* name, Component* parent, Rect box,
+                              int* clicks = nullptr) {
         auto* button = MakeImage(name, parent, box)->gameObject()->AddComponent<Button>();
         if (clicks) button->onClick.AddListener([clicks] { ++*clicks; });
         return button;
     }
 
-    EventSystem* MakeEventSystem() { return GameObject::Create("EventSystem")->AddComponent<EventSystem>(); }
+    EventSystem* MakeEventSystem() {
+        return GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    }
 
     /// Press at `down`, one frame, release at `up`, one frame.
     void Tap(Vector2 down, Vector2 up) {

@@ -26,7 +26,9 @@ bool IsAllBlack(const VideoClip& clip) {
     return true;
 }
 
-Color Middle(const VideoClip& clip) { return clip.Picture().PixelAt(clip.Width() / 2, clip.Height() / 2); }
+Color Middle(const VideoClip& clip) {
+    return clip.Picture().PixelAt(clip.Width() / 2, clip.Height() / 2);
+}
 
 // Calls AdvanceTo the way a 60 fps frame loop does, up to `seconds`.
 void PlayUntil(VideoClip& clip, double seconds) {
@@ -55,7 +57,8 @@ protected:
         if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
     }
 
-    // A file holding `bytes`, in a folder named after the running test (ctest runs tests side by side).
+    // A file holding `bytes`, in a folder named after the running test (ctest runs tests side by
+    // side).
     std::string WriteTempFile(const std::string& name, const std::string& bytes) {
         const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         folder_ = std::filesystem::temp_directory_path() / ("upshot_video_" + test);
@@ -158,7 +161,8 @@ struct CutsceneCase {
 };
 void PrintTo(const CutsceneCase& c, std::ostream* out) { *out << c.path; }
 
-class CutsceneClipTest : public VideoClipTest, public ::testing::WithParamInterface<CutsceneCase> {};
+class CutsceneClipTest : public VideoClipTest,
+                         public ::testing::WithParamInterface<CutsceneCase> {};
 
 TEST_P(CutsceneClipTest, OpensAsAPortraitClipOfSixToTenSeconds) {
     VideoClip clip;
@@ -176,7 +180,9 @@ TEST_P(CutsceneClipTest, OpensAsAPortraitClipOfSixToTenSeconds) {
 INSTANTIATE_TEST_SUITE_P(Cutscenes, CutsceneClipTest,
                          ::testing::Values(CutsceneCase{"Opening", "Res/Video/Opening"},
                                            CutsceneCase{"Ending", "Res/Video/Ending"}),
-                         [](const ::testing::TestParamInfo<CutsceneCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<CutsceneCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A clip that cannot be played leaves one error line naming it, then black and length 0.
 void ExpectUnplayable(VideoClip& clip, const std::string& name) {
@@ -202,7 +208,8 @@ TEST_F(VideoClipTest, AMissingClipIsBlackWithLengthZero) {
 }
 
 TEST_F(VideoClipTest, AGarbageFileIsBlackWithLengthZero) {
-    const std::string file = WriteTempFile("Garbage.webm", "\x1a\x45\xdf\xa3 this is not a video at all \x01\x02\x03");
+    const std::string file =
+        WriteTempFile("Garbage.webm", "\x1a\x45\xdf\xa3 this is not a video at all \x01\x02\x03");
     VideoClip clip;
     EXPECT_FALSE(clip.OpenFile(file));
     ExpectUnplayable(clip, file);
@@ -236,13 +243,13 @@ TEST_F(VideoClipTest, ATruncatedClipSaysSoAndPlaysWhatItHas) {
     EXPECT_FALSE(IsAllBlack(clip));
 }
 
-
 // Bytes scrambled in the middle (a bad disk, a bad download): playback gets through to the end,
 // at worst with one error line about the damage.
 TEST_F(VideoClipTest, AScrambledClipStillPlaysToTheEnd) {
     std::string bytes = ReadFile(ContentPaths::Find("Res/Video/Opening", {".webm"}));
     ASSERT_FALSE(bytes.empty());
-    for (size_t i = bytes.size() / 3; i < bytes.size() * 2 / 3; i += 61) bytes[i] = static_cast<char>(~bytes[i]);
+    for (size_t i = bytes.size() / 3; i < bytes.size() * 2 / 3; i += 61)
+        bytes[i] = static_cast<char>(~bytes[i]);
     const std::string file = WriteTempFile("Scrambled.webm", bytes);
     VideoClip clip;
     ASSERT_TRUE(clip.OpenFile(file));

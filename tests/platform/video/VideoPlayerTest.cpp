@@ -41,17 +41,22 @@ TEST(VideoPlayerTest, AClipOfAnotherShapeIsShownWholeWithBarsAround) {
     world.Frame(0.01f);
     renderer.Render();
     Bitmap shot = renderer.graphics().ReadPixels();
-    EXPECT_TRUE(Near(ScreenPixel(shot, 50, 150), {255, 0, 0, 255}, 40)) << ScreenPixel(shot, 50, 150);
-    EXPECT_TRUE(Near(ScreenPixel(shot, 50, 105), {255, 0, 0, 255}, 40)) << "the square's lower edge at 100";
-    EXPECT_EQ(ScreenPixel(shot, 50, 50), (Rgba8{0, 0, 0, 255})) << "below it: black without SideBars";
+    EXPECT_TRUE(Near(ScreenPixel(shot, 50, 150), {255, 0, 0, 255}, 40))
+        << ScreenPixel(shot, 50, 150);
+    EXPECT_TRUE(Near(ScreenPixel(shot, 50, 105), {255, 0, 0, 255}, 40))
+        << "the square's lower edge at 100";
+    EXPECT_EQ(ScreenPixel(shot, 50, 50), (Rgba8{0, 0, 0, 255}))
+        << "below it: black without SideBars";
 
     auto* bars = GameObject::Create("Bars")->AddComponent<SideBars>();
     bars->topColor = bars->bottomColor = {0, 1, 1, 1};
     bars->starsPerBar = 0;
     renderer.Render();
     shot = renderer.graphics().ReadPixels();
-    EXPECT_TRUE(Near(ScreenPixel(shot, 50, 20), {0, 255, 255, 255})) << "below: the bars' style" << ScreenPixel(shot, 50, 20);
-    EXPECT_TRUE(Near(ScreenPixel(shot, 50, 280), {0, 255, 255, 255})) << "above" << ScreenPixel(shot, 50, 280);
+    EXPECT_TRUE(Near(ScreenPixel(shot, 50, 20), {0, 255, 255, 255}))
+        << "below: the bars' style" << ScreenPixel(shot, 50, 20);
+    EXPECT_TRUE(Near(ScreenPixel(shot, 50, 280), {0, 255, 255, 255}))
+        << "above" << ScreenPixel(shot, 50, 280);
     EXPECT_TRUE(Near(ScreenPixel(shot, 50, 150), {255, 0, 0, 255}, 40)) << "the clip untouched";
     Input::SetScreenSize({1080, 1920});
 }

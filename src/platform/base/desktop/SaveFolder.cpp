@@ -21,8 +21,8 @@ std::string HomeFolder() {
     std::vector<char> buffer(static_cast<size_t>(size > 0 ? size : 16384));
     passwd entry{};
     passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
-        *found->pw_dir)
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+        found->pw_dir && *found->pw_dir)
         return found->pw_dir;
     return {};
 }
@@ -42,8 +42,11 @@ std::string SaidWhenMissing(std::string folder) {
     static bool said = false;
     if (folder.empty() && !said) {
         said = true;
-        Log::Error("No folder to keep the best score and the settings in: HOME is not set and the password "
-                   "database has no home folder for this user; nothing will be kept (--data-dir names a folder)");
+        Log::Error(
+            "No folder to keep the best score and the settings in: HOME is not set and the "
+            "password "
+            "database has no home folder for this user; nothing will be kept (--data-dir names a "
+            "folder)");
     }
     return folder;
 }

@@ -10,7 +10,8 @@
 
 namespace upshot {
 namespace {
-constexpr int kMostThreads = 6;  // the frame's own thread included: a busy machine's spare cores, not all of it
+constexpr int kMostThreads =
+    6;  // the frame's own thread included: a busy machine's spare cores, not all of it
 constexpr int kBandsPerThread = 4;
 
 /// The helper threads and the round of work they take bands from. A round's number and its
@@ -18,7 +19,9 @@ constexpr int kBandsPerThread = 4;
 /// round it did not read the work of.
 class Crew {
 public:
-    Crew() : threads_(std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostThreads)) {
+    Crew()
+        : threads_(
+              std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostThreads)) {
         for (int i = 1; i < threads_; ++i) helpers_.emplace_back([this] { Help(); });
     }
     ~Crew() {
@@ -76,7 +79,8 @@ private:
         const std::uint64_t tag = static_cast<std::uint64_t>(round) << 32;
         std::uint64_t next = next_.load();
         for (;;) {
-            if ((next & ~0xffffffffull) != tag || static_cast<int>(next & 0xffffffffu) >= Bands()) return;
+            if ((next & ~0xffffffffull) != tag || static_cast<int>(next & 0xffffffffu) >= Bands())
+                return;
             if (!next_.compare_exchange_weak(next, next + 1)) continue;
             call(work, static_cast<int>(next & 0xffffffffu));
             if (finished_.fetch_add(1) + 1 == Bands()) {

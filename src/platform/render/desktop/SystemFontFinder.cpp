@@ -11,12 +11,14 @@ std::string StringOf(FcPattern* pattern, const char* key) {
 }
 }  // namespace
 
-std::optional<FontFile> SystemFontFinder::Find(const std::string& family, const std::string& language) {
+std::optional<FontFile> SystemFontFinder::Find(const std::string& family,
+                                               const std::string& language) {
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config) return std::nullopt;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    if (!language.empty()) FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(language.c_str()));
+    if (!language.empty())
+        FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(language.c_str()));
     FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
 
@@ -26,7 +28,8 @@ std::optional<FontFile> SystemFontFinder::Find(const std::string& family, const 
     if (match) {
         FontFile file{StringOf(match, FC_FILE), 0, StringOf(match, FC_FAMILY)};
         int index = 0;
-        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) file.faceIndex = index;
+        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch)
+            file.faceIndex = index;
         if (!file.path.empty()) found = file;
         FcPatternDestroy(match);
     }
