@@ -206,7 +206,12 @@ private:
         options_.record
             .clear();  // a recording asked for on the command line was the first session's
         LaunchOptions players = options_;
-        players.runLines = false;  // the player watches the window, not a terminal
+        // The player watches the window, not a terminal. In the page those lines go to the
+        // browser's console, which only a developer opens; the browser test reads a replay's
+        // verdict and final state there.
+#ifndef __EMSCRIPTEN__
+        players.runLines = false;
+#endif
         std::string error;
         replay_ = WindowReplay::Start(window_, players, replay, true, &error,
                                       BoardViewer::Instance().CaptionFor(replay));
