@@ -6,8 +6,8 @@
 // desktop/Box2DTimer.cpp). Everything else in the process that calls them gets the same
 // functions, exact to half a float's last place like the C library's best.
 //
-// No C math header is included here: the two C libraries declare these with different exception
-// specifications.
+// No C math header is included here: one C library declares these noexcept and the other does
+// not, so its declarations would clash with these definitions.
 #include "platform/base/PortableMath.h"
 
 using namespace upshot;
